@@ -1,0 +1,455 @@
+// Local commands: services, conversations and execute strings within one
+// process and between two processes (the test binary runs itself again as
+// the server), the per-user folder, stale sockets and peers of another user.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fenster.h"
+#include "platform/fensterint.h"
+#include "platform/lokalbefehl.h"
+#include "platform/nachricht.h"
+
+namespace {
+
+const char* const PROBE = "VelmoProbe";
+
+// ---- The server process -----------------------------------------------------------------
+// Started as "<test binary>" with VELMO_LOKAL_KIND set; it serves PROBE,
+// writes what its callback sees to VELMO_LOKAL_AUS and ends on "exit".
+
+std::thread::id kindHauptfaden;
+bool kindImLoop = false;
+HWND kindFenster = 0;
+DWORD kindInst = 0;
+
+void kindSchreiben(const std::string& zeile)
+{
+    std::ofstream aus(std::getenv("VELMO_LOKAL_AUS"), std::ios::app);
+    aus << zeile << "\n";
+}
+
+HDDEDATA kindRueckruf(UINT typ, UINT, HCONV, HSZ hsz1, HSZ, HDDEDATA daten, ULONG_PTR, ULONG_PTR)
+{
+    char thema[81];
+    DdeQueryString(kindInst, hsz1, thema, sizeof thema, CP_WINANSI);
+    if (typ == XTYP_CONNECT) {
+        kindSchreiben(std::string("connect ") + thema);
+        return TRUE;
+    }
+    if (typ != XTYP_EXECUTE) return 0;
+    char text[512] = {};
+    DWORD n = DdeGetData(daten, reinterpret_cast<BYTE*>(text), sizeof text - 1, 0);
+    bool gui = std::this_thread::get_id() == kindHauptfaden && kindImLoop;
+    kindSchreiben("execute " + std::string(thema) + " " + std::to_string(n) + " " + text);
+    kindSchreiben(gui ? "gui ja" : "gui nein");
+    if (std::strcmp(text, "exit") == 0) PostMessage(kindFenster, WM_CLOSE, 0, 0);
+    return DDE_FACK;
+}
+
+LRESULT kindProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(h, m, wp, lp);
+}
+
+int kindServer()
+{
+    kindHauptfaden = std::this_thread::get_id();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = kindProc;
+    wc.lpszClassName = PROBE;
+    RegisterClass(&wc);
+    kindFenster = CreateWindow(PROBE, "Probe", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    if (plLokalKlasseMelden(PROBE) != 0) return 3;
+    DdeInitialize(&kindInst, kindRueckruf, CBF_FAIL_ADVISES | CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS, 0);
+    HSZ name = DdeCreateStringHandle(kindInst, PROBE, CP_WINANSI);
+    if (!DdeNameService(kindInst, name, 0, DNS_REGISTER)) return 4;
+    kindSchreiben("bereit");
+    kindImLoop = true;
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0) > 0) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    kindImLoop = false;
+    DdeNameService(kindInst, name, 0, DNS_UNREGISTER);
+    DdeFreeStringHandle(kindInst, name);
+    DdeUninitialize(kindInst);
+    plLokalEnde();
+    return 0;
+}
+
+// A client: sends VELMO_LOKAL_TEXT to PROBE on topic "system"; 0 when it
+// was acknowledged.
+int kindKlient()
+{
+    DWORD inst = 0;
+    DdeInitialize(&inst, nullptr, APPCMD_CLIENTONLY, 0);
+    HSZ d = DdeCreateStringHandle(inst, PROBE, CP_WINANSI);
+    HSZ t = DdeCreateStringHandle(inst, "system", CP_WINANSI);
+    HCONV c = DdeConnect(inst, d, t, nullptr);
+    if (!c) return 1;
+    std::string s = std::getenv("VELMO_LOKAL_TEXT");
+    HDDEDATA r = DdeClientTransaction(reinterpret_cast<const BYTE*>(s.c_str()), static_cast<DWORD>(s.size() + 1), c,
+                                      0, 0, XTYP_EXECUTE, 5000, nullptr);
+    DdeDisconnect(c);
+    DdeUninitialize(inst);
+    return r ? 0 : 2;
+}
+
+// Runs before the tests when this binary was started as a helper process.
+const bool kindGelaufen = [] {
+    const char* art = std::getenv("VELMO_LOKAL_KIND");
+    if (!art) return false;
+    int r = std::strcmp(art, "klient") == 0 ? kindKlient() : kindServer();
+    std::fflush(nullptr);
+    _exit(r);
+}();
+
+// ---- Helpers of the tests -----------------------------------------------------------------------
+
+DWORD serverInst = 0;  // the instance of the tests' own service
+
+std::string lesen(const std::string& pfad)
+{
+    std::ifstream ein(pfad);
+    std::stringstream s;
+    s << ein.rdbuf();
+    return s.str();
+}
+
+bool warten(const std::function<bool()>& bedingung, int ms)
+{
+    auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < ende) {
+        if (bedingung()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return bedingung();
+}
+
+class LokalTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        (void)kindGelaufen;
+        plLokalEnde();
+        serverInst = 0;
+        plFensterSystemEnde();
+        char vorlage[] = "/tmp/velmo-lokal-XXXXXX";
+        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        laufzeit = vorlage;
+        setenv("XDG_RUNTIME_DIR", laufzeit.c_str(), 1);
+        ausgabe = laufzeit + "/kind.txt";
+    }
+    void TearDown() override
+    {
+        for (pid_t p : kinder) {
+            kill(p, SIGKILL);
+            waitpid(p, nullptr, 0);
+        }
+        plLokalEnde();
+        plFensterSystemEnde();
+        std::string befehl = "rm -rf '" + laufzeit + "'";
+        EXPECT_EQ(std::system(befehl.c_str()), 0);
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+    pid_t kindStarten(const char* art, const std::string& text = "")
+    {
+        pid_t p = fork();
+        if (p == 0) {
+            setenv("VELMO_LOKAL_KIND", art, 1);
+            setenv("VELMO_LOKAL_AUS", ausgabe.c_str(), 1);
+            setenv("VELMO_LOKAL_TEXT", text.c_str(), 1);
+            setenv("VELMO_BACKEND", "headless", 1);
+            execl("/proc/self/exe", "platform_tests", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        kinder.push_back(p);
+        return p;
+    }
+    pid_t serverStarten()
+    {
+        pid_t p = kindStarten("server");
+        EXPECT_TRUE(warten([] { return plLokalServerLebt(PROBE); }, 20000)) << "der Server kam nicht hoch";
+        return p;
+    }
+    // The exit code of the child, -1 when it did not end in time.
+    int serverEnde(pid_t p, int ms = 20000)
+    {
+        int status = 0;
+        bool fertig = warten([&] { return waitpid(p, &status, WNOHANG) == p; }, ms);
+        if (!fertig) return -1;
+        kinder.erase(std::remove(kinder.begin(), kinder.end(), p), kinder.end());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    }
+    HDDEDATA senden(DWORD, HCONV conv, const std::string& text, DWORD* ergebnis = nullptr)
+    {
+        return DdeClientTransaction(reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1),
+                                    conv, 0, 0, XTYP_EXECUTE, 10000, ergebnis);
+    }
+    std::string laufzeit, ausgabe;
+    std::vector<pid_t> kinder;
+};
+
+std::string muster(size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+    return s;
+}
+
+// ---- Two processes ------------------------------------------------------------------------------------
+
+TEST_F(LokalTest, SecondProcessFindsTheFirstAndItsCommandsArriveOnItsGuiThread)
+{
+    pid_t server = serverStarten();
+    DWORD inst = 0;
+    ASSERT_EQ(DdeInitialize(&inst, nullptr, APPCMD_CLIENTONLY, 0), static_cast<UINT>(DMLERR_NO_ERROR));
+    // Single-instance test: no window of the class here, but a live server.
+    EXPECT_EQ(FindWindow("velmoprobe", nullptr), PL_LOKAL_FREMDES_FENSTER);
+    EXPECT_FALSE(IsWindow(PL_LOKAL_FREMDES_FENSTER));
+    EXPECT_EQ(FindWindow("AndereKlasse", nullptr), 0u);
+    // The name is taken: this process cannot register it too.
+    HSZ dienst = DdeCreateStringHandle(inst, "VELMOPROBE", CP_WINANSI);
+    HSZ thema = DdeCreateStringHandle(inst, "system", CP_WINANSI);
+    EXPECT_EQ(DdeNameService(inst, dienst, 0, DNS_REGISTER), 0u);
+
+    HCONV conv = DdeConnect(inst, dienst, thema, nullptr);
+    ASSERT_NE(conv, 0u);
+    DWORD ergebnis = 0;
+    EXPECT_EQ(senden(inst, conv, muster(300), &ergebnis), static_cast<HDDEDATA>(TRUE));
+    EXPECT_TRUE(ergebnis & DDE_FACK);
+    EXPECT_EQ(senden(inst, conv, "exit"), static_cast<HDDEDATA>(TRUE));
+    DdeDisconnect(conv);
+    EXPECT_EQ(serverEnde(server), 0);
+
+    std::string erwartet = "bereit\nconnect system\nexecute system 201 " + muster(200) +
+                           "\ngui ja\nexecute system 5 exit\ngui ja\n";
+    EXPECT_EQ(lesen(ausgabe), erwartet);
+    EXPECT_FALSE(plLokalServerLebt(PROBE));  // a clean end removes the socket
+    DdeFreeStringHandle(inst, dienst);
+    DdeFreeStringHandle(inst, thema);
+    DdeUninitialize(inst);
+}
+
+TEST_F(LokalTest, KilledServersStaleSocketDoesNotBlockTheNextStart)
+{
+    pid_t erster = serverStarten();
+    std::string sock = plLokalOrdner() + "/velmoprobe.sock";
+    kill(erster, SIGKILL);
+    EXPECT_EQ(serverEnde(erster), -2);
+    struct stat st;
+    ASSERT_EQ(lstat(sock.c_str(), &st), 0);  // left behind
+    EXPECT_FALSE(plLokalServerLebt(PROBE));
+
+    std::remove(ausgabe.c_str());
+    pid_t zweiter = serverStarten();
+    DWORD inst = 0;
+    DdeInitialize(&inst, nullptr, APPCMD_CLIENTONLY, 0);
+    HSZ dienst = DdeCreateStringHandle(inst, PROBE, CP_WINANSI);
+    HSZ thema = DdeCreateStringHandle(inst, "system", CP_WINANSI);
+    HCONV conv = DdeConnect(inst, dienst, thema, nullptr);
+    ASSERT_NE(conv, 0u);
+    EXPECT_TRUE(senden(inst, conv, "exit"));
+    DdeDisconnect(conv);
+    EXPECT_EQ(serverEnde(zweiter), 0);
+    DdeUninitialize(inst);
+}
+
+// ---- One process ------------------------------------------------------------------------------------------
+
+std::vector<std::string> protokoll;
+bool verbindenErlaubt = true;
+
+HDDEDATA serverRueckruf(UINT typ, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA daten, ULONG_PTR, ULONG_PTR)
+{
+    char a[81] = {}, b[81] = {};
+    DdeQueryString(serverInst, hsz1, a, sizeof a, CP_WINANSI);
+    DdeQueryString(serverInst, hsz2, b, sizeof b, CP_WINANSI);
+    switch (typ) {
+    case XTYP_CONNECT: protokoll.push_back(std::string("connect ") + a + " " + b); return verbindenErlaubt;
+    case XTYP_CONNECT_CONFIRM: protokoll.push_back("confirm"); return 0;
+    case XTYP_DISCONNECT: protokoll.push_back("disconnect"); return 0;
+    case XTYP_EXECUTE: {
+        DWORD n = 0;
+        const BYTE* p = DdeAccessData(daten, &n);
+        protokoll.push_back(std::string("execute ") + a + " " + std::to_string(n) + " " +
+                            reinterpret_cast<const char*>(p));
+        DdeUnaccessData(daten);
+        DdeFreeDataHandle(daten);  // as the program's callback does
+        return DDE_FACK;
+    }
+    default: return 0;
+    }
+}
+
+TEST_F(LokalTest, ServiceInTheSameProcessIsCalledDirectlyWithNamesIgnoringCase)
+{
+    protokoll.clear();
+    verbindenErlaubt = true;
+    ASSERT_EQ(DdeInitialize(&serverInst, serverRueckruf, 0, 0), static_cast<UINT>(DMLERR_NO_ERROR));
+    HSZ name = DdeCreateStringHandle(serverInst, "Velmo", CP_WINANSI);
+    ASSERT_NE(DdeNameService(serverInst, name, 0, DNS_REGISTER), 0u);
+
+    DWORD client = 0;
+    DdeInitialize(&client, nullptr, APPCMD_CLIENTONLY, 0);
+    HSZ d = DdeCreateStringHandle(client, "VELMO", CP_WINANSI);
+    HSZ t = DdeCreateStringHandle(client, "Option", CP_WINANSI);
+    EXPECT_EQ(DdeCmpStringHandles(d, name), 0);
+    HCONV conv = DdeConnect(client, d, t, nullptr);
+    ASSERT_NE(conv, 0u);
+    EXPECT_TRUE(senden(client, conv, "-S=2"));
+    EXPECT_TRUE(senden(client, conv, muster(250)));
+    EXPECT_TRUE(DdeDisconnect(conv));
+    std::vector<std::string> erwartet = {"connect Option Velmo", "confirm", "execute Option 5 -S=2",
+                                         "execute Option 201 " + muster(200), "disconnect"};
+    EXPECT_EQ(protokoll, erwartet);
+
+    // Refused by the callback, and a name nobody serves.
+    verbindenErlaubt = false;
+    EXPECT_EQ(DdeConnect(client, d, t, nullptr), 0u);
+    EXPECT_EQ(DdeGetLastError(client), static_cast<UINT>(DMLERR_NO_CONV_ESTABLISHED));
+    HSZ fremd = DdeCreateStringHandle(client, "ZVKView", CP_WINANSI);
+    EXPECT_EQ(DdeConnect(client, fremd, t, nullptr), 0u);
+    EXPECT_EQ(DdeGetLastError(client), static_cast<UINT>(DMLERR_NO_CONV_ESTABLISHED));
+    DdeUninitialize(client);
+    DdeUninitialize(serverInst);
+    EXPECT_FALSE(plLokalServerLebt("Velmo"));
+}
+
+TEST_F(LokalTest, ServiceServedByPollingAnswersAnotherProcess)
+{
+    // A client process talks to the service of this process, which is
+    // served by plLokalPollen as the message loop's timer does.
+    protokoll.clear();
+    verbindenErlaubt = true;
+    DdeInitialize(&serverInst, serverRueckruf, CBF_SKIP_CONNECT_CONFIRMS | CBF_SKIP_DISCONNECTS, 0);
+    HSZ name = DdeCreateStringHandle(serverInst, PROBE, CP_WINANSI);
+    ASSERT_NE(DdeNameService(serverInst, name, 0, DNS_REGISTER), 0u);
+    EXPECT_EQ(plNachrichtTimerAnzahl(), 1);  // the polling timer
+    pid_t p = kindStarten("klient", "open /tmp/x");
+    int status = -1;
+    ASSERT_TRUE(warten(
+        [&] {
+            plLokalPollen(10);
+            return waitpid(p, &status, WNOHANG) == p;
+        },
+        20000));
+    kinder.clear();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(protokoll, (std::vector<std::string>{"connect system VelmoProbe", "execute system 12 open /tmp/x"}));
+    DdeUninitialize(serverInst);
+    EXPECT_EQ(plNachrichtTimerAnzahl(), 0);
+}
+
+TEST_F(LokalTest, FolderAndSocketAreForThisUserOnly)
+{
+    std::string ordner = plLokalOrdner();
+    ASSERT_EQ(ordner, laufzeit + "/velmo");
+    ASSERT_EQ(plLokalKlasseMelden(PROBE), 0);
+    struct stat st;
+    ASSERT_EQ(stat(ordner.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(stat((ordner + "/velmoprobe.sock").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    plLokalKlasseAbmelden(PROBE);
+    EXPECT_NE(stat((ordner + "/velmoprobe.sock").c_str(), &st), 0);
+
+    // A folder of another user, or a link in its place, is refused.
+    ASSERT_EQ(chown(ordner.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(plLokalOrdner(), "");
+    EXPECT_EQ(plLokalKlasseMelden(PROBE), -1);
+    ASSERT_EQ(rmdir(ordner.c_str()), 0);
+    ASSERT_EQ(mkdir((laufzeit + "/woanders").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((laufzeit + "/woanders").c_str(), ordner.c_str()), 0);
+    EXPECT_EQ(plLokalOrdner(), "");
+}
+
+TEST_F(LokalTest, PeerOfAnotherUserIsRefused)
+{
+    protokoll.clear();
+    verbindenErlaubt = true;
+    DdeInitialize(&serverInst, serverRueckruf, 0, 0);
+    HSZ name = DdeCreateStringHandle(serverInst, PROBE, CP_WINANSI);
+    ASSERT_NE(DdeNameService(serverInst, name, 0, DNS_REGISTER), 0u);
+    std::string ordner = plLokalOrdner();
+    std::string sock = ordner + "/velmoprobe.sock";
+    // Open the way on purpose, so that only the peer check stands.
+    ASSERT_EQ(chmod(laufzeit.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(ordner.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(sock.c_str(), 0666), 0);
+    pid_t p = fork();
+    if (p == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a{};
+        a.sun_family = AF_UNIX;
+        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sock.c_str());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(3);
+        const char anfrage[] = {'C', 14, 0, 0, 0, 'V', 'e', 'l', 'm', 'o', 'P', 'r', 'o', 'b', 'e', 0, 's', 0, 0};
+        // Refused: the connection ends without an answer (the send may
+        // already find it closed).
+        if (send(fd, anfrage, sizeof anfrage, MSG_NOSIGNAL) < 0) _exit(0);
+        char b;
+        ssize_t n = recv(fd, &b, 1, 0);
+        _exit(n <= 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_TRUE(warten(
+        [&] {
+            plLokalPollen(10);
+            return waitpid(p, &status, WNOHANG) == p;
+        },
+        10000));
+    kinder.clear();
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(protokoll.empty());  // the callback never saw it
+    DdeUninitialize(serverInst);
+}
+
+TEST_F(LokalTest, StaleSocketFileIsReplacedAndNamesBecomeSafeFileNames)
+{
+    std::string ordner = plLokalOrdner();
+    std::string sock = ordner + "/velmoprobe.sock";
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sock.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    close(fd);  // the file stays, nobody listens: a dead process's socket
+    EXPECT_FALSE(plLokalServerLebt(PROBE));
+    EXPECT_EQ(plLokalKlasseMelden(PROBE), 0);
+    EXPECT_TRUE(plLokalServerLebt("VELMOPROBE"));
+
+    // A plain file of that name is not taken for a socket and stays.
+    ASSERT_EQ(plLokalKlasseMelden("Name mit/Schr\xE4gstrich"), 0);
+    struct stat st;
+    EXPECT_EQ(stat((ordner + "/name%20mit%2Fschr%E4gstrich.sock").c_str(), &st), 0);
+    std::ofstream(ordner + "/datei.sock") << "x";
+    EXPECT_EQ(plLokalKlasseMelden("Datei"), -1);
+    EXPECT_EQ(lesen(ordner + "/datei.sock"), "x");
+}
+
+}  // namespace
