@@ -1,0 +1,65 @@
+// Equipment texts, labels, identifiers and renumbering without their
+// dialogs: the label queue of generated "@Q" placeholders (prefix
+// `AppText`, dialog DB1354), the queue of items whose identifier must be
+// edited (prefix `AppKennung`, dialog DB1361), and renumbering the number
+// fields of an item's components (DB1360). Calls equipment, model (store,
+// records, queue, state), the editor's services and config.
+//
+// Both queues keep the layout of the assignment queues (zuordint.h): a
+// loaded current row, the rest in arrival order, snapshots of u32 count
+// then rows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "equipment/btl.h"
+#include "equipment/ges.h"
+#include "model/befehl.h"
+#include "model/zustand.h"
+
+inline constexpr int APPTEXTSUP = 500;    // label rows
+inline constexpr int APPKENNSUP = 100;    // identifier rows
+inline constexpr int BMLABELSUP = 80;     // characters of a label
+
+// ---- Labels (DB1354) --------------------------------------------------------------------
+void AppTextAnlegen(uint32_t id, const char* code, int nr, const BEF* b, const STT* s);
+long AppTextPacken(void* puffer);
+void AppTextEntpacken(const void* puffer);
+int AppTextWartet();
+// The proposal for the current row (what field 3000 shows) and whether a
+// text element already stands at it.
+int AppTextAktuell(char* vorschlag, size_t kap, int* gefunden);
+int AppTextAnzahl();
+// Confirms the current row with `text`: draws or replaces the label, stores
+// it as the Part says for "@Z", kind 2..4 items and sub components; then
+// takes the next row (a numeric label of the same item advanced by one).
+int AppTextBestaetigen(const char* text);
+// Closes: waiting rows are dropped; the editor's direction, return point
+// and (with `sta`) command STA are queued.
+void AppTextSchliessen(int sta);
+// The editor's state kept as return point when an assignment is written.
+void AppTextRueckpunkt(const STT* s);
+
+// ---- Identifiers (DB1361) -----------------------------------------------------------------
+void AppKennungAnlegen(uint32_t id, const appgeraet* g, const appbteil* b, const BEF* bef, const STT* s);
+long AppKennungPacken(void* puffer);
+void AppKennungEntpacken(const void* puffer);
+int AppKennungWartet();
+int AppKennungAnzahl();
+// The identifier text of the current row's item (field 3000); -1 none.
+int AppKennungAktuell(char* aus, size_t kap);
+// Writes `text` into the identifier (or the alternative identifier while
+// that one is shown and the text does not begin with '!'); next row.
+int AppKennungBestaetigen(const char* text);
+void AppKennungUeberspringen();
+
+// ---- Renumbering (DB1360) -----------------------------------------------------------------
+// Smallest and largest all-digit number field or component text among the
+// item's placed components (0 and 0 when none).
+void Db1360Bereich(uint32_t id, int* von, int* bis);
+// Numbers within von..bis become start, start + 1, ...; the count changed.
+int Db1360Umnummerieren(uint32_t id, int von, int bis, int start);
+
+// Tests: both queues emptied.
+void BmTexteZuruecksetzen();
