@@ -1,0 +1,296 @@
+// The evaluation page driven through the running frame on the headless
+// backend over a working copy of the demo project, as a user meets it:
+// mode 1533, an evaluation run from the toolbar, marked lines saved as CSV
+// and read back by Python's csv module, the refusal while the drawing is
+// changed, the results reloaded when rewritten, a result longer than the
+// list display, "Alle Listen aktualisieren", "Kopieroptionen" and the
+// definition dialog.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "config/inidatei.h"
+#include "controls/lisanzeige.h"
+#include "frame/anw.h"
+#include "frame/modus.h"
+#include "lists/auswertseite.h"
+#include "lists/auswertung.h"
+#include "model/tempzeic.h"
+#include "model/zeichnun.h"
+#include "platform/dateidialog.h"
+#include "platform/dialog.h"
+#include "platform/eingabe.h"
+#include "platform/fenster.h"
+#include "platform/headless.h"
+#include "platform/nachricht.h"
+#include "platform/nachrichtbox.h"
+#include "platform/winconst.h"
+#include "tests/frame/rahmen_pruef.h"
+#include "tests/platform/golden_pruef.h"
+#include "tests/tools/demokopie.h"
+#include "winlib/anwdaten.h"
+#include "winlib/dialog.h"
+#include "winlib/dlgitem.h"
+#include "winlib/winbib.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lesen(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+class Auswert : public ::testing::Test {
+protected:
+    DemoKopie demo;
+    fs::path vorher;
+    std::vector<std::string> args;
+    std::vector<const char*> argv;
+
+    void SetUp() override
+    {
+        rahmenDemoStarten(demo.wurzel(), vorher, args, argv);
+        if (HasFatalFailure()) return;
+        plHeadlessPumpen();
+        ModusUmschalten(MODUS_AUS);
+        plHeadlessPumpen();
+        plNachrichtBoxFragenLeeren();
+    }
+    void TearDown() override { rahmenBeenden(vorher); }
+    static HWND seite() { return rahmenSeite(MODUS_AUS); }
+    static void befehl(HWND f, int id)
+    {
+        PostMessage(f, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        plHeadlessPumpen();
+    }
+    static int zeilen()
+    {
+        if (!wiDlgBetreten(seite())) return -1;
+        int n = LisAnzahl(AWSLISTE);
+        wiDlgVerlassen();
+        return n;
+    }
+    static std::string status(int teil)
+    {
+        char t[200] = "";
+        wiStatusTextHolen(teil, t, sizeof t);
+        return t;
+    }
+    static std::vector<std::string> boxen()
+    {
+        std::vector<std::string> r;
+        for (const auto& f : plNachrichtBoxFragen()) r.push_back(f.text);
+        plNachrichtBoxFragenLeeren();
+        return r;
+    }
+    size_t dateiZeilen(const std::string& name)
+    {
+        std::string s = lesen(demo.datei(name));
+        size_t n = 0;
+        for (char c : s) n += c == '\n';
+        return n;
+    }
+    // A click on row `zeile` of the result list, with Ctrl held when asked.
+    static void klick(int zeile, bool strg)
+    {
+        POINT p = plHeadlessPunkt(GetDlgItem(seite(), AWSLISTE), 30, zeile * wiDlgEinheit(8) + 3);
+        if (strg) plHeadlessTasteRunter(VK_CONTROL);
+        plHeadlessKlick(p.x, p.y);
+        if (strg) plHeadlessTasteHoch(VK_CONTROL);
+        plHeadlessZeitVor(1000);  // no double click
+        plHeadlessPumpen();
+    }
+};
+
+TEST_F(Auswert, AnEquipmentListRunFromTheToolbarAndThreeMarkedLinesSavedAsCsv)
+{
+    ASSERT_NE(seite(), 0u);
+    EXPECT_EQ(status(3), "Betriebsmittelliste");
+    EXPECT_EQ(zeilen(), 1) << "no result yet: one row saying so";
+    befehl(seite(), 1521);  // the toolbar's "run"
+    const size_t n = dateiZeilen("Betriebsmittel.txt");
+    ASSERT_GT(n, 50u);
+    EXPECT_EQ(zeilen(), static_cast<int>(n));
+    plHeadlessPng(seite(), (demo.wurzel() + "/seite.png").c_str());
+    if (const char* bild = std::getenv("AW_BILD")) fs::copy_file(demo.wurzel() + "/seite.png", bild, fs::copy_options::overwrite_existing);
+    klick(0, false);
+    klick(1, true);
+    klick(2, true);
+    const std::string csv = demo.datei("Markiert.csv");
+    plDateiDialogAntwort(csv.c_str());
+    befehl(seite(), 2553);
+    ASSERT_TRUE(fs::exists(csv));
+    // Python's csv module reads the three rows back, cell for cell.
+    const std::string py = demo.wurzel() + "/lesen.py";
+    std::ofstream(py) << "import csv,sys\n"
+                         "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'))\n"
+                         "open(sys.argv[2],'w').write('\\n'.join('|'.join(r) for r in rows))\n";
+    const std::string aus = demo.wurzel() + "/zellen.txt";
+    ASSERT_EQ(std::system(("python3 " + py + " " + csv + " " + aus).c_str()), 0);
+    std::string zellen = lesen(aus);
+    EXPECT_EQ(std::count(zellen.begin(), zellen.end(), '\n'), 2) << zellen;
+    EXPECT_EQ(zellen.substr(0, zellen.find('\n')).substr(0, 7), "-A1|11-") << zellen;
+}
+
+TEST_F(Auswert, NothingRunsWhileTheDrawingIsChangedAndARewriteWithinASecondReloads)
+{
+    TzGeaendertSetzen();
+    befehl(seite(), 2510);
+    TzGeaendertReset();
+    EXPECT_EQ(boxen(), std::vector<std::string>{"Zeichnung ge\xE4ndert und nicht gespeichert."});
+    EXPECT_FALSE(fs::exists(demo.datei("Betriebsmittel.txt")));
+    // A result rewritten with other lines in the same second is shown anew.
+    std::ofstream(demo.datei("Betriebsmittel.txt"), std::ios::binary) << "a\r\nb\r\n";
+    befehl(seite(), 2590);
+    EXPECT_EQ(zeilen(), 2);
+    struct stat st;
+    ASSERT_EQ(stat(demo.datei("Betriebsmittel.txt").c_str(), &st), 0);
+    std::ofstream(demo.datei("Betriebsmittel.txt"), std::ios::binary) << "a\r\nb\r\nc\r\n";
+    struct timespec t[2] = {st.st_atim, st.st_mtim};
+    t[1].tv_nsec = (t[1].tv_nsec + 1) % 1000000000;
+    ASSERT_EQ(utimensat(AT_FDCWD, demo.datei("Betriebsmittel.txt").c_str(), t, 0), 0);
+    befehl(seite(), 2590);
+    EXPECT_EQ(zeilen(), 3);
+    // A result longer than the list display says how much it shows.
+    std::string lang;
+    for (int i = 0; i <= LISPOSSUP; ++i) lang += "x\r\n";
+    std::ofstream(demo.datei("Betriebsmittel.txt"), std::ios::binary) << lang;
+    befehl(seite(), 2590);
+    EXPECT_EQ(zeilen(), LISPOSSUP);
+    ModusAnwenden(1);
+    EXPECT_EQ(status(3), "20000 von 20001 Zeilen angezeigt.");
+}
+
+TEST_F(Auswert, AllListsRunsThePreselectedEntriesAndTheCopyOptionsGoToTheIni)
+{
+    befehl(seite(), 2511);
+    HWND alle = wiDlgSuchen("AUSWERTALLE");
+    ASSERT_NE(alle, 0u);
+    plHeadlessPng(alle, (demo.wurzel() + "/alle.png").c_str());
+    if (const char* bild = std::getenv("AW_BILD_ALLE")) fs::copy_file(demo.wurzel() + "/alle.png", bild, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(wiDlgBetreten(alle));
+    std::vector<int> markiert;
+    for (int i = 0; i < wiListeAnzahl(3900); ++i)
+        if (wiListeMarkiert(3900, i)) markiert.push_back(i);
+    wiDlgVerlassen();
+    EXPECT_EQ(markiert, (std::vector<int>{0, 1})) << "the entries whose aktual is 1";
+    befehl(alle, 2500);
+    plHeadlessPumpen();
+    EXPECT_TRUE(fs::exists(demo.datei("Betriebsmittel.txt")));
+    EXPECT_TRUE(fs::exists(demo.datei("Artikel.txt")));
+    EXPECT_FALSE(fs::exists(demo.datei("Klemmen.txt")));
+
+    befehl(seite(), 2554);
+    HWND opt = wiDlgSuchen("AUSWERTOPT");
+    ASSERT_NE(opt, 0u);
+    ASSERT_TRUE(wiDlgBetreten(opt));
+    wiKnopfSetzen(3000, 1);
+    wiKnopfSetzen(3011, 1);
+    wiDlgVerlassen();
+    befehl(opt, 2500);
+    EXPECT_EQ(ProfilZahlLesen("ArbPlatz", "ExpClpTxt"), 1);
+    EXPECT_EQ(ProfilZahlLesen("ArbPlatz", "ExpClpTab"), 0);
+    EXPECT_EQ(ProfilZahlLesen("ArbPlatz", "ExpCsvTab"), 1);
+}
+
+TEST_F(Auswert, TheDefinitionDialogStartsWithItsUnsavedValues)
+{
+    befehl(seite(), 1520);
+    HWND dlg = wiDlgSuchen("AUSWERTEN");
+    ASSERT_NE(dlg, 0u);
+    plHeadlessPng(dlg, (demo.wurzel() + "/auswerten.png").c_str());
+    if (const char* bild = std::getenv("AW_BILD_DLG")) fs::copy_file(demo.wurzel() + "/auswerten.png", bild, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(wiDlgBetreten(dlg));
+    EXPECT_TRUE(IsWindowVisible(wiItem(3000))) << "identifier patterns for the equipment list";
+    EXPECT_FALSE(IsWindowVisible(wiItem(3200))) << "no component but for label sheets";
+    wiTextSetzen(3100, "Anders.txt");
+    wiDlgVerlassen();
+    befehl(dlg, 2500);
+    EXPECT_TRUE(fs::exists(demo.datei("Anders.txt")));
+    EXPECT_FALSE(fs::exists(demo.datei("Betriebsmittel.txt")));
+    EXPECT_EQ(wiDlgSuchen("AUSWERTEN"), 0u) << "closed: Schliessen is checked";
+}
+
+TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)
+{
+    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
+    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0);
+    const std::string csv = demo.datei("Ganz.csv");
+    plDateiDialogAntwort(csv.c_str());
+    befehl(seite(), 2557);
+    ASSERT_TRUE(fs::exists(csv));
+    const size_t n = dateiZeilen("Betriebsmittel.txt");
+    ASSERT_GT(n, 50u);
+    EXPECT_EQ(dateiZeilen("Ganz.csv"), n) << "one CSV row per record";
+    EXPECT_EQ(lesen(csv).substr(0, 9), "-A1;11-0;");
+
+    AuswertTitelZeigen("Schilder");
+    plHeadlessPumpen();
+    EXPECT_EQ(status(3), "Schilder");
+    EXPECT_EQ(zeilen(), 1) << "no sheet: one row saying so";
+    fs::copy_file(demo.datei("HV1.01"), demo.datei("Schild.1"));
+    fs::copy_file(demo.datei("HV1.01"), demo.datei("Schild.BAK"));
+    befehl(seite(), 2590);
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_EQ(lesen(demo.datei("Schild.tmp")).substr(0, 20), "Schild.1            ");
+}
+
+// Every catalogue entry run through the page on the demo, and the CSV
+// export of every text type: results, CSV files, the missing-article file
+// and the label sheets (as text) equal the expected files, and Python's csv
+// module reads each CSV with its separator.
+TEST_F(Auswert, EveryCatalogueEntryRunFromThePageGivesItsExpectedFiles)
+{
+    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
+    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 1);
+    const std::string soll = std::string(VELMO_TEST_DATA) + "/lists/demo/";
+    const std::string py = demo.wurzel() + "/zellenzahl.py";
+    std::ofstream(py) << "import csv,sys\n"
+                         "rows=list(csv.reader(open(sys.argv[1],encoding='cp1252',newline=''),delimiter=';'))\n"
+                         "lines=open(sys.argv[1],'rb').read().count(b'\\n')\n"
+                         "sys.exit(0 if len(rows)==lines else 1)\n";
+    for (int i = 0; i < AwAnzahl(); ++i) {
+        const std::string name = AwName(i);
+        SCOPED_TRACE(name);
+        AuswertTitelZeigen(name.c_str());
+        plHeadlessPumpen();
+        befehl(seite(), 2510);
+        const int typ = AwTyp(i);
+        awoptionen o;
+        char praefix[21];
+        AwEintrag(i, nullptr, nullptr, praefix, nullptr, nullptr);
+        AwOptionenLaden(o, praefix, typ);
+        if (typ == 2) {
+            for (int n = 1; fs::exists(demo.datei("Schild." + std::to_string(n))); ++n) {
+                const std::string blatt = "Schild." + std::to_string(n);
+                ASSERT_EQ(ZeiAlsText(demo.datei(blatt).c_str(), (demo.wurzel() + "/blatt.txt").c_str()), 0);
+                EXPECT_TRUE(golden::text(soll + blatt + ".txt", lesen(demo.wurzel() + "/blatt.txt")));
+            }
+            continue;
+        }
+        EXPECT_TRUE(golden::text(soll + o.datei, lesen(demo.datei(o.datei))));
+        if (typ == 2 || typ == 7 || typ == 8) continue;
+        const std::string csv = demo.datei(o.datei + ".csv");
+        plDateiDialogAntwort(csv.c_str());
+        befehl(seite(), 2557);
+        EXPECT_TRUE(golden::text(soll + o.datei + ".csv", lesen(csv)));
+        EXPECT_EQ(std::system(("python3 " + py + " " + csv).c_str()), 0) << csv;
+    }
+    if (fs::exists(demo.datei("LagerArtikelFehlt.txt"))) {
+        EXPECT_TRUE(golden::text(soll + "LagerArtikelFehlt.txt", lesen(demo.datei("LagerArtikelFehlt.txt"))));
+    }
+}
+
+}  // namespace
