@@ -2,17 +2,23 @@
 #include "editdlg/db1232.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "controls/elzeile.h"
 #include "editdlg/bmdlg.h"
 #include "editdlg/dbdialog.h"
 #include "editdlg/dbteile.h"
+#include "editdlg/popup.h"
 #include "editdlg/vorschau.h"
 #include "editor/edtseite.h"
 #include "editor/befausf.h"
 #include "model/bauteil.h"
+#include "platform/fenster.h"
+#include "platform/gdi.h"
 #include "platform/nachricht.h"
+#include "platform/systemwerte.h"
 #include "platform/winconst.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
@@ -59,6 +65,7 @@ int Db1232Namen(int art, const char* aktuell, std::vector<std::string>* namen)
 
 namespace {
 
+constexpr int DBWZEILE = 48;  // list rows in dialog units
 void (*dbwRueckruf[3])(const char*) = {nullptr, nullptr, nullptr};
 char dbwTipp[3][ELZTIPPSUP + 1];
 constexpr const char* dbwVorlage[3] = {"DB1232D", "DB1232P", "DB1232K"};
@@ -70,6 +77,42 @@ int dbwArt()
     for (int i = 0; i < 3; ++i)
         if (std::strcmp(name, dbwVorlage[i]) == 0) return i;
     return 0;
+}
+
+// The library of the window's kind: dispo, principle, or the editor's.
+const char* dbwBib(int art)
+{
+    const bmvorgaben& v = BMVorgaben();
+    return art == 0 ? v.bmdzus : art == 1 ? v.bmpzus : BefAktZustand()->bd;
+}
+
+// The pictures of the list's entries, drawn on demand, per window.
+std::map<HWND, std::vector<HBITMAP>> dbwBilder;
+
+HBITMAP dbwBild(int e)
+{
+    std::vector<HBITMAP>& v = dbwBilder[wiDlgFenster()];
+    const int n = wiListeAnzahl(3000);
+    if (e < 0 || e >= n) return 0;
+    if (static_cast<int>(v.size()) != n) v.resize(static_cast<size_t>(n), 0);
+    HBITMAP& b = v[static_cast<size_t>(e)];
+    char t[BAUNAMSUP + 1] = "";
+    if (b == 0 && SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(e), 0) <= BAUNAMSUP) {
+        wiListeText(3000, e, t);
+        int l = 0, o = 0, rr = 0, u = 0;
+        wiItemClientRechteck(3000, &l, &o, &rr, &u);
+        const int seite = std::min(rr - l - wiDlgEinheit(4), wiDlgEinheit(DBWZEILE - 11));
+        b = BtlBitmap(t, std::max(seite, 20), nullptr, GetSysColor(COLOR_WINDOW), dbwBib(dbwArt()));
+    }
+    return b;
+}
+
+void dbwVorschau()
+{
+    const int n = wiListeWahl(3000);
+    char t[BAUNAMSUP + 1] = "";
+    if (n >= 0 && SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) <= BAUNAMSUP) wiListeText(3000, n, t);
+    BmdVorschau(t, dbwBib(dbwArt()));
 }
 
 int dbwInit(int, const char* const*)
@@ -90,12 +133,16 @@ int dbwInit(int, const char* const*)
             for (const std::string& n : namen) wiListeAnhaengen(3000, n.c_str());
         if (!namen.empty()) wiListeWahlSetzen(3000, 0);
     }
-    VorschauLeeren(3070);
+    dbwVorschau();
     return 0;
 }
 
 int dbwExit()
 {
+    BmdVorschauEnde();
+    for (HBITMAP b : dbwBilder[wiDlgFenster()])
+        if (b != 0) DeleteObject(b);
+    dbwBilder.erase(wiDlgFenster());
     DbDlgEnde(nullptr);
     return 0;
 }
@@ -118,10 +165,10 @@ void dbwWaehlen()
 int dbwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM && static_cast<int>(wp) == 3000) {
-        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(wiDlgEinheit(48));
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(wiDlgEinheit(DBWZEILE));
         return 1;
     }
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3000})) return r;
+    if (BildListeZeichnen(3000, nullptr, dbwBild, nachricht, static_cast<int>(wp), lp)) return 1;
     if (nachricht == WM_CHARTOITEM) return ElzTippSuche(nachricht, wp, 2510, 3010, dbwTipp[dbwArt()]);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
@@ -133,7 +180,8 @@ int dbwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 2501: wiDlgSchliessen(); return 1;
     case 3000:
         if (HIWORD(wp) == LBN_DBLCLK) dbwWaehlen();
-        if (HIWORD(wp) == LBN_SELCHANGE) VorschauLeeren(3070);
+        if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) VorschauEntfernen();
+        if (HIWORD(wp) == LBN_SELCHANGE) dbwVorschau();
         return 1;
     case 2510: {
         char such[ELZTIPPSUP + 1] = "";
@@ -142,7 +190,9 @@ int dbwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         return 1;
     }
     case 3002:
-    case 3003: VorschauLeeren(3070); return 1;
+    case 3003:
+    case 3070:
+    case 3079: return BmdVorschauBefehl(LOWORD(wp), lp, 3000);
     default: return 0;
     }
 }
