@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ struct Fall {
     int warnungen;   // boxes "Kann ...BMittel.zvk nicht lesen." during the open
     bool geraete;    // the lists hold the demo's items afterwards
 };
+
+// The case by its name in test listings, not gtest's byte dump.
+void PrintTo(const Fall& f, std::ostream* os)
+{
+    *os << f.name;
+}
 
 const Fall faelle[] = {
     {"lesbar", [](const fs::path&) {}, 0, true},
