@@ -156,7 +156,19 @@ void tzSlotRahmenSetzen(int n, int slot, const double box[4])
 // lines after the store was cleared (loading a drawing does not pay for
 // them) and kept from then on.
 uint64_t tzBitsAlle[KOKOSUP][TZRASTERWORTE], tzBitsLinien[KOKOSUP][TZLINIENWORTE];
-std::vector<int> tzListenAlle[TZRASTER * TZRASTER], tzListenLinien[TZRASTERLINIEN * TZRASTERLINIEN];
+// Arrays of lists kept to the end of the process without destructors: at
+// exit, walking tens of thousands of empty lists would touch every page of
+// them only for the system to drop them anyway.
+template <class T, size_t N>
+union TzBleibend {
+    T a[N];
+    constexpr TzBleibend() : a() {}
+    ~TzBleibend() {}
+};
+constinit TzBleibend<std::vector<int>, TZRASTER * TZRASTER> tzListenAlleFeld;
+constinit TzBleibend<std::vector<int>, TZRASTERLINIEN * TZRASTERLINIEN> tzListenLinienFeld;
+std::vector<int> (&tzListenAlle)[TZRASTER * TZRASTER] = tzListenAlleFeld.a;
+std::vector<int> (&tzListenLinien)[TZRASTERLINIEN * TZRASTERLINIEN] = tzListenLinienFeld.a;
 TzZellSatz tzZellenAlle{TZRASTER, TZRASTERWORTE, &tzBitsAlle[0][0], tzListenAlle, {0, 0}, {1, 1}};
 TzZellSatz tzZellenLinien{TZRASTERLINIEN, TZLINIENWORTE, &tzBitsLinien[0][0], tzListenLinien, {0, 0}, {1, 1}};
 bool tzLinienZellenDa = false;
@@ -262,7 +274,8 @@ struct TzLinienEintrag {
     uint8_t x1, y1, x2, y2;
     double punkte[4];
 };
-std::vector<TzLinienEintrag> tzLinienListen[TZRASTERLINIEN * TZRASTERLINIEN];
+constinit TzBleibend<std::vector<TzLinienEintrag>, TZRASTERLINIEN * TZRASTERLINIEN> tzLinienListenFeld;
+std::vector<TzLinienEintrag> (&tzLinienListen)[TZRASTERLINIEN * TZRASTERLINIEN] = tzLinienListenFeld.a;
 bool tzLinienListenDa = false;
 
 TzLinienEintrag tzLinienEintrag(int id, const double p[4])

@@ -217,6 +217,9 @@ long gdiTexteGemessen();
 // Off: the cell-height search loads every size on its way instead of
 // working the steps out from the face (tests compare the two).
 void gdiZellSchaetzungSetzen(bool an);
+// Off: GetTextMetrics finds the widest character by laying out every
+// printable one instead of the few the face's advances name (tests compare).
+void gdiBreitestSchaetzungSetzen(bool an);
 // Off: the cell ratio of a face comes from loading it at em 1000 through
 // Pango instead of from fontconfig's match read directly (tests compare).
 void gdiGesichtDirektSetzen(bool an);

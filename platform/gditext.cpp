@@ -46,8 +46,11 @@ struct GdiMetrik {
     double asc = 0, desc = 0;     // exact
     int internLeading = 0, externLeading = 0;
     double avg = 0;
+    hb_face_t* gesicht = nullptr;  // the face Pango chose, held by gdiMetrikGesichter; null if none
 };
 std::map<std::string, GdiMetrik> gdiMetriken;
+std::vector<hb_face_t*> gdiMetrikGesichter;  // referenced, let go with the fonts
+bool gdiBreitestSchaetzung = true;          // gdiBreitest picks its candidates from the face
 long gdiGeladen = 0;  // fonts loaded (each a new Pango font match; tests)
 std::map<std::string, double> gdiZellVerhaeltnis;  // em / cell per face+style
 std::set<std::string> gdiFamilien;                  // installed, lower case
@@ -109,18 +112,22 @@ void gdiNachUtf8(const char* t, size_t n, std::string& aus, std::vector<int>* st
     if (start) start->push_back(static_cast<int>(aus.size()));
 }
 
+bool gdiDruckbar(int c) { return c >= 32 && c < 256 && (c < 127 || c >= 160); }
+
 // Logical widths (Pango units, unstretched) of the printable characters
 // of the code page (32..126, 160..255; the others stay -1), each as if laid
 // out alone: one layout holds one paragraph per character, and Pango shapes
 // every paragraph by itself, so no kerning or ligature joins two of them.
-// One layout in place of 190 keeps font start-up cheap.
-void gdiEinzelBreiten(PangoContext* k, const PangoFontDescription* d, std::array<int, 256>& breite)
+// One layout in place of 190 keeps font start-up cheap. `nur`, when given,
+// names the characters wanted (the others stay -1 too).
+void gdiEinzelBreiten(PangoContext* k, const PangoFontDescription* d, std::array<int, 256>& breite,
+                      const std::array<bool, 256>* nur = nullptr)
 {
     breite.fill(-1);
     std::string text, u;
     std::vector<int> zeichen;
     for (int c = 32; c < 256; ++c) {
-        if (c >= 127 && c < 160) continue;
+        if (!gdiDruckbar(c) || (nur && !(*nur)[static_cast<size_t>(c)])) continue;
         char ch = static_cast<char>(c);
         gdiNachUtf8(&ch, 1, u, nullptr);
         if (!text.empty()) text += '\n';
@@ -247,11 +254,18 @@ void gdiTextFreigeben()
         if (k) g_object_unref(k), k = nullptr;
     if (gdiFontMap) g_object_unref(gdiFontMap), gdiFontMap = nullptr;
     gdiMetriken.clear();
+    for (hb_face_t* g : gdiMetrikGesichter) hb_face_destroy(g);
+    gdiMetrikGesichter.clear();
     gdiEinzelSpeicher.clear();
     gdiZellVerhaeltnis.clear();
     gdiGesichterFrei();
     gdiLagenLeeren();
     gdiFamilien.clear();
+}
+
+void gdiBreitestSchaetzungSetzen(bool an)
+{
+    gdiBreitestSchaetzung = an;
 }
 
 void gdiZellSchaetzungSetzen(bool an)
@@ -326,6 +340,7 @@ struct GdiSchriftLage {
     mutable bool einzelDa = false;
     mutable std::array<int, 256> einzel{};  // Pango units, unstretched; -1 not printable
     mutable double max = 0;                 // widest printable character, whole pixels up
+    mutable bool maxDa = false;             // max known (from the table or gdiBreitest)
     // Pairs of characters (by the first, 256 each, made on first use by
     // plTextBreite): 0 not measured, 1 their width together is the sum of
     // their own, 2 it is not (kerning, a ligature). By the first character,
@@ -424,7 +439,10 @@ GdiMetrik gdiMetrikHolen(PangoFontDescription* d, bool raster, hb_face_t** gesic
         m.descent = static_cast<int>(std::ceil(m.desc - 0.01));
         m.internLeading = std::max(0, m.ascent + m.descent - static_cast<int>(std::lround(em)));
         m.externLeading = std::max(0, static_cast<int>(std::lround(hoehe / double(PANGO_SCALE))) - m.ascent - m.descent);
-        if (gesicht) *gesicht = hb_face_reference(hb_font_get_face(pango_font_get_hb_font(f)));
+        hb_face_t* g = hb_font_get_face(pango_font_get_hb_font(f));
+        if (gesicht) *gesicht = hb_face_reference(g);
+        m.gesicht = hb_face_reference(g);
+        gdiMetrikGesichter.push_back(m.gesicht);
     }
     g_object_unref(l);
     gdiMetriken.emplace(key, m);
@@ -624,8 +642,56 @@ const GdiSchriftLage& gdiEinzel(const GdiSchriftLage& s)
         s.max = 0;
         for (int w : s.einzel)
             if (w > 0) s.max = std::max(s.max, double(PANGO_PIXELS_CEIL(w)));
+        s.maxDa = true;
     }
     return s;
+}
+
+// The widest printable character (whole pixels up, unstretched), as
+// gdiEinzel finds it, without laying out all 190: the face's own unhinted
+// advances name the characters that can be widest once hinted, and only
+// those are laid out. Hinting moves an advance by less than the margin (two
+// pixels and an eighth of the widest), so the widest hinted character is
+// among them. A character the face lacks comes from another font and is
+// always laid out. Each glyph laid out is a glyph loaded and hinted: a font
+// measured only for its cell pays for a handful, not for the code page.
+double gdiBreitest(const GdiSchriftLage& s)
+{
+    if (s.maxDa) return s.max;
+    if (!gdiBreitestSchaetzung || !s.m.gesicht) return gdiEinzel(s).max;
+    hb_font_t* f = hb_font_create(s.m.gesicht);
+    const int skala = pango_font_description_get_size(s.desc);
+    hb_font_set_scale(f, skala, skala);
+    std::array<int, 256> roh;
+    roh.fill(-1);
+    int breitest = 0;
+    std::string u;
+    for (int c = 32; c < 256; ++c) {
+        if (!gdiDruckbar(c)) continue;
+        char ch = static_cast<char>(c);
+        gdiNachUtf8(&ch, 1, u, nullptr);
+        // (gdiNachUtf8 gives one code point of one to three bytes.)
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(u.data());
+        const hb_codepoint_t cp = u.size() == 1   ? p[0]
+                                  : u.size() == 2 ? ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)
+                                                  : ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        hb_codepoint_t glyph = 0;
+        if (!hb_font_get_nominal_glyph(f, cp, &glyph)) continue;  // another font's: stays a candidate
+        roh[static_cast<size_t>(c)] = hb_font_get_glyph_h_advance(f, glyph);
+        breitest = std::max(breitest, roh[static_cast<size_t>(c)]);
+    }
+    hb_font_destroy(f);
+    const int rand = 2 * PANGO_SCALE + breitest / 8;
+    std::array<bool, 256> kandidat{};
+    for (int c = 32; c < 256; ++c)
+        kandidat[static_cast<size_t>(c)] = gdiDruckbar(c) && (roh[static_cast<size_t>(c)] < 0 || roh[static_cast<size_t>(c)] >= breitest - rand);
+    std::array<int, 256> breite;
+    gdiEinzelBreiten(gdiKontextVon(s), s.desc, breite, &kandidat);
+    s.max = 0;
+    for (int w : breite)
+        if (w > 0) s.max = std::max(s.max, double(PANGO_PIXELS_CEIL(w)));
+    s.maxDa = true;
+    return s.max;
 }
 
 PangoLayout* gdiLayout(GdiDc* dc, const GdiSchriftLage& s)
@@ -1017,7 +1083,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* tm)
     tm->tmExternalLeading = ly(m.s.m.externLeading);
     double avg = m.s.m.avg * m.s.dehnung;
     tm->tmAveCharWidth = std::max<LONG>(1, lx(m.s.raster ? std::round(avg) : avg));
-    tm->tmMaxCharWidth = std::max<LONG>(tm->tmAveCharWidth, lx(gdiEinzel(m.s).max * m.s.dehnung));
+    tm->tmMaxCharWidth = std::max<LONG>(tm->tmAveCharWidth, lx(gdiBreitest(m.s) * m.s.dehnung));
     tm->tmWeight = lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight;
     tm->tmOverhang = 0;
     tm->tmDigitizedAspectX = tm->tmDigitizedAspectY = 96;

@@ -31,27 +31,37 @@ inline constexpr int PVWUTZEILEN = 5;         // text lines kept per heading
 enum : int32_t { PVW_ZEICHNUNG = 0, PVW_UNTERTITEL = 1, PVW_PDF = 2 };
 enum : int { PVW_SORT_NUMMER = 0, PVW_SORT_DATUM = 1, PVW_SORT_INDEX = 2 };
 
-// One entry; the kind decides which fields hold meaning, the rest is zero.
+// One entry. The kind decides which fields hold meaning: the fields of the
+// three kinds share their storage (a list of 400 drawings was 150 pages of
+// records, mostly fields no drawing uses), so a field of another kind is
+// never read; an entry is zeroed whole before its fields are set.
 struct PvwEintrag {
     int32_t art;                         // PVW_ZEICHNUNG, PVW_UNTERTITEL, PVW_PDF
     int32_t markiert;                    // 1 when the row is marked
-    // Drawing and PDF file.
+    // Drawing and PDF file; zero in a heading.
     char name[PVWNAMESUP + 1];           // drawing: file name; PDF: path as listed
     DATZEIT zeit;                        // modification time of the file
     int32_t groesse;                     // file size in bytes
-    ZeiKopf kopf;                        // drawing: its header data
-    char datei[PVWNAMESUP + 1];          // PDF: file name without folder
-    char titel0[ZEITITELSUP + 1];        // title lines shown for the drawing
-    char titel1[ZEITITELSUP + 1];
-    // Heading (copies of the subtitle entry, each cut to 40 characters).
-    char kenn[UTKENNSUP + 1];            // key: the subtitle's start page
-    char utitel[PVWUTTEXTSUP + 1];       // "Titel"
-    char anlage[PVWUTTEXTSUP + 1];
-    char ort[PVWUTTEXTSUP + 1];
-    char bauwerk[PVWUTTEXTSUP + 1];      // identifier 1
-    char objekt[PVWUTTEXTSUP + 1];       // identifier 2
-    int32_t pdfTitel;                    // 1: the heading in front of the PDF files
-    char zeilen[PVWUTZEILEN][PVWUTTEXTSUP + 1];
+    union {
+        struct {                         // drawing
+            ZeiKopf kopf;                // its header data
+            char titel0[ZEITITELSUP + 1];  // title lines shown for the drawing
+            char titel1[ZEITITELSUP + 1];
+        };
+        struct {                         // PDF file
+            char datei[PVWNAMESUP + 1];  // file name without folder
+        };
+        struct {                         // heading: copies of the subtitle entry, each cut to 40 characters
+            char kenn[UTKENNSUP + 1];    // key: the subtitle's start page
+            char utitel[PVWUTTEXTSUP + 1];  // "Titel"
+            char anlage[PVWUTTEXTSUP + 1];
+            char ort[PVWUTTEXTSUP + 1];
+            char bauwerk[PVWUTTEXTSUP + 1];  // identifier 1
+            char objekt[PVWUTTEXTSUP + 1];   // identifier 2
+            int32_t pdfTitel;            // 1: the heading in front of the PDF files
+            char zeilen[PVWUTZEILEN][PVWUTTEXTSUP + 1];
+        };
+    };
 };
 
 // The title shown for a damaged sheet, and the start of the names the

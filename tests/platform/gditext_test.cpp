@@ -585,6 +585,54 @@ TEST(GdiText, CellHeightStepsFromTheFaceMatchTheSearchBySize)
     gdiTextFreigeben();
 }
 
+// GetTextMetrics finds the widest character from a few candidates the
+// face's advances name instead of laying out the whole code page; the
+// figure must be the one the whole table gives, on drawing, UI and printer
+// DCs, for every stand-in face, weight, slant, stretch and a range of
+// character and cell heights (hinting moves small sizes most).
+TEST(GdiText, WidestCharacterFromTheCandidatesEqualsTheWholeTable)
+{
+    const char* flaechen[] = {"Arial",       "Times New Roman",  "Courier New", "Arial Narrow",
+                              "DejaVu Serif", "DejaVu Sans Mono", "MS Shell Dlg", "System"};
+    cairo_surface_t* pdf = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    GdiGeraet drucker;
+    drucker.technik = DT_RASPRINTER;
+    drucker.logpixelsx = drucker.logpixelsy = 600;
+    auto messen = [&](bool schaetzen) {
+        gdiTextFreigeben();
+        gdiBreitestSchaetzungSetzen(schaetzen);
+        std::vector<LONG> aus;
+        HDC raster = CreateCompatibleDC(0), ui = CreateCompatibleDC(0);
+        gdiDcOberflaecheSetzen(ui, true);
+        HDC vektor = gdiDcVektorErzeugen(pdf, drucker);
+        for (HDC dc : {raster, ui, vektor})
+            for (const char* f : flaechen)
+                for (int hoehe : {-6, -7, -8, -9, -11, -13, -16, -20, -29, -50, 8, 13, 21})
+                    for (int gewicht : {FW_NORMAL, FW_BOLD})
+                        for (BYTE kursiv : {0, 1})
+                            for (int breite : hoehe == -13 ? std::vector<int>{0, 3} : std::vector<int>{0}) {
+                                HFONT h = CreateFont(hoehe, breite, 0, 0, gewicht, kursiv, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                                     0, f);
+                                HGDIOBJ alt = SelectObject(dc, h);
+                                TEXTMETRIC tm{};
+                                EXPECT_TRUE(GetTextMetrics(dc, &tm));
+                                aus.push_back(tm.tmMaxCharWidth);
+                                SelectObject(dc, alt);
+                                DeleteObject(h);
+                            }
+        DeleteDC(raster);
+        DeleteDC(ui);
+        DeleteDC(vektor);
+        gdiBreitestSchaetzungSetzen(true);
+        return aus;
+    };
+    const std::vector<LONG> ganz = messen(false), geschaetzt = messen(true);
+    ASSERT_EQ(geschaetzt.size(), ganz.size());
+    for (size_t i = 0; i < ganz.size(); ++i) EXPECT_EQ(geschaetzt[i], ganz[i]) << i;
+    gdiTextFreigeben();
+    cairo_surface_destroy(pdf);
+}
+
 // The cell height alone (the dialog units take it at start) is the height
 // GetTextMetrics gives, on drawing and UI DCs, scaled or not.
 TEST(GdiText, CellHeightAloneEqualsTheMetricsHeight)

@@ -217,6 +217,54 @@ TEST_F(PvwListeTest, SortModesOrderDrawingsAndKeepPdfFilesLast)
     EXPECT_EQ(liste(), faelle[0].erwartet);
 }
 
+// What each row shows and names, by kind: the kinds' fields share an
+// entry's storage, so a record moved by the sort or the headings must come
+// through whole, and no row may show another kind's fields.
+std::map<std::string, std::string> zeilenBild()
+{
+    std::map<std::string, std::string> bild;
+    for (int i = 0; i < PvwAnzahl(); ++i) {
+        const PvwEintrag* e = PvwEintragAdr(i);
+        char text[300], name[PVWNAMESUP + 1] = "";
+        PvwEintragText(i, text);
+        const int art = PvwEintragName(i, name);
+        std::string z = std::to_string(art) + "|" + text;
+        if (e->art == PVW_ZEICHNUNG)
+            z += std::string("|") + e->kopf.kurz + "|" + PvwFormatText(*e) + "|" + PvwKurztexte(*e) + "|" +
+                 e->kopf.titel[0] + "|" + std::to_string(e->groesse) + "|" + std::to_string(e->zeit.datum.tag);
+        if (e->art == PVW_UNTERTITEL)
+            z += std::string("|") + e->bauwerk + "|" + e->objekt + "|" + e->zeilen[0] + "|" + e->zeilen[4];
+        if (e->art == PVW_PDF) z += std::string("|") + e->name + "|" + std::to_string(e->groesse);
+        bild[std::string(name) + "#" + std::to_string(e->art)] = z;
+    }
+    return bild;
+}
+
+TEST_F(PvwListeTest, EveryRowShowsTheSameAfterTheSortModesGoRound)
+{
+    standard();
+    zeichnung({"Plan.002", "", "Zwei", "", 3, 23});
+    PvwVerzLesen();
+    const auto vorher = zeilenBild();
+    ASSERT_EQ(vorher.size(), 11u);
+    EXPECT_EQ(vorher.at("005#1"), "0|Steuerung Halle 1 Ort A|Bw|Ob|Z1|Z5");
+    EXPECT_EQ(vorher.at("Plan.005#0"), "1|Verteilung Haupt|c|A3|Bau| Verteilung|" +
+                                           std::to_string(PvwEintragAdr(PvwZeiSuchen("Plan.005"))->groesse) + "|4");
+    for (int modus : {PVW_SORT_DATUM, PVW_SORT_INDEX, PVW_SORT_NUMMER, PVW_SORT_INDEX, PVW_SORT_NUMMER}) {
+        SCOPED_TRACE(modus);
+        PvwSortSetzen(modus);
+        auto jetzt = zeilenBild();
+        if (modus != PVW_SORT_NUMMER) {
+            // Without headings, the drawings and PDF files as before.
+            auto ohne = vorher;
+            for (auto i = ohne.begin(); i != ohne.end();) i = i->first.back() == '1' ? ohne.erase(i) : std::next(i);
+            EXPECT_EQ(jetzt, ohne);
+        } else {
+            EXPECT_EQ(jetzt, vorher);
+        }
+    }
+}
+
 TEST_F(PvwListeTest, ComparatorsPutKindsFirstAndNumberOrderIgnoresTheMode)
 {
     PvwEintrag a{}, b{};
