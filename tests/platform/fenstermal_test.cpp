@@ -3,10 +3,13 @@
 // non-client frame, carets and saving a window as PNG.
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "platform/gdi.h"
 #include "tests/platform/fenster_pruef.h"
@@ -141,6 +144,71 @@ TEST_F(Malen, AHiddenWindowGetsItsSurfaceWhenReadAndKeepsWhatWasDrawn)
     SetWindowPos(a, 0, 0, 0, 150, 120, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(plFensterPixel(a, 20, 30), ROT);
     EXPECT_EQ(plFensterPixel(a, 140, 110), GetSysColor(COLOR_WINDOW));
+}
+
+// Whether `p` lies in a mapping of this process.
+bool abgebildet(const void* p)
+{
+    const auto a = reinterpret_cast<uintptr_t>(p);
+    std::FILE* f = std::fopen("/proc/self/maps", "r");
+    if (!f) return true;
+    bool da = false;
+    unsigned long von = 0, bis = 0;
+    char zeile[512];
+    while (!da && std::fgets(zeile, sizeof zeile, f))
+        if (std::sscanf(zeile, "%lx-%lx", &von, &bis) == 2 && a >= von && a < bis) da = true;
+    std::fclose(f);
+    return da;
+}
+
+// Surfaces small and large (the latter in large pages of their own): each
+// starts in the window colour with cairo's row layout, keeps its drawing
+// when the window grows or shrinks into the next size, and gives its
+// memory back when it is replaced or its window goes.
+TEST_F(Malen, SurfacesOfEverySizeStartWhiteKeepTheirDrawingAndAreGivenBack)
+{
+    struct Groesse {
+        int b, h;
+    };
+    const Groesse groessen[] = {{300, 200}, {700, 400}, {1200, 900}, {1024, 1024}, {640, 410}, {320, 240}};
+    const COLORREF weiss = GetSysColor(COLOR_WINDOW);
+    HWND a = fenster("A", WS_POPUP | WS_VISIBLE, 0, 0, groessen[0].b, groessen[0].h);
+    auto gross = [](cairo_surface_t* fl) {
+        return static_cast<size_t>(cairo_image_surface_get_stride(fl)) * cairo_image_surface_get_height(fl) >= (1u << 20);
+    };
+    for (size_t i = 0; i < std::size(groessen); ++i) {
+        const Groesse& g = groessen[i];
+        SCOPED_TRACE(std::to_string(g.b) + "x" + std::to_string(g.h));
+        ASSERT_NE(plFensterPixel(a, 0, 0), CLR_INVALID);  // a read makes the surface
+        cairo_surface_t* fl = plFensterVon(a)->flaeche;
+        ASSERT_NE(fl, nullptr);
+        EXPECT_EQ(cairo_image_surface_get_width(fl), g.b);
+        EXPECT_EQ(cairo_image_surface_get_height(fl), g.h);
+        EXPECT_EQ(cairo_image_surface_get_format(fl), CAIRO_FORMAT_RGB24);
+        EXPECT_EQ(cairo_image_surface_get_stride(fl), cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, g.b));
+        EXPECT_EQ(plFensterPixel(a, 0, 0), weiss);
+        EXPECT_EQ(plFensterPixel(a, g.b - 1, g.h - 1), weiss);
+        EXPECT_EQ(plFensterPixel(a, g.b / 2, g.h - 1), weiss);
+        if (i > 0) {
+            EXPECT_EQ(plFensterPixel(a, 20, 30), ROT) << "drawing lost at the resize";
+        }
+        HDC hdc = GetDC(a);
+        SetPixel(hdc, 20, 30, ROT);
+        SetPixel(hdc, g.b - 1, g.h - 1, ROT);
+        ReleaseDC(a, hdc);
+        EXPECT_EQ(plFensterPixel(a, g.b - 1, g.h - 1), ROT);
+        const unsigned char* daten = cairo_image_surface_get_data(fl);
+        const bool eigen = gross(fl);
+        if (i + 1 < std::size(groessen)) {
+            SetWindowPos(a, 0, 0, 0, groessen[i + 1].b, groessen[i + 1].h, SWP_NOMOVE | SWP_NOZORDER);
+            ASSERT_NE(plFensterVon(a)->flaeche, fl);
+        } else {
+            DestroyWindow(a);
+        }
+        if (eigen) {
+            EXPECT_FALSE(abgebildet(daten)) << "the old surface's pages are still mapped";
+        }
+    }
 }
 
 // Painting no one reads goes nowhere; the first read paints the whole
