@@ -634,14 +634,21 @@ PangoContext* gdiKontextVon(const GdiSchriftLage& s)
     return s.ui ? gdiPangoKontextOberflaeche() : gdiPangoKontext(s.raster);
 }
 
+// The widest of single widths (Pango units; -1 not laid out), whole pixels up.
+double gdiBreitestAus(const std::array<int, 256>& breite)
+{
+    double max = 0;
+    for (int w : breite)
+        if (w > 0) max = std::max(max, double(PANGO_PIXELS_CEIL(w)));
+    return max;
+}
+
 const GdiSchriftLage& gdiEinzel(const GdiSchriftLage& s)
 {
     if (!s.einzelDa) {
         s.einzelDa = true;
         gdiEinzelBreitenGemerkt(gdiKontextVon(s), s.desc, s.ui ? "|u" : s.raster ? "|r" : "|v", s.einzel);
-        s.max = 0;
-        for (int w : s.einzel)
-            if (w > 0) s.max = std::max(s.max, double(PANGO_PIXELS_CEIL(w)));
+        s.max = gdiBreitestAus(s.einzel);
         s.maxDa = true;
     }
     return s;
@@ -665,18 +672,12 @@ double gdiBreitest(const GdiSchriftLage& s)
     std::array<int, 256> roh;
     roh.fill(-1);
     int breitest = 0;
-    std::string u;
     for (int c = 32; c < 256; ++c) {
         if (!gdiDruckbar(c)) continue;
-        char ch = static_cast<char>(c);
-        gdiNachUtf8(&ch, 1, u, nullptr);
-        // (gdiNachUtf8 gives one code point of one to three bytes.)
-        const unsigned char* p = reinterpret_cast<const unsigned char*>(u.data());
-        const hb_codepoint_t cp = u.size() == 1   ? p[0]
-                                  : u.size() == 2 ? ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)
-                                                  : ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        // A printable character of the code page is its own code point
+        // (only 128..159 are mapped, and those are not printable).
         hb_codepoint_t glyph = 0;
-        if (!hb_font_get_nominal_glyph(f, cp, &glyph)) continue;  // another font's: stays a candidate
+        if (!hb_font_get_nominal_glyph(f, static_cast<hb_codepoint_t>(c), &glyph)) continue;  // another font's: stays a candidate
         roh[static_cast<size_t>(c)] = hb_font_get_glyph_h_advance(f, glyph);
         breitest = std::max(breitest, roh[static_cast<size_t>(c)]);
     }
@@ -687,9 +688,7 @@ double gdiBreitest(const GdiSchriftLage& s)
         kandidat[static_cast<size_t>(c)] = gdiDruckbar(c) && (roh[static_cast<size_t>(c)] < 0 || roh[static_cast<size_t>(c)] >= breitest - rand);
     std::array<int, 256> breite;
     gdiEinzelBreiten(gdiKontextVon(s), s.desc, breite, &kandidat);
-    s.max = 0;
-    for (int w : breite)
-        if (w > 0) s.max = std::max(s.max, double(PANGO_PIXELS_CEIL(w)));
+    s.max = gdiBreitestAus(breite);
     s.maxDa = true;
     return s.max;
 }
