@@ -10,6 +10,10 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -318,17 +322,6 @@ bool dsFremdform(const char* p)
     return dsTrenner(p[0]) && dsTrenner(p[1]);
 }
 
-bool dsGleichOhneFall(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (plZeichenGross(static_cast<unsigned char>(a[i])) !=
-            plZeichenGross(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 std::string dsGross(const std::string& cp)
 {
     std::string g = cp;
@@ -366,6 +359,8 @@ void dsListeEintragen(const std::string& echt)
 bool dsExistiert(const std::string& echt);
 
 std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente);
+std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d);
+std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente);
 
 // Looks `komponente` (code page 1252) up in folder `verz` (real path, "" for
 // the current folder) ignoring case; the entry's real name or "".
@@ -377,21 +372,23 @@ std::string dsSuchen(const std::string& verz, const std::string& komponente)
         DIR* d = opendir(verz.empty() ? "." : verz.c_str());
         if (!d) return {};
         ++dsSuchLesungen;
-        std::multimap<std::string, DsEintrag> liste;
-        while (dirent* e = readdir(d)) {
-            const std::string roh = e->d_name;
-            if (roh == "." || roh == "..") continue;
-            std::string cp = plCpAusUtf8(roh);
-            std::string g = dsGross(cp);
-            liste.emplace(std::move(g), DsEintrag{std::move(cp), roh});
-        }
+        std::multimap<std::string, DsEintrag> liste = dsListeLesen(d);
         closedir(d);
         it = dsListen.emplace(verz, std::move(liste)).first;
     }
-    // The same choice as a reading of the folder: the entry equal byte for
-    // byte, else the first match in sorted order.
+    const std::string gefunden = dsWaehlen(it->second, komponente);
+    if (gefunden.empty() || dsExistiert((verz.empty() ? std::string() : verz + "/") + gefunden)) return gefunden;
+    dsListen.erase(verz);  // out of date: read the folder
+    return dsSuchenGelesen(verz, komponente);
+}
+
+// The entry a lookup in a folder's list chooses, as a reading of the folder
+// does: the entry equal byte for byte, else the first ignore-case match in
+// sorted order; "" when none matches.
+std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente)
+{
     std::string exakt, erstes;
-    for (auto [a, b] = it->second.equal_range(dsGross(komponente)); a != b; ++a) {
+    for (auto [a, b] = liste.equal_range(dsGross(komponente)); a != b; ++a) {
         const DsEintrag& e = a->second;
         if (e.cp == komponente) {
             if (exakt.empty() || e.roh < exakt) exakt = e.roh;
@@ -399,33 +396,103 @@ std::string dsSuchen(const std::string& verz, const std::string& komponente)
             erstes = e.roh;
         }
     }
-    std::string gefunden = !exakt.empty() ? exakt : erstes;
-    if (gefunden.empty() || dsExistiert((verz.empty() ? std::string() : verz + "/") + gefunden)) return gefunden;
-    dsListen.erase(verz);  // out of date: read the folder
-    return dsSuchenGelesen(verz, komponente);
+    return !exakt.empty() ? exakt : erstes;
+}
+
+std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d)
+{
+    std::multimap<std::string, DsEintrag> liste;
+    while (dirent* e = readdir(d)) {
+        const std::string roh = e->d_name;
+        if (roh == "." || roh == "..") continue;
+        std::string cp = plCpAusUtf8(roh);
+        std::string g = dsGross(cp);
+        liste.emplace(std::move(g), DsEintrag{std::move(cp), roh});
+    }
+    return liste;
+}
+
+// Folders read for a missed name, kept while their change time stays: a
+// project's settings are searched upward from its folder to the root, each
+// missing name reading every folder on the way, and some of those (the
+// temporary folder) hold thousands of entries. Every change of a folder's
+// entries, by any process, sets its change time from the kernel's clock;
+// a list is kept only when that time lies before the clock read before the
+// folder's stat, so a later change always gives another time. Kept only on
+// file systems that stamp in nanoseconds (a coarser stamp could repeat).
+struct DsBild {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec ctim{}, mtim{};
+    std::multimap<std::string, DsEintrag> liste;
+};
+constexpr size_t DS_BILDER_SUP = 32;
+std::map<std::string, DsBild> dsBilder;
+std::map<dev_t, bool> dsFeinGestempelt;  // by device: the file system stamps in nanoseconds
+std::mutex dsBilderSperre;
+
+bool dsZeitGleich(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool dsZeitVor(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+bool dsFein(const char* ordner, dev_t dev)
+{
+    auto it = dsFeinGestempelt.find(dev);
+    if (it != dsFeinGestempelt.end()) return it->second;
+    struct statfs fs {};
+    bool fein = false;
+    if (statfs(ordner, &fs) == 0) {
+        switch (static_cast<unsigned long>(fs.f_type)) {
+        case 0xEF53UL:      // ext2/3/4 (their small inodes stamp in seconds: see the caller)
+        case 0x01021994UL:  // tmpfs
+        case 0x58465342UL:  // XFS
+        case 0x9123683EUL:  // Btrfs
+        case 0xF2F52010UL:  // F2FS
+            fein = true;
+            break;
+        default:
+            break;
+        }
+    }
+    dsFeinGestempelt.emplace(dev, fein);
+    return fein;
 }
 
 std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente)
 {
-    DIR* d = opendir(verz.empty() ? "." : verz.c_str());
-    if (!d) return {};
-    ++dsSuchLesungen;
-    std::string exakt;
-    std::vector<std::string> treffer;
-    while (dirent* e = readdir(d)) {
-        const std::string roh = e->d_name;
-        if (roh == "." || roh == "..") continue;
-        const std::string cp = plCpAusUtf8(roh);
-        if (cp == komponente) {
-            if (exakt.empty() || roh < exakt) exakt = roh;
-        } else if (dsGleichOhneFall(cp, komponente)) {
-            treffer.push_back(roh);
+    const char* ordner = verz.empty() ? "." : verz.c_str();
+    timespec jetzt{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+    struct stat st {};
+    const bool gestempelt = stat(ordner, &st) == 0 && S_ISDIR(st.st_mode);
+    std::lock_guard<std::mutex> sperre(dsBilderSperre);
+    // The current folder's name says nothing about which folder it is.
+    const bool merkbar = gestempelt && !verz.empty();
+    if (merkbar) {
+        auto it = dsBilder.find(verz);
+        if (it != dsBilder.end()) {
+            const DsBild& b = it->second;
+            if (b.dev == st.st_dev && b.ino == st.st_ino && dsZeitGleich(b.ctim, st.st_ctim) &&
+                dsZeitGleich(b.mtim, st.st_mtim))
+                return dsWaehlen(b.liste, komponente);
+            dsBilder.erase(it);
         }
     }
+    DIR* d = opendir(ordner);
+    if (!d) return {};
+    ++dsSuchLesungen;
+    std::multimap<std::string, DsEintrag> liste = dsListeLesen(d);
     closedir(d);
-    if (!exakt.empty()) return exakt;
-    if (treffer.empty()) return {};
-    return *std::min_element(treffer.begin(), treffer.end());
+    std::string gefunden = dsWaehlen(liste, komponente);
+    // A nanosecond of zero is the mark of a file system stamping in seconds.
+    if (merkbar && dsZeitVor(st.st_ctim, jetzt) && dsZeitVor(st.st_mtim, jetzt) && st.st_ctim.tv_nsec != 0 &&
+        dsFein(ordner, st.st_dev)) {
+        if (dsBilder.size() >= DS_BILDER_SUP) dsBilder.clear();
+        dsBilder[verz] = DsBild{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, std::move(liste)};
+    }
+    return gefunden;
 }
 
 bool dsExistiert(const std::string& echt)

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <ftw.h>
+#include <functional>
+#include <sys/statfs.h>
+#include <ctime>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -133,6 +136,77 @@ TEST_F(Dateisys, NameThatExistsCostsNoFolderRead)
     EXPECT_EQ(plDsSuchLesungen(), vorher);
     ASSERT_EQ(plDsPfad(p("sub/name.txt").c_str(), &echt), 0);
     EXPECT_EQ(plDsSuchLesungen(), vorher + 2);
+}
+
+// A folder read for a missed name serves the next misses until anything
+// changes its entries, by this process or another, at once or later.
+TEST_F(Dateisys, AFolderReadForAMissServesUntilItsEntriesChange)
+{
+    verz("Sub");
+    datei("Sub/Alt.txt", "x");
+    // Kept only once the folder's change time lies behind the clock, and
+    // only where the file system stamps in nanoseconds.
+    auto ruhig = [&] {
+        struct stat st {};
+        timespec jetzt{};
+        for (int i = 0; i < 200; ++i) {
+            ASSERT_EQ(stat(p("Sub").c_str(), &st), 0);
+            clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
+            if (st.st_ctim.tv_sec < jetzt.tv_sec ||
+                (st.st_ctim.tv_sec == jetzt.tv_sec && st.st_ctim.tv_nsec < jetzt.tv_nsec))
+                return;
+            usleep(2000);
+        }
+    };
+    struct statfs fs {};
+    ASSERT_EQ(statfs(ordner.c_str(), &fs), 0);
+    const unsigned long art = static_cast<unsigned long>(fs.f_type);
+    const bool fein = art == 0xEF53UL || art == 0x01021994UL || art == 0x58465342UL || art == 0x9123683EUL;
+    auto finden = [&](const char* geschrieben) {
+        std::string echt;
+        EXPECT_EQ(plDsPfad(p(geschrieben).c_str(), &echt), 0);
+        return echt;
+    };
+
+    ruhig();
+    EXPECT_EQ(finden("sub/neu.txt"), p("Sub/neu.txt"));
+    long vorher = plDsSuchLesungen();
+    EXPECT_EQ(finden("sub/neu.txt"), p("Sub/neu.txt"));
+    EXPECT_EQ(finden("Sub/ALT.TXT"), p("Sub/Alt.txt"));
+    if (fein) {
+        EXPECT_EQ(plDsSuchLesungen(), vorher);
+    }
+
+    // Made, renamed and removed behind the layer's back, each right after
+    // the folder was read: every change is seen.
+    const struct {
+        std::function<void()> aendern;
+        const char* geschrieben;
+        const char* gefunden;
+    } faelle[] = {
+        {[&] { datei("Sub/NEU.TXT", "y"); }, "sub/neu.txt", "Sub/NEU.TXT"},
+        {[&] { ASSERT_EQ(rename(p("Sub/NEU.TXT").c_str(), p("Sub/Neu.Txt").c_str()), 0); }, "sub/neu.txt",
+         "Sub/Neu.Txt"},
+        {[&] { ASSERT_EQ(unlink(p("Sub/Neu.Txt").c_str()), 0); }, "sub/neu.txt", "Sub/neu.txt"},
+        {[&] { ASSERT_EQ(unlink(p("Sub/Alt.txt").c_str()), 0); }, "sub/alt.txt", "Sub/alt.txt"},
+        {[&] {
+             ASSERT_EQ(rename(p("Sub").c_str(), p("Vorher").c_str()), 0);
+             verz("Sub");
+             datei("Sub/aLT.txt", "z");
+         },
+         "sub/alt.txt", "Sub/aLT.txt"},
+    };
+    for (const auto& f : faelle) {
+        ruhig();
+        finden("sub/nichts.txt");  // reads the folder and keeps it
+        vorher = plDsSuchLesungen();
+        finden("sub/nichts.txt");
+        if (fein) {
+            EXPECT_EQ(plDsSuchLesungen(), vorher) << f.gefunden;
+        }
+        f.aendern();
+        EXPECT_EQ(finden(f.geschrieben), p(f.gefunden));
+    }
 }
 
 // Opening tries the name as written before it searches; a create always
