@@ -28,6 +28,7 @@
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
 #include "equipment/wache.h"
+#include "platform/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -84,18 +85,15 @@ void BmWarnungAnlegen(const char* name)
     konfHaken().warnung(text.c_str());
 }
 
-// Reads the whole file through one small buffer and keeps nothing: false
-// only when a read failed. A missing file is no read error.
+// Reads the whole file and keeps nothing: false only when a read failed.
+// A missing file is no read error.
 bool BmDateiLesbar(const char* pfad)
 {
     const int h = dosopen(pfad, 0);
     if (h < 0) return true;
-    char puffer[16384];
-    int n;
-    while ((n = dosread(h, puffer, sizeof puffer)) > 0) {
-    }
+    const bool gut = plDsDurchlesen(h) == 0;
     dosclose(h);
-    return n == 0;
+    return gut;
 }
 
 }  // namespace

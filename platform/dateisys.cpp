@@ -9,6 +9,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/sendfile.h>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
@@ -420,12 +422,33 @@ std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d)
 // a list is kept only when that time lies before the clock read before the
 // folder's stat, so a later change always gives another time. Kept only on
 // file systems that stamp in nanoseconds (a coarser stamp could repeat).
+// The names are kept as read, with a hash of each one's upper-case form:
+// a lookup converts only the names whose hash matches.
 struct DsBild {
     dev_t dev = 0;
     ino_t ino = 0;
     timespec ctim{}, mtim{};
-    std::multimap<std::string, DsEintrag> liste;
+    std::vector<std::string> roh;
+    std::vector<size_t> gross;
 };
+
+std::string dsWaehlen(const DsBild& b, const std::string& komponente)
+{
+    const std::string g = dsGross(komponente);
+    const size_t h = std::hash<std::string>{}(g);
+    std::string exakt, erstes;
+    for (size_t i = 0; i < b.gross.size(); ++i) {
+        if (b.gross[i] != h) continue;
+        const std::string& roh = b.roh[i];
+        const std::string cp = plCpAusUtf8(roh);
+        if (cp == komponente) {
+            if (exakt.empty() || roh < exakt) exakt = roh;
+        } else if (dsGross(cp) == g && (erstes.empty() || roh < erstes)) {
+            erstes = roh;
+        }
+    }
+    return !exakt.empty() ? exakt : erstes;
+}
 constexpr size_t DS_BILDER_SUP = 32;
 std::map<std::string, DsBild> dsBilder;
 std::map<dev_t, bool> dsFeinGestempelt;  // by device: the file system stamps in nanoseconds
@@ -476,21 +499,27 @@ std::string dsSuchenGelesen(const std::string& verz, const std::string& komponen
             const DsBild& b = it->second;
             if (b.dev == st.st_dev && b.ino == st.st_ino && dsZeitGleich(b.ctim, st.st_ctim) &&
                 dsZeitGleich(b.mtim, st.st_mtim))
-                return dsWaehlen(b.liste, komponente);
+                return dsWaehlen(b, komponente);
             dsBilder.erase(it);
         }
     }
     DIR* d = opendir(ordner);
     if (!d) return {};
     ++dsSuchLesungen;
-    std::multimap<std::string, DsEintrag> liste = dsListeLesen(d);
+    DsBild b{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, {}, {}};
+    while (dirent* e = readdir(d)) {
+        std::string roh = e->d_name;
+        if (roh == "." || roh == "..") continue;
+        b.gross.push_back(std::hash<std::string>{}(dsGross(plCpAusUtf8(roh))));
+        b.roh.push_back(std::move(roh));
+    }
     closedir(d);
-    std::string gefunden = dsWaehlen(liste, komponente);
+    std::string gefunden = dsWaehlen(b, komponente);
     // A nanosecond of zero is the mark of a file system stamping in seconds.
     if (merkbar && dsZeitVor(st.st_ctim, jetzt) && dsZeitVor(st.st_mtim, jetzt) && st.st_ctim.tv_nsec != 0 &&
         dsFein(ordner, st.st_dev)) {
         if (dsBilder.size() >= DS_BILDER_SUP) dsBilder.clear();
-        dsBilder[verz] = DsBild{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, std::move(liste)};
+        dsBilder[verz] = std::move(b);
     }
     return gefunden;
 }
@@ -636,6 +665,28 @@ ssize_t plDsLesen(int fd, void* puffer, size_t n)
 {
     if (dsFehler(PlFehlerArt::Lesen)) return -1;
     return read(fd, puffer, n);
+}
+
+int plDsDurchlesen(int fd)
+{
+    if (dsFehler(PlFehlerArt::Lesen)) return -1;
+    static const int nichts = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nichts >= 0) {
+        for (;;) {
+            const ssize_t r = sendfile(nichts, fd, nullptr, size_t{1} << 30);
+            if (r == 0) return 0;
+            if (r > 0) continue;
+            if (errno == EINTR) continue;
+            if (errno != EINVAL && errno != ENOSYS) return -1;
+            break;  // the kernel cannot send from this file: read it
+        }
+    }
+    char puffer[16384];
+    for (;;) {
+        const ssize_t r = read(fd, puffer, sizeof puffer);
+        if (r == 0) return 0;
+        if (r < 0 && errno != EINTR) return -1;
+    }
 }
 
 ssize_t plDsSchreiben(int fd, const void* puffer, size_t n)
