@@ -108,10 +108,36 @@ int utVergleich(const projekttext& a, const projekttext& b)
     return ZeiDateiVergleich(xa, xb);
 }
 
+// Sorted by position, then each record moves once: a record is a kilobyte,
+// and a merge of whole records took a buffer of half the list and moved
+// every record at every level. The same comparisons, stable, give the same
+// order.
 void UtitelSortieren()
 {
-    std::stable_sort(ut.liste.begin(), ut.liste.end(),
-                     [](const projekttext& a, const projekttext& b) { return utVergleich(a, b) < 0; });
+    const int n = static_cast<int>(ut.liste.size());
+    if (n < 2) return;
+    std::vector<int> folge(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) folge[static_cast<size_t>(i)] = i;
+    std::stable_sort(folge.begin(), folge.end(), [](int a, int b) {
+        return utVergleich(ut.liste[static_cast<size_t>(a)], ut.liste[static_cast<size_t>(b)]) < 0;
+    });
+    // Each cycle of the permutation through one spare record.
+    projekttext frei;
+    for (int start = 0; start < n; ++start) {
+        if (folge[static_cast<size_t>(start)] == start || folge[static_cast<size_t>(start)] < 0) continue;
+        frei = ut.liste[static_cast<size_t>(start)];
+        int ziel = start;
+        for (;;) {
+            const int quelle = folge[static_cast<size_t>(ziel)];
+            folge[static_cast<size_t>(ziel)] = -1;
+            if (quelle == start) {
+                ut.liste[static_cast<size_t>(ziel)] = frei;
+                break;
+            }
+            ut.liste[static_cast<size_t>(ziel)] = ut.liste[static_cast<size_t>(quelle)];
+            ziel = quelle;
+        }
+    }
 }
 
 bool utDa(const char* pfad)
