@@ -10,12 +10,12 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/sendfile.h>
-#include <functional>
-#include <map>
-#include <mutex>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <ctime>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 #include <vector>
 
@@ -422,6 +422,7 @@ std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d)
 // a list is kept only when that time lies before the clock read before the
 // folder's stat, so a later change always gives another time. Kept only on
 // file systems that stamp in nanoseconds (a coarser stamp could repeat).
+//
 // The names are kept as read, with a hash of each one's upper-case form:
 // a lookup converts only the names whose hash matches.
 struct DsBild {
@@ -449,6 +450,7 @@ std::string dsWaehlen(const DsBild& b, const std::string& komponente)
     }
     return !exakt.empty() ? exakt : erstes;
 }
+
 constexpr size_t DS_BILDER_SUP = 32;
 std::map<std::string, DsBild> dsBilder;
 std::map<dev_t, bool> dsFeinGestempelt;  // by device: the file system stamps in nanoseconds
