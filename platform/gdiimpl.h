@@ -214,6 +214,9 @@ void gdiTextFreigeben();
 // Texts GetTextExtentPoint32 has laid out so far (a remembered width costs
 // none; tests).
 long gdiTexteGemessen();
+// The single width of character `c` in the DC's font as known so far (Pango
+// units, unstretched; -1 not printable), INT_MIN when not measured yet (tests).
+int gdiEinzelBreiteBekannt(HDC hdc, unsigned char c);
 // Off: the cell-height search loads every size on its way instead of
 // working the steps out from the face (tests compare the two).
 void gdiZellSchaetzungSetzen(bool an);

@@ -134,6 +134,7 @@ void gdiEinzelBreiten(PangoContext* k, const PangoFontDescription* d, std::array
         text += u;
         zeichen.push_back(c);
     }
+    if (zeichen.empty()) return;
     PangoLayout* l = pango_layout_new(k);
     pango_layout_set_font_description(l, d);
     pango_layout_set_text(l, text.c_str(), static_cast<int>(text.size()));
@@ -338,6 +339,9 @@ struct GdiSchriftLage {
     // Single characters, filled on first use (gdiEinzel): the sizes the
     // cell search tries and drops never pay for them.
     mutable bool einzelDa = false;
+    // Characters measured before the whole table, for the texts
+    // plTextBreite was given: a list of names uses a few dozen of the 190.
+    mutable std::array<bool, 256> einzelGemessen{};
     mutable std::array<int, 256> einzel{};  // Pango units, unstretched; -1 not printable
     mutable double max = 0;                 // widest printable character, whole pixels up
     mutable bool maxDa = false;             // max known (from the table or gdiBreitest)
@@ -650,6 +654,30 @@ const GdiSchriftLage& gdiEinzel(const GdiSchriftLage& s)
         gdiEinzelBreitenGemerkt(gdiKontextVon(s), s.desc, s.ui ? "|u" : s.raster ? "|r" : "|v", s.einzel);
         s.max = gdiBreitestAus(s.einzel);
         s.maxDa = true;
+    }
+    return s;
+}
+
+// The single widths of the characters of `text` (n bytes), as gdiEinzel
+// gives them: the characters not measured before are laid out, each on a
+// line of its own as the whole table lays them out, so their widths are the
+// table's.
+const GdiSchriftLage& gdiEinzelFuer(const GdiSchriftLage& s, const char* text, int n)
+{
+    if (s.einzelDa) return s;
+    std::array<bool, 256> nur{};
+    bool neu = false;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!s.einzelGemessen[c] && !nur[c]) nur[c] = neu = true;
+    }
+    if (!neu) return s;
+    std::array<int, 256> breite;
+    gdiEinzelBreiten(gdiKontextVon(s), s.desc, breite, &nur);
+    for (size_t c = 0; c < nur.size(); ++c) {
+        if (!nur[c]) continue;
+        s.einzel[c] = breite[c];
+        s.einzelGemessen[c] = true;
     }
     return s;
 }
@@ -967,6 +995,14 @@ double gdiTextBreiteGemerkt(GdiMessen& m, const char* text, int n)
 }  // namespace
 
 long gdiTexteGemessen() { return gdiBreitenGemessen; }
+
+int gdiEinzelBreiteBekannt(HDC hdc, unsigned char c)
+{
+    GdiDc* dc = gdiDc(hdc);
+    if (!dc) return INT_MIN;
+    const GdiSchriftLage& s = gdiLage(dc);
+    return s.einzelDa || s.einzelGemessen[c] ? s.einzel[c] : INT_MIN;
+}
 long plSchriftenGeladen() { return gdiGeladen; }
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int n, LPSIZE sz)
@@ -1000,7 +1036,7 @@ BOOL plTextBreite(HDC hdc, LPCSTR text, int n, LPSIZE sz)
     if (!dc || !sz || n < 0 || (n > 0 && !text)) return FALSE;
     if (n < 2) return GetTextExtentPoint32(hdc, text, n, sz);
     GdiMessen m(dc);
-    const GdiSchriftLage& s = gdiEinzel(m.s);
+    const GdiSchriftLage& s = gdiEinzelFuer(m.s, text, n);
     long summe = 0;
     std::string u;
     for (int i = 0; i < n; ++i) {

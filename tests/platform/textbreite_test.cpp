@@ -2,6 +2,7 @@
 // equal the laid-out measure of GetTextExtentPoint32, for raster and vector
 // DCs, stretched and spaced fonts, kerning pairs, control characters and
 // drawing-file names.
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ TEST(PlTextBreite, EqualsTheLaidOutWidthOfEveryText)
                              : HFONT{};
             HGDIOBJ alt = SelectObject(dc, h ? static_cast<HGDIOBJ>(h) : GetStockObject(ANSI_VAR_FONT));
             SetTextCharacterExtra(dc, f.abstand);
-            int einzel[256];
-            ASSERT_TRUE(GetCharWidth32(dc, 0, 255, einzel));
+            // The texts first: their characters are measured as they come,
+            // before any call asks for the whole table.
+            std::vector<LONG> breiten;
             for (const std::string& t : texte) {
                 const int n = static_cast<int>(t.size());
                 SIZE erwartet{}, schnell{};
@@ -65,9 +67,29 @@ TEST(PlTextBreite, EqualsTheLaidOutWidthOfEveryText)
                 ASSERT_TRUE(plTextBreite(dc, t.data(), n, &schnell));
                 EXPECT_EQ(schnell.cx, erwartet.cx) << t;
                 EXPECT_EQ(schnell.cy, erwartet.cy) << t;
+                breiten.push_back(erwartet.cx);
+            }
+            // What the texts measured is what the whole table holds.
+            std::vector<int> vorher(256);
+            for (int c = 0; c < 256; ++c)
+                vorher[static_cast<size_t>(c)] = gdiEinzelBreiteBekannt(dc, static_cast<unsigned char>(c));
+            EXPECT_NE(vorher['A'], INT_MIN);
+            // In no text: not measured (a font no other test makes).
+            if (f.breite != 0) {
+                EXPECT_EQ(vorher['Q'], INT_MIN);
+            }
+            int einzel[256];
+            ASSERT_TRUE(GetCharWidth32(dc, 0, 255, einzel));
+            for (int c = 0; c < 256; ++c) {
+                if (vorher[static_cast<size_t>(c)] != INT_MIN) {
+                    EXPECT_EQ(vorher[static_cast<size_t>(c)], gdiEinzelBreiteBekannt(dc, static_cast<unsigned char>(c)))
+                        << c;
+                }
+            }
+            for (size_t i = 0; i < texte.size(); ++i) {
                 int summe = 0;
-                for (char c : t) summe += einzel[static_cast<unsigned char>(c)] + f.abstand;
-                gekernt += dc == l.dc && summe != erwartet.cx;
+                for (char c : texte[i]) summe += einzel[static_cast<unsigned char>(c)] + f.abstand;
+                gekernt += dc == l.dc && summe != breiten[i];
             }
             // Again: the pairs measured above are remembered now.
             for (size_t i = 0; i < texte.size(); i += 7) {
