@@ -495,8 +495,10 @@ std::string dsSuchenGelesen(const std::string& verz, const std::string& komponen
     std::lock_guard<std::mutex> sperre(dsBilderSperre);
     // The current folder's name says nothing about which folder it is.
     const bool merkbar = gestempelt && !verz.empty();
+    // "/a/b/" and "/a/b" name one folder.
+    const std::string schluessel = verz.size() > 1 && verz.back() == '/' ? verz.substr(0, verz.size() - 1) : verz;
     if (merkbar) {
-        auto it = dsBilder.find(verz);
+        auto it = dsBilder.find(schluessel);
         if (it != dsBilder.end()) {
             const DsBild& b = it->second;
             if (b.dev == st.st_dev && b.ino == st.st_ino && dsZeitGleich(b.ctim, st.st_ctim) &&
@@ -521,7 +523,7 @@ std::string dsSuchenGelesen(const std::string& verz, const std::string& komponen
     if (merkbar && dsZeitVor(st.st_ctim, jetzt) && dsZeitVor(st.st_mtim, jetzt) && st.st_ctim.tv_nsec != 0 &&
         dsFein(ordner, st.st_dev)) {
         if (dsBilder.size() >= DS_BILDER_SUP) dsBilder.clear();
-        dsBilder[verz] = std::move(b);
+        dsBilder[schluessel] = std::move(b);
     }
     return gefunden;
 }
