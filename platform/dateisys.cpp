@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,6 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <ctime>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -433,10 +433,34 @@ struct DsBild {
     std::vector<size_t> gross;
 };
 
+// FNV-1a over the upper-case form of a code-page name.
+size_t dsGrossHash(const char* cp, size_t n)
+{
+    uint64_t h = 14695981039346656037ULL;
+    for (size_t i = 0; i < n; ++i) {
+        h ^= plZeichenGross(static_cast<unsigned char>(cp[i]));
+        h *= 1099511628211ULL;
+    }
+    return static_cast<size_t>(h);
+}
+
+// The same of a name as the file system spells it: a name in plain ASCII is
+// its own code-page form, so only the others are converted.
+size_t dsGrossHashRoh(const std::string& roh)
+{
+    for (char c : roh) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::string cp = plCpAusUtf8(roh);
+            return dsGrossHash(cp.data(), cp.size());
+        }
+    }
+    return dsGrossHash(roh.data(), roh.size());
+}
+
 std::string dsWaehlen(const DsBild& b, const std::string& komponente)
 {
     const std::string g = dsGross(komponente);
-    const size_t h = std::hash<std::string>{}(g);
+    const size_t h = dsGrossHash(komponente.data(), komponente.size());
     std::string exakt, erstes;
     for (size_t i = 0; i < b.gross.size(); ++i) {
         if (b.gross[i] != h) continue;
@@ -514,7 +538,7 @@ std::string dsSuchenGelesen(const std::string& verz, const std::string& komponen
     while (dirent* e = readdir(d)) {
         std::string roh = e->d_name;
         if (roh == "." || roh == "..") continue;
-        b.gross.push_back(std::hash<std::string>{}(dsGross(plCpAusUtf8(roh))));
+        b.gross.push_back(dsGrossHashRoh(roh));
         b.roh.push_back(std::move(roh));
     }
     closedir(d);
