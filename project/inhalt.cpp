@@ -18,6 +18,7 @@
 #include "equipment/utitel.h"
 #include "model/zeichnun.h"
 #include "platform/cp1252.h"
+#include "platform/dateisys.h"
 #include "project/pvwliste.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
@@ -268,6 +269,9 @@ int ivInhaltDatei(const std::string& pfad)
 {
     IvSchreiber w;
     if (bdmake(&w.d, pfad.c_str()) < 0) return ERROR;
+    // Written at every open of the project: unchanged, the file and its
+    // folder stay as they are.
+    plDsErsetzenNurWennAnders(w.d.handle);
     w.proSeite = iv.zeilen;
     IvAktuell akt;
     for (int i = 0; i < PvwAnzahl(); ++i) {
@@ -286,6 +290,7 @@ int ivUntertitelDatei(const std::string& pfad)
 {
     IvSchreiber w;
     if (bdmake(&w.d, pfad.c_str()) < 0) return ERROR;
+    plDsErsetzenNurWennAnders(w.d.handle);
     w.proSeite = iv.utzeilen;
     for (int i = 0; i + 1 < PvwAnzahl(); ++i) {
         const PvwEintrag& e = *PvwEintragAdr(i);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "config/vorgaben.h"
@@ -369,6 +371,35 @@ TEST_F(InhaltTest, EmptyFolderDeletesBothFiles)
     // No project folder: nothing is written or deleted anywhere.
     VerSetzen(1, "");
     EXPECT_EQ(PvwInhaltSchreiben(), 0);
+}
+
+// The lists are written at every open of the project: unchanged, the files
+// stay the same files with the same times; changed, they are replaced.
+TEST_F(InhaltTest, UnchangedListsLeaveTheirFilesAlone)
+{
+    standard();
+    PvwVerzLesen();
+    ASSERT_EQ(PvwInhaltSchreiben(), 0);
+    ASSERT_EQ(PvwUntertitelSchreiben(), 0);
+    struct stat inhalt {}, untertitel {};
+    ASSERT_EQ(stat(pfad("Inhalt.txt").c_str(), &inhalt), 0);
+    ASSERT_EQ(stat(pfad("Untertitel.txt").c_str(), &untertitel), 0);
+    const std::string vorher = lesen(pfad("Inhalt.txt"));
+    usleep(20000);  // a replacement would show a later time
+    EXPECT_EQ(PvwInhaltSchreiben(), 0);
+    EXPECT_EQ(PvwUntertitelSchreiben(), 0);
+    for (const auto& [name, alt] : {std::pair{"Inhalt.txt", inhalt}, std::pair{"Untertitel.txt", untertitel}}) {
+        struct stat jetzt {};
+        ASSERT_EQ(stat(pfad(name).c_str(), &jetzt), 0);
+        EXPECT_EQ(jetzt.st_ino, alt.st_ino) << name;
+        EXPECT_EQ(jetzt.st_mtim.tv_nsec, alt.st_mtim.tv_nsec) << name;
+        EXPECT_EQ(jetzt.st_mtim.tv_sec, alt.st_mtim.tv_sec) << name;
+    }
+    std::string einst = standardVorgaben;
+    einst.replace(einst.find("IVnurnum 0"), 10, "IVnurnum 1");
+    vorgaben(einst);
+    EXPECT_EQ(PvwInhaltSchreiben(), 0);
+    EXPECT_NE(lesen(pfad("Inhalt.txt")), vorher);
 }
 
 TEST_F(InhaltTest, FailedWriteKeepsTheOldFilesAndTheOrder)
