@@ -384,21 +384,29 @@ std::string dsSuchen(const std::string& verz, const std::string& komponente)
     return dsSuchenGelesen(verz, komponente);
 }
 
-// The entry a lookup in a folder's list chooses, as a reading of the folder
-// does: the entry equal byte for byte, else the first ignore-case match in
-// sorted order; "" when none matches.
-std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente)
-{
+// The entry a lookup in a folder chooses among its ignore-case matches:
+// the entry equal byte for byte, else the first in sorted order; "" when
+// none matches. Each match (code-page form, name as stored) goes through
+// `nimm`, and `gewaehlt` gives the choice.
+struct DsWahl {
+    const std::string& komponente;
     std::string exakt, erstes;
-    for (auto [a, b] = liste.equal_range(dsGross(komponente)); a != b; ++a) {
-        const DsEintrag& e = a->second;
-        if (e.cp == komponente) {
-            if (exakt.empty() || e.roh < exakt) exakt = e.roh;
-        } else if (erstes.empty() || e.roh < erstes) {
-            erstes = e.roh;
+    void nimm(const std::string& cp, const std::string& roh)
+    {
+        if (cp == komponente) {
+            if (exakt.empty() || roh < exakt) exakt = roh;
+        } else if (erstes.empty() || roh < erstes) {
+            erstes = roh;
         }
     }
-    return !exakt.empty() ? exakt : erstes;
+    std::string gewaehlt() const { return !exakt.empty() ? exakt : erstes; }
+};
+
+std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente)
+{
+    DsWahl w{komponente, {}, {}};
+    for (auto [a, b] = liste.equal_range(dsGross(komponente)); a != b; ++a) w.nimm(a->second.cp, a->second.roh);
+    return w.gewaehlt();
 }
 
 std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d)
@@ -461,18 +469,13 @@ std::string dsWaehlen(const DsBild& b, const std::string& komponente)
 {
     const std::string g = dsGross(komponente);
     const size_t h = dsGrossHash(komponente.data(), komponente.size());
-    std::string exakt, erstes;
+    DsWahl w{komponente, {}, {}};
     for (size_t i = 0; i < b.gross.size(); ++i) {
         if (b.gross[i] != h) continue;
-        const std::string& roh = b.roh[i];
-        const std::string cp = plCpAusUtf8(roh);
-        if (cp == komponente) {
-            if (exakt.empty() || roh < exakt) exakt = roh;
-        } else if (dsGross(cp) == g && (erstes.empty() || roh < erstes)) {
-            erstes = roh;
-        }
+        const std::string cp = plCpAusUtf8(b.roh[i]);
+        if (dsGross(cp) == g) w.nimm(cp, b.roh[i]);  // the hash matched: the names themselves
     }
-    return !exakt.empty() ? exakt : erstes;
+    return w.gewaehlt();
 }
 
 constexpr size_t DS_BILDER_SUP = 32;
