@@ -17,6 +17,7 @@
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
+#include "support/sortier.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 
@@ -114,30 +115,14 @@ int utVergleich(const projekttext& a, const projekttext& b)
 // order.
 void UtitelSortieren()
 {
-    const int n = static_cast<int>(ut.liste.size());
+    const int32_t n = static_cast<int32_t>(ut.liste.size());
     if (n < 2) return;
-    std::vector<int> folge(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) folge[static_cast<size_t>(i)] = i;
-    std::stable_sort(folge.begin(), folge.end(), [](int a, int b) {
+    std::vector<int32_t> folge(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) folge[static_cast<size_t>(i)] = i;
+    std::stable_sort(folge.begin(), folge.end(), [](int32_t a, int32_t b) {
         return utVergleich(ut.liste[static_cast<size_t>(a)], ut.liste[static_cast<size_t>(b)]) < 0;
     });
-    // Each cycle of the permutation through one spare record.
-    projekttext frei;
-    for (int start = 0; start < n; ++start) {
-        if (folge[static_cast<size_t>(start)] == start || folge[static_cast<size_t>(start)] < 0) continue;
-        frei = ut.liste[static_cast<size_t>(start)];
-        int ziel = start;
-        for (;;) {
-            const int quelle = folge[static_cast<size_t>(ziel)];
-            folge[static_cast<size_t>(ziel)] = -1;
-            if (quelle == start) {
-                ut.liste[static_cast<size_t>(ziel)] = frei;
-                break;
-            }
-            ut.liste[static_cast<size_t>(ziel)] = ut.liste[static_cast<size_t>(quelle)];
-            ziel = quelle;
-        }
-    }
+    sortFolgeAnwenden(ut.liste.data(), folge.data(), n);
 }
 
 bool utDa(const char* pfad)

@@ -353,23 +353,7 @@ static void pvwSortieren()
                    return m != 0 ? m : PvwSchluesselVergleich(k[ia], k[ib]);
                },
                schluessel.data());
-    // Each cycle of the permutation through one spare record.
-    static PvwEintrag frei;
-    for (int32_t start = 0; start < pvwAnzahl; ++start) {
-        if (nummern[start] == start || nummern[start] < 0) continue;
-        frei = pvwListe[start];
-        int32_t ziel = start;
-        for (;;) {
-            const int32_t quelle = nummern[ziel];
-            nummern[ziel] = -1;
-            if (quelle == start) {
-                pvwListe[ziel] = frei;
-                break;
-            }
-            pvwListe[ziel] = pvwListe[quelle];
-            ziel = quelle;
-        }
-    }
+    sortFolgeAnwenden(pvwListe, nummern, pvwAnzahl);
 }
 
 namespace {

@@ -27,6 +27,30 @@ typedef int (*SORTVERGLUFN)(const void* a, const void* b, void* user);
 // Sorts n records of `groesse` bytes in place; nothing for n < 2 or size <= 0.
 void shellsort(void* basis, int32_t n, int32_t groesse, SORTVERGLFN vergl);
 void shellsortu(void* basis, int32_t n, int32_t groesse, SORTVERGLUFN vergl, void* user);
+// Puts the n records of `feld` in the order `folge` names (folge[i]: the
+// record that goes to place i), moving each record once: each cycle of the
+// permutation goes round through one spare record. For large records sorted
+// by position. `folge` is used up (its entries become -1).
+template <class T>
+void sortFolgeAnwenden(T* feld, int32_t* folge, int32_t n)
+{
+    for (int32_t start = 0; start < n; ++start) {
+        if (folge[start] == start || folge[start] < 0) continue;
+        T frei = feld[start];
+        int32_t ziel = start;
+        for (;;) {
+            const int32_t quelle = folge[ziel];
+            folge[ziel] = -1;
+            if (quelle == start) {
+                feld[ziel] = frei;
+                break;
+            }
+            feld[ziel] = feld[quelle];
+            ziel = quelle;
+        }
+    }
+}
+
 // vergl(record, key); the index of a match or -1.
 int32_t binsuche(const void* basis, int32_t n, int32_t groesse, SORTVERGLFN vergl,
                  const void* schluessel);
