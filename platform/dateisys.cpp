@@ -331,108 +331,9 @@ std::string dsGross(const std::string& cp)
     return g;
 }
 
-// While a batch of replacements runs (plDsNurGeaenderteErsetzen), the
-// folders the lookup read stay listed here, by the upper-case form of
-// each entry: a run that makes hundreds of new files in one folder reads
-// it once, not once a file. What this process adds through a replacement
-// is entered; any other change it makes drops the lists; a name found here
-// is checked to exist before it is used. The lists go with the batch.
-struct DsEintrag {
-    std::string cp, roh;
-};
-std::map<std::string, std::multimap<std::string, DsEintrag>> dsListen;
-
-void dsListenVergessen() { dsListen.clear(); }
-
-void dsListeEintragen(const std::string& echt)
-{
-    const size_t p = echt.rfind('/');
-    const std::string verz = p == std::string::npos ? std::string() : echt.substr(0, p);
-    const auto it = dsListen.find(verz);
-    if (it == dsListen.end()) return;
-    const std::string roh = p == std::string::npos ? echt : echt.substr(p + 1);
-    const std::string cp = plCpAusUtf8(roh);
-    const std::string g = dsGross(cp);
-    for (auto [a, b] = it->second.equal_range(g); a != b; ++a)
-        if (a->second.roh == roh) return;
-    it->second.emplace(g, DsEintrag{cp, roh});
-}
-
-bool dsExistiert(const std::string& echt);
-
-std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente);
-std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d);
-std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente);
-
-// Looks `komponente` (code page 1252) up in folder `verz` (real path, "" for
-// the current folder) ignoring case; the entry's real name or "".
-std::string dsSuchen(const std::string& verz, const std::string& komponente)
-{
-    if (dsNurGeaendert == 0) return dsSuchenGelesen(verz, komponente);
-    auto it = dsListen.find(verz);
-    if (it == dsListen.end()) {
-        DIR* d = opendir(verz.empty() ? "." : verz.c_str());
-        if (!d) return {};
-        ++dsSuchLesungen;
-        std::multimap<std::string, DsEintrag> liste = dsListeLesen(d);
-        closedir(d);
-        it = dsListen.emplace(verz, std::move(liste)).first;
-    }
-    const std::string gefunden = dsWaehlen(it->second, komponente);
-    if (gefunden.empty() || dsExistiert((verz.empty() ? std::string() : verz + "/") + gefunden)) return gefunden;
-    dsListen.erase(verz);  // out of date: read the folder
-    return dsSuchenGelesen(verz, komponente);
-}
-
-// The entry a lookup in a folder chooses among its ignore-case matches:
-// the entry equal byte for byte, else the first in sorted order; "" when
-// none matches. Each match (code-page form, name as stored) goes through
-// `nimm`, and `gewaehlt` gives the choice.
-struct DsWahl {
-    const std::string& komponente;
-    std::string exakt, erstes;
-    void nimm(const std::string& cp, const std::string& roh)
-    {
-        if (cp == komponente) {
-            if (exakt.empty() || roh < exakt) exakt = roh;
-        } else if (erstes.empty() || roh < erstes) {
-            erstes = roh;
-        }
-    }
-    std::string gewaehlt() const { return !exakt.empty() ? exakt : erstes; }
-};
-
-std::string dsWaehlen(const std::multimap<std::string, DsEintrag>& liste, const std::string& komponente)
-{
-    DsWahl w{komponente, {}, {}};
-    for (auto [a, b] = liste.equal_range(dsGross(komponente)); a != b; ++a) w.nimm(a->second.cp, a->second.roh);
-    return w.gewaehlt();
-}
-
-std::multimap<std::string, DsEintrag> dsListeLesen(DIR* d)
-{
-    std::multimap<std::string, DsEintrag> liste;
-    while (dirent* e = readdir(d)) {
-        const std::string roh = e->d_name;
-        if (roh == "." || roh == "..") continue;
-        std::string cp = plCpAusUtf8(roh);
-        std::string g = dsGross(cp);
-        liste.emplace(std::move(g), DsEintrag{std::move(cp), roh});
-    }
-    return liste;
-}
-
-// Folders read for a missed name, kept while their change time stays: a
-// project's settings are searched upward from its folder to the root, each
-// missing name reading every folder on the way, and some of those (the
-// temporary folder) hold thousands of entries. Every change of a folder's
-// entries, by any process, sets its change time from the kernel's clock;
-// a list is kept only when that time lies before the clock read before the
-// folder's stat, so a later change always gives another time. Kept only on
-// file systems that stamp in nanoseconds (a coarser stamp could repeat).
-//
-// The names are kept as read, with a hash of each one's upper-case form:
-// a lookup converts only the names whose hash matches.
+// A folder's names as read, with a hash of each one's upper-case form: a
+// lookup converts only the names whose hash matches. `dev` to `mtim` tell
+// whether a kept list still holds (dsSuchenGelesen).
 struct DsBild {
     dev_t dev = 0;
     ino_t ino = 0;
@@ -465,19 +366,103 @@ size_t dsGrossHashRoh(const std::string& roh)
     return dsGrossHash(roh.data(), roh.size());
 }
 
+void dsBildEintragen(DsBild& b, std::string roh)
+{
+    b.gross.push_back(dsGrossHashRoh(roh));
+    b.roh.push_back(std::move(roh));
+}
+
+// Reads folder `ordner` into `b`; false when it cannot be opened.
+bool dsOrdnerLesen(const char* ordner, DsBild& b)
+{
+    DIR* d = opendir(ordner);
+    if (!d) return false;
+    ++dsSuchLesungen;
+    while (dirent* e = readdir(d)) {
+        std::string roh = e->d_name;
+        if (roh == "." || roh == "..") continue;
+        dsBildEintragen(b, std::move(roh));
+    }
+    closedir(d);
+    return true;
+}
+
+// The entry a lookup of `komponente` in a folder chooses among its
+// ignore-case matches: the entry equal byte for byte, else the first in
+// sorted order; "" when none matches.
 std::string dsWaehlen(const DsBild& b, const std::string& komponente)
 {
     const std::string g = dsGross(komponente);
     const size_t h = dsGrossHash(komponente.data(), komponente.size());
-    DsWahl w{komponente, {}, {}};
+    std::string exakt, erstes;
     for (size_t i = 0; i < b.gross.size(); ++i) {
         if (b.gross[i] != h) continue;
-        const std::string cp = plCpAusUtf8(b.roh[i]);
-        if (dsGross(cp) == g) w.nimm(cp, b.roh[i]);  // the hash matched: the names themselves
+        const std::string& roh = b.roh[i];
+        const std::string cp = plCpAusUtf8(roh);
+        if (cp == komponente) {
+            if (exakt.empty() || roh < exakt) exakt = roh;
+        } else if (dsGross(cp) == g && (erstes.empty() || roh < erstes)) {
+            erstes = roh;
+        }
     }
-    return w.gewaehlt();
+    return !exakt.empty() ? exakt : erstes;
 }
 
+// While a batch of replacements runs (plDsNurGeaenderteErsetzen), the
+// folders the lookup read stay listed here: a run that makes hundreds of
+// new files in one folder reads it once, not once a file. What this process
+// adds through a replacement is entered; any other change it makes drops
+// the lists; a name found here is checked to exist before it is used. The
+// lists go with the batch.
+std::map<std::string, DsBild> dsListen;
+
+void dsListenVergessen() { dsListen.clear(); }
+
+void dsListeEintragen(const std::string& echt)
+{
+    const size_t p = echt.rfind('/');
+    const std::string verz = p == std::string::npos ? std::string() : echt.substr(0, p);
+    const auto it = dsListen.find(verz);
+    if (it == dsListen.end()) return;
+    std::string roh = p == std::string::npos ? echt : echt.substr(p + 1);
+    DsBild& b = it->second;
+    const size_t h = dsGrossHashRoh(roh);
+    for (size_t i = 0; i < b.roh.size(); ++i)
+        if (b.gross[i] == h && b.roh[i] == roh) return;
+    b.gross.push_back(h);
+    b.roh.push_back(std::move(roh));
+}
+
+bool dsExistiert(const std::string& echt);
+
+std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente);
+
+// Looks `komponente` (code page 1252) up in folder `verz` (real path, "" for
+// the current folder) ignoring case; the entry's real name or "".
+std::string dsSuchen(const std::string& verz, const std::string& komponente)
+{
+    if (dsNurGeaendert == 0) return dsSuchenGelesen(verz, komponente);
+    auto it = dsListen.find(verz);
+    if (it == dsListen.end()) {
+        DsBild b;
+        if (!dsOrdnerLesen(verz.empty() ? "." : verz.c_str(), b)) return {};
+        it = dsListen.emplace(verz, std::move(b)).first;
+    }
+    const std::string gefunden = dsWaehlen(it->second, komponente);
+    if (gefunden.empty() || dsExistiert((verz.empty() ? std::string() : verz + "/") + gefunden)) return gefunden;
+    dsListen.erase(verz);  // out of date: read the folder
+    return dsSuchenGelesen(verz, komponente);
+}
+
+// Folders read for a missed name outside a batch, kept while their change
+// time stays: a project's settings are searched upward from its folder to
+// the root, each missing name reading every folder on the way, and some of
+// those (the temporary folder) hold thousands of entries. Every change of
+// a folder's entries, by any process, sets its change time from the
+// kernel's clock; a list is kept only when that time lies before the clock
+// read before the folder's stat, so a later change always gives another
+// time. Kept only on file systems that stamp in nanoseconds (a coarser
+// stamp could repeat).
 constexpr size_t DS_BILDER_SUP = 32;
 std::map<std::string, DsBild> dsBilder;
 std::map<dev_t, bool> dsFeinGestempelt;  // by device: the file system stamps in nanoseconds
@@ -534,17 +519,8 @@ std::string dsSuchenGelesen(const std::string& verz, const std::string& komponen
             dsBilder.erase(it);
         }
     }
-    DIR* d = opendir(ordner);
-    if (!d) return {};
-    ++dsSuchLesungen;
     DsBild b{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, {}, {}};
-    while (dirent* e = readdir(d)) {
-        std::string roh = e->d_name;
-        if (roh == "." || roh == "..") continue;
-        b.gross.push_back(dsGrossHashRoh(roh));
-        b.roh.push_back(std::move(roh));
-    }
-    closedir(d);
+    if (!dsOrdnerLesen(ordner, b)) return {};
     std::string gefunden = dsWaehlen(b, komponente);
     // A nanosecond of zero is the mark of a file system stamping in seconds.
     if (merkbar && dsZeitVor(st.st_ctim, jetzt) && dsZeitVor(st.st_mtim, jetzt) && st.st_ctim.tv_nsec != 0 &&
