@@ -130,7 +130,7 @@ int SttAnwenden(const BEF* b, STT* s)
     case 31: s->tr = sttKlemmen(i[0], 0, 3599); return 1;
     case 34: s->ts = sttKlemmen(i[0], 0, 9); return 1;
     case 27: s->sl = sttKlemmen(d[0], 0.1, 1000.0); return 1;
-    case 30: s->tg = sttKlemmen(d[0], 1.0, 100.0); return 1;
+    case 30: s->tg = sttKlemmen(d[0], STTTGMIN, STTTGMAX); return 1;
     case 32: s->tv = sttKlemmen(d[0], 0.1, 10.0); return 1;
     case 33: s->th = sttKlemmen(d[0], 0.1, 10.0); return 1;
     case 35: sttTextKopie(s->bd, sizeof s->bd, b->text, 3); return 1;

@@ -13,6 +13,10 @@ struct GRUNDEINST;
 
 constexpr int STTBDSUP = 20;   // room of the library short name (3 used)
 constexpr int STTTDSUP = 200;  // room of the standard-text file name (40 used)
+// The text sizes a state keeps (TG); sizes outside are set to the nearer
+// bound.
+constexpr double STTTGMIN = 1.0;
+constexpr double STTTGMAX = 100.0;
 
 struct STT {
     // Numeric block from mass to ts: the drawing store copies it as a unit.

@@ -70,6 +70,7 @@ constexpr double DXFZAHLMAX = 1e12;   // numbers beyond are cut to it
 constexpr int DXFINTMAX = 1000000;
 constexpr long DXFPUMPE = 4096;       // lines between two runs of the progress pump
 constexpr long DXFBLOCKBUDGET = 64;   // block pairs read per pair of the file
+constexpr long DXFKEINEZAHLLOG = 20;  // values that are no number logged with their line
 
 // ---- numbers ----
 
@@ -90,17 +91,35 @@ void dxfFeld(char* ziel, size_t kap, std::string_view w)
 
 double dxfKappen(double v) { return v > DXFZAHLMAX ? DXFZAHLMAX : v < -DXFZAHLMAX ? -DXFZAHLMAX : v; }
 
-double dxfZahl(std::string_view s)
+// A number value of the file into *v (cut to DXFZAHLMAX). false, and *v 0,
+// for a text that is no number: empty, letters ("abc", "1.5x"), "nan",
+// "inf", or beyond the range of a double ("1e400"); a value too small for
+// one ("1e-400") is 0.
+bool dxfZahlLesen(std::string_view s, double* v)
 {
     s = dxfTrim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    double v = 0;
-    if (!dxfzahl::dezimal(s.data(), s.data() + s.size(), &v)) {
-        auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (r.ec != std::errc() || !std::isfinite(v)) return 0;
+    *v = 0;
+    double d = 0;
+    if (!dxfzahl::dezimal(s.data(), s.data() + s.size(), &d)) {
+        const char* e = s.data() + s.size();
+        auto r = std::from_chars(s.data(), e, d);
+        if (r.ptr != e || s.empty()) return false;
+        if (r.ec == std::errc::result_out_of_range) {
+            // Under- or overflow: the sign of the exponent tells, and without
+            // one only a value of zeros before its point can underflow.
+            const size_t x = s.find_first_of("eE");
+            const bool klein = x != std::string_view::npos
+                                   ? x + 1 < s.size() && s[x + 1] == '-'
+                                   : s.find_first_not_of("-0") == std::string_view::npos || s[s.find_first_not_of("-0")] == '.';
+            return klein;
+        }
+        if (r.ec != std::errc() || !std::isfinite(d)) return false;
     }
-    return dxfKappen(v);
+    *v = dxfKappen(d);
+    return true;
 }
+
 
 int dxfGanzAus(double zahl)
 {
@@ -108,7 +127,19 @@ int dxfGanzAus(double zahl)
     return static_cast<int>(v > DXFINTMAX ? DXFINTMAX : v < -DXFINTMAX ? -DXFINTMAX : v);
 }
 
-int dxfGanz(std::string_view s) { return dxfGanzAus(dxfZahl(s)); }
+
+void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ);
+
+// A number outside the entities (header, tables, block base points): a
+// value that is no number reads 0 and is logged.
+double dxfZahlSonst(int code, std::string_view w)
+{
+    double v;
+    if (!dxfZahlLesen(w, &v)) dxfKeineZahlMelden(code, w, nullptr);
+    return v;
+}
+
+int dxfGanzSonst(int code, std::string_view w) { return dxfGanzAus(dxfZahlSonst(code, w)); }
 
 // Tenths are whole tenths, cut as the drawing format asks; a value a mere
 // floating-point remainder below (or above) a whole tenth is that tenth
@@ -185,6 +216,12 @@ struct DxfElement {
     DxfArt art;         // of typ
     std::string layer, ltype, style, block;
     double basisX, basisY;
+    int zeilen;         // group 71: an INSERT's rows (its columns are group 70)
+    bool papier;        // group 67 = 1: drawn in paper space
+    // The first number group whose value is no number, and that value (in
+    // the file's buffer); code 0: none.
+    int keineZahlCode;
+    std::string_view keineZahlWert;
 };
 
 void DxfElementLeeren(DxfElement* e)
@@ -194,6 +231,10 @@ void DxfElementLeeren(DxfElement* e)
     e->winkel[0] = e->winkel[1] = 0;
     e->farbe = e->folge = e->flags = 0;
     e->basisX = e->basisY = 0;
+    e->zeilen = 0;
+    e->papier = false;
+    e->keineZahlCode = 0;
+    e->keineZahlWert = std::string_view();
     // " " marks a name not given; a name of one character is overwritten in
     // place rather than assigned.
     for (std::string* n : {&e->text, &e->layer, &e->ltype, &e->style}) {
@@ -288,6 +329,30 @@ struct DxfBericht {
     // Points placed as a symbol the drawing's library does not hold, by
     // symbol name.
     std::map<std::string, long, std::less<>> punktFehlt;
+    // Texts whose size the drawing bounds to 1..100 mm, by type, and for
+    // each the import scale (percent) that would keep its size (infinite:
+    // a size of 0, which none keeps).
+    std::map<std::string, long, std::less<>> hoeheKlein, hoeheGross;
+    std::vector<double> hoeheKleinSkala, hoeheGrossSkala;
+    // INSERTs with rows and columns: only the first copy is drawn.
+    long anordnungen;
+    long kopien;        // copies not drawn
+    // Entities of paper space (group 67), left out, by type.
+    std::map<std::string, long, std::less<>> papier;
+    // Entities left out for a value that is no number, by type; such values
+    // elsewhere (header, tables, block base points) read as 0.
+    std::map<std::string, long, std::less<>> keineZahl;
+    long keineZahlSonst;
+    // Characters code page 1252 lacks, made '?': their count, and the texts
+    // and names they were in.
+    long ersetztZeichen, ersetztTexte;
+    // The file ended before its EOF inside this section ("" when not, or
+    // outside the sections read); the type of its last entity when the cut
+    // came inside ENTITIES.
+    std::string abgeschnitten, letzterTyp;
+    bool ohneEof;
+    bool entitiesDa;    // an ENTITIES section was met
+    long bloecke;       // block definitions
 };
 
 struct DxfCursor {
@@ -322,6 +387,8 @@ struct DxfLauf {
     std::unordered_map<std::string, BEF> gemerkt;
     std::unordered_map<int, std::pair<std::string, std::string>> farbeSaetze;  // by colour: its two lines
     const char* quelle;  // the entity type whose elements are being emitted
+    bool papierFolge;    // the last entity of the ENTITIES section was of paper space
+    long keineZahlGemeldet;
     bool poly, polyZu, polyErster, naechsteZu;
     double fx, fy, vx, vy, vb;
     DxfElement rec[DXFTIEFESUP + 1];
@@ -428,8 +495,16 @@ std::string dxfDekodieren(std::string_view w, bool text)
     int ersetzt = 0;
     std::string r = plCpAusUtf8(v, &ersetzt);
     if (ersetzt > 0) {
-        dxfLogEinmal("\"" + r + "\": " + std::to_string(ersetzt) +
-                     " Zeichen ohne Entsprechung in Codepage 1252 durch '?' ersetzt");
+        // A text each time it is read (each is emitted once), a name once.
+        const std::string zeile =
+            "\"" + r + "\": " + std::to_string(ersetzt) + " Zeichen ohne Entsprechung in Codepage 1252 durch '?' ersetzt";
+        if (dxfL->gemeldet.insert(zeile).second) {
+            DxfLog("%s", zeile.c_str());
+        } else if (!text) {
+            return r;
+        }
+        dxfL->bericht.ersetztZeichen += ersetzt;
+        ++dxfL->bericht.ersetztTexte;
     }
     return r;
 }
@@ -744,8 +819,8 @@ void DxfTabEintragLesen(int art, const std::string& name)
             while (dxfPaar(&c, &code, &w) && code != 0) {
                 if (art != DXF_LAYER) continue;
                 if (code == 6) t.ltype = dxfDekodieren(w, false);
-                if (code == 62) t.farbe = dxfGanz(w);
-                if (code == 70) t.flags = dxfGanz(w);
+                if (code == 62) t.farbe = dxfGanzSonst(code, w);
+                if (code == 70) t.flags = dxfGanzSonst(code, w);
             }
         }
         g = C.gelesen[art].emplace(schluessel, std::move(t)).first;
@@ -802,8 +877,8 @@ void DxfBlockLesen(const std::string& name)
         if (--L.budget < 0) break;
         if (code == 0 && (dxfIst(w, "ENDSEC") || dxfIst(w, "EOF"))) break;  // a block without ENDBLK
         if (!typDa) {
-            if (code == 10) L.rec[stufe - 1].basisX = dxfZahl(w);
-            if (code == 20) L.rec[stufe - 1].basisY = dxfZahl(w);
+            if (code == 10) L.rec[stufe - 1].basisX = dxfZahlSonst(code, w);
+            if (code == 20) L.rec[stufe - 1].basisY = dxfZahlSonst(code, w);
             if (code == 0) {
                 dxfTypSetzen(&e, w);
                 typDa = true;
@@ -880,11 +955,16 @@ void dxfSegment(double x0, double y0, double x1, double y1, double bulge)
     dxfTkr(c.x, c.y, a, e, r);
 }
 
+// Polylines and solids lose segments and edges under 0.1, not whole
+// entities: they are counted as such.
+constexpr const char* DXFSEGMENT = "POLYLINE-Segment";
+constexpr const char* DXFKANTE = "SOLID-Kante";
+
 void DxfVertexZeilen(const DxfElement& e)
 {
     DxfLauf& L = *dxfL;
     if (!L.poly) return;
-    L.quelle = "POLYLINE";
+    L.quelle = DXFSEGMENT;
     const double x = e.p[0][0], y = e.p[0][1];
     if (L.polyErster) {
         L.fx = x;
@@ -901,7 +981,7 @@ void DxfVertexZeilen(const DxfElement& e)
 void DxfPolylinieSchliessen()
 {
     DxfLauf& L = *dxfL;
-    L.quelle = "POLYLINE";
+    L.quelle = DXFSEGMENT;
     if (L.polyZu && !L.polyErster) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
     L.poly = L.polyZu = false;
     L.polyErster = true;
@@ -922,7 +1002,19 @@ void dxfText(const DxfElement& e)
     }
     dxfBa(e.p[0][0], e.p[0][1]);
     dxfEins(31, "TR", JusWinkel(&dxfJus, dxfZehntel(e.winkel[0])) / 10, 0);
-    dxfEins(30, "TG", 0, JusMass(&dxfJus, std::fabs(e.w[0])));
+    const double h = JusMass(&dxfJus, std::fabs(e.w[0]));
+    // The drawing keeps text sizes of 1 to 100 mm: a size outside becomes
+    // the bound, counted with the import scale that would keep it.
+    DxfBericht& b = dxfL->bericht;
+    const double hr = dxfRund(h);
+    if (hr < STTTGMIN) {
+        dxfZaehlen(&b.hoeheKlein, e.typ);
+        b.hoeheKleinSkala.push_back(hr > 0 ? b.skala * STTTGMIN / hr : HUGE_VAL);
+    } else if (hr > STTTGMAX) {
+        dxfZaehlen(&b.hoeheGross, e.typ);
+        b.hoeheGrossSkala.push_back(b.skala * STTTGMAX / hr);
+    }
+    dxfEins(30, "TG", 0, h);
     dxfEins(32, "TV", 0, e.w[1] == 0 ? 1.0 : e.w[1]);
     dxfAus("TFA \"" + t + "\"");
 }
@@ -957,7 +1049,7 @@ void DxfElementAusgeben(int n)
     // The type as it was on entry.
     const DxfArt art = e.art;
     if (art != DXA_VERTEX && L.poly) DxfPolylinieSchliessen();
-    L.quelle = e.typ;
+    L.quelle = art == DXA_SOLID ? DXFKANTE : e.typ;
     const double x1 = e.p[0][0], y1 = e.p[0][1];
     if (art == DXA_POLYLINE) {
         L.poly = true;
@@ -1022,14 +1114,44 @@ void dxfZaehlen(std::map<std::string, long, std::less<>>* m, std::string_view ty
 }
 
 
+// Where a value that is no number stood, in the log (the first few of a
+// run): its line, group and text, and what became of it (typ: the entity
+// left out; nullptr: read as 0).
+void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ)
+{
+    DxfLauf& L = *dxfL;
+    if (typ == nullptr) ++L.bericht.keineZahlSonst;
+    if (++L.keineZahlGemeldet > DXFKEINEZAHLLOG) return;
+    long zeile = 0;
+    if (wert.data() >= L.daten && wert.data() <= L.daten + L.laenge) {
+        zeile = 1 + static_cast<long>(std::count(L.daten, wert.data(), '\n'));
+    }
+    const std::string w(wert.substr(0, 40));
+    if (typ != nullptr) {
+        DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, %s nicht \xFC" "bernommen", zeile, code, w.c_str(), typ);
+    } else {
+        DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, als 0 gelesen", zeile, code, w.c_str());
+    }
+}
+
 // A pair of the entity at that block level; c, where given, is the cursor
 // that read it (its number already read). 1 at the block's end.
 int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
 {
     DxfLauf& L = *dxfL;
     DxfElement& e = L.rec[stufe];
-    auto zahl = [&] { return c != nullptr && c->zahlDa ? c->zahl : dxfZahl(wert); };
-    auto ganz = [&] { return c != nullptr && c->zahlDa ? dxfGanzAus(c->zahl) : dxfGanz(wert); };
+    // A value that is no number leaves the entity out (it would be drawn
+    // from 0); the first such group is kept for the log.
+    auto zahl = [&] {
+        if (c != nullptr && c->zahlDa) return c->zahl;
+        double v;
+        if (!dxfZahlLesen(wert, &v) && e.keineZahlCode == 0) {
+            e.keineZahlCode = code;
+            e.keineZahlWert = wert;
+        }
+        return v;
+    };
+    auto ganz = [&] { return dxfGanzAus(zahl()); };
     switch (code) {
     case 10: case 11: case 12: case 13: e.p[code - 10][0] = zahl(); return 0;
     case 20: case 21: case 22: case 23: e.p[code - 20][1] = zahl(); return 0;
@@ -1037,7 +1159,9 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
     case 40: case 41: case 42: case 43: e.w[code - 40] = zahl(); return 0;
     case 50: case 51: e.winkel[code - 50] = zahl(); return 0;
     case 66: e.folge = ganz(); return 0;
+    case 67: e.papier = ganz() != 0; return 0;
     case 70: e.flags = ganz(); return 0;
+    case 71: e.zeilen = ganz(); return 0;
     case 1: dxfTextSetzen(&e.text, wert); return 0;
     case 2: dxfNameSetzen(&e.block, wert); return 0;
     case 6:
@@ -1068,13 +1192,40 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
     default: return 0;
     }
     if (stufe == 0 && !L.begonnen) {
+        if (dxfIst(wert, "ENDSEC")) {
+            // A section without entities.
+            L.entities = false;
+            return 0;
+        }
         L.begonnen = true;
         dxfTypSetzen(&e, wert);
         return 0;
     }
-    if (stufe == 0 && !dxfTypTeil(e.art, 0)) ++L.bericht.entitaeten;
-    if (e.art == DXA_INSERT || e.art == DXA_DIMENSION) {
+    const bool teil = dxfTypTeil(e.art, stufe);
+    if (stufe == 0 && !teil) {
+        ++L.bericht.entitaeten;
+        L.papierFolge = e.papier;
+    }
+    // The drawing is model space; paper space lies in a sheet's own units.
+    // The vertices of a polyline go with it.
+    const bool papier = stufe == 0 && e.art != DXA_ENDBLK && (teil ? L.papierFolge && e.art != DXA_LEER : e.papier);
+    if (papier) {
+        if (!teil) dxfZaehlen(&L.bericht.papier, e.typ);
+        DxfElementLeeren(&e);
+    } else if (e.keineZahlCode != 0 && (teil ? e.art == DXA_VERTEX : dxfTypGenommen(e.art, stufe))) {
+        dxfKeineZahlMelden(e.keineZahlCode, e.keineZahlWert, e.typ);
+        dxfZaehlen(&L.bericht.keineZahl, e.typ);
+        DxfElementLeeren(&e);
+    } else if (e.art == DXA_INSERT || e.art == DXA_DIMENSION) {
         ++L.genommen[e.art];
+        if (e.art == DXA_INSERT) {
+            // Rows and columns (an array) come as their first copy.
+            const long n = static_cast<long>(std::max(e.flags, 1)) * std::max(e.zeilen, 1);
+            if (n > 1) {
+                ++L.bericht.anordnungen;
+                L.bericht.kopien += n - 1;
+            }
+        }
         char anzeige[80];
         std::snprintf(anzeige, sizeof anzeige, "Block %.40s / %d", e.block.c_str(), stufe);
         wiLangText(anzeige);
@@ -1128,15 +1279,17 @@ void DxfHeader(int code, std::string_view wert)
             }
         }
     } else if (code == 6 && var == "$CELTYPE") {
-        L.ltype = dxfDekodieren(wert, false);
+        // By layer or by block is no line type of its own: the current one
+        // stays until a layer gives its own.
+        if (!dxfGleich(wert, "BYLAYER") && !dxfGleich(wert, "BYBLOCK")) L.ltype = dxfDekodieren(wert, false);
     } else if (code == 7 && var == "$TEXTSTYLE") {
         L.style = dxfDekodieren(wert, false);
     } else if (code == 62 && var == "$CECOLOR") {
-        L.farbe = dxfGanz(wert);
+        L.farbe = dxfGanzSonst(code, wert);
     } else if (code == 70 && var == "$PDMODE") {
-        L.pdmode = dxfGanz(wert);
+        L.pdmode = dxfGanzSonst(code, wert);
     } else if (code == 70 && var == "$INSUNITS") {
-        L.bericht.insunits = dxfGanz(wert);
+        L.bericht.insunits = dxfGanzSonst(code, wert);
     }
 }
 
@@ -1278,6 +1431,64 @@ std::vector<std::string> dxfKleinHinweise(const DxfBericht& b)
     return h;
 }
 
+// The largest of 1, 2 or 5 times a power of ten at or below p.
+double dxfSkalaAbrunden(double p)
+{
+    if (!(p > 0) || !std::isfinite(p)) return p;
+    double z = std::pow(10.0, std::floor(std::log10(p)) + 1);
+    for (;;) {
+        for (double f : {5.0, 2.0, 1.0}) {
+            if (f * z <= p * (1 + 1e-9)) return f * z;
+        }
+        z /= 10;
+    }
+}
+
+// The import scale that would keep the size of the texts bound to 1 or
+// 100 mm, one sentence (no full stop), or none when no scale would.
+std::string dxfHoeheHinweis(const std::vector<double>& skalen, bool klein)
+{
+    long moeglich = 0;
+    double s = klein ? 0 : HUGE_VAL;
+    for (double p : skalen) {
+        if (!std::isfinite(p)) continue;
+        ++moeglich;
+        s = klein ? std::max(s, p) : std::min(s, p);
+    }
+    if (moeglich == 0) return std::string();
+    const long alle = static_cast<long>(skalen.size());
+    const std::string wer = moeglich < alle ? (moeglich == 1 ? "behielte 1 davon seine" : "behielten " + std::to_string(moeglich) + " davon ihre")
+                            : alle == 1     ? "behielte er seine"
+                                            : "behielten sie ihre";
+    return "Mit Skalierung " + dxfFaktorText(klein ? dxfSkalaRunden(s) : dxfSkalaAbrunden(s)) + " % " + wer + " H\xF6he";
+}
+
+// Where a file that ends before its EOF ends, one sentence (no full stop);
+// empty when it ends outside the sections the import reads.
+std::string dxfAbgeschnittenText(const DxfBericht& b)
+{
+    if (b.abgeschnitten.empty()) return std::string();
+    std::string t = "Die DXF-Datei endet im Abschnitt " + b.abgeschnitten +
+                    " ohne dessen Ende (ENDSEC) und ohne EOF: sie ist abgeschnitten, was danach kam, fehlt";
+    if (!b.letzterTyp.empty()) t += "; das letzte Objekt (" + b.letzterTyp + ") kann unvollst\xE4ndig sein";
+    return t;
+}
+
+// The drawing is empty because the file has no entity: one sentence (no
+// full stop), empty when it has one.
+std::string dxfOhneObjekteText(const DxfBericht& b)
+{
+    if (b.entitaeten > 0) return std::string();
+    std::string t = b.entitiesDa ? "Die DXF-Datei enth\xE4lt kein Objekt im Abschnitt ENTITIES"
+                                 : "Die DXF-Datei hat keinen Abschnitt ENTITIES";
+    t += "; die Zeichnung ist leer";
+    if (b.bloecke > 0) {
+        t += b.bloecke == 1 ? " (ihr Block wird" : " (ihre " + std::to_string(b.bloecke) + " Bl\xF6" "cke werden";
+        t += " nur durch ein INSERT-Objekt eingef\xFCgt)";
+    }
+    return t;
+}
+
 // "A 1, B 2" of a count by type.
 std::string dxfListe(const std::map<std::string, long, std::less<>>& m)
 {
@@ -1301,6 +1512,31 @@ void dxfBerichtLoggen(const DxfBericht& b)
     if (b.ausgeblendet > 0) {
         DxfLog("Auf ausgeschalteten oder gefrorenen Layern: %ld nicht \xFC" "bernommen", b.ausgeblendet);
     }
+    for (const auto& [typ, n] : b.papier) DxfLog("Papierbereich: %s %ld nicht \xFC" "bernommen", typ.c_str(), n);
+    for (const auto& [typ, n] : b.keineZahl) {
+        DxfLog("%s: %ld mit einem Wert, der keine Zahl ist, nicht \xFC" "bernommen", typ.c_str(), n);
+    }
+    if (b.keineZahlSonst > 0) DxfLog("Werte, die keine Zahl sind, als 0 gelesen: %ld", b.keineZahlSonst);
+    if (b.anordnungen > 0) {
+        DxfLog("INSERT: %ld mit Zeilen und Spalten, %ld Kopien nicht \xFC" "bernommen (nur die erste je INSERT)",
+               b.anordnungen, b.kopien);
+    }
+    for (const auto& [typ, n] : b.hoeheKlein) DxfLog("%s: %ld mit Texth\xF6he unter 1 mm, auf 1 mm gesetzt", typ.c_str(), n);
+    if (std::string h = dxfHoeheHinweis(b.hoeheKleinSkala, true); !h.empty()) DxfLog("%s", h.c_str());
+    for (const auto& [typ, n] : b.hoeheGross) {
+        DxfLog("%s: %ld mit Texth\xF6he \xFC" "ber 100 mm, auf 100 mm gesetzt", typ.c_str(), n);
+    }
+    if (std::string h = dxfHoeheHinweis(b.hoeheGrossSkala, false); !h.empty()) DxfLog("%s", h.c_str());
+    if (b.ersetztZeichen > 0) {
+        DxfLog("Zeichen ohne Entsprechung in Codepage 1252, als '?' \xFC" "bernommen: %ld in %ld Texten und Namen",
+               b.ersetztZeichen, b.ersetztTexte);
+    }
+    if (const std::string t = dxfAbgeschnittenText(b); !t.empty()) {
+        DxfLog("%s", t.c_str());
+    } else if (b.ohneEof) {
+        DxfLog("Die DXF-Datei endet ohne EOF");
+    }
+    if (const std::string t = dxfOhneObjekteText(b); !t.empty()) DxfLog("%s", t.c_str());
     if (b.insunits >= 0) {
         const DxfEinheit* e = dxfEinheit(b.insunits);
         if (e == nullptr) {
@@ -1357,6 +1593,7 @@ int DxfLesen(const char* dxf, DxfZeileFn fn)
     int code;
     std::string_view w;
     long zeilen = 0, gezeigt = -1;
+    bool eof = false;
     // The percentage is worked out only from the first position that can
     // reach the next tenth not yet shown: below it no tenth is due.
     long grenze = 0;
@@ -1378,7 +1615,10 @@ int DxfLesen(const char* dxf, DxfZeileFn fn)
             if (pos >= grenze) grenze = grenzeFuer((prozent / 10 + 1) * 10);
             if (++zeilen % DXFPUMPE == 0) wiLangPumpe();
         }
-        if (code == 0 && dxfIst(w, "EOF")) break;
+        if (code == 0 && dxfIst(w, "EOF")) {
+            eof = true;
+            break;
+        }
         if (L->blocks) DxfTabIndex(DXF_BLOCK, code, w, pos);
         if (L->header) {
             DxfHeader(code, w);
@@ -1392,12 +1632,28 @@ int DxfLesen(const char* dxf, DxfZeileFn fn)
             else if (w == "TABLES") L->tables = true;
             else if (w == "ENTITIES") {
                 L->entities = true;
+                L->bericht.entitiesDa = true;
                 DxfElementLeeren(&L->rec[0]);
             }
         }
     }
-    // The last entity of a file cut before ENDSEC or EOF is still complete.
+    // A file that ends before its EOF was cut (or its writer stopped): said
+    // where it ends inside a section the import reads. The last entity of
+    // a file cut inside ENTITIES is taken as it stands.
+    DxfBericht& b = L->bericht;
+    b.ohneEof = !eof;
+    if (!eof) {
+        b.abgeschnitten = L->entities ? "ENTITIES" : L->blocks ? "BLOCKS" : L->tables ? "TABLES" : L->header ? "HEADER" : "";
+        if (L->entities && L->begonnen) b.letzterTyp = L->rec[0].typ;
+    }
     if (L->entities) DxfGruppe(0, 0, "ENDSEC");
+    // Blocks of the file's own, not those of its spaces ("*MODEL_SPACE",
+    // "$PAPER_SPACE") or anonymous ones ("*D1").
+    for (const auto& eintrag : L->index[DXF_BLOCK]) {
+        const std::string& n = eintrag.first;
+        if (n.empty() || n[0] == '*' || n == "$MODEL_SPACE" || n == "$PAPER_SPACE") continue;
+        ++b.bloecke;
+    }
     if (L->poly) DxfPolylinieSchliessen();
     wiLangEnde();
     static constexpr const char* artName[DXA_SUP] = {"",       "LINE",   "TEXT",   "ARC",    "POINT",  "CIRCLE",
@@ -1579,6 +1835,36 @@ void dxfEndeMelden(const char* dxf, const DxfBericht& b, long objekte)
     for (const auto& [name, n] : b.punktFehlt) {
         m += "POINT " + std::to_string(n) + " als Symbol " + name + ", das die Bauteilbibliothek nicht enth\xE4lt.\n";
     }
+    if (!b.papier.empty()) {
+        m += "Im Papierbereich (Layout) gezeichnet, nicht \xFC" "bernommen: " + dxfListe(b.papier) + ".\n";
+    }
+    if (!b.keineZahl.empty()) {
+        m += "Mit einem Wert, der keine Zahl ist, nicht \xFC" "bernommen: " + dxfListe(b.keineZahl) + " (die Stellen in " +
+             std::string(DXFLOGNAME) + ").\n";
+    }
+    if (b.keineZahlSonst > 0) {
+        m += "Werte, die keine Zahl sind, als 0 gelesen: " + std::to_string(b.keineZahlSonst) + " (die Stellen in " +
+             std::string(DXFLOGNAME) + ").\n";
+    }
+    if (b.anordnungen > 0) {
+        m += "INSERT mit Zeilen und Spalten: " + std::to_string(b.kopien) + " Kopien nicht \xFC" "bernommen, nur die erste je INSERT (" +
+             std::to_string(b.anordnungen) + " INSERT).\n";
+    }
+    if (!b.hoeheKlein.empty()) {
+        m += "Texth\xF6he unter 1 mm, auf 1 mm gesetzt: " + dxfListe(b.hoeheKlein) + ".\n";
+        if (std::string h = dxfHoeheHinweis(b.hoeheKleinSkala, true); !h.empty()) m += h + ".\n";
+    }
+    if (!b.hoeheGross.empty()) {
+        m += "Texth\xF6he \xFC" "ber 100 mm, auf 100 mm gesetzt: " + dxfListe(b.hoeheGross) + ".\n";
+        if (std::string h = dxfHoeheHinweis(b.hoeheGrossSkala, false); !h.empty()) m += h + ".\n";
+    }
+    if (b.ersetztZeichen > 0) {
+        m += "Zeichen ohne Entsprechung in Codepage 1252 durch '?' ersetzt: " + std::to_string(b.ersetztZeichen) + " in " +
+             std::to_string(b.ersetztTexte) + (b.ersetztTexte == 1 ? " Text" : " Texten") + " und Namen (je Text eine Zeile in " +
+             std::string(DXFLOGNAME) + ").\n";
+    }
+    if (const std::string t = dxfAbgeschnittenText(b); !t.empty()) m += t + ".\n";
+    if (const std::string t = dxfOhneObjekteText(b); !t.empty()) m += t + ".\n";
     if (objekte == 0 && b.entitaeten > 0) {
         m += "Die Zeichnung ist leer: keines der " + std::to_string(b.entitaeten) +
              " Objekte der DXF-Datei wurde \xFC" "bernommen.\n";

@@ -1,15 +1,23 @@
-// What a DXF import cannot take whole is counted, tried as a user of command
-// files would: the frame started headless on a working copy of the demo, a
-// command file of one "DXFImp" line per fixture of
-// tests/data/output/dxf/verluste (made by erzeugen.py there): lines and arcs
-// under 0.1 in millimetres and in inches, a drawing of nothing else, points
-// of two point modes, texts over 60 characters and the diameter sign as
-// U+2300. For each file the closing message and dxflog.txt count every
-// element that did not arrive as the script counted it while drawing, and
-// the drawing holds what the script expects: the dots of the points, the
-// texts.
+// What a DXF import cannot take whole is counted and said, tried as a user
+// of command files would: the frame started headless on a working copy of
+// the demo, as a run without a user, a command file of one "DXFImp" line per
+// fixture. Two folders of fixtures under tests/data/output/dxf, each made by
+// its erzeugen.py with the counts in its erwartet.txt: verluste (lines and
+// arcs under 0.1 in millimetres and in inches, a drawing of nothing else,
+// points of two point modes, texts over 60 characters, the diameter sign as
+// U+2300) and meldungen (an empty ENTITIES section, INSERTs with rows and
+// columns, text sizes outside 1..100 mm, paper space, values that are no
+// number, a cut file, a file of blocks only, characters code page 1252
+// lacks, a header line type "ByLayer" with tiny polyline segments). For each
+// file the closing message and dxflog.txt say what did not arrive as the
+// script counted it while writing, the run ends with status 2 exactly when
+// there was something to say, and the drawing holds what the script
+// expects: its objects by kind, the dots of the points, the texts and their
+// sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +42,7 @@ namespace dxfverluste {
 
 using V = std::vector<std::string>;
 
-const fs::path quelle = fs::path(VELMO_TEST_DATA) / "output" / "dxf" / "verluste";
+const fs::path daten = fs::path(VELMO_TEST_DATA) / "output" / "dxf";
 
 V zeilen(const fs::path& p)
 {
@@ -48,46 +56,92 @@ V zeilen(const fs::path& p)
     return v;
 }
 
-// What erzeugen.py wrote for one file (texts in code page 1252).
+// What erzeugen.py wrote for one file (texts in code page 1252); -1 and
+// empty: not given.
 struct Erwartet {
-    V meldung, log, texte;
+    V meldung, log, keinLog, texte;
     long punkte = -1;
+    int status = -1;
+    std::string objekte, hoehen;
 };
 
-std::map<std::string, Erwartet> erwartet()
+std::map<std::string, Erwartet> erwartet(const fs::path& ordner)
 {
     std::map<std::string, Erwartet> m;
-    for (const std::string& z : zeilen(quelle / "erwartet.txt")) {
+    for (const std::string& z : zeilen(ordner / "erwartet.txt")) {
         const size_t a = z.find(' '), b = z.find(' ', a + 1);
         const std::string datei = z.substr(0, a), art = z.substr(a + 1, b - a - 1);
         const std::string rest = b == std::string::npos ? std::string() : plCpAusUtf8(z.substr(b + 1));
         Erwartet& e = m[datei];
         if (art == "meldung") e.meldung.push_back(rest);
         else if (art == "log") e.log.push_back(rest);
+        else if (art == "kein-log") e.keinLog.push_back(rest);
         else if (art == "text") e.texte.push_back(rest);
         else if (art == "punkte") e.punkte = std::stol(rest);
+        else if (art == "status") e.status = std::stoi(rest);
+        else if (art == "objekte") e.objekte = rest;
+        else if (art == "hoehen") e.hoehen = rest;
     }
     return m;
 }
 
-// The dots a drawing shows: filled circles inside placed symbols.
-long dxfPunkte = 0;
-int punktZaehlen(const BEF* b, const STT* s)
+// What a drawing shows: the dots (filled circles inside placed symbols),
+// the objects of the drawing itself by kind, the text size of each text.
+struct Bestand {
+    long punkte = 0;
+    std::map<std::string, long> objekte;
+    std::string hoehen;
+};
+Bestand bestand;
+int bestandZaehlen(const BEF* b, const STT* s)
 {
-    if (b->code == BefCode("KRE") && b->iarg[0] != 0 && s->tiefe > 0) ++dxfPunkte;
+    if (b->code == BefCode("KRE") && b->iarg[0] != 0 && s->tiefe > 0) ++bestand.punkte;
+    if (s->tiefe == 0) {
+        for (const char* k : {"ZL", "KRE", "TKR", "TFA", "ZB"}) {
+            if (b->code == BefCode(k)) ++bestand.objekte[k];
+        }
+        if (b->code == BefCode("TFA")) {
+            char t[32];
+            std::snprintf(t, sizeof t, "%s%.4f", bestand.hoehen.empty() ? "" : " ", s->tg);
+            bestand.hoehen += t;
+        }
+    }
     return 0;
+}
+
+std::string objekteText(const std::map<std::string, long>& o)
+{
+    std::string t;
+    for (const char* k : {"ZL", "KRE", "TKR", "TFA", "ZB"}) {
+        auto it = o.find(k);
+        t += (t.empty() ? "" : " ") + std::string(k) + " " + std::to_string(it == o.end() ? 0 : it->second);
+    }
+    return t;
 }
 
 class DxfVerluste : public DemoSeite {
 protected:
-    // Runs a command file of the one line, as the frame runs it; the
-    // message boxes it showed.
-    V befehlsdatei(const std::string& zeile)
+    void TearDown() override
+    {
+        LaufOhneBenutzer(0);
+        DemoSeite::TearDown();
+    }
+
+    // Runs a command file of the one line, as the frame runs it without a
+    // user; the message boxes it showed and the run's exit status.
+    V befehlsdatei(const std::string& zeile, int* status)
     {
         const fs::path datei = fs::path(demo.wurzel()) / "import.txt";
         std::ofstream(datei, std::ios::binary) << zeile << "\r\n";
         plNachrichtBoxFragenLeeren();
+        LaufOhneBenutzer(1);
         EXPECT_GE(BefehlsdateiOeffnen(datei.c_str()), 0);
+        BefehlsdateiSchritt();
+        rahmenPumpen();
+        // The status the run would end with after its line (the end of the
+        // file without "exit" is a failure of its own).
+        *status = LaufEndcode(0);
+        LaufOhneBenutzer(0);
         for (int i = 0; i < 20 && BefehlsdateiLaeuft(); ++i) {
             BefehlsdateiSchritt();
             rahmenPumpen();
@@ -97,59 +151,90 @@ protected:
         for (const auto& f : plNachrichtBoxFragen()) w.push_back(f.text);
         return w;
     }
+
+    // Every fixture of the folder through "DXFImp", against its erwartet.txt.
+    void ordnerPruefen(const std::string& name)
+    {
+        const fs::path quelle = daten / name;
+        const std::map<std::string, Erwartet> soll = erwartet(quelle);
+        ASSERT_FALSE(soll.empty());
+        const fs::path fremd = fs::path(demo.wurzel()) / "Fremd";
+        fs::create_directories(fremd);
+        int nr = 0;
+        for (const auto& [datei, e] : soll) {
+            SCOPED_TRACE(datei);
+            const fs::path dxf = fremd / datei;
+            fs::copy_file(quelle / datei, dxf, fs::copy_options::overwrite_existing);
+            const std::string zei = (fs::path(demo.projekt()) / ("IMP." + std::to_string(++nr) + "00")).string();
+            int status = -1;
+            const V w = befehlsdatei("DXFImp " + dxf.string() + " " + zei, &status);
+            if (e.meldung.empty()) {
+                EXPECT_EQ(w, V{});
+            } else {
+                std::string text = "DXF-Import " + dxf.string() + ":";
+                for (const std::string& z : e.meldung) text += "\n" + z;
+                EXPECT_EQ(w, V{text});
+            }
+            // Something said is something the drawing lacks: a run without
+            // a user fails.
+            EXPECT_EQ(status, e.status >= 0 ? e.status : e.meldung.empty() ? LAUF_OK : LAUF_FEHLER);
+            const V log = zeilen(fremd / "dxflog.txt");
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log[0], dxf.string());
+            for (const std::string& z : e.log) EXPECT_EQ(std::count(log.begin(), log.end(), z), 1) << z;
+            for (const std::string& z : e.keinLog) EXPECT_EQ(std::count(log.begin(), log.end(), z), 0) << z;
+            for (const std::string& z : w) std::printf("[message %s] %s\n", datei.c_str(), plCpNachUtf8(z).c_str());
+            for (const std::string& z : log) std::printf("[log %s] %s\n", datei.c_str(), plCpNachUtf8(z).c_str());
+
+            // What the drawing holds.
+            ASSERT_TRUE(fs::exists(zei));
+            bestand = Bestand();
+            STT s;
+            SttInit(&s, nullptr);
+            ASSERT_EQ(ZeiDurchlaufen(zei.c_str(), &s, bestandZaehlen), 0);
+            if (e.punkte >= 0) {
+                EXPECT_EQ(bestand.punkte, e.punkte);
+            }
+            if (!e.objekte.empty()) {
+                EXPECT_EQ(objekteText(bestand.objekte), e.objekte);
+            }
+            if (!e.hoehen.empty()) {
+                EXPECT_EQ(bestand.hoehen, e.hoehen);
+            }
+            std::printf("[drawing %s] %s\n", datei.c_str(), objekteText(bestand.objekte).c_str());
+            EXPECT_EQ(demoZeichnungsTexte(zei), e.texte);
+        }
+    }
+
+    // The committed fixtures are what the script writes: running it again
+    // into a copy changes no byte.
+    void skriptPruefen(const std::string& name)
+    {
+        const fs::path quelle = daten / name;
+        const fs::path kopie = fs::path(demo.wurzel()) / name;
+        fs::create_directories(kopie);
+        fs::copy_file(quelle / "erzeugen.py", kopie / "erzeugen.py");
+        ASSERT_EQ(std::system(("/usr/bin/python3 '" + (kopie / "erzeugen.py").string() + "'").c_str()), 0);
+        for (const auto& f : fs::directory_iterator(quelle)) {
+            const V a = zeilen(f.path()), b = zeilen(kopie / f.path().filename());
+            EXPECT_TRUE(a == b) << f.path().filename();
+        }
+        for (const auto& f : fs::directory_iterator(kopie)) {
+            EXPECT_TRUE(fs::exists(quelle / f.path().filename())) << f.path();
+        }
+    }
 };
 
-TEST_F(DxfVerluste, EveryElementThatDidNotArriveIsCountedInTheMessageAndTheLog)
+TEST_F(DxfVerluste, EveryElementThatDidNotArriveIsCountedInTheMessageAndTheLog) { ordnerPruefen("verluste"); }
+
+TEST_F(DxfVerluste, EverythingLeftOutOrChangedIsSaidAndTheRunWithoutAUserFails) { ordnerPruefen("meldungen"); }
+
+TEST_F(DxfVerluste, TheScriptsWriteTheCommittedFixtures)
 {
-    const std::map<std::string, Erwartet> soll = erwartet();
-    ASSERT_EQ(soll.size(), 6u);
-    const fs::path fremd = fs::path(demo.wurzel()) / "Fremd";
-    fs::create_directories(fremd);
-    int nr = 0;
-    for (const auto& [name, e] : soll) {
+    for (const char* name : {"verluste", "meldungen"}) {
         SCOPED_TRACE(name);
-        const fs::path dxf = fremd / name;
-        fs::copy_file(quelle / name, dxf, fs::copy_options::overwrite_existing);
-        const std::string zei = (fs::path(demo.projekt()) / ("IMP." + std::to_string(++nr) + "00")).string();
-        const V w = befehlsdatei("DXFImp " + dxf.string() + " " + zei);
-        if (e.meldung.empty()) {
-            EXPECT_EQ(w, V{});
-        } else {
-            std::string text = "DXF-Import " + dxf.string() + ":";
-            for (const std::string& z : e.meldung) text += "\n" + z;
-            EXPECT_EQ(w, V{text});
-        }
-        const V log = zeilen(fremd / "dxflog.txt");
-        ASSERT_FALSE(log.empty());
-        EXPECT_EQ(log[0], dxf.string());
-        for (const std::string& z : e.log) EXPECT_EQ(std::count(log.begin(), log.end(), z), 1) << z;
-        for (const std::string& z : w) std::printf("[message %s] %s\n", name.c_str(), plCpNachUtf8(z).c_str());
-        for (const std::string& z : log) std::printf("[log %s] %s\n", name.c_str(), plCpNachUtf8(z).c_str());
-
-        // What the drawing holds.
-        ASSERT_TRUE(fs::exists(zei));
-        dxfPunkte = 0;
-        STT s;
-        SttInit(&s, nullptr);
-        ASSERT_EQ(ZeiDurchlaufen(zei.c_str(), &s, punktZaehlen), 0);
-        EXPECT_EQ(dxfPunkte, e.punkte);
-        EXPECT_EQ(demoZeichnungsTexte(zei), e.texte);
+        skriptPruefen(name);
     }
-}
-
-// The committed fixtures are what the script writes: running it again into
-// a copy changes no byte.
-TEST_F(DxfVerluste, TheScriptWritesTheCommittedFixtures)
-{
-    const fs::path kopie = fs::path(demo.wurzel()) / "verluste";
-    fs::create_directories(kopie);
-    fs::copy_file(quelle / "erzeugen.py", kopie / "erzeugen.py");
-    ASSERT_EQ(std::system(("/usr/bin/python3 '" + (kopie / "erzeugen.py").string() + "'").c_str()), 0);
-    for (const auto& f : fs::directory_iterator(quelle)) {
-        const V a = zeilen(f.path()), b = zeilen(kopie / f.path().filename());
-        EXPECT_TRUE(a == b) << f.path().filename();
-    }
-    for (const auto& f : fs::directory_iterator(kopie)) EXPECT_TRUE(fs::exists(quelle / f.path().filename())) << f.path();
 }
 
 }  // namespace dxfverluste

@@ -385,18 +385,19 @@ TEST_F(DxfImp, EdgeCasesOnTheDrawing)
 
 TEST_F(DxfImp, HostileInputStaysFiniteAndBounded)
 {
-    // Not finite numbers read as 0; a bulge between coinciding vertices
-    // writes nothing.
+    // An entity with a value that is no number (not finite, out of range)
+    // is left out and counted, not drawn from 0; a bulge between
+    // coinciding vertices writes nothing.
     const std::string zei = importieren(
         entities("0|LINE|8|0|10|nan|20|1e999|11|10|21|-inf|0|CIRCLE|8|0|10|1e999|20|0|40|1e308|"
                  "0|ARC|8|0|10|0|20|0|40|5|50|nan|51|1e999|"
                  "0|POLYLINE|8|0|66|1|70|1|0|VERTEX|8|0|10|3|20|3|42|1|0|VERTEX|8|0|10|3|20|3|42|1|0|SEQEND|8|0"));
     const std::vector<std::string> o = objekte(zei);
-    EXPECT_EQ(zaehlen(o, "TKR"), 0) << ::testing::PrintToString(o);
-    EXPECT_EQ(o.size(), 2u) << ::testing::PrintToString(o);
-    // The arc whose angles read as equal is counted as left out.
+    EXPECT_EQ(o.size(), 0u) << ::testing::PrintToString(o);
     ASSERT_EQ(warnungen().size(), 1u);
-    EXPECT_NE(warnungen()[0].find("\nUnter 0,1 mm nicht \xFC" "bernommen: ARC 1 "), std::string::npos) << warnungen()[0];
+    EXPECT_NE(warnungen()[0].find("\nMit einem Wert, der keine Zahl ist, nicht \xFC" "bernommen: ARC 1, CIRCLE 1, LINE 1 "),
+              std::string::npos)
+        << warnungen()[0];
     plNachrichtBoxFragenLeeren();
 
     // Frozen layers (flags 1, without bit 64 too) are skipped; 600 layers
@@ -489,7 +490,11 @@ TEST_F(DxfImp, RecordsBuiltDirectlyEqualTheParsedLines)
         const std::string d = pfad("ein.dxf");
         fs::copy_file(quelle, d, fs::copy_options::overwrite_existing);
         EXPECT_EQ(DxfImport(d.c_str(), pfad("neu.zvk").c_str()), 0);
-        EXPECT_GT(objekte(pfad("neu.zvk")).size(), 0u);
+        // Two files of the corpus hold no entity on purpose.
+        const std::string name = fs::path(quelle).filename().string();
+        if (name != "meldungen_leer.dxf" && name != "meldungen_nur_bloecke.dxf") {
+            EXPECT_GT(objekte(pfad("neu.zvk")).size(), 0u);
+        }
     }
     const long abweichungen = DxfDirektAbweichungen();
     DxfDirektPruefen(0);
