@@ -7,7 +7,8 @@
 // offset its name line was indexed at, so entries stay unparsed until used.
 //
 // Invariants of a run:
-//  1. Every number taken from the file is finite (anything else reads 0) and
+//  1. Every number taken from the file is finite: an entity with a value
+//     that is no number is left out (elsewhere such a value reads 0), and
 //     every record written holds finite doubles only; angles become
 //     integers only after they are brought into one turn.
 //  2. Names (layers, line types, styles, blocks) are kept whole; texts and
@@ -23,10 +24,13 @@
 //     missing anywhere is logged once.
 //  6. Every name and text is decoded by the file's encoding (UTF-8 from
 //     AC1021 on, else $DWGCODEPAGE) into code page 1252 before use.
-//  7. Every entity of the file is either taken or counted by type as left
-//     out, and so is every element dropped under 0.1, every text cut and
-//     every point placed as a symbol the library lacks; the counts reach the
-//     log and the closing message.
+//  7. Every entity of the ENTITIES section is either taken or counted by
+//     type as left out (its type, a hidden layer, paper space, a value that
+//     is no number), and so is every element dropped under 0.1, every copy
+//     of a block array not drawn, every text cut or bound in size, every
+//     character made '?' and every point placed as a symbol the library
+//     lacks; the counts reach the log and the closing message, as do a file
+//     cut inside a section and a file without entities.
 #include "output/dxfimp.h"
 
 #include <algorithm>
@@ -51,7 +55,6 @@
 #include "model/zeichnun.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
-#include "output/dxfzahl.h"
 #include "platform/cp1252.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
@@ -100,30 +103,27 @@ bool dxfZahlLesen(std::string_view s, double* v)
     s = dxfTrim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     *v = 0;
+    if (s.empty()) return false;
+    const char* e = s.data() + s.size();
     double d = 0;
-    if (!dxfzahl::dezimal(s.data(), s.data() + s.size(), &d)) {
-        const char* e = s.data() + s.size();
-        auto r = std::from_chars(s.data(), e, d);
-        if (r.ptr != e || s.empty()) return false;
-        if (r.ec == std::errc::result_out_of_range) {
-            // Under- or overflow: the sign of the exponent tells, and without
-            // one only a value of zeros before its point can underflow.
-            const size_t x = s.find_first_of("eE");
-            const bool klein = x != std::string_view::npos
-                                   ? x + 1 < s.size() && s[x + 1] == '-'
-                                   : s.find_first_not_of("-0") == std::string_view::npos || s[s.find_first_not_of("-0")] == '.';
-            return klein;
-        }
-        if (r.ec != std::errc() || !std::isfinite(d)) return false;
+    const auto r = std::from_chars(s.data(), e, d);
+    if (r.ptr != e) return false;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Under- or overflow: the sign of the exponent tells; without one
+        // only a value with nothing but zeros before its point underflows.
+        const size_t x = s.find_first_of("eE");
+        if (x != std::string_view::npos) return x + 1 < s.size() && s[x + 1] == '-';
+        const size_t z = s.find_first_not_of("-0");
+        return z == std::string_view::npos || s[z] == '.';
     }
+    if (r.ec != std::errc() || !std::isfinite(d)) return false;
     *v = dxfKappen(d);
     return true;
 }
 
-
 int dxfGanzAus(double zahl)
 {
-    const double v = dxfzahl::abschneiden(zahl);
+    const double v = std::trunc(zahl);
     return static_cast<int>(v > DXFINTMAX ? DXFINTMAX : v < -DXFINTMAX ? -DXFINTMAX : v);
 }
 
@@ -146,8 +146,8 @@ int dxfGanzSonst(int code, std::string_view w) { return dxfGanzAus(dxfZahlSonst(
 // (44.99999999999999 degrees is 45, not 44.9).
 int dxfZehntelSchnitt(double zehntel)
 {
-    const double r = dxfzahl::runden(zehntel);
-    return static_cast<int>(std::fabs(zehntel - r) <= 1e-9 ? r : dxfzahl::abschneiden(zehntel));
+    const double r = std::round(zehntel);
+    return static_cast<int>(std::fabs(zehntel - r) <= 1e-9 ? r : std::trunc(zehntel));
 }
 
 // Degrees to tenths within one turn.
@@ -585,25 +585,22 @@ bool dxfPaar(DxfCursor* c, int* code, std::string_view* wert)
     if (c->p >= c->ende) return false;
     *code = dxfCodeZeile(c);
     // Codes 10 to 79 hold numbers, nearly always a plain decimal (after
-    // blanks) right up to the line's end: read as the line is passed, not
-    // looked at twice.
+    // blanks) right up to the line's end: read once here, with the line.
+    // Anything else (a sign, blanks after it, no number) takes the general
+    // way below.
     c->zahlDa = false;
     if (static_cast<unsigned>(*code - 10) < 70u) {
         const char* a = c->p;
         while (a < c->ende && *a == ' ') ++a;
-        dxfzahl::Ziffern z;
-        const char* s = dxfzahl::lesen(a, c->ende, &z);
-        const char* weiter = s == nullptr || z.ziffern == 0 ? nullptr
-                             : s == c->ende                ? s
-                             : *s == '\n'                  ? s + 1
-                             : *s == '\r' && s + 1 < c->ende && s[1] == '\n' ? s + 2
-                                                                            : nullptr;
+        const char* e = dxfZeilenEnde(a, c->ende);
+        const char* s = e > a && e[-1] == '\r' ? e - 1 : e;
         double v;
-        if (weiter != nullptr && dxfzahl::wert(z, &v)) {
+        const auto r = std::from_chars(a, s, v);
+        if (s > a && r.ec == std::errc() && r.ptr == s && std::isfinite(v)) {
             *wert = std::string_view(a, static_cast<size_t>(s - a));
             c->zahl = dxfKappen(v);
             c->zahlDa = true;
-            c->p = weiter;
+            c->p = e < c->ende ? e + 1 : c->ende;
             return true;
         }
     }
@@ -661,7 +658,7 @@ bool dxfViertausendstel(double v, double* r)
     const double p = v * 10000;
     if (!(std::fabs(p) < 0x1p52)) return false;
     const double fehler = std::fma(v, 10000, -p);  // v x 10,000 = p + fehler exactly
-    double n = dxfzahl::rundenGerade(p);
+    double n = std::nearbyint(p);
     const double rest = p - n;  // exact; the true rest is rest + fehler
     // Exact signs of (rest + fehler - 0.5) and (rest + fehler + 0.5): each
     // inner difference is exact wherever it is near 0.5.
@@ -711,7 +708,7 @@ BEF dxfLeer(int code)
 }
 
 // A coordinate as the text form carries it (four decimals).
-double dxfRund(double v) { return dxfzahl::runden(v * 10000) / 10000; }
+double dxfRund(double v) { return std::round(v * 10000) / 10000; }
 
 void dxfZwei(int code, const char* name, double x, double y)
 {

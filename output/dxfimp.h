@@ -27,10 +27,15 @@ inline constexpr int DXFTYPSUP = 32;         // characters of an entity type
 // file cannot be read or is binary, the configuration is missing, or the
 // drawing cannot be written; the drawing is then left as it was. When
 // anything was left out (entity types the import does not take, entities on
-// hidden layers, lines, arcs and circles under 0.1 with the scale that would
-// keep them), texts were cut to 60 characters, points became a symbol the
-// library lacks, the file's unit is not millimetres, or the drawing came
-// out empty, a message says so at the end; "dxflog.txt" holds the details.
+// hidden layers or in paper space, entities with a value that is no number,
+// lines, arcs, circles, polyline segments and solid edges under 0.1 with
+// the scale that would keep them, all copies but the first of an INSERT
+// with rows and columns) or changed (texts cut to 60 characters, text sizes
+// bound to 1..100 mm with the scale that would keep them, characters code
+// page 1252 lacks made '?', points placed as a symbol the library lacks),
+// the file ends before its EOF inside a section, holds no entity, or is not
+// in millimetres, or the drawing came out empty, a warning says so at the
+// end (a run without a user then fails); "dxflog.txt" holds the details.
 int DxfImport(const char* dxf, const char* zeichnung);
 
 // The same with the placement last set (DxfPlatzierungSetzen), for callers
