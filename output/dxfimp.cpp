@@ -1201,11 +1201,12 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
     const bool teil = dxfTypTeil(e.art, stufe);
     if (stufe == 0 && !teil) {
         ++L.bericht.entitaeten;
-        L.papierFolge = e.papier;
+        if (e.art != DXA_ATTRIB) L.papierFolge = e.papier;
     }
     // The drawing is model space; paper space lies in a sheet's own units.
-    // The vertices of a polyline go with it.
-    const bool papier = stufe == 0 && e.art != DXA_ENDBLK && (teil ? L.papierFolge && e.art != DXA_LEER : e.papier);
+    // The vertices of a polyline and the attributes of an INSERT go with it.
+    const bool papier = stufe == 0 && e.art != DXA_ENDBLK &&
+                        (teil ? L.papierFolge && e.art != DXA_LEER : e.papier || (e.art == DXA_ATTRIB && L.papierFolge));
     if (papier) {
         if (!teil) dxfZaehlen(&L.bericht.papier, e.typ);
         DxfElementLeeren(&e);

@@ -174,6 +174,13 @@ def papier(pfad):
         weg["LINE"] += 1
     p.add_text("Blatt 1", dxfattribs={"insert": (10, 10), "height": 3.5})
     weg["TEXT"] += 1
+    # A title block with its attribute: the INSERT and the ATTRIB after it.
+    kopf = doc.blocks.new("SCHRIFTFELD")
+    kopf.add_line((0, 0), (180, 0))
+    kopf.add_attdef("NAME", (2, 2), dxfattribs={"height": 3.5})
+    p.add_blockref("SCHRIFTFELD", (20, 0)).add_auto_attribs({"NAME": "Verteiler UV1"})
+    weg["INSERT"] += 1
+    weg["ATTRIB"] += 1
     doc.saveas(pfad)
     s.meldung.append("Im Papierbereich (Layout) gezeichnet, nicht übernommen: %s." % liste(weg))
     s.log += ["Papierbereich: %s %d nicht übernommen" % (t, weg[t]) for t in sorted(weg)]
