@@ -1,0 +1,508 @@
+// DXF import, emitting: an entity through the transforms of the blocks it
+// sits in to lines of the drawing text language (or straight to their
+// records), and those written to the drawing the way drawing files store
+// states.
+#include "output/dxfimp_intern.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/vorgaben.h"
+#include "model/bauteil.h"
+#include "model/befehl.h"
+#include "model/flach.h"
+#include "model/geometri.h"
+#include "model/justage.h"
+#include "model/zeichnun.h"
+#include "model/zustand.h"
+#include "output/dxfkonf.h"
+#include "platform/cp1252.h"
+#include "support/basis.h"
+#include "support/bdatei.h"
+#include "support/dosdatei.h"
+#include "support/fileload.h"
+#include "support/pfade.h"
+#include "support/speicher.h"
+#include "support/texte.h"
+#include "support/vergleich.h"
+#include "winlib/langdlg.h"
+#include "winlib/meldung.h"
+
+namespace dxfimp {
+
+// ---- lines ----
+//
+// Every generated line goes to the line callback. Lines, positions, arcs and
+// circles, the bulk of a file, skip their text form when the callback is
+// the import's own: their record is built as TextZuBef would build it from
+// the line (each number passes through the same four-decimal text), and
+// handed on directly. DxfDirektPruefen compares both ways for the tests.
+
+int dxfPruefen = 0;
+long dxfAbweichungen = 0;
+
+bool dxfDirekt() { return dxfL->fn == DxfZeileUebernehmen; }
+
+void dxfAus(const std::string& zeile) { dxfL->fn(zeile.c_str()); }
+
+// A setting line that repeats with every change of layer or colour: parsed
+// once a run (the import's own callback), its record handed on again.
+void dxfAusGemerkt(const std::string& zeile)
+{
+    if (dxfL->fn != DxfZeileUebernehmen) {
+        dxfAus(zeile);
+        return;
+    }
+    auto it = dxfL->gemerkt.find(zeile);
+    if (it == dxfL->gemerkt.end()) {
+        BEF b;
+        if (TextZuBef(&b, zeile.c_str()) != 0 || b.code == 0) {
+            dxfAus(zeile);  // says it was not understood
+            return;
+        }
+        it = dxfL->gemerkt.emplace(zeile, b).first;
+    }
+    dxfBefUebernehmen(&it->second);
+}
+
+// What "%.4f" and reading its text back give, without making the text:
+// the text rounds the exact binary value to a whole number of ten-
+// thousandths (ties to even), reading it back divides that whole number by
+// 10,000 in one correctly rounded step. false (nothing set) where the
+// ten-thousandths do not fit the double's integers exactly.
+bool dxfViertausendstel(double v, double* r)
+{
+    const double p = v * 10000;
+    if (!(std::fabs(p) < 0x1p52)) return false;
+    const double fehler = std::fma(v, 10000, -p);  // v x 10,000 = p + fehler exactly
+    double n = std::nearbyint(p);
+    const double rest = p - n;  // exact; the true rest is rest + fehler
+    // Exact signs of (rest + fehler - 0.5) and (rest + fehler + 0.5): each
+    // inner difference is exact wherever it is near 0.5.
+    const double oben = (rest - 0.5) + fehler, unten = (rest + 0.5) + fehler;
+    const bool ungerade = (static_cast<int64_t>(n) & 1) != 0;
+    if (oben > 0 || (oben == 0 && ungerade)) {
+        n += 1;
+    } else if (unten < 0 || (unten == 0 && ungerade)) {
+        n -= 1;
+    }
+    const double z = n / 10000;
+    // The text of a negative value keeps its sign even as "-0.0000".
+    *r = z == 0 ? std::copysign(0.0, v) : z;
+    return true;
+}
+
+// A number as the text form carries it: its value read back from the text,
+// and the text itself where a line is made (text untouched otherwise).
+double dxfZahl4(double v, std::string* text)
+{
+    const bool zeile = !dxfDirekt() || dxfPruefen;
+    if (zeile) *text = dxfF(v);
+    double r = 0;
+    if (dxfViertausendstel(v, &r)) return r;
+    if (!zeile) *text = dxfF(v);
+    std::from_chars(text->data(), text->data() + text->size(), r);
+    return r;
+}
+
+// Hands a built record on; the line is made only when it is needed.
+void dxfHeiss(const BEF& b, const std::string& zeile)
+{
+    if (dxfPruefen) {
+        BEF t;
+        TextZuBef(&t, zeile.c_str());
+        if (std::memcmp(&t, &b, sizeof t) != 0) ++dxfAbweichungen;
+    }
+    dxfBefUebernehmen(&b);
+}
+
+BEF dxfLeer(int code)
+{
+    BEF b;
+    flachNullen(&b);
+    b.code = static_cast<uint8_t>(code);
+    return b;
+}
+
+// A coordinate as the text form carries it (four decimals).
+double dxfRund(double v) { return std::round(v * 10000) / 10000; }
+
+void dxfZwei(int code, const char* name, double x, double y)
+{
+    std::string tx, ty;
+    BEF b = dxfLeer(code);
+    b.darg[0] = dxfZahl4(x, &tx);
+    b.darg[1] = dxfZahl4(y, &ty);
+    if (dxfDirekt()) {
+        dxfHeiss(b, dxfPruefen ? std::string(name) + " " + tx + " " + ty : std::string());
+    } else {
+        dxfAus(std::string(name) + " " + tx + " " + ty);
+    }
+}
+
+// "TR n" (whole degrees, a record in tenths), "TG h", "TV w".
+void dxfEins(int code, const char* name, int n, double v)
+{
+    BEF b = dxfLeer(code);
+    std::string t;
+    if (code == 31) {
+        b.iarg[0] = n * 10;
+        t = std::to_string(n);
+    } else {
+        b.darg[0] = dxfZahl4(v, &t);
+    }
+    if (dxfDirekt()) {
+        dxfHeiss(b, dxfPruefen ? std::string(name) + " " + t : std::string());
+    } else {
+        dxfAus(std::string(name) + " " + t);
+    }
+}
+
+void dxfBa(double x, double y)
+{
+    JusPunkt(&dxfJus, &x, &y);
+    dxfZwei(21, "_BA", dxfRund(x), dxfRund(y));
+}
+
+// ZL from a to b, both through the placement. The vector is taken between
+// the points as "_BA" writes them, so that a chain of segments ends where
+// the next one starts and no rounding adds up along it.
+void dxfZl(double ax, double ay, double bx, double by)
+{
+    JusPunkt(&dxfJus, &ax, &ay);
+    JusPunkt(&dxfJus, &bx, &by);
+    dxfZwei(BEF_ZL, "ZL", dxfRund(bx) - dxfRund(ax), dxfRund(by) - dxfRund(ay));
+}
+
+// "TKR a b r r" (whole degrees) or "KRE 0 r r".
+void dxfRund2(int code, int a, int e, double r)
+{
+    std::string tr;
+    BEF b = dxfLeer(code);
+    b.darg[0] = b.darg[1] = dxfZahl4(r, &tr);
+    std::string zeile;
+    if (code == 64) {
+        b.iarg[0] = a * 10;
+        b.iarg[1] = e * 10;
+        if (!dxfDirekt() || dxfPruefen) zeile = "TKR " + std::to_string(a) + " " + std::to_string(e) + " " + tr + " " + tr;
+    } else if (!dxfDirekt() || dxfPruefen) {
+        zeile = "KRE 0 " + tr + " " + tr;
+    }
+    if (dxfDirekt()) {
+        dxfHeiss(b, zeile);
+    } else {
+        dxfAus(zeile);
+    }
+}
+
+void dxfTkr(double cx, double cy, int a, int b, double r)
+{
+    dxfBa(cx, cy);
+    dxfRund2(64, JusWinkel(&dxfJus, a) / 10, JusWinkel(&dxfJus, b) / 10, JusMass(&dxfJus, std::fabs(r)));
+}
+
+void dxfTransform(int n)
+{
+    DxfLauf& L = *dxfL;
+    DxfElement& e = L.rec[n];
+    for (int l = n - 1; l >= 0; --l) {
+        const DxfElement& ins = L.rec[l];
+        if (ins.art == DXA_DIMENSION) break;
+        const double sx = ins.w[1], sy = ins.w[2], sz = ins.w[3], rot = ins.winkel[0];
+        for (auto& p : e.p) {
+            p[0] -= ins.basisX;
+            p[1] -= ins.basisY;
+            if (sx != 0) p[0] *= sx;
+            if (sy != 0) p[1] *= sy;
+        }
+        if (sz != 0) e.w[0] *= sz;
+        if (sx >= 0) {
+            e.winkel[0] += rot;
+            e.winkel[1] += rot;
+        } else {
+            const double a0 = e.winkel[0];
+            e.winkel[0] = 180 - e.winkel[1] + rot;
+            e.winkel[1] = 180 - a0 + rot;
+        }
+        const int r = dxfZehntel(rot);
+        for (auto& p : e.p) {
+            if (r != 0 && (p[0] != 0 || p[1] != 0)) Drehen(r, &p[0], &p[1]);
+            p[0] += ins.p[0][0];
+            p[1] += ins.p[0][1];
+        }
+        if (e.w[0] != 0 && sx != 0) e.w[0] *= sx;
+    }
+}
+
+// The arc of a polyline segment with a bulge: centre, radius and angles
+// (tenths). false when the ends coincide or the circle has no centre.
+bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, int* a, int* e)
+{
+    if (p0.x == p1.x && p0.y == p1.y) return false;
+    const GeoPunkt m = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+    const GeoPunkt s = {m.x + b / 2 * (p1.y - p0.y), m.y + b / 2 * (p0.x - p1.x)};
+    GeoGerade g1, g2;
+    Mittelsenkrechte(&g1, p0, s);
+    Mittelsenkrechte(&g2, s, p1);
+    if (GeradenSchnitt(c, &g1, &g2) != 0) return false;
+    *r = VektorLaenge(p0.x - c->x, p0.y - c->y);
+    *a = VektorWinkel(p0.x - c->x, p0.y - c->y);
+    *e = VektorWinkel(p1.x - c->x, p1.y - c->y);
+    if (b < 0) std::swap(*a, *e);
+    return std::isfinite(*r);
+}
+
+void dxfSegment(double x0, double y0, double x1, double y1, double bulge)
+{
+    if (bulge == 0) {
+        dxfBa(x0, y0);
+        dxfZl(x0, y0, x1, y1);
+        return;
+    }
+    GeoPunkt c;
+    double r;
+    int a, e;
+    if (!DxfBogenAusWoelbung({x0, y0}, {x1, y1}, bulge, &c, &r, &a, &e)) return;
+    dxfTkr(c.x, c.y, a, e, r);
+}
+
+// Polylines and solids lose segments and edges under 0.1, not whole
+// entities: they are counted as such.
+constexpr const char* DXFSEGMENT = "POLYLINE-Segment";
+constexpr const char* DXFKANTE = "SOLID-Kante";
+
+void DxfVertexZeilen(const DxfElement& e)
+{
+    DxfLauf& L = *dxfL;
+    if (!L.poly) return;
+    L.quelle = DXFSEGMENT;
+    const double x = e.p[0][0], y = e.p[0][1];
+    if (L.polyErster) {
+        L.fx = x;
+        L.fy = y;
+        L.polyErster = false;
+    } else {
+        dxfSegment(L.vx, L.vy, x, y, L.vb);
+    }
+    L.vx = x;
+    L.vy = y;
+    L.vb = e.w[2];
+}
+
+void DxfPolylinieSchliessen()
+{
+    DxfLauf& L = *dxfL;
+    L.quelle = DXFSEGMENT;
+    if (L.polyZu && !L.polyErster) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
+    L.poly = L.polyZu = false;
+    L.polyErster = true;
+}
+
+void dxfText(const DxfElement& e)
+{
+    std::string t = dxfDekodieren(e.text, true);
+    if (t.size() > static_cast<size_t>(DXFIMPTEXTSUP)) t.resize(DXFIMPTEXTSUP);
+    for (char& c : t) {
+        if (c == '"') c = ' ';
+    }
+    if (t.size() > static_cast<size_t>(DXFTEXTZEIGSUP)) {
+        t.resize(DXFTEXTZEIGSUP);
+        dxfZaehlen(&dxfL->bericht.gekuerzt, e.typ);
+    }
+    dxfBa(e.p[0][0], e.p[0][1]);
+    dxfEins(31, "TR", JusWinkel(&dxfJus, dxfZehntel(e.winkel[0])) / 10, 0);
+    const double h = JusMass(&dxfJus, std::fabs(e.w[0]));
+    // The drawing keeps text sizes of 1 to 100 mm: a size outside becomes
+    // the bound, counted with the import scale that would keep it.
+    DxfBericht& b = dxfL->bericht;
+    const double hr = dxfRund(h);
+    if (hr < STTTGMIN) {
+        dxfZaehlen(&b.hoeheKlein, e.typ);
+        b.hoeheKleinSkala.push_back(hr > 0 ? b.skala * STTTGMIN / hr : HUGE_VAL);
+    } else if (hr > STTTGMAX) {
+        dxfZaehlen(&b.hoeheGross, e.typ);
+        b.hoeheGrossSkala.push_back(b.skala * STTTGMAX / hr);
+    }
+    dxfEins(30, "TG", 0, h);
+    dxfEins(32, "TV", 0, e.w[1] == 0 ? 1.0 : e.w[1]);
+    dxfAus("TFA \"" + t + "\"");
+}
+
+void DxfElementAusgeben(int n)
+{
+    DxfLauf& L = *dxfL;
+    DxfElement& e = L.rec[n];
+    const int farbe = e.farbe >= 1 ? e.farbe : L.farbe;
+    if (farbe != L.letzteFarbe) {
+        L.letzteFarbe = farbe;
+        // A colour's pen and layer records, looked up once a run.
+        auto it = L.farbeSaetze.find(farbe);
+        if (it == L.farbeSaetze.end()) {
+            int stil, layer;
+            DxfFarbeImp(farbe, &stil, &layer);
+            it = L.farbeSaetze.emplace(farbe, std::pair{"ST " + std::to_string(stil), "LAY " + std::to_string(layer)}).first;
+        }
+        dxfAusGemerkt(it->second.first);
+        dxfAusGemerkt(it->second.second);
+    }
+    const std::string& ltype = dxfGegeben(e.ltype) ? e.ltype : L.ltype;
+    if (ltype != L.letzteLtype) {
+        L.letzteLtype = ltype;
+        dxfAusGemerkt("SA " + std::to_string(DxfStrichartImp(ltype.c_str())));
+    }
+    if (L.style != L.letzterStyle) {
+        dxfAusGemerkt("TS  " + std::to_string(DxfSchriftImp(L.style.c_str())));
+        L.letzterStyle = L.style;
+    }
+    if (n > 0) dxfTransform(n);
+    // The type as it was on entry.
+    const DxfArt art = e.art;
+    if (art != DXA_VERTEX && L.poly) DxfPolylinieSchliessen();
+    L.quelle = art == DXA_SOLID ? DXFKANTE : e.typ;
+    const double x1 = e.p[0][0], y1 = e.p[0][1];
+    if (art == DXA_POLYLINE) {
+        L.poly = true;
+        L.polyZu = (e.flags & 1) != 0;
+        L.polyErster = true;
+    } else if (art == DXA_VERTEX) {
+        DxfVertexZeilen(e);
+    } else if (art == DXA_LINE) {
+        dxfBa(x1, y1);
+        dxfZl(x1, y1, e.p[1][0], e.p[1][1]);
+    } else if (art == DXA_CIRCLE) {
+        dxfBa(x1, y1);
+        dxfRund2(67, 0, 0, JusMass(&dxfJus, std::fabs(e.w[0])));
+    } else if (art == DXA_ARC) {
+        dxfTkr(x1, y1, dxfZehntel(e.winkel[0]), dxfZehntel(e.winkel[1]), e.w[0]);
+    } else if (art == DXA_TEXT || (art == DXA_ATTRIB && !(e.flags & 1)) ||
+               (art == DXA_ATTDEF && n == 0 && !(e.flags & 1))) {
+        dxfText(e);
+    } else if (art == DXA_POINT) {
+        dxfBa(x1, y1);
+        dxfAus("ZB \"PUNKT" + std::to_string(L.pdmode) + "\"");
+    } else if (art == DXA_SOLID) {
+        const auto& p = e.p;
+        dxfBa(x1, y1);
+        dxfZl(p[0][0], p[0][1], p[1][0], p[1][1]);
+        dxfZl(p[1][0], p[1][1], p[3][0], p[3][1]);
+        if (p[2][0] != p[3][0] || p[2][1] != p[3][1]) dxfZl(p[3][0], p[3][1], p[2][0], p[2][1]);
+        dxfZl(p[2][0], p[2][1], p[0][0], p[0][1]);
+    }
+}
+
+STT dxfAktuell, dxfGeschrieben;
+ZeiDatei dxfZei;
+int dxfOffen = 0;
+int dxfFehler = 0;
+long dxfObjekte = 0;  // drawing objects written by the running import
+
+int dxfBefSchreiben(const BEF* b)
+{
+    if (!dxfOffen) return 0;
+    if (ZeiBefSchreiben(&dxfZei, b) < 0) {
+        dxfFehler = 1;
+        return ERROR;
+    }
+    return 0;
+}
+
+// State records of SttDifferenz; a relative move too small to matter is
+// left out.
+int DxfZustandSchreiben(const BEF* b)
+{
+    if (b->code == 20 && std::fabs(b->darg[0]) < 0.001 && std::fabs(b->darg[1]) < 0.001) return 0;
+    return dxfBefSchreiben(b);
+}
+
+bool dxfEntartet(const BEF* b)
+{
+    const bool klein = std::fabs(b->darg[0]) < 0.1 && std::fabs(b->darg[1]) < 0.1;
+    switch (b->code) {
+    case 40:
+    case 63:
+    case 67:
+    case 68: return klein;
+    case 64:
+    case 65: return b->iarg[0] == b->iarg[1] || std::fabs(b->darg[0]) < 0.1 || std::fabs(b->darg[1]) < 0.1;
+    default: return false;
+    }
+}
+
+// The import scale (percent) at which a degenerate element would have
+// been kept; infinite when none would (no extent, an arc of equal angles).
+double dxfKleinSkala(const BEF* b, double skala)
+{
+    double m;
+    if (b->code == 64 || b->code == 65) {
+        if (b->iarg[0] == b->iarg[1]) return HUGE_VAL;
+        m = std::fmin(std::fabs(b->darg[0]), std::fabs(b->darg[1]));
+    } else {
+        m = std::fmax(std::fabs(b->darg[0]), std::fabs(b->darg[1]));
+    }
+    return m > 0 ? skala * 0.1 / m : HUGE_VAL;
+}
+
+// A symbol placed by the import (a DXF point) that the drawing's library
+// lacks would show nothing: such placements are counted for the report.
+void dxfSymbolPruefen(const BEF* b)
+{
+    DxfLauf& L = *dxfL;
+    auto it = L.symbole.find(b->text);
+    if (it == L.symbole.end()) it = L.symbole.emplace(b->text, BauVorhanden(dxfAktuell.bd, b->text) == 1).first;
+    if (!it->second) dxfZaehlen(&L.bericht.punktFehlt, b->text);
+}
+
+void dxfBefUebernehmen(const BEF* b)
+{
+    if (dxfEntartet(b)) {
+        if (dxfL != nullptr) {
+            dxfZaehlen(&dxfL->bericht.klein, dxfL->quelle != nullptr ? dxfL->quelle : "?");
+            dxfL->bericht.kleinSkala.push_back(dxfKleinSkala(b, dxfL->bericht.skala));
+        }
+        return;
+    }
+    for (double d : b->darg) {
+        if (!std::isfinite(d)) return;
+    }
+    if (BefIstObjekt(b->code)) {
+        SttDifferenz(&dxfGeschrieben, &dxfAktuell, DxfZustandSchreiben);
+        flachKopieren(&dxfGeschrieben, &dxfAktuell);
+        dxfBefSchreiben(b);
+        ++dxfObjekte;
+        if (BefIstZB(b->code) && dxfL != nullptr) dxfSymbolPruefen(b);
+    }
+    SttAnwenden(b, &dxfAktuell);
+    if (b->code == BEF_ZL) flachKopieren(&dxfGeschrieben, &dxfAktuell);
+}
+
+}  // namespace dxfimp
+
+using namespace dxfimp;
+
+void DxfZeileUebernehmen(const char* zeile)
+{
+    BEF b;
+    if (TextZuBef(&b, zeile) != 0 || b.code == 0) {
+        wiMeldung(">%s< nicht verstanden.", zeile);
+        return;
+    }
+    dxfBefUebernehmen(&b);
+}
+
+void DxfDirektPruefen(int an)
+{
+    dxfPruefen = an;
+    dxfAbweichungen = 0;
+}
+
+long DxfDirektAbweichungen() { return dxfAbweichungen; }

@@ -1,0 +1,348 @@
+// DXF import, entity groups and blocks: the entity record classified and
+// filled pair by pair, a complete entity taken, counted or left out, and a
+// block expanded where it is inserted.
+#include "output/dxfimp_intern.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "config/vorgaben.h"
+#include "model/bauteil.h"
+#include "model/befehl.h"
+#include "model/flach.h"
+#include "model/geometri.h"
+#include "model/justage.h"
+#include "model/zeichnun.h"
+#include "model/zustand.h"
+#include "output/dxfkonf.h"
+#include "platform/cp1252.h"
+#include "support/basis.h"
+#include "support/bdatei.h"
+#include "support/dosdatei.h"
+#include "support/fileload.h"
+#include "support/pfade.h"
+#include "support/speicher.h"
+#include "support/texte.h"
+#include "support/vergleich.h"
+#include "winlib/langdlg.h"
+#include "winlib/meldung.h"
+
+namespace dxfimp {
+
+DxfArt dxfArt(std::string_view t)
+{
+    // By length and first letter: one comparison for each type.
+    auto ist = [&t](const auto& n, DxfArt a) { return dxfIst(t, n) ? a : DXA_ANDERE; };
+    switch (t.size()) {
+    case 0: return DXA_LEER;
+    case 3: return ist("ARC", DXA_ARC);
+    case 4: return t[0] == 'L' ? ist("LINE", DXA_LINE) : ist("TEXT", DXA_TEXT);
+    case 5: return t[0] == 'P' ? ist("POINT", DXA_POINT) : ist("SOLID", DXA_SOLID);
+    case 6:
+        switch (t[0]) {
+        case 'C': return ist("CIRCLE", DXA_CIRCLE);
+        case 'I': return ist("INSERT", DXA_INSERT);
+        case 'V': return ist("VERTEX", DXA_VERTEX);
+        case 'S': return ist("SEQEND", DXA_SEQEND);
+        case 'E': return ist("ENDBLK", DXA_ENDBLK);
+        case 'A': return t[3] == 'R' ? ist("ATTRIB", DXA_ATTRIB) : ist("ATTDEF", DXA_ATTDEF);
+        default: return DXA_ANDERE;
+        }
+    case 8: return ist("POLYLINE", DXA_POLYLINE);
+    case 9: return ist("DIMENSION", DXA_DIMENSION);
+    default: return DXA_ANDERE;
+    }
+}
+
+void DxfElementLeeren(DxfElement* e)
+{
+    std::memset(e->p, 0, sizeof e->p);
+    std::memset(e->w, 0, sizeof e->w);
+    e->winkel[0] = e->winkel[1] = 0;
+    e->farbe = e->folge = e->flags = 0;
+    e->basisX = e->basisY = 0;
+    e->zeilen = 0;
+    e->papier = false;
+    e->keineZahlCode = 0;
+    e->keineZahlWert = std::string_view();
+    // " " marks a name not given; a name of one character is overwritten in
+    // place rather than assigned.
+    for (std::string* n : {&e->text, &e->layer, &e->ltype, &e->style}) {
+        if (n->size() == 1) {
+            (*n)[0] = ' ';
+        } else {
+            n->assign(1, ' ');
+        }
+    }
+    e->typ[0] = '\0';
+    e->art = DXA_LEER;
+    e->block.clear();
+}
+
+void dxfTypSetzen(DxfElement* e, std::string_view w)
+{
+    // The type as its field holds it (cut, and up to a NUL in it).
+    w = w.substr(0, std::min(w.size(), sizeof e->typ - 1));
+    w = w.substr(0, std::min(w.size(), w.find('\0')));
+    dxfFeld(e->typ, sizeof e->typ, w);
+    e->art = dxfArt(w);
+}
+
+bool dxfGegeben(const std::string& name) { return name.size() != 1 || name[0] != ' '; }
+
+// DXF names (layers, line types, styles, blocks, header variables) are
+// compared ignoring case.
+bool dxfGleich(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && zgross(static_cast<unsigned char>(a[i])) != zgross(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+std::string dxfSchluessel(std::string_view name)
+{
+    std::string k(name);
+    for (char& c : k) c = static_cast<char>(zgross(static_cast<unsigned char>(c)));
+    return k;
+}
+
+// Entity types the import takes; every other one is counted as left out
+// (VERTEX, SEQEND and ENDBLK belong to the entity before them).
+bool dxfTypGenommen(DxfArt a, int stufe)
+{
+    return (a >= DXA_LINE && a <= DXA_DIMENSION) || (a == DXA_ATTDEF && stufe == 0);
+}
+
+bool dxfTypTeil(DxfArt a, int stufe)
+{
+    return a == DXA_LEER || a == DXA_VERTEX || a == DXA_SEQEND || a == DXA_ENDBLK || (a == DXA_ATTDEF && stufe > 0);
+}
+
+void DxfBlockLesen(const std::string& name)
+{
+    DxfLauf& L = *dxfL;
+    if (L.tiefe >= DXFTIEFESUP) return;
+    auto it = L.index[DXF_BLOCK].find(dxfSchluessel(name));
+    if (it == L.index[DXF_BLOCK].end()) {
+        dxfLogEinmal("Block " + name + " nicht gefunden", "BLOCK:" + dxfSchluessel(name));
+        return;
+    }
+    if (L.budget <= 0) {
+        DxfLog("Block %s nicht eingefuegt (zu viele Einfuegungen)", name.c_str());
+        return;
+    }
+    ++L.tiefe;
+    const int stufe = L.tiefe;
+    DxfCursor c = {L.daten + it->second, L.daten + L.laenge};
+    DxfElement& e = L.rec[stufe];
+    DxfElementLeeren(&e);
+    int code;
+    std::string_view w;
+    bool typDa = false;
+    while (dxfPaar(&c, &code, &w)) {
+        if (--L.budget < 0) break;
+        if (code == 0 && (dxfIst(w, "ENDSEC") || dxfIst(w, "EOF"))) break;  // a block without ENDBLK
+        if (!typDa) {
+            if (code == 10) L.rec[stufe - 1].basisX = dxfZahlSonst(code, w);
+            if (code == 20) L.rec[stufe - 1].basisY = dxfZahlSonst(code, w);
+            if (code == 0) {
+                dxfTypSetzen(&e, w);
+                typDa = true;
+            }
+            continue;
+        }
+        if (DxfGruppe(stufe, code, w, &c) == 1) break;
+    }
+    --L.tiefe;
+}
+
+void dxfNameSetzen(std::string* ziel, std::string_view w)
+{
+    // A plain ASCII name is itself: no text in between.
+    for (char c : w) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\') {
+            *ziel = dxfDekodieren(w, false);
+            return;
+        }
+    }
+    ziel->assign(w.data(), w.size());
+}
+
+// A text value as the file holds it, cut to what an entity's text can show
+// (kept whole in its characters: a UTF-8 sequence is not split).
+void dxfTextSetzen(std::string* ziel, std::string_view w)
+{
+    constexpr size_t roh = 4 * DXFIMPTEXTSUP;
+    if (w.size() > roh) {
+        size_t n = roh;
+        while (n > 0 && (static_cast<unsigned char>(w[n]) & 0xC0) == 0x80) --n;
+        w = w.substr(0, n);
+    }
+    ziel->assign(w.data(), w.size());
+}
+
+void dxfZaehlen(std::map<std::string, long, std::less<>>* m, std::string_view typ)
+{
+    auto it = m->find(typ);
+    if (it == m->end()) it = m->emplace(std::string(typ), 0).first;
+    ++it->second;
+}
+
+// Where a value that is no number stood, in the log (the first few of a
+// run): its line, group and text, and what became of it (typ: the entity
+// left out; nullptr: read as 0).
+void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ)
+{
+    DxfLauf& L = *dxfL;
+    if (typ == nullptr) ++L.bericht.keineZahlSonst;
+    if (++L.keineZahlGemeldet > DXFKEINEZAHLLOG) return;
+    long zeile = 0;
+    if (wert.data() >= L.daten && wert.data() <= L.daten + L.laenge) {
+        zeile = 1 + static_cast<long>(std::count(L.daten, wert.data(), '\n'));
+    }
+    const std::string w(wert.substr(0, 40));
+    if (typ != nullptr) {
+        DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, %s nicht \xFC" "bernommen", zeile, code, w.c_str(), typ);
+    } else {
+        DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, als 0 gelesen", zeile, code, w.c_str());
+    }
+}
+
+// A pair of the entity at that block level; c, where given, is the cursor
+// that read it (its number already read). 1 at the block's end.
+int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
+{
+    DxfLauf& L = *dxfL;
+    DxfElement& e = L.rec[stufe];
+    // A value that is no number leaves the entity out (it would be drawn
+    // from 0); the first such group is kept for the log.
+    auto zahl = [&] {
+        if (c != nullptr && c->zahlDa) return c->zahl;
+        double v;
+        if (!dxfZahlLesen(wert, &v) && e.keineZahlCode == 0) {
+            e.keineZahlCode = code;
+            e.keineZahlWert = wert;
+        }
+        return v;
+    };
+    auto ganz = [&] { return dxfGanzAus(zahl()); };
+    switch (code) {
+    case 10: case 11: case 12: case 13: e.p[code - 10][0] = zahl(); return 0;
+    case 20: case 21: case 22: case 23: e.p[code - 20][1] = zahl(); return 0;
+    case 30: case 31: case 32: case 33: e.p[code - 30][2] = zahl(); return 0;
+    case 40: case 41: case 42: case 43: e.w[code - 40] = zahl(); return 0;
+    case 50: case 51: e.winkel[code - 50] = zahl(); return 0;
+    case 66: e.folge = ganz(); return 0;
+    case 67: e.papier = ganz() != 0; return 0;
+    case 70: e.flags = ganz(); return 0;
+    case 71: e.zeilen = ganz(); return 0;
+    case 1: dxfTextSetzen(&e.text, wert); return 0;
+    case 2: dxfNameSetzen(&e.block, wert); return 0;
+    case 6:
+        if (!dxfGleich(wert, "BYBLOCK") && !dxfGleich(wert, "BYLAYER")) {
+            dxfNameSetzen(&e.ltype, wert);
+            DxfTabEintragLesen(DXF_LTYPE, e.ltype);
+        }
+        return 0;
+    case 7:
+        dxfNameSetzen(&e.style, wert);
+        L.style = e.style;
+        DxfTabEintragLesen(DXF_STYLE, e.style);
+        return 0;
+    case 8:
+        dxfNameSetzen(&e.layer, wert);
+        if (!dxfGleich(e.layer, L.cache.layer)) {
+            DxfTabEintragLesen(DXF_LAYER, e.layer);
+            if (!L.cache.layerLtype.empty() && dxfGleich(L.cache.layer, e.layer)) {
+                e.ltype = L.cache.layerLtype;
+                DxfTabEintragLesen(DXF_LTYPE, e.ltype);
+            }
+        }
+        return 0;
+    case 62:
+        if (!dxfGleich(wert, "BYBLOCK") && !dxfGleich(wert, "BYLAYER")) e.farbe = ganz();
+        return 0;
+    case 0: break;
+    default: return 0;
+    }
+    if (stufe == 0 && !L.begonnen) {
+        if (dxfIst(wert, "ENDSEC")) {
+            // A section without entities.
+            L.entities = false;
+            return 0;
+        }
+        L.begonnen = true;
+        dxfTypSetzen(&e, wert);
+        return 0;
+    }
+    const bool teil = dxfTypTeil(e.art, stufe);
+    if (stufe == 0 && !teil) {
+        ++L.bericht.entitaeten;
+        if (e.art != DXA_ATTRIB) L.papierFolge = e.papier;
+    }
+    // The drawing is model space; paper space lies in a sheet's own units.
+    // The vertices of a polyline and the attributes of an INSERT go with it.
+    const bool papier = stufe == 0 && e.art != DXA_ENDBLK &&
+                        (teil ? L.papierFolge && e.art != DXA_LEER : e.papier || (e.art == DXA_ATTRIB && L.papierFolge));
+    if (papier) {
+        if (!teil) dxfZaehlen(&L.bericht.papier, e.typ);
+        DxfElementLeeren(&e);
+    } else if (e.keineZahlCode != 0 && (teil ? e.art == DXA_VERTEX : dxfTypGenommen(e.art, stufe))) {
+        dxfKeineZahlMelden(e.keineZahlCode, e.keineZahlWert, e.typ);
+        dxfZaehlen(&L.bericht.keineZahl, e.typ);
+        DxfElementLeeren(&e);
+    } else if (e.art == DXA_INSERT || e.art == DXA_DIMENSION) {
+        ++L.genommen[e.art];
+        if (e.art == DXA_INSERT) {
+            // Rows and columns (an array) come as their first copy.
+            const long n = static_cast<long>(std::max(e.flags, 1)) * std::max(e.zeilen, 1);
+            if (n > 1) {
+                ++L.bericht.anordnungen;
+                L.bericht.kopien += n - 1;
+            }
+        }
+        char anzeige[80];
+        std::snprintf(anzeige, sizeof anzeige, "Block %.40s / %d", e.block.c_str(), stufe);
+        wiLangText(anzeige);
+        DxfBlockLesen(e.block);
+        DxfElementLeeren(&e);
+    } else if (e.art == DXA_ENDBLK) {
+        DxfElementLeeren(&e);
+        return 1;
+    } else {
+        // A layer that is off (negative colour) or frozen (bit 1) hides it.
+        const bool aus = L.farbe < 0 || (dxfGleich(e.layer, L.cache.layer) && (L.cache.layerFlags & 1));
+        if (!dxfTypTeil(e.art, stufe)) {
+            if (!dxfTypGenommen(e.art, stufe)) {
+                dxfZaehlen(&L.bericht.fehlt, e.typ);
+            } else if (aus) {
+                ++L.bericht.ausgeblendet;
+            } else {
+                ++L.genommen[e.art];
+            }
+        }
+        if (!aus) DxfElementAusgeben(stufe);
+        DxfElementLeeren(&e);
+    }
+    if (dxfIst(wert, "ENDBLK")) return 1;
+    if (dxfIst(wert, "ENDSEC") && stufe == 0) {
+        L.entities = false;
+        return 0;
+    }
+    dxfTypSetzen(&e, wert);
+    return 0;
+}
+
+}  // namespace dxfimp

@@ -1,0 +1,255 @@
+// DXF import, shared by its files (output/dxfimp*.cpp) and by nothing else:
+// the limits of a run, the entity record, the table cache, the report and
+// the run state, and the functions of the import's steps, each defined in
+// the file of its step. The invariants of a run are in dxfimp.cpp.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/befehl.h"
+#include "model/geometri.h"
+#include "model/justage.h"
+#include "model/zeichnun.h"
+#include "model/zustand.h"
+#include "output/dxfimp.h"
+
+namespace dxfimp {
+
+constexpr double DXFZAHLMAX = 1e12;   // numbers beyond are cut to it
+constexpr int DXFINTMAX = 1000000;
+constexpr long DXFPUMPE = 4096;       // lines between two runs of the progress pump
+constexpr long DXFBLOCKBUDGET = 64;   // block pairs read per pair of the file
+constexpr long DXFKEINEZAHLLOG = 20;  // values that are no number logged with their line
+
+// The entity types the import tells apart, classified once when the type
+// is read (the type's text stays for the report).
+enum DxfArt : uint8_t {
+    DXA_LEER, DXA_LINE, DXA_TEXT, DXA_ARC, DXA_POINT, DXA_CIRCLE, DXA_SOLID, DXA_POLYLINE, DXA_ATTRIB, DXA_INSERT,
+    DXA_DIMENSION, DXA_ATTDEF, DXA_VERTEX, DXA_SEQEND, DXA_ENDBLK, DXA_ANDERE, DXA_SUP
+};
+
+// w is exactly the literal t: the length first, then bytes the compiler
+// compares in place (string_view's == calls memcmp, once per entity).
+template <size_t N> bool dxfIst(std::string_view w, const char (&t)[N])
+{
+    return w.size() == N - 1 && std::memcmp(w.data(), t, N - 1) == 0;
+}
+
+struct DxfElement {
+    std::string text;   // as the file holds it; decoded when it is emitted
+    double p[4][3];
+    double w[4];        // values 40..43
+    double winkel[2];   // angles 50, 51 (degrees)
+    int farbe, folge, flags;
+    char typ[DXFTYPSUP + 1];
+    DxfArt art;         // of typ
+    std::string layer, ltype, style, block;
+    double basisX, basisY;
+    int zeilen;         // group 71: an INSERT's rows (its columns are group 70)
+    bool papier;        // group 67 = 1: drawn in paper space
+    // The first number group whose value is no number, and that value (in
+    // the file's buffer); code 0: none.
+    int keineZahlCode;
+    std::string_view keineZahlWert;
+};
+
+enum { DXF_BLOCK, DXF_LAYER, DXF_STYLE, DXF_LTYPE, DXF_INDEXSUP };
+
+// How the file's bytes are to be read: UTF-8 from AC1021 on, else by its
+// $DWGCODEPAGE.
+enum { DXF_CP1252, DXF_CP850, DXF_UTF8 };
+
+// One table entry as read from the file, once per run.
+struct DxfTabEintrag {
+    bool da;            // false: the name is not in the table
+    std::string ltype;  // a layer's line type
+    int farbe, flags;   // a layer's colour and flags
+};
+
+// The table cache: the last entry read of each kind (its layer colour and
+// line type are the current ones), and every entry read so far by name, so
+// that switching between layers never reads an entry twice.
+struct DxfTabCache {
+    std::string layer, layerLtype, ltype, style;
+    int layerFarbe, layerFlags;
+    std::unordered_map<std::string, DxfTabEintrag> gelesen[DXF_INDEXSUP];
+};
+
+// What a run took and left out, for the log and the end message.
+struct DxfBericht {
+    std::map<std::string, long, std::less<>> fehlt;   // types left out, with their counts
+    std::map<std::string, long, std::less<>> genommen;
+    long ausgeblendet;  // entities on layers that are off or frozen
+    long entitaeten;    // entities of the ENTITIES section
+    int insunits;       // $INSUNITS, -1 when the file gives none
+    // Elements under 0.1 left out, by the entity they came from, and for
+    // each the import scale (percent) that would have kept it (infinite:
+    // none would, a point or an arc of equal angles).
+    std::map<std::string, long, std::less<>> klein;
+    std::vector<double> kleinSkala;
+    double skala;       // the import scale of the run, percent
+    std::map<std::string, long, std::less<>> gekuerzt;  // texts cut to 60 characters, by type
+    // Points placed as a symbol the drawing's library does not hold, by
+    // symbol name.
+    std::map<std::string, long, std::less<>> punktFehlt;
+    // Texts whose size the drawing bounds to 1..100 mm, by type, and for
+    // each the import scale (percent) that would keep its size (infinite:
+    // a size of 0, which none keeps).
+    std::map<std::string, long, std::less<>> hoeheKlein, hoeheGross;
+    std::vector<double> hoeheKleinSkala, hoeheGrossSkala;
+    // INSERTs with rows and columns: only the first copy is drawn.
+    long anordnungen;
+    long kopien;        // copies not drawn
+    // Entities of paper space (group 67), left out, by type.
+    std::map<std::string, long, std::less<>> papier;
+    // Entities left out for a value that is no number, by type; such values
+    // elsewhere (header, tables, block base points) read as 0.
+    std::map<std::string, long, std::less<>> keineZahl;
+    long keineZahlSonst;
+    // Characters code page 1252 lacks, made '?': their count, and the texts
+    // and names they were in.
+    long ersetztZeichen, ersetztTexte;
+    // The file ended before its EOF inside this section ("" when not, or
+    // outside the sections read); the type of its last entity when the cut
+    // came inside ENTITIES.
+    std::string abgeschnitten, letzterTyp;
+    bool ohneEof;
+    bool entitiesDa;    // an ENTITIES section was met
+    long bloecke;       // block definitions
+};
+
+struct DxfCursor {
+    const char* p;
+    const char* ende;
+    // The value of the last pair as dxfZahl reads it, where the pair reader
+    // read it on its way to the line's end (zahlDa).
+    double zahl = 0;
+    bool zahlDa = false;
+};
+
+struct DxfLauf {
+    const char* daten;
+    long laenge;
+    DxfZeileFn fn;
+    std::unordered_map<std::string, long> index[DXF_INDEXSUP];  // by dxfSchluessel of the name
+    DxfTabCache cache;
+    int kodierung;
+    std::string codepage;
+    std::set<std::string> gemeldet;  // log lines written once per run
+    DxfBericht bericht;
+    std::string ltype, style;  // current
+    int farbe, pdmode;
+    int letzteFarbe;
+    std::string letzteLtype, letzterStyle;
+    int tiefe;
+    bool begonnen;
+    bool header, tables, table, inLayer, inLtype, inStyle, blocks, inBlock, entities;
+    std::string headerVar;
+    // Records of the pen, layer, line-type and font lines met in this run,
+    // by their text: the same line parses to the same record.
+    std::unordered_map<std::string, BEF> gemerkt;
+    std::unordered_map<int, std::pair<std::string, std::string>> farbeSaetze;  // by colour: its two lines
+    const char* quelle;  // the entity type whose elements are being emitted
+    bool papierFolge;    // the last entity of the ENTITIES section was of paper space
+    long keineZahlGemeldet;
+    bool poly, polyZu, polyErster, naechsteZu;
+    double fx, fy, vx, vy, vb;
+    DxfElement rec[DXFTIEFESUP + 1];
+    // Entities taken, by type: counted here, and into the report's map by
+    // name at the end of the run.
+    long genommen[DXA_SUP];
+    long budget;
+    std::map<std::string, bool, std::less<>> symbole;  // library symbols looked up, found or not
+};
+
+// The state of the running import and of the drawing it writes.
+extern DxfLauf* dxfL;
+extern JusTrafo dxfJus;
+extern DxfBericht dxfLetzterBericht;  // of the last run, for the end message
+extern int dxfPruefen;
+extern long dxfAbweichungen;
+extern STT dxfAktuell, dxfGeschrieben;
+extern ZeiDatei dxfZei;
+extern int dxfOffen;
+extern int dxfFehler;
+extern long dxfObjekte;  // drawing objects written by the running import
+
+// Reading the file (dxfimp_paare.cpp).
+std::string_view dxfTrim(std::string_view s);
+void dxfFeld(char* ziel, size_t kap, std::string_view w);
+double dxfKappen(double v);
+bool dxfZahlLesen(std::string_view s, double* v);
+int dxfGanzAus(double zahl);
+double dxfZahlSonst(int code, std::string_view w);
+int dxfGanzSonst(int code, std::string_view w);
+int dxfZehntelSchnitt(double zehntel);
+int dxfZehntel(double grad);
+std::string dxfF(double v);
+void dxfLogEinmal(const std::string& zeile, const std::string& schluessel = std::string());
+void dxfUtf8(std::string* u, char32_t z);
+int dxfHex(char c);
+std::string dxfDekodieren(std::string_view w, bool text);
+bool dxfZeile(DxfCursor* c, std::string_view* z);
+int dxfCodeZeile(DxfCursor* c);
+bool dxfPaar(DxfCursor* c, int* code, std::string_view* wert);
+
+// Sections and tables (dxfimp_tabellen.cpp).
+void DxfTabEintragLesen(int art, const std::string& name);
+void dxfIndex(int art, std::string_view name, long pos);
+void DxfHeader(int code, std::string_view wert);
+void DxfTabIndex(int art, int code, std::string_view wert, long pos);
+void dxfTabellenZeile(int code, std::string_view w, long pos);
+
+// Entity groups and blocks (dxfimp_gruppen.cpp).
+DxfArt dxfArt(std::string_view t);
+void DxfElementLeeren(DxfElement* e);
+void dxfTypSetzen(DxfElement* e, std::string_view w);
+bool dxfGegeben(const std::string& name);
+bool dxfGleich(std::string_view a, std::string_view b);
+std::string dxfSchluessel(std::string_view name);
+bool dxfTypGenommen(DxfArt a, int stufe);
+bool dxfTypTeil(DxfArt a, int stufe);
+void DxfBlockLesen(const std::string& name);
+void dxfNameSetzen(std::string* ziel, std::string_view w);
+void dxfTextSetzen(std::string* ziel, std::string_view w);
+void dxfZaehlen(std::map<std::string, long, std::less<>>* m, std::string_view typ);
+void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ);
+int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c = nullptr);
+
+// Emitting (dxfimp_ausgabe.cpp).
+bool dxfDirekt();
+void dxfAus(const std::string& zeile);
+void dxfAusGemerkt(const std::string& zeile);
+bool dxfViertausendstel(double v, double* r);
+double dxfZahl4(double v, std::string* text);
+void dxfHeiss(const BEF& b, const std::string& zeile);
+BEF dxfLeer(int code);
+double dxfRund(double v);
+void dxfZwei(int code, const char* name, double x, double y);
+void dxfEins(int code, const char* name, int n, double v);
+void dxfBa(double x, double y);
+void dxfZl(double ax, double ay, double bx, double by);
+void dxfRund2(int code, int a, int e, double r);
+void dxfTkr(double cx, double cy, int a, int b, double r);
+void dxfTransform(int n);
+bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, int* a, int* e);
+void dxfSegment(double x0, double y0, double x1, double y1, double bulge);
+void DxfVertexZeilen(const DxfElement& e);
+void DxfPolylinieSchliessen();
+void dxfText(const DxfElement& e);
+void DxfElementAusgeben(int n);
+int dxfBefSchreiben(const BEF* b);
+int DxfZustandSchreiben(const BEF* b);
+bool dxfEntartet(const BEF* b);
+double dxfKleinSkala(const BEF* b, double skala);
+void dxfSymbolPruefen(const BEF* b);
+void dxfBefUebernehmen(const BEF* b);
+
+}  // namespace dxfimp
