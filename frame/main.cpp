@@ -16,6 +16,8 @@
 #include "platform/winconst.h"
 #include "winlib/winbib.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +57,30 @@ constexpr char MAIN_HILFE[] =
     "  3  wegen eines Programmfehlers beendet\n"
     "  4  Velmo l\xC3\xA4uft schon; die Befehlsdatei wurde nicht abgearbeitet\n";
 
+// A fatal signal (an error of the program) ends the run with 3 after
+// saying so, as the usage promises; nothing else is safe to do here.
+extern "C" void mainAbsturz(int signal)
+{
+    const char* name = signal == SIGSEGV ? "SIGSEGV"
+                       : signal == SIGBUS ? "SIGBUS"
+                       : signal == SIGFPE ? "SIGFPE"
+                       : signal == SIGILL ? "SIGILL"
+                       : signal == SIGABRT ? "SIGABRT"
+                                           : "Signal";
+    const char* teile[] = {"velmo: Programmfehler (", name, "): Velmo wird beendet, Status 3.\n"};
+    for (const char* t : teile) (void)!write(2, t, std::strlen(t));
+    _exit(LAUF_ABBRUCH);
+}
+
+void mainAbsturzFangen()
+{
+    struct sigaction a {};
+    a.sa_handler = mainAbsturz;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESETHAND;
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &a, nullptr);
+}
+
 bool mainHilfeVerlangt(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -76,6 +102,7 @@ int main(int argc, char** argv)
     // the middle of a save, its temporary file left behind: ignored, the
     // write fails with EFBIG and goes the way of a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    mainAbsturzFangen();
     plOrtArgumenteSetzen(argc, argv);
     AnwSchalter schalter;
     anwSchalterLesen(&schalter);

@@ -366,14 +366,25 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
     EXPECT_EQ(DdeServerRueckruf(XTYP_CONNECT, 0, 0, thema, fremd, 0, 0, 0), 0u);
 
     DdeUmschaltenSetzen([](const char* p) { ddeUmschaltungen.push_back(p); });
-    // 300 bytes: only the first 200 are taken, and the copy stays terminated.
+    // 300 bytes: only the first 200 are taken, and the copy stays
+    // terminated. No such folder: answered as not done, and said once the
+    // answer is out.
     std::string lang = "open " + std::string(295, 'p');
     HDDEDATA daten = DdeCreateDataHandle(inst, reinterpret_cast<const BYTE*>(lang.data()),
                                          static_cast<DWORD>(lang.size()), 0, 0, CF_TEXT, 0);
-    EXPECT_EQ(DdeServerRueckruf(XTYP_EXECUTE, 0, 0, thema, eigen, daten, 0, 0), (HDDEDATA)DDE_FACK);
-    ASSERT_EQ(ddeUmschaltungen.size(), 1u);
-    EXPECT_EQ(ddeUmschaltungen[0], std::string(195, 'p'));
+    EXPECT_EQ(DdeServerRueckruf(XTYP_EXECUTE, 0, 0, thema, eigen, daten, 0, 0), (HDDEDATA)DDE_FNOTPROCESSED);
+    EXPECT_TRUE(ddeUmschaltungen.empty());
+    EXPECT_TRUE(plNachrichtBoxFragen().empty()) << "not while the sender waits for its answer";
+    DdeUebergabeNachholen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    const std::string& t = plNachrichtBoxFragen()[0].text;
+    EXPECT_NE(t.find(std::string(195, 'p')), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(196, 'p')), std::string::npos) << t;
+    plNachrichtBoxFragenLeeren();
     EXPECT_EQ(DdeServerRueckruf(XTYP_REGISTER, 0, 0, thema, eigen, 0, 0, 0), 0u);
+    std::ofstream(ordner / "Seite.zei") << "x";
+    fs::create_directories(ordner / "PROJEKT B");
+    std::ofstream(ordner / "PROJEKT B" / "S.zei") << "x";
 
     struct Fall {
         const char* thema;
@@ -385,8 +396,9 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
         {"SYSTEM", "exit", {}, {1998}},
         {"system", "Refresh", {}, {1005}},
         {"system", "switch " + (ordner / "Seite.zei").string(), {}, {}},  // current folder
-        {"system", "switch " + (ordner / "PROJEKT A" / "S.zei").string(),
-         {(ordner / "PROJEKT A" / "S.zei").string()}, {}},
+        {"system", "switch " + (ordner / "PROJEKT B" / "S.zei").string(),
+         {(ordner / "PROJEKT B" / "S.zei").string()}, {}},
+        {"system", "switch " + (ordner / "Fehlt" / "S.zei").string(), {}, {}},  // refused
         {"system", "open " + (ordner / "Seite.zei").string(), {(ordner / "Seite.zei").string()}, {}},
         {"system", "loeschen alles", {}, {}},
         {"andere", "exit", {}, {}},
