@@ -124,8 +124,8 @@ int VerUmschalten(const char* pfad)
         // Longer than the file layer takes, the path would look missing and
         // its parent would be opened in its place: refused as given.
         if (std::strlen(voll) > static_cast<size_t>(PFADSUP)) {
-            const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(PFADSUP) +
-                                  " Zeichen; er wird nicht ge\xF6" "ffnet: " + voll;
+            const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(sizeof ziel - 1) +
+                                  " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
             konfHaken().warnung(t.c_str());
             return 0;
         }

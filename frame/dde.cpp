@@ -93,14 +93,13 @@ void ddeTaktAn()
     if (h != 0) SetTimer(h, 1, 1, nullptr);
 }
 
-// Says a refused command: in a run without a user on stderr (counted, so
-// the run ends with 2), else in a box. A refusal of a local command waits
-// for the next tick, so that the sender has its answer first.
+// Says a refused command in a warning box: a run without a user answers it
+// at once and says it on stderr (counted, so the run ends with 2). For a
+// user, a refusal of a local command waits for the next tick, so that the
+// sender has its answer first.
 void ddeAblehnen(const std::string& text)
 {
-    if (plOhneBenutzer()) {
-        LaufMelden("Fehler", text.c_str());
-    } else if (ddeVomSocket) {
+    if (ddeVomSocket && !plOhneBenutzer()) {
         ddeAblehnungen.push_back(text);
         ddeTaktAn();
     } else {
@@ -119,9 +118,10 @@ std::string ddePfadFehler(const char* pfad)
     std::string voll = puffer;
     for (char& c : voll)
         if (c == '\\') c = '/';
-    if (voll.size() > static_cast<size_t>(VERSUP))
-        return "Der Pfad ist l\xE4nger als " + std::to_string(VERSUP) + " Zeichen; er wird nicht ge\xF6" "ffnet: " +
-               std::string(pfad);
+    // A folder text holds DATVERZSUP - 1 characters with its separator.
+    const std::string zuLang = "Der Pfad ist l\xE4nger als " + std::to_string(DATVERZSUP - 1) +
+                               " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
+    if (voll.size() > static_cast<size_t>(VERSUP)) return zuLang;
     const int attr = dosattrib(voll.c_str());
     if (attr == DOSATTR_FEHLT) return std::string(pfad) + " ist nicht vorhanden; der Ordner bleibt, wie er ist.";
     std::string ordner = voll;
@@ -129,6 +129,7 @@ std::string ddePfadFehler(const char* pfad)
         const size_t s = ordner.find_last_of('/');
         ordner = s == std::string::npos ? std::string(".") : ordner.substr(0, s + 1);
     }
+    if (ordner.size() + (ordner.back() == '/' ? 0 : 1) > static_cast<size_t>(DATVERZSUP - 1)) return zuLang;
     if (access(plCpNachUtf8(ordner).c_str(), X_OK) != 0)
         return "Der Ordner " + ordner + " kann nicht ge\xF6" "ffnet werden (keine Berechtigung).";
     return std::string();

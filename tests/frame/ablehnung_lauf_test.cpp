@@ -168,7 +168,7 @@ TEST_F(AblehnungLauf, AFolderWhosePathIsTooLongIsRefusedNotItsParent)
     ASSERT_GT(lang.string().size(), 200u);
     fs::create_directories(lang);
     EXPECT_EQ(befehle("open " + lang.string() + "\nDXFImp " + dxf() + " Neu.001\nexit\n"), LAUF_FEHLER);
-    EXPECT_NE(fehlerText().find("l\xC3\xA4nger als 200 Zeichen"), std::string::npos) << fehlerText();
+    EXPECT_NE(fehlerText().find("l\xC3\xA4nger als 199 Zeichen; der Ordner wird nicht ge\xC3\xB6" "ffnet"), std::string::npos) << fehlerText();
     EXPECT_FALSE(fs::exists(eltern / "Neu.001")) << "the parent was opened in its place";
     EXPECT_FALSE(fs::exists(eltern / "HV1.50"));
 }

@@ -470,14 +470,21 @@ TEST_F(Dde, ASecondProcessDrivesTheServer)
     EXPECT_EQ(senden("system", "open " + (ordner / "Projekt A").string()), 0);
     EXPECT_EQ(std::string(VerAktuell()), verz("Projekt A"));
     int wechsel = DatWechsel();
+    std::ofstream(ordner / "Projekt A" / "Seite.zei") << "x";
     EXPECT_EQ(senden("system", "switch " + (ordner / "Projekt A" / "Seite.zei").string()), 0);
     EXPECT_EQ(DatWechsel(), wechsel);
     EXPECT_EQ(senden("option", "-S=3"), 0);
     EXPECT_EQ(SprNummer(), 3);
+    plNachrichtBoxFragenLeeren();
     EXPECT_EQ(senden("system", "open " + std::string(290, 'q')), 0);  // cut, no fault
     ddeBefehle.clear();
     EXPECT_EQ(senden("system", "exit"), 0);
     EXPECT_EQ(ddeBefehle, std::vector<WPARAM>{1998});
+    // No such folder: said once the sender had its answer.
+    DdeUebergabeNachholen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find(std::string(195, 'q')), std::string::npos);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text.find(std::string(196, 'q')), std::string::npos);
 }
 
 std::vector<std::string> ddeGeschwister;
