@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int befehl(const std::string& text)
+int zaBefehl(const std::string& text)
 {
     int r = std::system(text.c_str());
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -75,7 +75,7 @@ pid_t velmoAuf(const std::string& anzeige, const fs::path& arbeit, const std::ve
 // A window whose title holds `name`, visible on `anzeige`.
 bool fensterDa(const std::string& anzeige, const std::string& name)
 {
-    return befehl("DISPLAY=" + anzeige + " xdotool search --onlyvisible --name '" + name + "' >/dev/null 2>&1") == 0;
+    return zaBefehl("DISPLAY=" + anzeige + " xdotool search --onlyvisible --name '" + name + "' >/dev/null 2>&1") == 0;
 }
 
 // "exit" to the program of the session of `anzeige`, sent as a program of
@@ -135,8 +135,8 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     EXPECT_FALSE(fensterDa(zwei, "Anlage West")) << "the second display's program was not reached";
 
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    befehl("import -display " + eins + " -window root '" + (neben / "zwei_anzeigen_eins.png").string() + "'");
-    befehl("import -display " + zwei + " -window root '" + (neben / "zwei_anzeigen_zwei.png").string() + "'");
+    zaBefehl("import -display " + eins + " -window root '" + (neben / "zwei_anzeigen_eins.png").string() + "'");
+    zaBefehl("import -display " + zwei + " -window root '" + (neben / "zwei_anzeigen_zwei.png").string() + "'");
 
     EXPECT_EQ(exitAuf(eins), 0);
     waitpid(a, &status, 0);

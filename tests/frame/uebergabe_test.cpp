@@ -16,8 +16,10 @@
 #include "platform/headless.h"
 #include "platform/nachrichtbox.h"
 #include "project/dirhist.h"
+#include "project/pvwliste.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
+#include "tests/frame/seite_pruef.h"
 #include "winlib/anwdaten.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +157,27 @@ TEST_F(Uebergabe, TheCloseOfTheMainWindowWaitsForTheQuestionOfALeftover)
     EXPECT_GE(anwLaufZustand(), 4) << "the close came once the question was answered";
     // The frame's end after its loop (the fixture ends only a running one).
     if (anwLaufZustand() == 4 || anwLaufZustand() == 5) anwSchluss();
+}
+
+}  // namespace
+
+namespace {
+
+// "Zeichnungen löschen": a stray Enter keeps the sheets (the focus starts
+// on Abbrechen); only the Löschen button deletes.
+TEST_F(Uebergabe, AStrayEnterInTheDeleteDialogKeepsTheSheets)
+{
+    seitepruef::zeileWaehlen("HV1.03");
+    seitepruef::mit(VK_SHIFT, VK_DOWN, 1);
+    ASSERT_EQ(PvwAnzMarkiert(), 2);
+    seitepruef::taste(VK_DELETE);
+    HWND d = wiDlgSuchen("ZeiLoesch");
+    ASSERT_NE(d, 0u);
+    seitepruef::taste(VK_RETURN);
+    rahmenPumpen();
+    EXPECT_EQ(wiDlgSuchen("ZeiLoesch"), 0u) << "Enter closes the dialog";
+    EXPECT_TRUE(fs::exists(fs::path(demo.projekt()) / "HV1.03"));
+    EXPECT_TRUE(fs::exists(fs::path(demo.projekt()) / "HV1.04"));
 }
 
 }  // namespace
