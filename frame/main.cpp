@@ -30,8 +30,9 @@ constexpr char MAIN_HILFE[] =
     "\n"
     "Startet Velmo auf dem Projektordner oder dem Ordner der Zeichnung\n"
     "(ohne Angabe: der aktuelle Ordner, mit der Liste der letzten Projekte).\n"
-    "L\xC3\xA4uft Velmo schon, \xC3\xBC" "bernimmt das laufende Programm den Ordner\n"
-    "und kommt nach vorn.\n"
+    "L\xC3\xA4uft Velmo schon auf derselben Anzeige, \xC3\xBC" "bernimmt das laufende\n"
+    "Programm den Ordner und kommt nach vorn; auf einer anderen Anzeige\n"
+    "startet ein eigenes Fenster.\n"
     "\n"
     "Optionen:\n"
     "  -W=1          Start ohne Benutzer (keine Fragen beim Start)\n"
@@ -53,7 +54,8 @@ constexpr char MAIN_HILFE[] =
     "Endestatus:\n"
     "  0  alles ausgef\xC3\xBChrt, keine Warnung\n"
     "  1  nicht gestartet (keine Anzeige, Befehlsdatei fehlt oder ist nicht lesbar)\n"
-    "  2  ohne Anzeige: ein Befehl oder der Start wurde abgelehnt oder warnte\n"
+    "  2  ein Befehl oder der Start wurde abgelehnt oder warnte (ohne Anzeige),\n"
+    "     oder das laufende Velmo hat den \xC3\xBC" "bergebenen Ordner nicht ge\xC3\xB6" "ffnet\n"
     "  3  wegen eines Programmfehlers beendet\n"
     "  4  Velmo l\xC3\xA4uft schon; die Befehlsdatei wurde nicht abgearbeitet\n";
 
