@@ -155,11 +155,9 @@ int ddeUmschaltenAuf(const char* pfad)
             return -1;
         }
     }
-    if (!ddeAenderungenKlaeren()) {
-        ddeAblehnen(std::string("Nicht ge\xF6" "ffnet: ") + pfad +
-                    " (die \xC4nderungen der Zeichnung wurden nicht gespeichert; Abbrechen beh\xE4lt sie).");
-        return -1;
-    }
+    // Cancelled by the user at the question (or a save that failed, said
+    // there): not done, and nothing more to say.
+    if (!ddeAenderungenKlaeren()) return -1;
     if (ddeUmschalten != nullptr) {
         ddeUmschalten(pfad);
     } else {
