@@ -11,6 +11,7 @@
 #include "platform/orte.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
+#include "support/pfade.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 
@@ -120,6 +121,14 @@ int VerUmschalten(const char* pfad)
         char voll[4 * DATVERZSUP];
         verAbsolut(voll, sizeof voll, pfad);
         zeichentausch(voll, '\\', '/');
+        // Longer than the file layer takes, the path would look missing and
+        // its parent would be opened in its place: refused as given.
+        if (std::strlen(voll) > static_cast<size_t>(PFADSUP)) {
+            const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(sizeof ziel - 1) +
+                                  " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
+            konfHaken().warnung(t.c_str());
+            return 0;
+        }
         // A folder named without its trailing separator is taken whole.
         int attr = dosattrib(voll);
         if (attr != DOSATTR_FEHLT && (attr & DOSATTR_VERZEICHNIS) && strende(voll)[-1] != '/') {

@@ -237,8 +237,17 @@ void anwWeitergeben()
         PfadAbsolut(pfad);
     }
     std::string befehl = std::string("open ") + pfad;
-    if (DdeKlient(anwK.klasse, "system", befehl.c_str()) < 0)
+    DWORD flags = 0;
+    if (DdeKlientErgebnis(anwK.klasse, "system", befehl.c_str(), &flags) < 0) {
         std::fprintf(stderr, "velmo: das laufende Velmo antwortet nicht.\n");
+        anwCode = 1;
+    } else if (!(flags & DDE_FACK) && pfad[0]) {
+        // Refused (the path cannot be opened, or its user kept the project
+        // open at the question about a changed drawing): said there.
+        std::fprintf(stderr, "velmo: das laufende Velmo hat %s nicht ge\xC3\xB6" "ffnet.\n",
+                     plCpNachUtf8(pfad).c_str());
+        anwCode = LAUF_FEHLER;
+    }
     DdeKlientEnde();
 }
 
@@ -313,6 +322,13 @@ LRESULT CALLBACK anwFensterProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM 
     anwBehandelt = 0;
     switch (nachricht) {
     case WM_CLOSE:
+        // A box or modal dialog is up: its question is answered first and
+        // the close follows; closed under it, the box would answer for the
+        // user.
+        if (anwLaufZustand() == 2 && !IsWindowEnabled(fenster)) {
+            DdeAusfuehren("system", "exit");
+            return 0;
+        }
         // A changed drawing may be saved, dropped, or the close cancelled
         // (Esc): the page's own question on closing has no cancel.
         if (anwLaufZustand() == 2 && EdtFenster() != 0 && !ZeiFrageSpeichern()) return 0;

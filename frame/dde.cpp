@@ -1,6 +1,7 @@
 // Local commands, the command file, option texts and the log (see dde.h).
 #include "frame/dde.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -10,11 +11,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "config/datwache.h"
 #include "config/reaktion.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "editor/edtseite.h"
+#include "editor/zeidok.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"
 #include "output/dxfexp.h"
@@ -33,6 +38,8 @@
 #include "platform/orte.h"
 #include "platform/shell.h"
 #include "platform/winconst.h"
+#include "project/dirhist.h"
+#include "model/zeichnun.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/datum.h"
@@ -55,7 +62,10 @@ std::string befPfad;  // the command file's name, for the read error
 long befZeilen = 0;     // lines read so far
 bool befExit = false;   // an "exit" was read
 bool befStrgZ = false;  // the file holds a Ctrl-Z, which ends its readable text
-std::string ddeUebergabe;  // a folder switch that waits for a box or modal dialog to end
+bool befUtf8 = false;   // the file is UTF-8 with characters beyond ASCII (as Linux editors write)
+std::string ddeUebergabe;  // a switch or end that waits for a box or modal dialog to end
+std::vector<std::string> ddeAblehnungen;  // refusals of local commands, shown after their answer
+bool ddeVomSocket = false;  // the command being run came over the local socket
 
 char logPfadText[VERSUP + 16] = "";
 int logAn = 1;
@@ -75,19 +85,95 @@ void ddeNachVorn()
     SetForegroundWindow(h);
 }
 
-void ddeUmschaltenAuf(const char* pfad)
+// Timer 1 of the main window ticks while it has work (the command file, a
+// command that waits for a box, a refusal to show): an idle program sleeps.
+void ddeTaktAn()
 {
+    HWND h = anwHauptfenster();
+    if (h != 0) SetTimer(h, 1, 1, nullptr);
+}
+
+// Says a refused command in a warning box: a run without a user answers it
+// at once and says it on stderr (counted, so the run ends with 2). For a
+// user, a refusal of a local command waits for the next tick, so that the
+// sender has its answer first.
+void ddeAblehnen(const std::string& text)
+{
+    if (ddeVomSocket && !plOhneBenutzer()) {
+        ddeAblehnungen.push_back(text);
+        ddeTaktAn();
+    } else {
+        wiMeldung("%s", text.c_str());
+    }
+}
+
+// Why "open" or "switch" cannot take the path as given (empty: it can): it
+// names an existing folder that can be entered, or an existing file in
+// one. Nothing else is put in its place.
+std::string ddePfadFehler(const char* pfad)
+{
+    char puffer[4 * VERSUP];
+    strkopie(puffer, pfad, sizeof puffer - 1);
+    PfadAbsolut(puffer);
+    std::string voll = puffer;
+    for (char& c : voll)
+        if (c == '\\') c = '/';
+    // A folder text holds DATVERZSUP - 1 characters with its separator.
+    const std::string zuLang = "Der Pfad ist l\xE4nger als " + std::to_string(DATVERZSUP - 1) +
+                               " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
+    if (voll.size() > static_cast<size_t>(VERSUP)) return zuLang;
+    const int attr = dosattrib(voll.c_str());
+    if (attr == DOSATTR_FEHLT) return std::string(pfad) + " ist nicht vorhanden; der Ordner bleibt, wie er ist.";
+    std::string ordner = voll;
+    if (!(attr & DOSATTR_VERZEICHNIS)) {
+        const size_t s = ordner.find_last_of('/');
+        ordner = s == std::string::npos ? std::string(".") : ordner.substr(0, s + 1);
+    }
+    if (ordner.size() + (ordner.back() == '/' ? 0 : 1) > static_cast<size_t>(DATVERZSUP - 1)) return zuLang;
+    if (access(plCpNachUtf8(ordner).c_str(), X_OK) != 0)
+        return "Der Ordner " + ordner + " kann nicht ge\xF6" "ffnet werden (keine Berechtigung).";
+    return std::string();
+}
+
+// A switch asks first about a changed drawing in the editor: Yes saves,
+// No drops the changes, Cancel (Esc, the close button) keeps the project
+// and the drawing as they are. True when the switch may go on.
+bool ddeAenderungenKlaeren()
+{
+    if (EdtFenster() == 0 || !ZeiIstGeaendert()) return true;
+    ddeNachVorn();
+    return ZeiFrageSpeichern() != 0;
+}
+
+// 1 switched (or nothing to switch), -1 refused (said).
+int ddeUmschaltenAuf(const char* pfad)
+{
+    if (pfad[0]) {
+        const std::string fehler = ddePfadFehler(pfad);
+        if (!fehler.empty()) {
+            ddeAblehnen(fehler);
+            return -1;
+        }
+    }
+    // Cancelled by the user at the question (or a save that failed, said
+    // there): not done, and nothing more to say.
+    if (!ddeAenderungenKlaeren()) return -1;
     if (ddeUmschalten != nullptr) {
         ddeUmschalten(pfad);
     } else {
         VerUmschalten(pfad);
     }
+    return 1;
 }
 
 // "switch": only when the folder of the path differs (ignoring case) from
-// the working directory.
-void ddeWechseln(const char* pfad)
+// the working directory. 1 done, -1 refused.
+int ddeWechseln(const char* pfad)
 {
+    if (const std::string fehler = ddePfadFehler(pfad); !fehler.empty()) {
+        ddeAblehnen(fehler);
+        return -1;
+    }
     char voll[VERSUP + 1];
     strkopie(voll, pfad, VERSUP);
     PfadAbsolut(voll);
@@ -96,9 +182,8 @@ void ddeWechseln(const char* pfad)
     voll[letzter >= 0 ? letzter + 1 : 0] = '\0';
     char verz[DATVERZSUP];
     VerNormieren(verz, sizeof verz, voll);
-    if (strvgl(verz, VerAktuell()) != 0) {
-        ddeUmschaltenAuf(pfad);
-    }
+    if (strvgl(verz, VerAktuell()) != 0) return ddeUmschaltenAuf(pfad);
+    return 1;
 }
 
 // Takes the next word off s: a double-quoted word whole (without its
@@ -185,6 +270,31 @@ void befPruefen(int r, const char* wort, const char* dxf, const char* zei)
     LaufMelden("Fehler", text);
 }
 
+// Why a DXF import may not write its drawing `zei` (empty: it may): the
+// target is a drawing name in the project open (relative to it, or a path
+// into it), and an existing file there must be a drawing.
+std::string befImportZielFehler(const char* zei)
+{
+    char voll[4 * VERSUP];
+    strkopie(voll, zei, sizeof voll - 1);
+    PfadAbsolut(voll);
+    zeichentausch(voll, '\\', '/');
+    const int letzter = zeichenposr(voll, '/');
+    const std::string name = voll + (letzter + 1);
+    std::string ordner(voll, static_cast<size_t>(letzter + 1));
+    char norm[DATVERZSUP] = "";
+    if (ordner.size() < sizeof norm) VerNormieren(norm, sizeof norm, ordner.c_str());
+    if (name.empty() || name == "." || name == ".." || strvgl(norm, VerAktuell()) != 0)
+        return std::string("DXFImp: Das Ziel ") + zei + " ist kein Zeichnungsname im ge\xF6" "ffneten Projekt " +
+               VerAktuell() + "; es wird nichts geschrieben.";
+    if (!ZeiIstZeichnung(name.c_str()))
+        return std::string("DXFImp: ") + zei + " ist kein Name einer Zeichnung; es wird nichts geschrieben.";
+    const std::string pfad = std::string(norm) + name;
+    if (dosattrib(pfad.c_str()) != DOSATTR_FEHLT && !ZeiIstDatei(pfad.c_str()))
+        return std::string("DXFImp: ") + zei + " ist vorhanden und keine Zeichnung; es wird nicht \xFC" "berschrieben.";
+    return std::string();
+}
+
 void optNeuLaden()
 {
     DatWechselZaehlen();
@@ -227,7 +337,11 @@ HDDEDATA DdeServerRueckruf(UINT art, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA d
         DdeFreeDataHandle(daten);
         // A command the program could not take is not acknowledged: the
         // sender learns that it must try again.
-        return DdeAusfuehren(thema, text) ? DDE_FACK : DDE_FBUSY;
+        // A refused one is answered as not done.
+        ddeVomSocket = true;
+        const int r = DdeAusfuehren(thema, text);
+        ddeVomSocket = false;
+        return r > 0 ? DDE_FACK : r == 0 ? DDE_FBUSY : DDE_FNOTPROCESSED;
     }
     default:
         return 0;
@@ -247,8 +361,20 @@ bool ddeModalOffen()
 
 }  // namespace
 
+bool DdeUebergabeWartet()
+{
+    return !ddeUebergabe.empty() || !ddeAblehnungen.empty();
+}
+
 void DdeUebergabeNachholen()
 {
+    if (ddeModalOffen()) return;
+    // Refusals of local commands, said now that their sender has its answer.
+    while (!ddeAblehnungen.empty() && !ddeModalOffen()) {
+        const std::string t = ddeAblehnungen.front();
+        ddeAblehnungen.erase(ddeAblehnungen.begin());
+        wiMeldung("%s", t.c_str());
+    }
     if (ddeUebergabe.empty() || ddeModalOffen()) return;
     const std::string text = ddeUebergabe;
     ddeUebergabe.clear();
@@ -263,10 +389,14 @@ int DdeAusfuehren(const char* thema, const char* text)
         char wort[DDEBEFEHLSUP + 1];
         wortab(wort, sizeof wort, rest);
         strtrim(rest);
-        const bool wechsel = strvgl(wort, "switch") == 0 || (strvgl(wort, "open") == 0 && rest[0]);
-        if (wechsel && ddeModalOffen()) {
+        // Every word that switches or ends waits while a box or modal
+        // dialog is up: its question is answered first.
+        const bool wartet = strvgl(wort, "switch") == 0 || strvgl(wort, "exit") == 0 ||
+                            (strvgl(wort, "open") == 0 && rest[0]);
+        if (wartet && ddeModalOffen()) {
             // Taken now, run once the box is answered; the latest wins.
             ddeUebergabe = text;
+            ddeTaktAn();
             ddeNachVorn();
             return 1;
         }
@@ -277,23 +407,36 @@ int DdeAusfuehren(const char* thema, const char* text)
         } else if (strvgl(wort, "open") == 0) {
             // A second start hands its folder over this way, or nothing
             // when it named none: the window comes to the front either way.
-            if (rest[0]) ddeUmschaltenAuf(rest);
-            // A folder handed over is a project to look at: its page, not
-            // an editor that was left on a sheet of the project before.
-            if (rest[0] && dosattrib(rest) != DOSATTR_FEHLT && (dosattrib(rest) & DOSATTR_VERZEICHNIS))
+            if (rest[0] && ddeUmschaltenAuf(rest) < 0) return -1;
+            if (rest[0] && dosattrib(rest) != DOSATTR_FEHLT && (dosattrib(rest) & DOSATTR_VERZEICHNIS)) {
+                // A folder handed over is a project to look at: its page,
+                // not an editor left on a sheet of the project before; and
+                // it is one of the recent projects from now on.
                 wiSeiteUmschalten(1530);
+                if (ddeVomSocket) {
+                    PvwOrdnerMerken(VerAktuell());
+                    PvwOrdnerSichern();
+                }
+            }
             ddeNachVorn();
         } else if (strvgl(wort, "switch") == 0) {
-            ddeWechseln(rest);
+            return ddeWechseln(rest);
+        } else {
+            ddeAblehnen(std::string("Unbekannter Befehl \"") + wort + "\"; bekannt sind exit, refresh, open und switch.");
+            return -1;
         }
     } else if (strvgl(thema, "option") == 0) {
-        OptionAusfuehren(text);
+        return OptionAusfuehren(text) == 0 ? 1 : -1;
+    } else {
+        ddeAblehnen(std::string("Unbekanntes Thema \"") + thema + "\"; bekannt sind system und option.");
+        return -1;
     }
     return 1;
 }
 
-int DdeKlient(const char* dienst, const char* thema, const char* befehl)
+int DdeKlientErgebnis(const char* dienst, const char* thema, const char* befehl, DWORD* flags)
 {
+    if (flags) *flags = 0;
     if (ddeKlientInstanz == 0 &&
         DdeInitialize(&ddeKlientInstanz, nullptr, APPCMD_CLIENTONLY, 0) != DMLERR_NO_ERROR) {
         ddeKlientInstanz = 0;
@@ -306,11 +449,17 @@ int DdeKlient(const char* dienst, const char* thema, const char* befehl)
         DWORD ergebnis = 0;
         DdeClientTransaction(reinterpret_cast<const BYTE*>(befehl), static_cast<DWORD>(std::strlen(befehl) + 1), conv,
                              0, CF_TEXT, XTYP_EXECUTE, 10000, &ergebnis);
+        if (flags) *flags = ergebnis;
         DdeDisconnect(conv);
     }
     DdeFreeStringHandle(ddeKlientInstanz, hDienst);
     DdeFreeStringHandle(ddeKlientInstanz, hThema);
     return conv != 0 ? 0 : -1;
+}
+
+int DdeKlient(const char* dienst, const char* thema, const char* befehl)
+{
+    return DdeKlientErgebnis(dienst, thema, befehl, nullptr);
 }
 
 void DdeKlientEnde()
@@ -367,12 +516,19 @@ int BefehlsdateiOeffnen(const char* pfad)
     befZeilen = 0;
     befExit = false;
     befStrgZ = false;
+    befUtf8 = false;
     if (r >= 0) {
         const int fd = plDsOeffnen(pfad, O_RDONLY);
         char puffer[4096];
-        for (ssize_t n; fd >= 0 && !befStrgZ && (n = plDsLesen(fd, puffer, sizeof puffer)) > 0;)
-            befStrgZ = std::memchr(puffer, 0x1A, static_cast<size_t>(n)) != nullptr;
+        std::string alles;
+        for (ssize_t n; fd >= 0 && (n = plDsLesen(fd, puffer, sizeof puffer)) > 0;)
+            alles.append(puffer, static_cast<size_t>(n));
         if (fd >= 0) plDsSchliessen(fd);
+        befStrgZ = alles.find('\x1A') != std::string::npos;
+        // Text in code page 1252 is rarely valid UTF-8 once it holds an
+        // umlaut: a file that is, is read as UTF-8.
+        const bool breit = std::any_of(alles.begin(), alles.end(), [](char c) { return (c & 0x80) != 0; });
+        befUtf8 = breit && plCpUtf8Gueltig(alles);
     }
     return r;
 }
@@ -395,6 +551,9 @@ void BefehlsdateiSchritt()
     if (!befLaeuft) {
         return;
     }
+    // A box or modal dialog a line opened is answered before the next line
+    // runs (it would run under the question).
+    if (ddeModalOffen()) return;
     char zeile[BEFZEILESUP + 1];
     const int n = bdgets(&befDatei, zeile, BEFZEILESUP);
     if (bdlesefehler(&befDatei)) {
@@ -409,6 +568,16 @@ void BefehlsdateiSchritt()
         return;
     }
     ++befZeilen;
+    if (befUtf8) {
+        std::string z = zeile;
+        if (befZeilen == 1 && z.rfind("\xEF\xBB\xBF", 0) == 0) z.erase(0, 3);  // the byte order mark
+        int ersetzt = 0;
+        z = plCpAusUtf8(z, &ersetzt);
+        if (ersetzt > 0)
+            ddeAblehnen("Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad + " enth\xE4lt " +
+                        std::to_string(ersetzt) + " Zeichen, die Velmo nicht darstellen kann (als ? gelesen).");
+        strkopie(zeile, z.c_str(), BEFZEILESUP);
+    }
     BefehlsdateiZeile(zeile);
 }
 
@@ -429,7 +598,8 @@ void BefehlsdateiZeile(const char* zeile)
         ddeHauptPost(1005);
     } else if (strvgl(wort, "open") == 0) {
         befArgument(arg, sizeof arg, rest);
-        ddeUmschaltenAuf(arg);
+        if (!arg[0]) ddeAblehnen("\"open\" ohne Ordner in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei.");
+        else ddeUmschaltenAuf(arg);
     } else if (strvgl(wort, "switch") == 0) {
         befArgument(arg, sizeof arg, rest);
         ddeWechseln(arg);
@@ -466,46 +636,82 @@ void BefehlsdateiZeile(const char* zeile)
             } else {
                 befPruefen(DxfExport(dxf, zei), wort, dxf, zei);
             }
+        } else if (const std::string fehler = befImportZielFehler(zei); !fehler.empty()) {
+            ddeAblehnen(fehler);
         } else {
             befPruefen(DxfImport(dxf, zei), wort, dxf, zei);
         }
+    } else {
+        ddeAblehnen(std::string("Unbekannter Befehl \"") + wort + "\" in Zeile " + std::to_string(befZeilen) +
+                    " der Befehlsdatei " + befPfad + "; er wird \xFC" "bergangen.");
     }
 }
 
-void OptionAusfuehren(const char* text)
+int OptionAusfuehren(const char* text)
 {
     char t[BEFZEILESUP + 1];
     strkopie(t, text, BEFZEILESUP);
     strtrim(t);
+    // A value the program does not know is refused and said: nothing of the
+    // settings in force is changed for it.
+    auto ablehnen = [&](const std::string& warum) {
+        ddeAblehnen(std::string("Option ") + t + ": " + warum + "; die Einstellungen bleiben, wie sie sind.");
+        return -1;
+    };
+    auto zahl = [](const char* w, int* n) {
+        char* ende = nullptr;
+        const long v = std::strtol(w, &ende, 10);
+        if (ende == w || *ende != '\0') return false;
+        *n = static_cast<int>(v);
+        return true;
+    };
     if (strnvgl(t, "-GD=", 4) == 0) {
         char pfad[VERSUP + 1];
         strkopie(pfad, t + 4, VERSUP);
         VgbDekodieren(pfad);
+        const int attr = dosattrib(pfad);
+        if (attr == DOSATTR_FEHLT || (attr & DOSATTR_VERZEICHNIS))
+            return ablehnen(std::string("die Datei ") + pfad + " ist nicht vorhanden");
         if (strvgl(pfad, VgbSetPfadZeiger()) != 0) {
             VgbGruppenDatei(pfad);
             optNeuLaden();
         }
     } else if (strnvgl(t, "-G=", 3) == 0) {
         if (strvgl(t + 3, VgbSetNameZeiger()) != 0) {
+            char p[VERSUP + 1];
+            if (t[3] == '\0' || VgbSetSuchen(t + 3, p, sizeof p) != 0)
+                return ablehnen(std::string("einen Vorgabensatz \"") + (t + 3) + "\" gibt es nicht");
             VgbSetWaehlen(t + 3);
             optNeuLaden();
         }
     } else if (strnvgl(t, "-S=", 3) == 0) {
-        int n = std::atoi(t + 3);
+        int n = 0;
+        if (!zahl(t + 3, &n) || n < 0 || n > 9) return ablehnen("eine Sprache ist eine Nummer von 0 bis 9");
         if (n != SprNummer()) {
             SprSetzen(n);
             optNeuLaden();
         }
     } else if (strnvgl(t, "-N=", 3) == 0) {
-        int n = std::atoi(t + 3);
+        int n = 0;
+        if (!zahl(t + 3, &n)) return ablehnen("eine Norm ist eine Nummer");
         if (n != BMNorm()) {
             BMNormSetzen(n);
             optNeuLaden();
         }
     } else if (strnvgl(t, "-V=", 3) == 0) {
-        std::string pfad = std::string(t + 3) + "/OPTION.TXT";
+        char ordner[VERSUP + 1];
+        strkopie(ordner, t + 3, VERSUP);
+        const std::string fehler = ddePfadFehler(ordner);
+        if (!fehler.empty() || !(dosattrib(ordner) & DOSATTR_VERZEICHNIS))
+            return ablehnen(fehler.empty() ? std::string(ordner) + " ist kein Ordner" : fehler);
+        std::string pfad = std::string(ordner) + "/OPTION.TXT";
         VerUmschalten(pfad.c_str());
+    } else if (strnvgl(t, "-X=", 3) == 0) {
+        // Accepted, without effect.
+    } else {
+        return ablehnen("unbekannt (bekannt sind -G=, -GD=, -S=, -N=, -V= und -X=)");
     }
+    return 0;
 }
 
 void LogPfad()

@@ -22,15 +22,22 @@ void DdeInstanzSetzen(DWORD instanz);
 DWORD DdeInstanz();
 HDDEDATA DdeServerRueckruf(UINT art, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA daten, ULONG_PTR d1,
                            ULONG_PTR d2);
-// 1 taken, 0 not (a posted command found the message queue full). A folder
-// switch ("open" with a path, "switch") that arrives while a message box or
+// 1 taken, 0 not (a posted command found the message queue full), -1
+// refused (an unknown word or topic, a path that cannot be opened as given,
+// a switch the user cancelled at the question about a changed drawing;
+// said, and over the socket answered as not done). A folder switch ("open"
+// with a path, "switch") or "exit" that arrives while a message box or
 // modal dialog is up is taken and waits for DdeUebergabeNachholen.
 int DdeAusfuehren(const char* thema, const char* text);
-// Runs the waiting folder switch once no box or modal dialog is up (each
-// tick of timer 1).
+// Shows the refusals of local commands and runs the waiting switch or end
+// once no box or modal dialog is up (each tick of timer 1).
 void DdeUebergabeNachholen();
+// Whether a command or a refusal waits for DdeUebergabeNachholen.
+bool DdeUebergabeWartet();
 // 0 when a conversation was established, -1 otherwise.
 int DdeKlient(const char* dienst, const char* thema, const char* befehl);
+// The same, with the server's answer flags (DDE_FACK when it was done).
+int DdeKlientErgebnis(const char* dienst, const char* thema, const char* befehl, DWORD* flags);
 int DdeAlleBeenden();
 void DdeDateiMelden(const char* datei, int art);
 // Frees the client instance (end of the program, tests).
@@ -50,7 +57,9 @@ void BefehlsdateiZeile(const char* zeile);
 // Closes an open command file (end of the program, tests).
 void BefehlsdateiSchliessen();
 
-void OptionAusfuehren(const char* text);
+// 0 done, -1 refused (an unknown switch or value, said: stderr in a run
+// without a user, else a box).
+int OptionAusfuehren(const char* text);
 
 // ---- Runs without a user ---------------------------------------------------------------
 // Exit codes of a run without a user (-W=1, -A=, the headless backend).

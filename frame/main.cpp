@@ -16,6 +16,8 @@
 #include "platform/winconst.h"
 #include "winlib/winbib.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -28,8 +30,9 @@ constexpr char MAIN_HILFE[] =
     "\n"
     "Startet Velmo auf dem Projektordner oder dem Ordner der Zeichnung\n"
     "(ohne Angabe: der aktuelle Ordner, mit der Liste der letzten Projekte).\n"
-    "L\xC3\xA4uft Velmo schon, \xC3\xBC" "bernimmt das laufende Programm den Ordner\n"
-    "und kommt nach vorn.\n"
+    "L\xC3\xA4uft Velmo schon auf derselben Anzeige, \xC3\xBC" "bernimmt das laufende\n"
+    "Programm den Ordner und kommt nach vorn; auf einer anderen Anzeige\n"
+    "startet ein eigenes Fenster.\n"
     "\n"
     "Optionen:\n"
     "  -W=1          Start ohne Benutzer (keine Fragen beim Start)\n"
@@ -51,9 +54,34 @@ constexpr char MAIN_HILFE[] =
     "Endestatus:\n"
     "  0  alles ausgef\xC3\xBChrt, keine Warnung\n"
     "  1  nicht gestartet (keine Anzeige, Befehlsdatei fehlt oder ist nicht lesbar)\n"
-    "  2  ohne Anzeige: ein Befehl oder der Start wurde abgelehnt oder warnte\n"
+    "  2  ein Befehl oder der Start wurde abgelehnt oder warnte (ohne Anzeige),\n"
+    "     oder das laufende Velmo hat den \xC3\xBC" "bergebenen Ordner nicht ge\xC3\xB6" "ffnet\n"
     "  3  wegen eines Programmfehlers beendet\n"
     "  4  Velmo l\xC3\xA4uft schon; die Befehlsdatei wurde nicht abgearbeitet\n";
+
+// A fatal signal (an error of the program) ends the run with 3 after
+// saying so, as the usage promises; nothing else is safe to do here.
+extern "C" void mainAbsturz(int signal)
+{
+    const char* name = signal == SIGSEGV ? "SIGSEGV"
+                       : signal == SIGBUS ? "SIGBUS"
+                       : signal == SIGFPE ? "SIGFPE"
+                       : signal == SIGILL ? "SIGILL"
+                       : signal == SIGABRT ? "SIGABRT"
+                                           : "Signal";
+    const char* teile[] = {"velmo: Programmfehler (", name, "): Velmo wird beendet, Status 3.\n"};
+    for (const char* t : teile) (void)!write(2, t, std::strlen(t));
+    _exit(LAUF_ABBRUCH);
+}
+
+void mainAbsturzFangen()
+{
+    struct sigaction a {};
+    a.sa_handler = mainAbsturz;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESETHAND;
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &a, nullptr);
+}
 
 bool mainHilfeVerlangt(int argc, char** argv)
 {
@@ -76,6 +104,7 @@ int main(int argc, char** argv)
     // the middle of a save, its temporary file left behind: ignored, the
     // write fails with EFBIG and goes the way of a full disk.
     std::signal(SIGXFSZ, SIG_IGN);
+    mainAbsturzFangen();
     plOrtArgumenteSetzen(argc, argv);
     AnwSchalter schalter;
     anwSchalterLesen(&schalter);

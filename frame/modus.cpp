@@ -40,6 +40,7 @@
 #include "equipment/wse.h"
 #include "equipment/utitel.h"
 #include "frame/dde.h"
+#include "platform/nachrichtbox.h"
 #include "frame/modstart.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"
@@ -699,7 +700,11 @@ bool modusSperreLoeschenFragen()
     if (PrjSperreGehalten())
         text += "\nDas Projekt ist in diesem Programm ge\xF6" "ffnet: ohne die Sperre kann ein anderer Arbeitsplatz es "
                 "gleichzeitig bearbeiten.";
-    return wiFrageArt(text.c_str(), 1) == 1;
+    // Torn down unanswered (the program closed under it), it keeps the file.
+    plNachrichtBoxBewahren(IDNO);
+    const bool ja = wiFrageArt(text.c_str(), 1) == 1;
+    plNachrichtBoxBewahren(0);
+    return ja;
 }
 
 // A page is the active dialog when it is the active window or holds the
@@ -840,6 +845,10 @@ void AnwNachricht(UINT nachricht, WPARAM wp, LPARAM lp)
         DdeUebergabeNachholen();
         BefehlsdateiSchritt();
         StatusAusloesen();
+        // Timer 1 ticks only while it has work: an idle program sleeps
+        // until something arrives (a waiting command sets it again).
+        if (wp == 1 && !BefehlsdateiLaeuft() && !DdeUebergabeWartet() && HakenAnzahl(0) == 0)
+            KillTimer(anwHauptfenster(), 1);
         break;
     case WM_COMMAND: {
         int n = LOWORD(wp);

@@ -3,7 +3,11 @@
 // the virtual clock and turns injected actions into input events.
 #include "platform/headless.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <thread>
 
@@ -50,8 +54,32 @@ void hlWecken() {}
 // No user: nothing arrives by itself. A deadline of a timer of the program
 // is reached by moving the virtual clock on to it; the layer's own blink
 // timer alone is no reason to wait.
+// With descriptors to watch (the local command sockets) something can come
+// from outside: sleep on them in real time until the deadline, and move a
+// fixed clock on by the time that passed.
+int hlWartenAufFds(pollfd* fds, size_t n, int64_t bisMs)
+{
+    const int64_t jetzt = plUhrJetztMs();
+    const int warten = bisMs < 0 ? -1 : static_cast<int>(std::clamp<int64_t>(bisMs - jetzt, 0, INT_MAX));
+    const auto anfang = std::chrono::steady_clock::now();
+    const int r = poll(fds, n, warten);
+    if (r > 0) plNachrichtFdBereit();
+    if (plUhrIstFest()) {
+        int64_t vergangen = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - anfang)
+                                .count();
+        if (r == 0 && bisMs >= 0) vergangen = bisMs - jetzt;
+        if (bisMs >= 0) vergangen = std::min(vergangen, bisMs - jetzt);
+        if (vergangen > 0) plUhrVorruecken(vergangen);
+    }
+    return 1;
+}
+
 int hlWarten(int64_t bisMs, int nurIntern)
 {
+    pollfd fds[PL_NACHRICHT_FDSUP];
+    if (const size_t n = plNachrichtFds(fds, PL_NACHRICHT_FDSUP); n > 0)
+        return hlWartenAufFds(fds, n, nurIntern ? -1 : bisMs);
     if (bisMs < 0 || nurIntern) return 0;
     int64_t jetzt = plUhrJetztMs();
     if (bisMs <= jetzt) return 1;

@@ -226,12 +226,40 @@ int lokalLauschen(const std::string& pfad)
 }
 
 void lokalTakt(HWND, UINT, UINT_PTR, DWORD);
+int64_t lokalEchtMs();
 
+size_t lokalFdsHolen(pollfd* fds, size_t max)
+{
+    plLokalZustand& z = lk();
+    size_t n = 0;
+    for (const plLokalDienst& d : z.dienste)
+        if (d.fd >= 0 && n < max) fds[n++] = pollfd{d.fd, POLLIN, 0};
+    for (const plLokalVerbindung& v : z.verbindungen)
+        if (n < max) fds[n++] = pollfd{v.fd, static_cast<short>(POLLIN | (v.ausgang.empty() ? 0 : POLLOUT)), 0};
+    return n;
+}
+
+// The sockets join the wait of the message loop, so the program sleeps
+// until a peer comes or sends. Only a peer that owes the rest of a frame
+// needs a timer: it goes when its time is up.
 void lokalTaktPruefen()
 {
     plLokalZustand& z = lk();
-    if (!z.dienste.empty() || !z.verbindungen.empty())
-        SetTimer(0, PL_LOKAL_TIMER, PL_LOKAL_TAKT_MS, lokalTakt);
+    if (z.dienste.empty() && z.verbindungen.empty()) {
+        plNachrichtFdQuelle(nullptr, 0, nullptr);
+        KillTimer(0, PL_LOKAL_TIMER);
+        return;
+    }
+    plNachrichtFdQuelle(lokalFdsHolen, PL_LOKAL_TIMER, lokalTakt);
+    int64_t frist = -1;
+    const int64_t jetzt = lokalEchtMs();
+    for (const plLokalVerbindung& v : z.verbindungen) {
+        if (v.schuldetSeit == 0) continue;
+        const int64_t rest = std::max<int64_t>(1, v.schuldetSeit + z.halbMs - jetzt + 1);
+        if (frist < 0 || rest < frist) frist = rest;
+    }
+    if (frist >= 0)
+        SetTimer(0, PL_LOKAL_TIMER, static_cast<UINT>(std::min<int64_t>(frist, 0x7FFFFFFF)), lokalTakt);
     else
         KillTimer(0, PL_LOKAL_TIMER);
 }
@@ -520,15 +548,10 @@ HWND lokalFremdesFenster(LPCSTR klasse, LPCSTR)
 // Installed with the module, so that FindWindow asks before any service runs.
 const bool lokalHookGesetzt = (plFensterFremdHookSetzen(lokalFremdesFenster), true);
 
+// A socket is ready, or a peer's time for the rest of its frame is up.
 void lokalTakt(HWND, UINT, UINT_PTR, DWORD)
 {
-    // Headless with nothing else to do: wait here in real time, until the
-    // next timer of the program at most, rather than let the virtual clock
-    // race from tick to tick.
-    int warten = 0;
-    if (std::strcmp(plBackendName(), "headless") == 0 && !plNachrichtArbeitWartet())
-        warten = static_cast<int>(std::clamp<int64_t>(plNachrichtNaechsterTimer(false), 0, PL_LOKAL_TAKT_MS));
-    plLokalPollen(warten);
+    plLokalPollen(0);
 }
 
 }  // namespace
@@ -804,14 +827,57 @@ BOOL DdeFreeDataHandle(HDDEDATA h)
 
 // ---- The project's own calls ----------------------------------------------------------------------------
 
+namespace {
+
+// A folder of this user only (made when missing); false when it cannot be
+// made or is not safe (another owner, a link).
+bool lokalEigenerOrdner(const std::string& ordner)
+{
+    if (mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st;
+    if (lstat(ordner.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+    return (st.st_mode & 0777) == 0700 || chmod(ordner.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+std::string plLokalSitzung()
+{
+    if (std::strcmp(plBackendName(), "headless") == 0) return "ohne-anzeige";
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    const char* x = std::getenv("DISPLAY");
+    std::string a;
+    if (w && *w) {
+        a = std::string("wayland-") + w;
+    } else if (x && *x) {
+        a = x;
+        // ":1" and ":1.0" are one display: the screen does not count.
+        const size_t d = a.rfind(':');
+        if (d != std::string::npos) {
+            const size_t p = a.find('.', d);
+            if (p != std::string::npos) a.erase(p);
+        }
+        a = "x" + a;
+    } else {
+        a = "anzeige";
+    }
+    for (char& c : a) {
+        const bool gut = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                         c == '-' || c == '_';
+        if (!gut) c = '_';
+    }
+    return a.substr(0, 64);
+}
+
 std::string plLokalOrdner()
 {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     std::string ordner = (xdg && *xdg) ? std::string(xdg) + "/velmo" : "/tmp/velmo-" + std::to_string(geteuid());
-    if (mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return std::string();
-    struct stat st;
-    if (lstat(ordner.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return std::string();
-    if ((st.st_mode & 0777) != 0700 && chmod(ordner.c_str(), 0700) != 0) return std::string();
+    if (!lokalEigenerOrdner(ordner)) return std::string();
+    // One folder per desktop session: a program of another display is
+    // never reached, and a start there gets its own window.
+    ordner += "/" + plLokalSitzung();
+    if (!lokalEigenerOrdner(ordner)) return std::string();
     return ordner;
 }
 
@@ -937,4 +1003,5 @@ void plLokalEnde()
     z.texte.leeren();
     z.daten.leeren();
     KillTimer(0, PL_LOKAL_TIMER);
+    plNachrichtFdQuelle(nullptr, 0, nullptr);
 }

@@ -6,9 +6,11 @@
 // Prefix `plLokal`. May call: handle.h, nachricht.h (the polling timer),
 // backend.h, fenster.h, zeichen.h and the POSIX socket calls.
 //
-// Sockets: one per service name in the per-user folder
-// $XDG_RUNTIME_DIR/velmo, else /tmp/velmo-<uid> (made with mode 0700; a
-// folder of another user or a symbolic link there is refused), named after
+// Sockets: one per service name in the folder of the desktop session
+// (plLokalSitzung) in the per-user folder $XDG_RUNTIME_DIR/velmo, else
+// /tmp/velmo-<uid> (both made with mode 0700; a folder of another user or a
+// symbolic link there is refused), so that only programs of one user on one
+// display meet; named after
 // the name in lower case ("velmo.sock"), mode 0600. A peer of another user
 // is refused (SO_PEERCRED). Names are compared ignoring case. A socket file
 // whose process is gone (connecting is refused) is replaced when the name
@@ -20,9 +22,10 @@
 // execute string longer than PL_LOKAL_BEFEHLSUP bytes arrives cut to that
 // many bytes (the terminating NUL not counted) and is never refused.
 //
-// The server side is polled on the GUI thread by a timer of the message
-// loop (plLokalPollen), so callbacks run there, between messages, also in
-// nested loops. A conversation with a service of the same process calls the
+// The sockets are watched by the wait of the message loop
+// (plNachrichtFdQuelle): when one is ready, a timer of the loop becomes due
+// and serves it (plLokalPollen) on the GUI thread, so callbacks run there,
+// between messages, also in nested loops; an idle program sleeps. A conversation with a service of the same process calls the
 // callback directly.
 #pragma once
 
@@ -81,8 +84,6 @@ inline constexpr size_t PL_LOKAL_BEFEHLSUP = 200;
 inline constexpr uint32_t PL_LOKAL_RAHMENSUP = 1u << 20;
 // Milliseconds DdeConnect waits for the server's answer.
 inline constexpr int PL_LOKAL_VERBINDEN_MS = 5000;
-// Polling period of the message loop's timer, in milliseconds.
-inline constexpr UINT PL_LOKAL_TAKT_MS = 20;
 // Peers served at once: a further one is closed as it connects (its
 // DdeConnect fails), so that peers cannot take the program's memory.
 inline constexpr size_t PL_LOKAL_PEERSUP = 16;
@@ -129,9 +130,13 @@ BOOL DdeUnaccessData(HDDEDATA h);
 BOOL DdeFreeDataHandle(HDDEDATA h);
 
 // ---- The project's own calls -----------------------------------------------------------------
-// The per-user folder (made when missing); empty when it cannot be made or
-// is not safe (another owner, a link).
+// The folder of the sockets (made when missing); empty when it cannot be
+// made or is not safe (another owner, a link).
 std::string plLokalOrdner();
+// The desktop session's name in it: "ohne-anzeige" for the headless
+// backend, else the display ("x:1" for DISPLAY :1 or :1.0, "wayland-0"),
+// characters beyond letters, digits, '.', '-' and '_' as '_'.
+std::string plLokalSitzung();
 // Makes the socket of a window class, so that other processes find it
 // (single-instance test) whether or not a service is registered; a later
 // DdeNameService of the same name uses this socket. 0 or -1.

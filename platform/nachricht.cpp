@@ -11,6 +11,8 @@
 //     else waits, from the update regions and the timer table.
 //  4. A timer fires once per expiry: when its WM_TIMER is taken it is due
 //     again one period after that moment.
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -25,6 +27,13 @@ inline constexpr size_t PL_NACHRICHT_POSTSUP = 10000;  // posted messages waitin
 
 std::vector<std::string> nachrichtNamen;  // RegisterWindowMessage, value 0xC000 + index
 UINT_PTR nachrichtTimerId = 0x7F00;       // ids of timers without a window
+
+struct NachrichtFdQuelle {
+    size_t (*holen)(pollfd*, size_t) = nullptr;
+    UINT_PTR id = 0;
+    TIMERPROC proc = nullptr;
+};
+NachrichtFdQuelle nachrichtFdQuelle;
 
 int64_t nachrichtJetzt()
 {
@@ -169,6 +178,7 @@ void nachrichtGenommen(const MSG* m)
 }  // namespace
 
 static bool nachrichtWarten();
+static void nachrichtFdsPruefen();
 
 // ---- Sending and posting -------------------------------------------------------------------------
 
@@ -248,6 +258,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT remove)
         return TRUE;
     }
     // Let the backend queue what has arrived meanwhile, without waiting.
+    nachrichtFdsPruefen();
     plBeWarten(plUhrJetztMs(), 0);
     if (nachrichtHolen(msg, hwnd, first, last, entfernen)) {
         if (entfernen) nachrichtGenommen(msg);
@@ -281,8 +292,19 @@ BOOL WaitMessage()
     return nachrichtWarten() ? TRUE : FALSE;
 }
 
+// A descriptor of the watched source that is ready now makes its timer due
+// without waiting for the backend.
+static void nachrichtFdsPruefen()
+{
+    pollfd fds[PL_NACHRICHT_FDSUP];
+    const size_t n = plNachrichtFds(fds, PL_NACHRICHT_FDSUP);
+    if (n > 0 && poll(fds, n, 0) > 0) plNachrichtFdBereit();
+}
+
 static bool nachrichtWarten()
 {
+    nachrichtFdsPruefen();
+    if (plNachrichtArbeitWartet()) return true;
     int64_t user = plNachrichtNaechsterTimer(false);
     int64_t alle = plNachrichtNaechsterTimer(true);
     int64_t jetzt = plUhrJetztMs();
@@ -455,4 +477,32 @@ void plNachrichtEnde()
     wm.eingabeNachrichten.clear();
     wm.timer.clear();
     wm.quit = false;
+}
+
+// ---- Descriptors the wait watches -------------------------------------------------------------------
+
+void plNachrichtFdQuelle(size_t (*holen)(pollfd*, size_t), UINT_PTR id, TIMERPROC proc)
+{
+    nachrichtFdQuelle = NachrichtFdQuelle{holen, id, proc};
+}
+
+size_t plNachrichtFds(pollfd* fds, size_t max)
+{
+    if (!nachrichtFdQuelle.holen || !fds) return 0;
+    return std::min(nachrichtFdQuelle.holen(fds, max), max);
+}
+
+void plNachrichtFdBereit()
+{
+    const NachrichtFdQuelle& q = nachrichtFdQuelle;
+    if (!q.holen) return;
+    plWmZustand& wm = plWm();
+    for (plTimer& t : wm.timer)
+        if (t.fenster == 0 && t.id == q.id && !t.system) {
+            t.faellig = nachrichtJetzt();
+            t.proc = q.proc;
+            return;
+        }
+    // Due now; its procedure decides whether it stays.
+    wm.timer.push_back(plTimer{0, q.id, 0x7FFFFFFF, nachrichtJetzt(), q.proc, false});
 }

@@ -64,3 +64,19 @@ int plNachrichtTimerAnzahl();
 int64_t plNachrichtNaechsterTimer(bool auchSystem);
 // Whether posted messages, input or paint work is waiting now.
 bool plNachrichtArbeitWartet();
+
+// ---- Descriptors the wait watches ------------------------------------------------------------------
+// Besides the backend's own input, the wait of the message loop watches the
+// descriptors of one source (the local command sockets), so that an idle
+// program sleeps until something arrives there or its next timer is due.
+// `holen` fills at most `max` entries (struct pollfd) and returns their
+// number; when one of them is ready, the timer (no window, `id`, `proc`)
+// becomes due at once and runs in whatever loop takes messages. NULL
+// `holen`: none.
+struct pollfd;
+inline constexpr size_t PL_NACHRICHT_FDSUP = 64;
+void plNachrichtFdQuelle(size_t (*holen)(pollfd* fds, size_t max), UINT_PTR id, TIMERPROC proc);
+// For the backends' wait: the descriptors to watch now (0: none), and the
+// report that one of them is ready.
+size_t plNachrichtFds(pollfd* fds, size_t max);
+void plNachrichtFdBereit();

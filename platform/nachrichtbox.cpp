@@ -318,7 +318,7 @@ void plOhneBenutzerMelder(plOhneBenutzerMelderFn fn)
 
 void plNachrichtBoxBewahren(int antwort)
 {
-    boxBewahren = boxOhneBenutzer ? antwort : 0;
+    boxBewahren = antwort;
 }
 
 void plOhneBenutzerFehlerZaehlen()
@@ -362,7 +362,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     INT_PTR r = DialogBoxIndirectParam(0, &vorlage, owner, boxProc, reinterpret_cast<LPARAM>(&d));
     for (HWND h : sperre.fenster)
         if (IsWindow(h)) EnableWindow(h, TRUE);
-    if (r <= 0) r = d.standard;
+    // Ended without a button (its owner torn down by the program's own
+    // close): never the default that would delete or overwrite, but the
+    // keeping answer, else Cancel where there is one.
+    if (r <= 0) r = boxHatKnopf(&d, bewahren) ? bewahren : boxHatKnopf(&d, IDCANCEL) ? IDCANCEL : d.standard;
     if (d.frage < boxFragenListe.size()) boxFragenListe[d.frage].antwort = static_cast<int>(r);
     return static_cast<int>(r);
 }

@@ -65,7 +65,10 @@ void plOhneBenutzerSetzen(int an);
 int plOhneBenutzer();
 void plOhneBenutzerMelder(plOhneBenutzerMelderFn fn);
 // The next box of a run without a user answers `antwort` (IDNO, IDCANCEL)
-// in place of its default; no effect for a user.
+// in place of its default; for a user it is the answer of that box when it
+// ends without a button (torn down with its owner by the program's close).
+// A box without a keeping answer that ends so answers Cancel where it has
+// that button, else its default.
 void plNachrichtBoxBewahren(int antwort);
 // A failure said without a box (a line on stderr) is counted here.
 void plOhneBenutzerFehlerZaehlen();

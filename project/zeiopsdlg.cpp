@@ -383,13 +383,17 @@ int zdLoeschInit(int, const char* const*)
     zdOeffnen("ZeiLoesch");
     zdAnzahlZeigen(zdAnzahl);
     wiTextSetzen(3001, zdLoeschNamen().c_str());
+    // The focus on the keeping button: a stray Enter deletes nothing.
+    if (HWND abbrechen = GetDlgItem(wiDlgFenster(), 2501)) SetFocus(abbrechen);
     return 0;
 }
 int zdLoeschExit() { zdSchliessenGemeinsam("ZeiLoesch"); return 0; }
 int zdLoeschBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    switch (zdBefehlsId(wp)) {
+    // Enter deletes only on the Löschen button itself; elsewhere it keeps.
+    const int id = LOWORD(wp) == 1 ? (wiGrbuAusloesen() ? 0 : 2501) : LOWORD(wp);
+    switch (id) {
     case 2500:
         ZeiLoeschen();
         wiDlgSchliessen();

@@ -11,10 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <poll.h>
 #include <sys/stat.h>
+
+#include <glib-unix.h>
 
 #include "platform/eingabe.h"
 #include "platform/gtk/gtkint.h"
+#include "platform/nachricht.h"
 #include "platform/uhr.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
@@ -170,9 +174,49 @@ bool gkEinmal(int64_t ms)
     return um;
 }
 
+// The descriptors the layer watches (the local command sockets) join GTK's
+// wait for as long as one `warten` lasts, so that an idle program sleeps
+// until they or the display have something.
+bool gkFdBereit = false;
+
+gboolean gkFdMeldung(gint, GIOCondition, gpointer)
+{
+    gkFdBereit = true;
+    return G_SOURCE_REMOVE;
+}
+
+struct GkFdWache {
+    std::vector<GSource*> quellen;
+    GkFdWache()
+    {
+        gkFdBereit = false;
+        pollfd fds[PL_NACHRICHT_FDSUP];
+        const size_t n = plNachrichtFds(fds, PL_NACHRICHT_FDSUP);
+        for (size_t i = 0; i < n; ++i) {
+            int bed = 0;
+            if (fds[i].events & POLLIN) bed |= G_IO_IN | G_IO_HUP | G_IO_ERR;
+            if (fds[i].events & POLLOUT) bed |= G_IO_OUT | G_IO_ERR;
+            GSource* q = g_unix_fd_source_new(fds[i].fd, static_cast<GIOCondition>(bed));
+            g_source_set_callback(q, reinterpret_cast<GSourceFunc>(reinterpret_cast<void (*)()>(gkFdMeldung)),
+                                  nullptr, nullptr);
+            g_source_attach(q, nullptr);
+            quellen.push_back(q);
+        }
+    }
+    ~GkFdWache()
+    {
+        for (GSource* q : quellen) {
+            g_source_destroy(q);
+            g_source_unref(q);
+        }
+        if (gkFdBereit) plNachrichtFdBereit();
+    }
+};
+
 int gkWarten(int64_t bisMs, int)
 {
     if (!gkLaeuft) return 0;
+    GkFdWache wache;
     ++gkRunden;
     gkSchon = false;
     gkOffeneZeigen();
@@ -180,7 +224,7 @@ int gkWarten(int64_t bisMs, int)
     }
     gkAufgabenAusfuehren();
     for (;;) {
-        if (gkSchon || gkGeweckt.exchange(false) || plEingabeWartet()) return 1;
+        if (gkSchon || gkFdBereit || gkGeweckt.exchange(false) || plEingabeWartet()) return 1;
         int64_t jetzt = plUhrJetztMs();
         if (bisMs >= 0 && jetzt >= bisMs) return 1;
         bool um = gkEinmal(bisMs >= 0 ? bisMs - jetzt : -1);

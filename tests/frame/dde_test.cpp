@@ -366,14 +366,25 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
     EXPECT_EQ(DdeServerRueckruf(XTYP_CONNECT, 0, 0, thema, fremd, 0, 0, 0), 0u);
 
     DdeUmschaltenSetzen([](const char* p) { ddeUmschaltungen.push_back(p); });
-    // 300 bytes: only the first 200 are taken, and the copy stays terminated.
+    // 300 bytes: only the first 200 are taken, and the copy stays
+    // terminated. No such folder: answered as not done, and said once the
+    // answer is out.
     std::string lang = "open " + std::string(295, 'p');
     HDDEDATA daten = DdeCreateDataHandle(inst, reinterpret_cast<const BYTE*>(lang.data()),
                                          static_cast<DWORD>(lang.size()), 0, 0, CF_TEXT, 0);
-    EXPECT_EQ(DdeServerRueckruf(XTYP_EXECUTE, 0, 0, thema, eigen, daten, 0, 0), (HDDEDATA)DDE_FACK);
-    ASSERT_EQ(ddeUmschaltungen.size(), 1u);
-    EXPECT_EQ(ddeUmschaltungen[0], std::string(195, 'p'));
+    EXPECT_EQ(DdeServerRueckruf(XTYP_EXECUTE, 0, 0, thema, eigen, daten, 0, 0), (HDDEDATA)DDE_FNOTPROCESSED);
+    EXPECT_TRUE(ddeUmschaltungen.empty());
+    EXPECT_TRUE(plNachrichtBoxFragen().empty()) << "not while the sender waits for its answer";
+    DdeUebergabeNachholen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    const std::string& t = plNachrichtBoxFragen()[0].text;
+    EXPECT_NE(t.find(std::string(195, 'p')), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(196, 'p')), std::string::npos) << t;
+    plNachrichtBoxFragenLeeren();
     EXPECT_EQ(DdeServerRueckruf(XTYP_REGISTER, 0, 0, thema, eigen, 0, 0, 0), 0u);
+    std::ofstream(ordner / "Seite.zei") << "x";
+    fs::create_directories(ordner / "PROJEKT B");
+    std::ofstream(ordner / "PROJEKT B" / "S.zei") << "x";
 
     struct Fall {
         const char* thema;
@@ -385,8 +396,9 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
         {"SYSTEM", "exit", {}, {1998}},
         {"system", "Refresh", {}, {1005}},
         {"system", "switch " + (ordner / "Seite.zei").string(), {}, {}},  // current folder
-        {"system", "switch " + (ordner / "PROJEKT A" / "S.zei").string(),
-         {(ordner / "PROJEKT A" / "S.zei").string()}, {}},
+        {"system", "switch " + (ordner / "PROJEKT B" / "S.zei").string(),
+         {(ordner / "PROJEKT B" / "S.zei").string()}, {}},
+        {"system", "switch " + (ordner / "Fehlt" / "S.zei").string(), {}, {}},  // refused
         {"system", "open " + (ordner / "Seite.zei").string(), {(ordner / "Seite.zei").string()}, {}},
         {"system", "loeschen alles", {}, {}},
         {"andere", "exit", {}, {}},
@@ -458,14 +470,21 @@ TEST_F(Dde, ASecondProcessDrivesTheServer)
     EXPECT_EQ(senden("system", "open " + (ordner / "Projekt A").string()), 0);
     EXPECT_EQ(std::string(VerAktuell()), verz("Projekt A"));
     int wechsel = DatWechsel();
+    std::ofstream(ordner / "Projekt A" / "Seite.zei") << "x";
     EXPECT_EQ(senden("system", "switch " + (ordner / "Projekt A" / "Seite.zei").string()), 0);
     EXPECT_EQ(DatWechsel(), wechsel);
     EXPECT_EQ(senden("option", "-S=3"), 0);
     EXPECT_EQ(SprNummer(), 3);
+    plNachrichtBoxFragenLeeren();
     EXPECT_EQ(senden("system", "open " + std::string(290, 'q')), 0);  // cut, no fault
     ddeBefehle.clear();
     EXPECT_EQ(senden("system", "exit"), 0);
     EXPECT_EQ(ddeBefehle, std::vector<WPARAM>{1998});
+    // No such folder: said once the sender had its answer.
+    DdeUebergabeNachholen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find(std::string(195, 'q')), std::string::npos);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text.find(std::string(196, 'q')), std::string::npos);
 }
 
 std::vector<std::string> ddeGeschwister;

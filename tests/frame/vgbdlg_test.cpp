@@ -49,7 +49,7 @@ namespace {
 
 // A second process: sends VELMO_VGB_TEXT on the topic "option" to the
 // service VELMO_VGB_DIENST and exits 0 when the answer came with DDE_FACK
-// within five seconds, 1 otherwise.
+// within five seconds, 2 when it came as not done, 1 otherwise.
 const bool vgbSender = [] {
     const char* text = std::getenv("VELMO_VGB_TEXT");
     const char* dienst = std::getenv("VELMO_VGB_DIENST");
@@ -66,6 +66,8 @@ const bool vgbSender = [] {
                                  0, CF_TEXT, XTYP_EXECUTE, 5000, &ergebnis) != 0 &&
             (ergebnis & DDE_FACK)) {
             r = 0;
+        } else if (conv != 0 && DdeGetLastError(inst) == DMLERR_NOTPROCESSED) {
+            r = 2;  // answered in time, as not done
         }
         if (conv != 0) DdeDisconnect(conv);
         DdeUninitialize(inst);
@@ -337,11 +339,15 @@ TEST_F(VgbRahmen, SetMissingInAnOptionOverTheSocketIsAnsweredAndReportedOnce)
             FAIL() << "the sender did not finish";
         }
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the option was answered";
-    EXPECT_EQ(std::string(VgbSetPfadZeiger()), weg);
+    // Refused: answered at once as not done, the set in force kept, and
+    // said once, after the answer.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "the option was answered as not done";
+    EXPECT_NE(std::string(VgbSetPfadZeiger()), weg);
     plHeadlessZeitVor(10);
+    plHeadlessPumpen();
     EXPECT_EQ(meldungenMit("Vorgabe "), std::vector<std::string>{}) << "no message per key";
-    const auto satz = meldungenMit("Vorgabensatz");
+    const auto satz = meldungenMit("-GD=");
     ASSERT_EQ(satz.size(), 1u);
-    EXPECT_EQ(satz[0].rfind("Der Vorgabensatz " + weg + " wurde nicht gefunden; ", 0), 0u) << satz[0];
+    EXPECT_EQ(satz[0], "Option -GD=" + weg + ": die Datei " + weg + " ist nicht vorhanden; die Einstellungen bleiben, "
+                       "wie sie sind.");
 }

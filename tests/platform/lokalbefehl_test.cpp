@@ -337,24 +337,31 @@ TEST_F(LokalTest, ServiceInTheSameProcessIsCalledDirectlyWithNamesIgnoringCase)
     EXPECT_FALSE(plLokalServerLebt("Velmo"));
 }
 
-TEST_F(LokalTest, ServiceServedByPollingAnswersAnotherProcess)
+TEST_F(LokalTest, ServiceServedByTheMessageLoopAnswersAnotherProcess)
 {
-    // A client process talks to the service of this process, which is
-    // served by plLokalPollen as the message loop's timer does.
+    // A client process talks to the service of this process, served by the
+    // message loop: its wait watches the sockets, and no timer polls them
+    // (an idle program sleeps).
     protokoll.clear();
     verbindenErlaubt = true;
     DdeInitialize(&serverInst, serverRueckruf, CBF_SKIP_CONNECT_CONFIRMS | CBF_SKIP_DISCONNECTS, 0);
     HSZ name = DdeCreateStringHandle(serverInst, PROBE, CP_WINANSI);
     ASSERT_NE(DdeNameService(serverInst, name, 0, DNS_REGISTER), 0u);
-    EXPECT_EQ(plNachrichtTimerAnzahl(), 1);  // the polling timer
+    EXPECT_EQ(plNachrichtTimerAnzahl(), 0) << "no polling timer";
     pid_t p = kindStarten("klient", "open /tmp/x");
     int status = -1;
+    // A timer of the test bounds each wait, should the child be gone
+    // between the look and the wait.
+    const UINT_PTR schranke = SetTimer(0, 0, 200, nullptr);
     ASSERT_TRUE(warten(
         [&] {
-            plLokalPollen(10);
+            WaitMessage();
+            MSG m;
+            while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
             return waitpid(p, &status, WNOHANG) == p;
         },
         20000));
+    KillTimer(0, schranke);
     kinder.clear();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(protokoll, (std::vector<std::string>{"connect system VelmoProbe", "execute system 12 open /tmp/x"}));
@@ -365,7 +372,8 @@ TEST_F(LokalTest, ServiceServedByPollingAnswersAnotherProcess)
 TEST_F(LokalTest, FolderAndSocketAreForThisUserOnly)
 {
     std::string ordner = plLokalOrdner();
-    ASSERT_EQ(ordner, laufzeit + "/velmo");
+    // One folder per desktop session in the per-user folder.
+    ASSERT_EQ(ordner, laufzeit + "/velmo/ohne-anzeige");
     ASSERT_EQ(plLokalKlasseMelden(PROBE), 0);
     struct stat st;
     ASSERT_EQ(stat(ordner.c_str(), &st), 0);
@@ -397,6 +405,7 @@ TEST_F(LokalTest, PeerOfAnotherUserIsRefused)
     std::string sock = ordner + "/velmoprobe.sock";
     // Open the way on purpose, so that only the peer check stands.
     ASSERT_EQ(chmod(laufzeit.c_str(), 0755), 0);
+    ASSERT_EQ(chmod((laufzeit + "/velmo").c_str(), 0755), 0);
     ASSERT_EQ(chmod(ordner.c_str(), 0777), 0);
     ASSERT_EQ(chmod(sock.c_str(), 0666), 0);
     pid_t p = fork();

@@ -245,3 +245,36 @@ TEST_F(NachrichtBoxTest, FatalAppExitEndsTheProcess)
 }
 
 }  // namespace
+
+// A box whose owner the program destroys under it (its own close) ends
+// without a button: it answers the keeping answer the caller marked, else
+// Cancel where it has one; never a default that would delete.
+HWND boxBesitzer = 0;
+void besitzerZerstoeren(HWND)
+{
+    if (boxBesitzer && IsWindow(boxBesitzer)) DestroyWindow(boxBesitzer);
+}
+
+TEST_F(NachrichtBoxTest, ABoxTornDownWithItsOwnerAnswersItsKeepingButton)
+{
+    struct Fall {
+        const char* was;
+        UINT typ;
+        int bewahren;
+        int antwort;
+    };
+    const Fall faelle[] = {
+        {"delete question, keeping No", MB_YESNO | MB_ICONQUESTION, IDNO, IDNO},
+        {"save question with Cancel", MB_YESNOCANCEL | MB_ICONQUESTION, 0, IDCANCEL},
+        {"OK box", MB_OK, 0, IDOK},
+    };
+    plNachrichtBoxBeobachter(besitzerZerstoeren);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        boxBesitzer = fenster("Besitzer", 10);
+        plNachrichtBoxBewahren(f.bewahren);
+        EXPECT_EQ(MessageBox(boxBesitzer, "Soll die Datei gel\xF6scht werden?", "Frage", f.typ), f.antwort);
+        EXPECT_FALSE(IsWindow(boxBesitzer));
+    }
+    plNachrichtBoxBeobachter(nullptr);
+}
