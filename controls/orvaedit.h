@@ -62,8 +62,13 @@ std::string edtZahlNormal(const std::string& text, char art);
 // thousands separators (dropped again when that is wider than `breite`),
 // right-aligned in `breite` characters; a longer number is never cut.
 std::string edtZahlAnzeige(const std::string& text, char art, int breite, EdtTrenner t);
+// Whether the character at i is a thousands separator: between a digit and
+// a group of exactly three digits of the integer part.
+bool edtTausenderGruppe(const std::string& wert, size_t i, EdtTrenner t);
 // Plain form of a shown or edited number: blanks trimmed, thousands
 // separators removed, the locale decimal separator made '.', then steps 1-5.
+// A thousands separator that stands before no group of three digits is read
+// as the decimal point ("197.5" is 197.5, "1.234,5" is 1234.5).
 std::string edtZahlSchlicht(const std::string& wert, char art, EdtTrenner t);
 // Editing form of a free-mode value (focus gained): numbers lose their
 // thousands separators and leading blanks; with `nullLeer` a value of only

@@ -256,12 +256,25 @@ std::string edtZahlAnzeige(const std::string& text, char art, int breite, EdtTre
     return s;
 }
 
+bool edtTausenderGruppe(const std::string& wert, size_t i, EdtTrenner t)
+{
+    if (wert[i] != t.tausender || i == 0 || !edtZiffer(static_cast<unsigned char>(wert[i - 1]))) return false;
+    // Within the integer part only: after the decimal point nothing groups.
+    if (wert.find(t.dezimal) < i) return false;
+    size_t n = 0;
+    while (i + 1 + n < wert.size() && edtZiffer(static_cast<unsigned char>(wert[i + 1 + n]))) ++n;
+    return n == 3;
+}
+
 std::string edtZahlSchlicht(const std::string& wert, char art, EdtTrenner t)
 {
     std::string s;
-    for (char c : wert) {
-        if (c == t.tausender) continue;
-        if (c == t.dezimal) c = '.';
+    for (size_t i = 0; i < wert.size(); ++i) {
+        char c = wert[i];
+        if (edtTausenderGruppe(wert, i, t)) continue;
+        // A thousands separator before anything but a group of three digits
+        // is the decimal point typed the other way round ("197.5").
+        if (c == t.dezimal || c == t.tausender) c = '.';
         if (edtZiffer(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == ' ') s += c;
     }
     return edtZahlNormal(s, art);
@@ -271,9 +284,9 @@ std::string edtBearbeitungsform(const std::string& wert, char art, EdtTrenner t,
 {
     std::string s;
     const bool zahl = edtIstZahl(art);
-    for (char c : wert) {
-        if (zahl && c == t.tausender) continue;
-        s += c;
+    for (size_t i = 0; i < wert.size(); ++i) {
+        if (zahl && edtTausenderGruppe(wert, i, t)) continue;
+        s += wert[i];
     }
     if (zahl) {
         size_t a = s.find_first_not_of(' ');

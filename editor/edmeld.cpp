@@ -15,26 +15,28 @@
 #include "platform/nachrichtbox.h"
 #include "platform/winconst.h"
 #include "support/texte.h"
+#include "winlib/winbib.h"
 
 namespace {
 
 constexpr int EDMELDSUP = 80;     // characters of a numbered status or box text
 constexpr int EDFRAGESUP = 100;   // characters of a numbered question
-constexpr int EDEINGABE = 5020;   // input line of the page
+constexpr int EDMELDFELD = 4;     // the status bar's part for messages (the wide one at its end)
 
 int emOffen = 0;
 std::string emLetzter;
 
 // A message ends whatever the prompt asked for: back to the default command
-// with an empty field, then the text in its place.
+// with an empty field. The text goes to the message field of the status
+// bar, never into the input line: a command typed next would be appended
+// to it there.
 void emZeigen(const char* text, bool pieps)
 {
     PromptStandard();
     PromptAnzeigen();
     emLetzter = text != nullptr ? text : "";
     if (pieps) MessageBeep(0);
-    HWND seite = EdtFenster();
-    if (seite != 0) SetDlgItemText(seite, EDEINGABE, emLetzter.c_str());
+    wiStatusText(EDMELDFELD, emLetzter.c_str());
 }
 
 std::string emNr(int n, int laenge)
@@ -89,6 +91,20 @@ void MeldungNr(int n, int warnung)
 
 int MeldungOffen() { return emOffen; }
 const char* StatusLetzterText() { return emLetzter.c_str(); }
+
+void StatusNotiz(const char* text)
+{
+    emLetzter = text != nullptr ? text : "";
+    MessageBeep(0);
+    wiStatusText(EDMELDFELD, emLetzter.c_str());
+}
+
+void StatusLeeren()
+{
+    if (emLetzter.empty()) return;
+    emLetzter.clear();
+    wiStatusText(EDMELDFELD, "");
+}
 
 void EdMeldHakenSetzen()
 {

@@ -1,5 +1,5 @@
-// The editor's messages: status texts shown in the input line of the page
-// (with or without a beep) and message boxes over the page that hold the
+// The editor's messages: status texts shown in the message part of the
+// status bar (with or without a beep; never in the input line) and message boxes over the page that hold the
 // command queue while open and post the drain (2501) when closed. Prefix
 // none (the services' names). Calls the page (EdtFenster, EdtBefehlPosten),
 // the numbered texts of config/ and the message boxes of platform/.
@@ -20,7 +20,12 @@ int MeldungOffen();
 // A question with the given text and buttons (MB_YESNO or MB_YESNOCANCEL):
 // the box's answer (IDYES, ...), under the box flag.
 int EdFrage(const char* text, unsigned knoepfe);
-// The last text shown in the input line (tests, and while no page is open).
+// The last message shown (tests, and while no page is open).
 const char* StatusLetzterText();
+// A message with its beep that leaves the prompt and the input line as
+// they are (a value typed into a status field).
+void StatusNotiz(const char* text);
+// Takes the last message away (a new line is submitted).
+void StatusLeeren();
 // Installs the messages into the editor hooks of model/.
 void EdMeldHakenSetzen();

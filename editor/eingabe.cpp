@@ -260,7 +260,10 @@ void BefInEingabe(const BEF* b, const STT* s)
 int EingabeAbschicken(int absenden)
 {
     const std::string zeile = egbFeldLesen();
-    if (absenden) FokusSetzen(0);
+    if (absenden) {
+        FokusSetzen(0);
+        StatusLeeren();  // the message of the line before is not this line's
+    }
     const int r = EingabeAbschliessen(zeile.c_str(), absenden);
     PromptAnzeigen();
     return r;

@@ -19,6 +19,7 @@
 #include "editor/befausf.h"
 #include "editor/objwahl.h"
 #include "editor/baubf.h"
+#include "editor/edmeld.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/beffifo.h"
@@ -59,7 +60,7 @@ int hzCode = C_ZB;
 int hzTextNr = 402;
 int hzOffen = 0;   // the pending code of states 2..13
 std::string hzFeld;
-bool hzFeldGesetzt = false;  // the refusal wrote its own message
+std::string hzAblehnung;  // why the last line was refused ("" = no reason known)
 // The marked object whose text form was put into the field for editing.
 int hzBearbCode = 0;
 double hzBearbX = 0, hzBearbY = 0;
@@ -215,6 +216,13 @@ std::string hzKurzform(const std::string& z)
         if (c >= '0' && c <= '9' && (i + 1 == z.size() || z[i + 1] == ' ')) ++zahlen;
     }
     return zahlen == 2 ? "BW " + z : z;
+}
+
+// A known command whose arguments cannot be read: refused, and said why.
+int hzUnlesbar(const std::string& mnem, const std::string& rest)
+{
+    hzAblehnung = "Kann \"" + rest + "\" nicht als Angaben zu " + mnem + " lesen.";
+    return 0;
 }
 
 bool hzVerweis(std::string* text)
@@ -398,13 +406,17 @@ int EingabeAbschliessen(const char* text, int absenden)
         PromptStandard();
         return 1;
     }
-    hzFeldGesetzt = false;
+    hzAblehnung.clear();
     if (BefehlszeileParsen(zeile.c_str())) {
-        if (!hzFeldGesetzt) hzFeld.clear();
+        hzFeld.clear();
         return 1;
     }
-    MessageBeep(0);
-    if (!hzFeldGesetzt) hzFeld = zeile;
+    // A refused line is said, with its beep, and leaves the field: left
+    // there, the next typed command would be appended to it. Up brings it
+    // back from the history for mending.
+    if (hzAblehnung.empty()) hzAblehnung = "Unbekannter Befehl: " + zeile;
+    StatusMeldung(hzAblehnung.c_str());
+    hzFeld.clear();
     return 0;
 }
 
@@ -431,13 +443,14 @@ int BefehlszeileParsen(const char* zeile)
             BefEinreihenText(C_MAC, wort.c_str());
             return 1;
         }
+        hzAblehnung = "Unbekannter Befehl: " + wort + " ist weder Befehl noch Bauteil noch Makro.";
         return 0;
     }
     if (BefIstText(code)) {
         if (!BaubfAktiv()) PromptSetzen(code);
         if (rest.empty()) return 1;
         BEF b;
-        if (TextZuBef(&b, (mnem + " " + rest).c_str()) != 0) return 0;
+        if (TextZuBef(&b, (mnem + " " + rest).c_str()) != 0) return hzUnlesbar(mnem, rest);
         if (BefIstText(hzBearbCode)) hzBearbStart(hzBearbCode);
         hzTextEinreihen(&b, false);
         return 1;
@@ -447,7 +460,7 @@ int BefehlszeileParsen(const char* zeile)
         return 1;
     }
     BEF b;
-    if (TextZuBef(&b, (mnem + " " + rest).c_str()) != 0) return 0;
+    if (TextZuBef(&b, (mnem + " " + rest).c_str()) != 0) return hzUnlesbar(mnem, rest);
     switch (code) {
     case C_QVB:
         // Typed as "QVB x y": the number and the first double.
@@ -489,8 +502,7 @@ int BefehlszeileParsen(const char* zeile)
         if (!hzVerweis(&t)) {
             char m[TEXTLAENGE + BEFTEXTSUP];
             std::snprintf(m, sizeof m, TextLaden(1034), b.text);
-            hzFeld = m;
-            hzFeldGesetzt = true;
+            hzAblehnung = m;
             return 0;
         }
         BefTextSetzen(&b, t.c_str());

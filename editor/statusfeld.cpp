@@ -10,6 +10,7 @@
 #include "controls/ctlkern.h"
 #include "editor/baubf.h"
 #include "editor/befausf.h"
+#include "editor/edmeld.h"
 #include "editor/edtseite.h"
 #include "editor/eingabe.h"
 #include "editor/history.h"
@@ -17,6 +18,7 @@
 #include "editor/leiste.h"
 #include "model/beffifo.h"
 #include "model/einstell.h"
+#include "output/ansicht.h"
 #include "output/schrift.h"
 #include "platform/dialog.h"
 #include "platform/eingabe.h"
@@ -77,6 +79,7 @@ struct SfZustand {
     SfFeld felder[STATUSFELDSUP];
     int geschrieben = 0;
     int zeilenVersatz = 0;
+    bool aussen = false;  // the message about a typed point off the sheet stands
 };
 SfZustand sf;
 
@@ -111,6 +114,32 @@ std::string sfZahl(double v, int dezimalen)
 }
 
 std::string sfGanz(int v) { return std::to_string(v); }
+
+// A typed point off the sheet is said (the view cannot reach it there); the
+// message goes again once the point is back on the sheet.
+void sfPunktPruefen(double x, double y)
+{
+    if (AnsichtPunktImBlatt(x, y)) {
+        if (sf.aussen) StatusLeeren();
+        sf.aussen = false;
+        return;
+    }
+    double r[4];
+    AnsichtRandHolen(r);
+    // Written as the fields show numbers, with the decimal comma.
+    const auto zahl = [](double v, int d) {
+        char t[40];
+        std::snprintf(t, sizeof t, "%.*f", d, v);
+        for (char* p = t; *p; ++p)
+            if (*p == '.') *p = ',';
+        return std::string(t);
+    };
+    const int d = std::clamp(sfA(), 0, 4);
+    const std::string t = "Der Punkt " + zahl(x, d) + " / " + zahl(y, d) + " liegt au\xDF" "erhalb des Blatts (" +
+                          zahl(std::fabs(r[2] - r[0]), 0) + " x " + zahl(std::fabs(r[3] - r[1]), 0) + ").";
+    StatusNotiz(t.c_str());
+    sf.aussen = true;
+}
 
 std::string sfFeldText(int n)
 {
@@ -468,9 +497,12 @@ void StatusfeldUebernehmen(int n)
 {
     switch (n) {
     case 3:
-    case 4:
-        BefEinreihenIntXY(SF_BA, 1, sfWert(3) + BefRasterWerte()->mkx, sfWert(4) + BefRasterWerte()->mky);
+    case 4: {
+        const double x = sfWert(3) + BefRasterWerte()->mkx, y = sfWert(4) + BefRasterWerte()->mky;
+        BefEinreihenIntXY(SF_BA, 1, x, y);
+        sfPunktPruefen(x, y);
         break;
+    }
     case 6:
     case 7: BefEinreihenXY(SF_SW, sfWert(6), sfWert(7)); break;
     case 9: BefEinreihenReal(SF_MS, sfWert(9)); break;

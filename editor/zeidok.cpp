@@ -2,6 +2,8 @@
 #include "editor/zeidok.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,6 +32,7 @@
 #include "output/ansicht.h"
 #include "output/guck.h"
 #include "platform/menue.h"
+#include "platform/nachrichtbox.h"
 #include "platform/winconst.h"
 #include "output/druck.h"
 #include "project/pvwliste.h"
@@ -52,6 +55,17 @@ int zdProjekt = 0;
 int zdFormat = 117;
 std::vector<std::string> zdHist;
 int zdHistStand = 0;  // moves with every change of the recent files
+
+// The drawing's file as it was read or last written: a save over a file
+// that another program replaced since would lose that program's work
+// without a word.
+struct ZdStempel {
+    std::string pfad;  // absolute; "" = none
+    std::uintmax_t groesse = 0;
+    std::filesystem::file_time_type zeit{};
+    std::uint64_t pruefsumme = 0;
+};
+ZdStempel zdStempel;
 
 bool zdTrenner(char c) { return c == '/' || c == '\\'; }
 
@@ -118,6 +132,77 @@ bool zdSperreFehlt()
     // the page stays and only this load is refused.
     if (!TzIstGeaendert()) EdtBefehlPosten(1099);
     return true;
+}
+
+std::string zdAbsolut(const char* pfad)
+{
+    std::error_code f;
+    const std::filesystem::path p = std::filesystem::absolute(pfad, f);
+    return f ? std::string(pfad) : p.lexically_normal().string();
+}
+
+// FNV-1a over the file's bytes; false when it cannot be read.
+bool zdPruefsumme(const std::string& pfad, std::uint64_t* summe)
+{
+    std::FILE* d = std::fopen(pfad.c_str(), "rb");
+    if (d == nullptr) return false;
+    std::uint64_t h = 1469598103934665603ull;
+    unsigned char puffer[65536];
+    size_t n;
+    while ((n = std::fread(puffer, 1, sizeof puffer, d)) > 0) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ puffer[i]) * 1099511628211ull;
+    }
+    const bool gut = std::ferror(d) == 0;
+    std::fclose(d);
+    *summe = h;
+    return gut;
+}
+
+// Takes the stamp of the file just read or written.
+void zdStempelNehmen(const char* pfad)
+{
+    zdStempel = ZdStempel{};
+    const std::string p = zdAbsolut(pfad);
+    std::error_code f1, f2;
+    const std::uintmax_t groesse = std::filesystem::file_size(p, f1);
+    const auto zeit = std::filesystem::last_write_time(p, f2);
+    std::uint64_t summe = 0;
+    if (f1 || f2 || !zdPruefsumme(p, &summe)) return;
+    zdStempel = ZdStempel{p, groesse, zeit, summe};
+}
+
+// Whether the file at `pfad` is the one read or last written as the
+// drawing, yet another program changed it since. A touched file of the
+// same bytes is no change; a vanished one loses nothing.
+bool zdFremdGeaendert(const char* pfad)
+{
+    if (zdStempel.pfad.empty() || zdAbsolut(pfad) != zdStempel.pfad) return false;
+    std::error_code f1, f2;
+    const std::uintmax_t groesse = std::filesystem::file_size(zdStempel.pfad, f1);
+    const auto zeit = std::filesystem::last_write_time(zdStempel.pfad, f2);
+    if (f1 || f2) return false;
+    if (groesse == zdStempel.groesse && zeit == zdStempel.zeit) return false;
+    std::uint64_t summe = 0;
+    if (!zdPruefsumme(zdStempel.pfad, &summe)) return true;  // unreadable now: not the file it was
+    return summe != zdStempel.pruefsumme;
+}
+
+// Asked before a save over a file another program changed: 1 overwrite,
+// 0 keep it (nothing saved, said). Keeping is the default answer.
+int zdUeberschreibenFragen(const char* pfad)
+{
+    char text[ZEINAMSUP + 300];
+    std::snprintf(text, sizeof text,
+                  "Die Zeichnung %s wurde seit dem Laden von einem anderen Programm ge\xE4ndert.\n\n"
+                  "Soll sie trotzdem \xFC" "berschrieben werden? Die \xC4nderungen des anderen Programms "
+                  "gehen dann verloren.\nMit Nein bleibt die Datei, wie sie ist; die Zeichnung kann unter "
+                  "einem anderen Namen gespeichert werden.",
+                  pfad);
+    if (EdFrage(text, MB_YESNO | MB_DEFBUTTON2) == IDYES) return 1;
+    modh::StatusTextf("Die Zeichnung %s wurde nicht gespeichert.", pfad);
+    // A run without a user ends with a failure: the save it was given did not happen.
+    if (plOhneBenutzer()) plOhneBenutzerFehlerZaehlen();
+    return 0;
 }
 
 // The paper format from the file's header byte; the view's sheet follows it.
@@ -196,6 +281,7 @@ void ZeiLeeren()
     WiederholLeeren();
     ZeiKopfLeeren();
     zdName.clear();
+    zdStempel = ZdStempel{};
     zdFormat = EdEinst()->a3a4 == 't' ? 116 : 117;
     zdBlatt();
 }
@@ -268,6 +354,7 @@ int ZeiLaden(const char* name, int alsAktuell, int vorlage)
     ZustandSetzen(&aus);
     if (benennen) {
         zdName = zdSchraegstriche(name);
+        zdStempelNehmen(pfad);
         ZeiAktSetzen(zdName.c_str());
         zdFormatLesen(pfad);
         ZeiAktuellMerken();
@@ -307,9 +394,11 @@ int ZeiSpeichern(const char* name)
     ZeiPfadBilden(name, pfad, sizeof pfad);
     // Following another folder loads that project's equipment data: what
     // this project's holds goes to its own files first.
+    if (zdFremdGeaendert(pfad) && !zdUeberschreibenFragen(pfad)) return -1;
     if (zdOrdnerWechselt(pfad)) BMListenSpeichern(1);
     ZeiOrdnerMerken(pfad);
     if (TzSpeichern(pfad, BefStartZustand(), BefAktZustand(), 1) != 0) return -1;
+    zdStempelNehmen(pfad);
     zdName = zdSchraegstriche(name);
     ZeiAktuellMerken();
     TzGeaendertReset();

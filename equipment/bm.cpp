@@ -45,6 +45,7 @@ WACHE bmWache{};
 bool bmListenDa = false;
 int bmStand = 0;
 bool bmLesefehler = false;  // "BMittel.zvk" was read short: it is not written over
+std::string bmBeschaedigtGemeldet;  // path and stamp of the damaged file last said
 
 void BmPfad(char (&pfad)[WACHEPFADSUP], const char* name) { PfadBilden(1, name, "", pfad); }
 
@@ -85,15 +86,52 @@ void BmWarnungAnlegen(const char* name)
     konfHaken().warnung(text.c_str());
 }
 
-// Reads the whole file and keeps nothing: false only when a read failed.
-// A missing file is no read error.
+// Whether the file is whole: its magic first and ")E" last. A file cut
+// short, overwritten with other bytes or emptied is damaged; read as it is,
+// its records would be taken for the project's and written back over it.
+// A missing or unopenable file is no damaged one.
+bool BmDateiBeschaedigt(const char* pfad)
+{
+    BDAT d;
+    if (bdopenlesen(&d, pfad) < 0) return false;
+    char zeile[BMZEILESUP];
+    std::string erste, letzte;
+    bool gelesen = false;
+    while (bdgets(&d, zeile, BMZEILESUP - 1) >= 0) {
+        strtrim(zeile);
+        if (!gelesen) erste = zeile;
+        gelesen = true;
+        if (zeile[0] != '\0') letzte = zeile;
+    }
+    const bool fehler = bdlesefehler(&d) != 0;
+    bdclose(&d);
+    if (fehler) return false;  // a read error is said as such
+    return erste != "zvkA" || letzte != ")E";
+}
+
+// Reads the whole file and keeps nothing: false when a read failed or the
+// file is damaged. A missing file is no read error.
 bool BmDateiLesbar(const char* pfad)
 {
     const int h = dosopen(pfad, 0);
     if (h < 0) return true;
     const bool gut = plDsDurchlesen(h) == 0;
     dosclose(h);
-    return gut;
+    return gut && !BmDateiBeschaedigt(pfad);
+}
+
+// A damaged file: the lists stay empty and the file is not written over.
+// Said once for each state of the file, as damaged sheets are: every list
+// access tries the file again.
+void BmBeschaedigtMelden(const char* pfad)
+{
+    DATZEIT zeit{};
+    dateizeit(pfad, &zeit);
+    const std::string stand = std::string(pfad) + "\n" + std::to_string(dateilaenge(pfad)) + "\n" +
+                              std::string(reinterpret_cast<const char*>(&zeit), sizeof zeit);
+    if (stand == bmBeschaedigtGemeldet) return;
+    bmBeschaedigtGemeldet = stand;
+    BmhBeschaedigt(pfad);
 }
 
 }  // namespace
@@ -250,6 +288,12 @@ int BMDateiLesen()
     BmPfad(pfad, "BMittel.zvk");
     strkopie(bmWache.pfad, pfad, WACHEPFADSUP - 1);
     bmLesefehler = false;
+    if (BmDateiBeschaedigt(pfad)) {
+        bmLesefehler = true;
+        BmBeschaedigtMelden(pfad);
+        WacheZaehlerMerken(&bmWache);
+        return bmWache.zaehler;
+    }
     BDAT d;
     if (bdopenlesen(&d, pfad) >= 0) {
         char zeile[BMZEILESUP];

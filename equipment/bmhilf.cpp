@@ -152,6 +152,14 @@ void BmhLesefehler(const char* pfad)
     konfHaken().warnung(text.c_str());
 }
 
+void BmhBeschaedigt(const char* pfad)
+{
+    std::string text = "Die Betriebsmitteldatei ";
+    text += pfad;
+    text += " ist besch\xE4" "digt und kann nicht gelesen werden; die Datei bleibt unver\xE4ndert.";
+    konfHaken().warnung(text.c_str());
+}
+
 namespace {
 constexpr size_t BMHBLOCK = 64 * 1024;  // below malloc's mmap threshold
 }

@@ -19,6 +19,8 @@ double BmhAtof(const char* text);
 
 // Warns "Kann <path> nicht lesen." for a project file read short.
 void BmhLesefehler(const char* pfad);
+// Warns that the equipment file at <path> is damaged and stays unchanged.
+void BmhBeschaedigt(const char* pfad);
 
 // Appends "%d", "%04X" or "%.5f" (always '.') to a line.
 void BmhInt(std::string& zeile, long wert);

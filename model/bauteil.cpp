@@ -721,6 +721,17 @@ int BauBibOeffnen(BauBibHandle* h, const char* bib)
     return 0;
 }
 
+int BauBibBeschaedigt(const char* bib)
+{
+    char pfad[BAUPFADSUP + 1];
+    if (BauPfad(bib, pfad, sizeof pfad) != 0 || dateilaenge(pfad) < 0) return 0;
+    BauBibHandle h;
+    if (BauBibOeffnen(&h, bib) != 0) return 1;
+    const int geschnitten = h.kopfAnzahl > h.anzahl ? 1 : 0;
+    BauBibZu(&h);
+    return geschnitten;
+}
+
 void BauBibZu(BauBibHandle* h)
 {
     if (h->version >= 6) BauBibSchliessen();

@@ -103,6 +103,10 @@ int BauNachZeichnung(BauHandle* h, const char* zeichnung);
 int BauNachZeichnungMit(BauHandle* h, const char* zeichnung, BauKonvertFn fn);
 
 int BauBibOeffnen(BauBibHandle* h, const char* bib);
+// 1 when the library's file exists but cannot be read whole: no library of
+// version 6 or above (other bytes in its place read as none), or an entry
+// chain that leaves the file (cut short). 0 for a whole or missing one.
+int BauBibBeschaedigt(const char* bib);
 void BauBibZu(BauBibHandle* h);
 void BauNameHolen(const BauBibHandle* h, int index, char* aus, size_t kap);
 int BauBibAnlegen(const char* bib, int version);

@@ -27,6 +27,7 @@
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "model/zeilauf.h"
+#include "model/zerleg.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
 #include "output/element.h"
@@ -64,6 +65,7 @@ struct DxfExpZustand {
     char tmpEnt[1024], tmpTab[DXF_TABSUP][1024];
     std::set<std::string> namen[DXF_TABSUP];
     int fehler;
+    std::set<std::string> bibliotheken;  // libraries the drawing's components come from
 };
 
 DxfExpZustand* dxfE = nullptr;
@@ -591,6 +593,7 @@ void dxfRtk(const BEF* b, const STT* s)
 
 int DxfElemZeichnen(const BEF* b, const STT* s)
 {
+    if (dxfE != nullptr && b->code >= 80 && b->code <= 88) dxfE->bibliotheken.insert(s->bd);
     if (dxfE == nullptr || !BefIstObjekt(b->code)) return 0;
     const double sc = s->mass;
     DxfAttribute(ElemStilNummer(b->sub, s), s->sa, s->tg * sc, WinkelNormal(s->richtung + s->tr) / 10.0, s->tv,
@@ -701,6 +704,27 @@ int DxfExportEnde(bool ok)
     return ok && !dxfE->fehler ? 0 : ERROR;
 }
 
+// Components the file lacks are said, as damaged sheets are: with the
+// library that cannot be read whole when that is why, else by the first
+// name missing. The file is kept; it holds everything else.
+void dxfFehlendeMelden(const char* dxf, const std::set<std::string>& bibliotheken, const char* fehlt)
+{
+    std::string beschaedigt;
+    for (const std::string& bib : bibliotheken) {
+        if (!BauBibBeschaedigt(bib.c_str())) continue;
+        char pfad[BAUPFADSUP + 1];
+        if (BauPfad(bib.c_str(), pfad, sizeof pfad) != 0) continue;
+        beschaedigt += (beschaedigt.empty() ? "" : ", ") + std::string(pfad);
+    }
+    if (!beschaedigt.empty())
+        wiMeldung("Die Bauteilbibliothek %s ist besch\xE4" "digt und kann nicht ganz gelesen werden; die Datei "
+                  "bleibt unver\xE4ndert.\nIn der DXF-Datei %s fehlen deshalb Bauteile (zuerst %s).",
+                  beschaedigt.c_str(), dxf, fehlt);
+    else
+        wiMeldung("In der DXF-Datei %s fehlen Bauteile, die die Bibliothek nicht enth\xE4lt (zuerst %s).", dxf,
+                  fehlt);
+}
+
 }  // namespace
 
 int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
@@ -710,6 +734,8 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
         return ERROR;
     }
     ZeiAktSetzen(aktuell ? aktuell : zeichnung);
+    char fehlt[ZERFEHLSUP + 1];
+    FehlBauteilHolen(fehlt, sizeof fehlt);  // a name left from elsewhere is not this drawing's
     auto* z = new DxfExpZustand();
     std::memset(static_cast<void*>(&z->konf), 0, sizeof z->konf);
     dxfE = z;
@@ -731,6 +757,8 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
         }
         DxfLogSchliessen();
     }
+    FehlBauteilHolen(fehlt, sizeof fehlt);
+    if (konfigDa && r == 0 && fehlt[0] != '\0') dxfFehlendeMelden(dxf, z->bibliotheken, fehlt);
     BauBibSchliessen();
     StndTextSchliessen();
     wiLangEnde();

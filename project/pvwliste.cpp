@@ -134,6 +134,8 @@ struct PvwFunde {
     std::vector<std::string> zuLang;       // names
     std::vector<std::string> reste;        // paths
     int ueberzaehlig = 0;                  // sheets over the list's capacity
+    int ohneUeberschrift = 0;              // headings the full list had no room for
+    int ohnePdf = 0;                       // PDF files likewise
 };
 PvwFunde pvwFunde;
 std::string pvwGemeldet;           // the damaged sheets last reported
@@ -159,7 +161,7 @@ bool pvwBlattName(const char* name)
 // passed over. The name decides before the file is opened.
 int PvwZeiAufnehmen(const char* pfad, const char* eintrag, void*)
 {
-    if (pvwPdf.an && pvwAnzahl < PVWSUP && mustervgli("*.pdf", eintrag) == 1) pvwPdf.pfade.emplace_back(pfad);
+    if (pvwPdf.an && mustervgli("*.pdf", eintrag) == 1) pvwPdf.pfade.emplace_back(pfad);
     const char* name = pvwOhneOrdner(pfad);
     // The atomic writer's temporary file: never a sheet of its own.
     if (std::strncmp(name, PVWRESTVORSATZ, std::strlen(PVWRESTVORSATZ)) == 0) {
@@ -224,8 +226,12 @@ int PvwZeiAufnehmen(const char* pfad, const char* eintrag, void*)
 
 int PvwPdfAufnehmen(int verzeichnis, const char* pfad, long groesse, const DATZEIT* zeit, void*)
 {
-    if (pvwAnzahl >= PVWSUP) return 0;
     if (verzeichnis || std::strlen(pfad) > PVWNAMESUP) return 1;
+    // The list is full: the rest are only counted, and said.
+    if (pvwAnzahl >= PVWSUP) {
+        ++pvwFunde.ohnePdf;
+        return 1;
+    }
     pvwBereiten(pvwAnzahl + 1);
     PvwEintrag& e = pvwListe[pvwAnzahl++];
     std::memset(&e, 0, sizeof e);
@@ -373,13 +379,15 @@ void pvwFundeMelden()
     const std::string namen = ordnen(pvwFunde.beschaedigt);
     const std::string lang = ordnen(pvwFunde.zuLang);
     // Said again in another folder or when the set changed.
-    const std::string gemeldet =
-        std::string(VerZeiger(1)) + "\n" + namen + "\n" + lang + "\n" + std::to_string(pvwFunde.ueberzaehlig);
+    const std::string gemeldet = std::string(VerZeiger(1)) + "\n" + namen + "\n" + lang + "\n" +
+                                 std::to_string(pvwFunde.ueberzaehlig) + "\n" +
+                                 std::to_string(pvwFunde.ohneUeberschrift) + "\n" + std::to_string(pvwFunde.ohnePdf);
     if (gemeldet != pvwGemeldet) {
         pvwGemeldet = gemeldet;
         // Sheets the run could not read or list: a run without a user
         // ends with a failure, not only with the notes.
-        if (!namen.empty() || !lang.empty() || pvwFunde.ueberzaehlig > 0) plOhneBenutzerFehlerZaehlen();
+        const int ohne = pvwFunde.ohneUeberschrift + pvwFunde.ohnePdf;
+        if (!namen.empty() || !lang.empty() || pvwFunde.ueberzaehlig > 0 || ohne > 0) plOhneBenutzerFehlerZaehlen();
         if (!namen.empty())
             ZoMelden((pvwFunde.beschaedigt.size() == 1
                           ? "Die Zeichnung " + namen + " ist besch\xE4" "digt und kann nicht gelesen werden; die Datei bleibt unver\xE4ndert."
@@ -399,6 +407,23 @@ void pvwFundeMelden()
             ZoMelden(((n == 1 ? std::string("Eine Zeichnung wird") : std::to_string(n) + " Zeichnungen werden") +
                       " nicht angezeigt und nicht ins Inhaltsverzeichnis aufgenommen: die Liste fasst " +
                       std::to_string(PVWSUP) + " Eintr\xE4ge. Die Dateien bleiben unver\xE4ndert.")
+                         .c_str());
+        }
+        if (ohne > 0) {
+            // The headings of the sheets' groups and the PDF files come
+            // after the sheets: a full list drops them, never a sheet.
+            const auto anzahl = [](int n, const char* eins, const char* mehr) {
+                return n == 1 ? std::string(eins) : std::to_string(n) + " " + mehr;
+            };
+            std::string was;
+            if (pvwFunde.ohneUeberschrift > 0)
+                was = anzahl(pvwFunde.ohneUeberschrift, "Eine \xDC" "berschrift", "\xDC" "berschriften");
+            if (pvwFunde.ohnePdf > 0)
+                was += (was.empty() ? anzahl(pvwFunde.ohnePdf, "Eine PDF-Datei", "PDF-Dateien")
+                                    : " und " + anzahl(pvwFunde.ohnePdf, "eine PDF-Datei", "PDF-Dateien"));
+            ZoMelden((was + (ohne == 1 ? " wird" : " werden") + " nicht angezeigt: die Liste fasst " +
+                      std::to_string(PVWSUP) + " Eintr\xE4ge." +
+                      (pvwFunde.ohnePdf > 0 ? " Die Dateien bleiben unver\xE4ndert." : ""))
                          .c_str());
         }
     }
@@ -480,9 +505,7 @@ void PvwVerzLesen()
             if (PvwStatus(pfad.c_str(), &st) != 0) continue;
             DATZEIT zeit;
             dateizeitaus(st.st_mtime, &zeit);
-            if (PvwPdfAufnehmen(S_ISDIR(st.st_mode) ? 1 : 0, pfad.c_str(), static_cast<long>(st.st_size), &zeit,
-                                nullptr) == 0)
-                break;
+            PvwPdfAufnehmen(S_ISDIR(st.st_mode) ? 1 : 0, pfad.c_str(), static_cast<long>(st.st_size), &zeit, nullptr);
         }
     } else {
         std::snprintf(muster, sizeof muster, "%s%s/*.pdf", ordner, unter);
@@ -649,6 +672,7 @@ static void pvwUntertitelEinfuegen(const char* pdfTitel)
     // First which drawing gets a heading, then every record moves once,
     // from the back, to its place among them.
     std::vector<std::pair<int, PvwUeberText>> ueber;  // heading in front of the drawing
+    pvwFunde.ohneUeberschrift = 0;
     int n = 0;  // n - i headings so far
     projekttext aktuell;
     UtitelLeerText(&aktuell);
@@ -657,22 +681,31 @@ static void pvwUntertitelEinfuegen(const char* pdfTitel)
         if (pvwListe[i].art == PVW_ZEICHNUNG) {
             projekttext t;
             UtitelPfadText(pvwListe[i].name, &t);
-            // A full list takes no further heading; the drawings stay.
-            if (t.kenn[0] != '\0' && std::strcmp(t.kenn, aktuell.kenn) != 0 && n - i + pvwAnzahl < PVWSUP) {
+            // A full list takes no further heading (counted, to be said);
+            // the drawings stay.
+            if (t.kenn[0] != '\0' && std::strcmp(t.kenn, aktuell.kenn) != 0) {
                 aktuell = t;
-                ueber.emplace_back(i, pvwUeberText(t));
-                ++n;
+                if (n - i + pvwAnzahl < PVWSUP) {
+                    ueber.emplace_back(i, pvwUeberText(t));
+                    ++n;
+                } else {
+                    ++pvwFunde.ohneUeberschrift;
+                }
             }
         }
         ++n;
     }
     const int ersterPdf = i;
     char titel[VGBWERTSUP + 1] = "";
-    if (i < pvwAnzahl && n - i + pvwAnzahl < PVWSUP) {
+    if (i < pvwAnzahl) {
         if (pdfTitel != nullptr)
             strkopie(titel, pdfTitel, VGBWERTSUP);
         else
             pvwVorgabe("IVpdfTitel", titel, PVWUTTEXTSUP);
+        if (titel[0] && n - i + pvwAnzahl >= PVWSUP) {
+            titel[0] = '\0';
+            ++pvwFunde.ohneUeberschrift;
+        }
     }
     const int neu = pvwAnzahl + static_cast<int>(ueber.size()) + (titel[0] ? 1 : 0);
     pvwBereiten(neu);

@@ -11,7 +11,8 @@
 // Invariants:
 //  1. Headings (kind 1) exist only while the sort mode is 0.
 //  2. After a rebuild or a sort all drawings precede all PDF files.
-//  3. The count never exceeds PVWSUP; headings that would pass it are left out.
+//  3. The count never exceeds PVWSUP; headings and PDF files that would pass
+//     it are left out, and the scan says how many.
 #pragma once
 
 #include <cstddef>

@@ -102,9 +102,24 @@ TEST(EdtText, NumberDisplayAndPlainForms)
         // the display form of the plain form is the display form again
         EXPECT_EQ(edtZahlAnzeige(edtZahlSchlicht(a, f.art, f.t), f.art, f.breite, f.t), a);
     }
-    // a point typed in a comma locale is a thousands separator there
-    EXPECT_EQ(edtZahlSchlicht("2.5", '2', DE), "25.00");
-    EXPECT_EQ(edtZahlSchlicht(" +12,5 ", '1', DE), "12.5");
+}
+
+TEST(EdtText, AThousandsSeparatorStandsOnlyBeforeAGroupOfThreeDigits)
+{
+    // Typed by a user: a separator that groups nothing is the decimal point
+    // written the other way round, never dropped ("197.5" was read as 1975).
+    struct Fall {
+        const char* getippt;
+        EdtTrenner t;
+        const char* schlicht;
+    } faelle[] = {
+        {"197.5", DE, "197.50"},     {"212.5", DE, "212.50"},      {"197,5", DE, "197.50"},
+        {" +12,5 ", DE, "12.50"},    {"1.234", DE, "1234.00"},     {"1.234,5", DE, "1234.50"},
+        {"1.234.567", DE, "1234567.00"}, {"1.2345", DE, "1.23"},   {"12.34", DE, "12.34"},
+        {".5", DE, "0.50"},          {"-0.25", DE, "-0.25"},        {"1,234.5", DE, "1.23"},
+        {"197,5", EN, "197.50"},     {"1,234.5", EN, "1234.50"},    {"1,5", EN, "1.50"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(edtZahlSchlicht(f.getippt, '2', f.t), f.schlicht) << f.getippt;
 }
 
 TEST(EdtText, EditingAndLeavingForms)

@@ -1,5 +1,6 @@
 // The input line's rings, prompts and parsing on the real queue.
 #include "editor/history.h"
+#include "editor/edmeld.h"
 
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
@@ -146,15 +147,22 @@ TEST_F(HistoryTest, TypedLines)
         {"SUE TFA", 1, "SUE 50"},
     };
     for (const Fall& f : faelle) {
+        StatusLeeren();
         EXPECT_EQ(EingabeAbschliessen(f.zeile, 1), f.ergebnis) << f.zeile;
         EXPECT_EQ(abholen(), f.queue) << f.zeile;
-        EXPECT_EQ(EingabeFeld(), f.ergebnis ? "" : f.zeile) << f.zeile;
+        // A refused line is said and leaves the field, so the next command
+        // typed is not appended to it.
+        EXPECT_EQ(EingabeFeld(), "") << f.zeile;
+        EXPECT_EQ(std::string(StatusLetzterText()),
+                  f.ergebnis ? "" : "Unbekannter Befehl: A1 ist weder Befehl noch Bauteil noch Makro.")
+            << f.zeile;
     }
     // A missing drawing reference is refused with a beep and its message.
     const int pieps = plNachrichtBoxPieps();
     EXPECT_EQ(EingabeAbschliessen("ZO nix", 1), 0);
     EXPECT_EQ(plNachrichtBoxPieps(), pieps + 1);
-    EXPECT_EQ(EingabeFeld(), "Kann Zeichnung nix nicht lesen.");
+    EXPECT_STREQ(StatusLetzterText(), "Kann Zeichnung nix nicht lesen.");
+    EXPECT_EQ(EingabeFeld(), "");
     EXPECT_EQ(abholen(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "equipment/ges.h"
 #include "model/einstell.h"
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,86 @@ TEST_F(ZeiDokTest, AForeignLockRefusesTheLoadAndKeepsTheDrawing)
     }
     EdEinst()->sperre = 0;
     std::filesystem::current_path(alt);
+}
+
+// Another program replaces the sheet's file while it is open: the save
+// asks, keeping is the default; No saves nothing and says so, Yes saves. A
+// file only touched (same bytes) or gone asks nothing.
+TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
+{
+    const auto lesen = [](const std::string& p) {
+        std::ifstream d(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(d), {});
+    };
+    const std::string p = gespeichert("Plan.001");
+    const std::string fremd = o.pfad("Fremd.001");
+    linie(0, 0, 0, 30);
+    linie(5, 5, 7, 0);
+    ASSERT_EQ(ZeiSpeichern(fremd.c_str()), 0);  // a sheet of other content, as another program writes
+    const std::string fremdBytes = lesen(fremd);
+    struct Fall {
+        const char* was;
+        bool laden;          // the stamp comes from a load, else from the save before
+        int aendern;         // 0 touched only, 1 replaced, 2 deleted
+        int antwort;         // 0: no question expected
+        int ergebnis;
+    } faelle[] = {
+        {"replaced after a save, No", false, 1, IDNO, -1},
+        {"replaced after a save, Yes", false, 1, IDYES, 0},
+        {"replaced after a load, No", true, 1, IDNO, -1},
+        {"only touched", true, 0, 0, 0},
+        {"deleted", false, 2, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ZeiNeu();
+        linie(0, 0, 10, 0);
+        ASSERT_EQ(ZeiSpeichern(p.c_str()), 0);
+        if (f.laden) {
+            ZeiNeu();
+            ASSERT_EQ(ZeiLaden(p.c_str(), 1, 0), 0);
+        }
+        // An older time than the save's, as a copy that keeps its time has.
+        const auto zeit = std::filesystem::last_write_time(p) - std::chrono::seconds(5);
+        if (f.aendern == 1) std::filesystem::copy_file(fremd, p, std::filesystem::copy_options::overwrite_existing);
+        if (f.aendern == 2) std::filesystem::remove(p);
+        if (f.aendern != 2) std::filesystem::last_write_time(p, zeit);
+        linie(1, 1, 3, 3);
+        plNachrichtBoxFragenLeeren();
+        if (f.antwort) plNachrichtBoxAntwort(f.antwort);
+        EXPECT_EQ(ZeiSpeichern(p.c_str()), f.ergebnis);
+        ASSERT_EQ(plNachrichtBoxFragen().size(), f.antwort ? 1u : 0u);
+        if (f.antwort) {
+            const plNachrichtBoxFrage& q = plNachrichtBoxFragen()[0];
+            EXPECT_NE(q.text.find("wurde seit dem Laden von einem anderen Programm ge\xE4ndert"), std::string::npos);
+            EXPECT_EQ(q.typ & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << "keeping is the default";
+        }
+        if (f.ergebnis == 0) {
+            EXPECT_EQ(TzIstGeaendert(), 0);
+            EXPECT_NE(lesen(p), fremdBytes);
+            continue;
+        }
+        EXPECT_EQ(lesen(p), fremdBytes) << "the other program's sheet is kept";
+        EXPECT_EQ(TzIstGeaendert(), 1);
+        EXPECT_EQ(EdProtokollHolen().status.back(), "Die Zeichnung " + p + " wurde nicht gespeichert.");
+    }
+
+    // The save question: Yes, then No to overwriting, keeps the drawing
+    // and cancels what asked (the queue is emptied).
+    ZeiNeu();
+    linie(0, 0, 10, 0);
+    ASSERT_EQ(ZeiSpeichern(p.c_str()), 0);
+    std::filesystem::copy_file(fremd, p, std::filesystem::copy_options::overwrite_existing);
+    linie(2, 2, 4, 4);
+    BefEinreihenCode(75);
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDYES);
+    plNachrichtBoxAntwort(IDNO);
+    EXPECT_EQ(ZeiFrage(1), 0);
+    EXPECT_EQ(plNachrichtBoxFragen().size(), 2u);
+    EXPECT_EQ(TzIstGeaendert(), 1);
+    EXPECT_EQ(BefAnzahl(), 0);
+    EXPECT_EQ(lesen(p), fremdBytes);
 }
 
 TEST_F(ZeiDokTest, RecentFiles)

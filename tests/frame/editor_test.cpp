@@ -245,10 +245,11 @@ TEST_F(EditorLauf, OpenDrawUndoRedoSaveAndReopen)
     tippen("ZB XX");
     EXPECT_STREQ(StatusLetzterText(), "Bauteil XX nicht gefunden.");
     EXPECT_EQ(TzAnzahl(), gesichert + 1);
-    tippen("NIX 1");  // no command: it stays in the field
+    tippen("NIX 1");  // no command: said, and the field is free for the next
     char feld[200] = "";
     GetWindowText(GetDlgItem(EdtFenster(), 5020), feld, sizeof feld);
-    EXPECT_STREQ(feld, "NIX 1");
+    EXPECT_STREQ(feld, "");
+    EXPECT_STREQ(StatusLetzterText(), "Unbekannter Befehl: NIX ist weder Befehl noch Bauteil noch Makro.");
 
     // Ctrl+N: No drops the change; the new drawing is saved under a name
     // the file dialog gives.

@@ -38,6 +38,7 @@
 #include "platform/winconst.h"
 #include "output/ansicht.h"
 #include "winlib/dialog.h"
+#include "winlib/winbib.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace fs = std::filesystem;
@@ -118,12 +119,21 @@ TEST_F(EingabeLauf, TypedLinesBecomeRecordsAndTheHistoryOutlivesARestart)
     taste(VK_ESCAPE);
     EXPECT_EQ(text(5010), "Befehl (ZB)");
 
-    // A refused line beeps and stays.
+    // A refused line beeps, is said in the status bar's message part and
+    // leaves the input line: a command typed next stands there alone and
+    // works; its line takes the message away.
     const int pieps = plNachrichtBoxPieps();
     tippen("GIBTSNICHT 1");
-    EXPECT_EQ(text(5020), "GIBTSNICHT 1");
+    EXPECT_EQ(text(5020), "");
     EXPECT_EQ(plNachrichtBoxPieps(), pieps + 1);
-    SetWindowText(feld(), "");
+    char meldung[200] = "";
+    wiStatusTextHolen(4, meldung, sizeof meldung);
+    EXPECT_STREQ(meldung, "Unbekannter Befehl: GIBTSNICHT ist weder Befehl noch Bauteil noch Makro.");
+    tippen("ST 7");
+    EXPECT_EQ(BefAktZustand()->st, 7);
+    EXPECT_EQ(text(5020), "");
+    wiStatusTextHolen(4, meldung, sizeof meldung);
+    EXPECT_STREQ(meldung, "");
 
     // Tab walks the ring: the input line, then the status fields' values
     // (the coordinates first), Shift+Tab back; Enter returns to the drawing.
@@ -164,9 +174,10 @@ TEST_F(EingabeLauf, TypedLinesBecomeRecordsAndTheHistoryOutlivesARestart)
         taste(VK_UP);
         hoch.push_back(text(5020));
     }
-    EXPECT_EQ(hoch, (std::vector<std::string>{"QVB 0 50", "GIBTSNICHT 1", "ST", "2,5"}));
+    // The refused line comes back from the history for mending.
+    EXPECT_EQ(hoch, (std::vector<std::string>{"QVB 0 50", "ST 7", "GIBTSNICHT 1", "ST"}));
     taste(VK_DOWN);
-    EXPECT_EQ(text(5020), "2,5");
+    EXPECT_EQ(text(5020), "ST");
     // The text ring holds the text.
     SetWindowText(feld(), "");
     tippen("TFA");

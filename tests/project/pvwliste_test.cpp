@@ -411,6 +411,11 @@ TEST_F(PvwListeTest, TranslatedTitleLinesReplaceOnlyWhatTheyHave)
 
 TEST_F(PvwListeTest, FullListStopsTheScanAndTakesNoFurtherHeading)
 {
+    // What the full list has no room for is said, never dropped silently.
+    std::vector<std::string> gesagt;
+    static std::vector<std::string>* ziel;
+    ziel = &gesagt;
+    ZoHakenSetzen({[](const char* t) { ziel->push_back(t); }, [](const char*) { return 0; }, nullptr});
     zeichnung({"Plan.001", "", "T", "", 1, 1});
     zeichnung({"Plan.005", "", "T", "", 1, 1});
     untertitel();
@@ -421,13 +426,18 @@ TEST_F(PvwListeTest, FullListStopsTheScanAndTakesNoFurtherHeading)
     EXPECT_EQ(liste()[0], "Plan.001");
     EXPECT_EQ(liste()[1], "Plan.005");  // no room for its heading
     EXPECT_EQ(PvwEintragAdr(PVWSUP - 1)->art, PVW_PDF);
+    EXPECT_EQ(gesagt, (V{"2 \xDC" "berschriften und 7 PDF-Dateien werden nicht angezeigt: die Liste fasst 2000 "
+                        "Eintr\xE4ge. Die Dateien bleiben unver\xE4ndert."}));
 
     // Room for exactly the one heading of the drawings: 2 + 1997 + 1.
     for (int i = 0; i < 8; ++i) fs::remove(pfad("D" + std::to_string(i) + ".pdf"));
+    gesagt.clear();
     PvwVerzLesen();
     EXPECT_EQ(PvwAnzahl(), PVWSUP);
     EXPECT_EQ(liste()[1], "#005");
     EXPECT_NE(liste()[3], "#PDF");
+    EXPECT_EQ(gesagt, (V{"Eine \xDC" "berschrift wird nicht angezeigt: die Liste fasst 2000 Eintr\xE4ge."}));
+    ZoHakenSetzen(ZoHaken{});
 }
 
 TEST_F(PvwListeTest, OverlongPdfPathIsLeftOut)
