@@ -5,9 +5,10 @@
 //     attached texts of every id);
 //  2. the sorted walk of the rows alone, which every equipment-based list makes;
 //  3. every entry of the shipped catalogue run without dialog;
-// and prints each time (process CPU time, best of three) with its ratio to
+// and prints each time (process CPU time: the baseline best of three, each
+// evaluation the median of three runs in turn with a pass) with its ratio to
 // the baseline, and the total; the wall time stands beside it.
-// Goal: each evaluation within 5x the baseline. The label sheets are
+// Goal: each evaluation within 5x the baseline (a ZIEL line each). The label sheets are
 // measured on their own, in turn with the baseline (five pairs each): the
 // first run with every sheet new (within 10x; scripts/bench puts the
 // temporary folder on tmpfs, where the file system's work is least) and
@@ -181,10 +182,23 @@ int main(int argc, char** argv)
         if (nur && std::strcmp(nur, AwName(i)) != 0) continue;
         if (nur)
             for (int k = 0; k < 200; ++k) AwLaufen(i, 0);
-        const Mass m = messen([i] { AwLaufen(i, 0); });
+        // The first run of each (for the label sheets: every sheet new),
+        // then in turn with a pass over the store.
+        const messung::Lauf erster = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+        const messung::Paare p = messung::abwechselnd(
+            3, [] { return messung::einmal([] { return einDurchgang() > 0; }); },
+            [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
+        const Mass m{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
         summe.cpu += m.cpu;
         summe.wand += m.wand;
-        if (zeile(AwName(i), m, basis)) ++verfehlt;
+        const std::string was = std::string("1 Auswertung ") + AwName(i);
+        if (!erster.gut() || !p.gut) {
+            messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
+            ++verfehlt;
+        } else {
+            if (zeile(AwName(i), m, basis, false)) ++verfehlt;
+            if (!messung::ziel(was.c_str(), p, 5.0, "ein Durchgang über die Betriebsmittel")) ++verfehlt;
+        }
         if (AwTyp(i) == 2) {
             schildStamm = AwOptionen().datei;
             schildErsterLauf = m.ersterCpu;

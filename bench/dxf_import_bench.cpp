@@ -8,7 +8,9 @@
 //  0. read into memory with one fread and split into its group-code pairs
 //     (the baseline),
 //  1. imported into a new drawing (DxfImport), alternating with 0, five
-//     runs each, minimum and median of CPU and wall time.
+//     runs each, minimum, median and maximum of CPU and wall time; the
+//     drawing must hold an object for each line, arc, circle, text and
+//     polyline segment and the block's objects for each insert.
 // For the profile, the parser runs once more after 1 with a callback that
 // drops the text lines: the rest of 1 is the writing of the drawing.
 // Target: 1 within 4 times the baseline in CPU time on the full-precision
@@ -23,11 +25,14 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "model/befehl.h"
 #include "model/einstell.h"
+#include "model/zeichnun.h"
 #include "output/dxfimp.h"
 #include "output/dxfkonf.h"
 #include "platform/orte.h"
@@ -142,10 +147,11 @@ std::string erzeugen(int anzahl, bool voll)
     s.paar(0, "ENDSEC");
     s.paar(0, "SECTION");
     s.paar(2, "ENTITIES");
-    for (int i = 0; i < anzahl; ++i) {
+    // The kind goes round by its own count: a polyline counts five entities.
+    for (int i = 0, art = 0; i < anzahl; ++i) {
         const std::string layer = "L" + std::to_string((i / 50) % 20);
         const double x = (i % 400) * 1.25, y = (i / 400) % 300 * 1.5;
-        switch (i % 8) {
+        switch (art++ % 8) {
         case 0:
         case 1:
             s.kopf("LINE", layer);
@@ -206,6 +212,18 @@ std::string erzeugen(int anzahl, bool voll)
 // of its size, split into group-code pairs (the code read as a number, the
 // value's line found). Any import must read every byte and find every line;
 // nothing cheaper does that. 0 when the file cannot be read.
+// Objects a drawing gets from each entity (a block of this file: a line
+// and a circle).
+long erwartet(const char* art, size_t n)
+{
+    const std::string_view a(art, n);
+    if (a == "LINE" || a == "ARC" || a == "CIRCLE" || a == "TEXT" || a == "VERTEX") return 1;
+    if (a == "INSERT") return 2;
+    return 0;
+}
+
+long dxfObjekte = 0;  // of the last baseline run: what the drawing must hold
+
 size_t grundlinie(const std::string& pfad)
 {
     std::FILE* f = std::fopen(pfad.c_str(), "rb");
@@ -218,18 +236,26 @@ size_t grundlinie(const std::string& pfad)
     std::fclose(f);
     if (gelesen != d.size()) return 0;
     size_t paare = 0, summe = 0;
+    long objekte = 0;
+    bool entities = false;
     const char* p = d.data();
     const char* ende = p + d.size();
     while (p < ende) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(ende - p)));
         const char* e = lf ? lf : ende;
-        summe += static_cast<size_t>(std::atoi(p));
+        const int code = std::atoi(p);
+        summe += static_cast<size_t>(code);
         p = lf ? lf + 1 : ende;
         lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(ende - p)));
+        const char* we = lf ? lf : ende;
+        const size_t n = static_cast<size_t>(we - p) - (we > p && we[-1] == '\r');
+        if (code == 2 && n == 8 && std::memcmp(p, "ENTITIES", 8) == 0) entities = true;
+        if (code == 0 && entities) objekte += erwartet(p, n);
         summe += static_cast<size_t>(e - p > 0);
         p = lf ? lf + 1 : ende;
         ++paare;
     }
+    dxfObjekte = objekte;
     return paare + (summe & 1);
 }
 
@@ -280,8 +306,19 @@ int main()
         std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "profile: parser and text lines alone", parser.cpu,
                     parser.cpu / messung::median(p.basis.cpu));
         std::ifstream z(zei, std::ios::binary | std::ios::ate);
-        std::printf("  drawing: %.1f MB\n", static_cast<double>(z.tellg()) / 1e6);
-        if (voll) messung::ziel("6 DXF-Import (200.000 Objekte, volle Genauigkeit)", p, 4.0, kBasis);
+        // The import's result: every entity of the file an object of the drawing.
+        long objekte = 0;
+        ZeiDatei zd;
+        if (ZeiDateiLesend(&zd, zei.c_str()) == 0) {
+            BEF b;
+            while (ZeiBefLesen(&zd, &b) == 0) objekte += BefIstObjekt(b.code);
+            ZeiDateiSchliessen(&zd);
+        }
+        std::printf("  drawing: %.1f MB, %ld objects (%ld expected)\n", static_cast<double>(z.tellg()) / 1e6, objekte,
+                    dxfObjekte);
+        const char* was = "6 DXF-Import (200.000 Objekte, volle Genauigkeit)";
+        if (voll && objekte != dxfObjekte) messung::zielUngueltig(was, "nicht jedes Objekt der Datei in der Zeichnung");
+        else if (voll) messung::ziel(was, p, 4.0, kBasis);
     }
     return fehler;
 }

@@ -1,5 +1,5 @@
 // Benchmark of the editor's command execution against the store's own
-// insert walk, one run, times and ratios printed: 100,000 records (lines,
+// insert walk (bench/messen.h), times and ratios printed: 100,000 records (lines,
 // texts, circles and references to a fixture component, in runs around one
 // point as an editor draws) are
 //  0. inserted by a TzEinfuegen loop under a running state (the baseline:
@@ -13,12 +13,12 @@
 //  2. the editor's redraw of the whole drawing window (ZeiFensterZeichnen)
 //     in a 1600 x 1200 headless view of the page "EDITMAIN" at 100 % and
 //     at 400 % (a sixteenth of the area, found through the store's baskets).
-// Target: 1 within 3 times the baseline in CPU time, the 400 % redraw well below the
-// 100 % one. Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the process's temporary folder. Calls the
+// Goals: 1 within 3 times the baseline in CPU time, both sides inserting
+// the same number of objects; the 400 % redraw within half the 100 % one
+// (the two in turn, five pairs). Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the process's temporary folder. Calls the
 // editor's command execution, the store, the queue and the component
 // library.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -47,12 +47,6 @@
 #include "bench/modellbank.h"
 
 namespace {
-
-using Uhr = std::chrono::steady_clock;
-
-double sekundenSeit(Uhr::time_point t0) { return std::chrono::duration<double>(Uhr::now() - t0).count(); }
-
-
 
 // 100,000 element records, each run of 50 starting with a `_BA`.
 std::vector<BEF> saetze()
@@ -112,15 +106,16 @@ int ansichtAnlegen()
     return 0;
 }
 
-// One redraw of the whole view at the zoom, in seconds.
-double neuZeichnen(int zoom)
+// One redraw of the whole view at the zoom.
+messung::Lauf neuZeichnen(int zoom)
 {
     AnsichtZoom(zoom);
-    auto t0 = Uhr::now();
-    HDC dc = AnsichtDCHolen();
-    ZeiFensterZeichnen();
-    if (dc) AnsichtDCFreigeben(dc);
-    return sekundenSeit(t0);
+    return messung::einmal([] {
+        HDC dc = AnsichtDCHolen();
+        ZeiFensterZeichnen();
+        if (dc) AnsichtDCFreigeben(dc);
+        return true;
+    });
 }
 
 void neu()
@@ -148,6 +143,7 @@ int main(int argc, char** argv)
     // drains the queue, as the editor does. In turn, five pairs.
     const char* kBasis = "TzEinfuegen-Schleife ohne Warteschlange";
     int n0 = 0, n1 = 0;
+    bool gleich = true;
     const messung::Paare p = messung::abwechselnd(
         5,
         [&] {
@@ -170,7 +166,9 @@ int main(int argc, char** argv)
                     BefAbarbeiten();
                     BefehlAbarbStop();
                 }
-                return (n1 = TzAnzahl()) > 0;
+                n1 = TzAnzahl();
+                gleich = gleich && n1 == n0;
+                return n1 > 0;
             });
         });
     if (!p.gut) {
@@ -179,14 +177,17 @@ int main(int argc, char** argv)
     }
     std::printf("Editor command execution, %zu records (%d / %d objects)\n", alle.size(), n0, n1);
     messung::bericht(kBasis, "in 500er-Schüben eingereiht und abgearbeitet", p);
-    messung::ziel("4 Editor, Befehle ausf\xc3\xbchren (100.000 S\xc3\xa4tze)", p, 3.0, kBasis);
-    const double basis = messung::median(p.basis.wand);
+    const char* was = "4 Editor, Befehle ausf\xc3\xbchren (100.000 S\xc3\xa4tze)";
+    if (!gleich) messung::zielUngueltig(was, "andere Zahl Objekte als die Grundlinie");
+    else messung::ziel(was, p, 3.0, kBasis);
+    const char* zw = "4 Editor, Neuzeichnen bei 400 % (1600 x 1200)";
     if (ansichtAnlegen() == 0) {
-        const double ganz = neuZeichnen(100), teil = neuZeichnen(400);
-        std::printf("  redraw 1600 x 1200 at 100 %%           %8.3f s  %5.2fx\n", ganz, ganz / basis);
-        std::printf("  redraw 1600 x 1200 at 400 %%           %8.3f s  %5.2fx\n", teil, teil / basis);
+        const messung::Paare z = messung::abwechselnd(5, [] { return neuZeichnen(100); }, [] { return neuZeichnen(400); });
+        std::printf("Redraw of the whole view, 1600 x 1200\n");
+        messung::bericht("Neuzeichnen bei 100 %", "Neuzeichnen bei 400 %", z);
+        messung::ziel(zw, z, 0.5, "Neuzeichnen bei 100 %");
     } else {
-        std::printf("  redraw: no view (window system or page missing)\n");
+        messung::zielUngueltig(zw, "keine Ansicht: Fenstersystem oder Seite fehlt");
     }
     TzEnde();
     BauEnde();

@@ -1,21 +1,21 @@
-// Benchmark of the equipment store, one run, every time with its ratio:
-// an equipment file of 9,999 items and 19,999 component entries on 100
-// drawings (and one of 2,000 items) is generated; the baseline reads its
-// lines into std::vector<std::string> split at 0x1C; then BMDateiLesen with
-// its sort, 1,000 item changes plus 1,000 placements freed and placed again,
-// and BMDateiSchreiben; the counting index with the identifier of every
-// item, and the ordered component walk of every item. Targets: load and save
-// within 3x the baseline, the 2,000-item load under 20 ms, the time per item
-// at 9,999 within 2x of that at 2,000; identifiers and walks each within 4x
-// the baseline, per item at 9,999 within 2x of 2,000, and the 2,000-item load
-// plus all identifiers under 50 ms; the equipment list page's item list and
-// the store check over 9,999 items within 10x one load (the list, as the
-// load, best of three, also as processor time; once more, without a goal,
-// under a filter text no row holds, which loads every row's texts). Built with
-// -DVELMO_BENCH=ON, never run by CTest. Files go to the process's temporary
-// folder. Calls config/, support/ and equipment/.
+// Benchmark of the equipment store (bench/messen.h: each step in turn with
+// its baseline, process CPU time). An equipment file of 9,999 items and
+// 19,999 component entries on 100 drawings (and one of 2,000 items) is
+// generated; the baseline is the bare work on it: one read of the file,
+// split into lines and fields at 0x1C, counting the items and component
+// entries, which the store must count alike. Goals: load (BMDateiLesen with
+// its sort) and save within 3x the baseline; the counting index with the
+// identifier of every item, and the ordered component walk of every item,
+// each within 4x; the 2,000-item load under 20 ms and with all identifiers
+// under 50 ms; load, identifiers and walk growing at most 2x per item from
+// 2,000 to 9,999; the equipment list page's item list and the store check
+// over 9,999 items within 10x one load (pairs with the load; each must see
+// every item). 1,000 item changes plus placements freed and placed again,
+// and the list under a filter text no row holds, are shown without a goal.
+// Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the
+// process's temporary folder. Calls config/, support/ and equipment/.
 #include <algorithm>
-#include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,23 +38,11 @@
 #include "equipment/wache.h"
 #include "lists/bmlbearb.h"
 #include "lists/bmmerge.h"
+#include "bench/messen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Uhr = std::chrono::steady_clock;
-
-double msSeit(Uhr::time_point t0) { return std::chrono::duration<double, std::milli>(Uhr::now() - t0).count(); }
-
-// Processor time of this process in ms: on a loaded machine the wall time
-// of a step also counts the time others had the processor.
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 uint64_t zufall(uint64_t& z)
 {
     z ^= z << 13;
@@ -113,155 +101,185 @@ void dateiErzeugen(const std::string& pfad, int items, int bauteile)
     std::ofstream(pfad, std::ios::binary) << s;
 }
 
-double grundlinie(const std::string& pfad, long* felder)
-{
-    auto t0 = Uhr::now();
-    std::ifstream ein(pfad, std::ios::binary);
-    std::vector<std::string> zeilen;
-    std::string zeile;
-    long n = 0;
-    while (std::getline(ein, zeile)) {
-        size_t a = 0;
-        for (;;) {
-            const size_t e = zeile.find('\x1c', a);
-            zeilen.push_back(zeile.substr(a, e == std::string::npos ? std::string::npos : e - a));
-            ++n;
-            if (e == std::string::npos) break;
-            a = e + 1;
-        }
-    }
-    *felder = n;
-    return msSeit(t0);
-}
+// Items and component entries as the file holds them.
+struct Zahlen {
+    long geraete = 0, bauteile = 0, felder = 0;
+};
 
-void verhaeltnis(const char* was, double a, double b, double ziel)
+// The baseline: one read of the file, split into lines and fields.
+bool grundlinie(const std::string& pfad, Zahlen* z)
 {
-    const double r = a / b;
-    std::printf("  %-44s %7.2f (Ziel höchstens %.1f) %s\n", was, r, ziel, r <= ziel ? "erreicht" : "VERFEHLT");
+    std::FILE* f = std::fopen(pfad.c_str(), "rb");
+    if (!f) return false;
+    std::string inhalt;
+    char puffer[65536];
+    for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) inhalt.append(puffer, n);
+    std::fclose(f);
+    *z = {};
+    int abschnitt = 0;  // 1 items, 2 components
+    for (size_t a = 0; a < inhalt.size();) {
+        size_t e = inhalt.find('\n', a);
+        if (e == std::string::npos) e = inhalt.size();
+        const std::string_view zeile(inhalt.data() + a, e - a);
+        if (zeile.starts_with(")S ")) {
+            abschnitt = zeile == ")S Ges" ? 1 : zeile == ")S Btl" ? 2 : 0;
+        } else {
+            z->felder += 1 + static_cast<long>(std::count(zeile.begin(), zeile.end(), '\x1c'));
+            if (abschnitt == 1) ++z->geraete;
+            if (abschnitt == 2) ++z->bauteile;
+        }
+        a = e + 1;
+    }
+    return z->geraete > 0;
 }
 
 int zaehler = 0;
 
-struct Lauf {
-    double basis, laden, erstes, aendern, schreiben, kennung, walk, liste, pruefung;
-    double ladenCpu, listeCpu;  // processor time of the best load and list
-    double ersteListe, filter;  // filter: a text no row holds, with "Alle Texte"
-};
-
-// The counting index and the identifier of every item.
-double kennungen(int items)
+// The counting index and the identifier of every item: how many were found.
+int kennungen(int items)
 {
-    const auto t0 = Uhr::now();
     HbkIndexAufbauen();
     char k[HULKENNSUP + 1];
-    long summe = 0;
+    int da = 0;
     for (int id = 1; id <= items; ++id) {
         NhuKennungHolen(k, sizeof k, static_cast<uint32_t>(id));
-        summe += static_cast<long>(std::strlen(k));
+        da += k[0] != 0;
     }
     HbkIndexFrei();
-    const double t = msSeit(t0);
-    if (summe == 0) std::printf("  FEHLER: keine Kennungen\n");
-    return t;
+    return da;
 }
 
-double bauteilWalk(int items)
+// The ordered component walk of every item: the components seen.
+long bauteilWalk(int items)
 {
-    const auto t0 = Uhr::now();
     long n = 0;
     for (int id = 1; id <= items; ++id)
         HulBauteileDurchlaufen(static_cast<uint32_t>(id), id % 3, [](const appbteil*, void* u) { ++*static_cast<long*>(u); },
                                &n);
-    const double t = msSeit(t0);
-    if (n < items) std::printf("  FEHLER: %ld Bauteile\n", n);
-    return t;
+    return n;
 }
 
-Lauf messen(const fs::path& ordner, int items, bool aenderungen)
+struct Ergebnis {
+    messung::Paare laden, schreiben, kennung, walk, liste, pruefung;
+    messung::Reihe ladenKennung;  // load plus identifiers, alone
+    messung::Lauf aendern, filter;
+    bool gleich = true;  // every step saw every item
+    bool gut = true;     // every step ran
+};
+
+Ergebnis messen(const fs::path& ordner, int items, bool gross)
 {
     fs::create_directories(ordner);
     const std::string datei = (ordner / "BMittel.zvk").string();
-    dateiErzeugen(datei, items, items == 9999 ? 19999 : 2 * items);
+    dateiErzeugen(datei, items, gross ? 19999 : 2 * items);
     VerSetzen(1, ordner.c_str());
-    Lauf l{1e9, 1e9, 0, 0, 0, 0, 0, 1e9, 0, 1e9, 1e9, 0, 0};
-    long felder = 0;
     BMZuruecksetzen();
     BMStart();
-    // Best of three, so that first-touch page faults of either side do not
-    // decide the ratio.
-    Uhr::time_point t0;
-    for (int k = 0; k < 3; ++k) {
-        const double b = grundlinie(datei, &felder);
-        if (b < l.basis) l.basis = b;
+    Ergebnis e;
+    Zahlen z;
+    const auto basis = [&] { return messung::einmal([&] { return grundlinie(datei, &z); }); };
+    const auto laden = [&] {
         BMListenVerwerfen();
-        const double c0 = cpuMs();
-        t0 = Uhr::now();
-        BMDateiAktuell(0);
-        const double t = msSeit(t0);
-        l.ladenCpu = std::min(l.ladenCpu, cpuMs() - c0);
-        if (k == 0) l.erstes = t;
-        if (t < l.laden) l.laden = t;
-    }
-    std::printf("%d Geräte, %d Bauteile, %ld Felder\n", GesAnzahl(), BtlAnzahl(), felder);
+        return messung::einmal([] {
+            BMDateiAktuell(0);
+            return GesAnzahl() > 0;
+        });
+    };
+    e.laden = messung::abwechselnd(5, basis, [&] {
+        const messung::Lauf l = laden();
+        e.gleich = e.gleich && GesAnzahl() == z.geraete && BtlAnzahl() == z.bauteile;
+        return l;
+    });
+    std::printf("%d Geräte, %d Bauteile, %ld Felder\n", GesAnzahl(), BtlAnzahl(), z.felder);
     {
         ModDienste d{};
         NhuDiensteEintragen(&d);
         ModDiensteSetzen(d);
     }
-    l.kennung = kennungen(items);
-    l.walk = bauteilWalk(items);
-    {
-        // The equipment list page's item list over every item (best of
-        // three, as the load), then the check of the whole store (it reads
-        // the file afresh itself).
-        for (int k = 0; k < 3; ++k) {
+    e.kennung = messung::abwechselnd(5, basis, [&] {
+        int da = 0;
+        const messung::Lauf l = messung::einmal([&] { return (da = kennungen(items)) >= 0; });
+        e.gleich = e.gleich && da == items;
+        return l;
+    });
+    e.walk = messung::abwechselnd(5, basis, [&] {
+        long n = 0;
+        const messung::Lauf l = messung::einmal([&] { return (n = bauteilWalk(items)) >= 0; });
+        e.gleich = e.gleich && n >= items;
+        return l;
+    });
+    for (int k = 0; k < 5; ++k) {
+        const messung::Lauf l = messung::einmal([&] {
+            BMListenVerwerfen();
+            BMDateiAktuell(0);
+            return kennungen(items) == items;
+        });
+        if (!l.gut()) e.gut = false;
+        else e.ladenKennung.dazu(l);
+    }
+    if (gross) {
+        // The list page's item list over every item, and the check of the
+        // whole store (it reads the file afresh itself), each against one load.
+        e.liste = messung::abwechselnd(5, laden, [&] {
             std::vector<std::string> zeilen;
             std::vector<uint32_t> ids;
-            const double c0 = cpuMs();
-            t0 = Uhr::now();
-            BmlZeilenBauen(0, 0, "", 1, 0, zeilen, ids);
-            const double t = msSeit(t0);
-            if (k == 0) l.ersteListe = t;
-            l.liste = std::min(l.liste, t);
-            l.listeCpu = std::min(l.listeCpu, cpuMs() - c0);
-            if (static_cast<int>(ids.size()) != items) std::printf("  FEHLER: %zu Zeilen\n", ids.size());
-        }
+            const messung::Lauf l = messung::einmal([&] {
+                BmlZeilenBauen(0, 0, "", 1, 0, zeilen, ids);
+                return true;
+            });
+            e.gleich = e.gleich && static_cast<int>(ids.size()) == items;
+            return l;
+        });
         {
             std::vector<std::string> zeilen;
             std::vector<uint32_t> ids;
-            t0 = Uhr::now();
-            BmlZeilenBauen(0, 0, "nirgends", 1, 0, zeilen, ids);
-            l.filter = msSeit(t0);
-            if (!ids.empty()) std::printf("  FEHLER: %zu Zeilen gefiltert\n", ids.size());
+            e.filter = messung::einmal([&] {
+                BmlZeilenBauen(0, 0, "nirgends", 1, 0, zeilen, ids);
+                return true;
+            });
+            e.gleich = e.gleich && ids.empty();
         }
-        bmpruefung p;
-        t0 = Uhr::now();
-        BmPruefungLaufen(p, (ordner / "Pruefung.txt").c_str());
-        l.pruefung = msSeit(t0);
-        if (p.geraete != items) std::printf("  FEHLER: %d geprüft\n", p.geraete);
+        e.pruefung = messung::abwechselnd(5, laden, [&] {
+            bmpruefung p;
+            const messung::Lauf l = messung::einmal([&] {
+                BmPruefungLaufen(p, (ordner / "Pruefung.txt").c_str());
+                return true;
+            });
+            e.gleich = e.gleich && p.geraete == items;
+            return l;
+        });
+        e.aendern = messung::einmal([&] {
+            uint64_t r = 2463534242ull;
+            for (int k = 0; k < 1000; ++k) {
+                const uint32_t id = 1 + static_cast<uint32_t>(zufall(r) % static_cast<uint64_t>(items));
+                appgeraet g;
+                GesHolen(id, &g);
+                std::snprintf(g.lt, sizeof g.lt, "Lauf %d", k);
+                GesAendern(id, &g);
+                appbteil b;
+                if (!BtlSuchen(id, "U", 1, &b)) continue;
+                char name[64];
+                std::snprintf(name, sizeof name, "Plan.%s", b.ze);
+                BtlPlatzFreigeben(b.bl, name, b.x, b.y, nullptr);
+                BtlPlatzieren(id, "U", name, b.x, b.y);
+            }
+            return true;
+        });
     }
-    if (aenderungen) {
-        t0 = Uhr::now();
-        uint64_t r = 2463534242ull;
-        for (int k = 0; k < 1000; ++k) {
-            const uint32_t id = 1 + static_cast<uint32_t>(zufall(r) % static_cast<uint64_t>(items));
-            appgeraet g;
-            GesHolen(id, &g);
-            std::snprintf(g.lt, sizeof g.lt, "Lauf %d", k);
-            GesAendern(id, &g);
-            appbteil b;
-            if (!BtlSuchen(id, "U", 1, &b)) continue;
-            char name[64];
-            std::snprintf(name, sizeof name, "Plan.%s", b.ze);
-            BtlPlatzFreigeben(b.bl, name, b.x, b.y, nullptr);
-            BtlPlatzieren(id, "U", name, b.x, b.y);
-        }
-        l.aendern = msSeit(t0);
-    }
-    t0 = Uhr::now();
-    if (BMDateiSchreiben() != 0) std::printf("  FEHLER: nicht geschrieben\n");
-    l.schreiben = msSeit(t0);
-    return l;
+    // Every save writes the whole file; the next load must find every item.
+    e.schreiben = messung::abwechselnd(5, basis, [] { return messung::einmal([] { return BMDateiSchreiben() == 0; }); });
+    BMListenVerwerfen();
+    BMDateiAktuell(0);
+    e.gleich = e.gleich && GesAnzahl() == items;
+    e.gut = e.gut && e.laden.gut && e.kennung.gut && e.walk.gut && e.schreiben.gut &&
+            (!gross || (e.liste.gut && e.pruefung.gut && e.aendern.gut() && e.filter.gut()));
+    return e;
+}
+
+void ziel(const char* was, const messung::Paare& p, double grenze, const char* basis, bool gleich)
+{
+    if (!gleich) messung::zielUngueltig(was, "nicht jedes Gerät gesehen");
+    else messung::ziel(was, p, grenze, basis);
 }
 
 }  // namespace
@@ -278,39 +296,48 @@ int main()
     VgbSetSetzen("Bench", (wurzel / "Bench.vgb").c_str());
     WacheQuellenSetzen([] { return zaehler; }, nullptr);
 
-    const Lauf gross = messen(wurzel / "gross", 9999, true);
-    const Lauf klein = messen(wurzel / "klein", 2000, false);
-
-    std::printf("\nZeiten (ms):\n");
-    std::printf("  Grundlinie 9999          %8.2f\n", gross.basis);
-    std::printf("  BMDateiLesen 9999        %8.2f  (erstes Laden %.2f)\n", gross.laden, gross.erstes);
-    std::printf("  1000 Änderungen + Plätze %8.2f\n", gross.aendern);
-    std::printf("  BMDateiSchreiben 9999    %8.2f\n", gross.schreiben);
-    std::printf("  Grundlinie 2000          %8.2f\n", klein.basis);
-    std::printf("  BMDateiLesen 2000        %8.2f  (erstes Laden %.2f)\n", klein.laden, klein.erstes);
-    std::printf("  BMDateiSchreiben 2000    %8.2f\n\n", klein.schreiben);
-    verhaeltnis("Laden / Grundlinie (9999)", gross.laden, gross.basis, 3.0);
-    verhaeltnis("Schreiben / Grundlinie (9999)", gross.schreiben, gross.basis, 3.0);
-    std::printf("  %-44s %7.2f (ohne Ziel)\n", "Änderungen + Plätze / Grundlinie (9999)", gross.aendern / gross.basis);
-    std::printf("  %-44s %7.2f (ohne Ziel)\n", "erstes Laden / Grundlinie (9999)", gross.erstes / gross.basis);
-    verhaeltnis("Laden 2000 / 20 ms", klein.laden, 20.0, 1.0);
-    verhaeltnis("je Gerät 9999 / je Gerät 2000", gross.laden / 9999.0, klein.laden / 2000.0, 2.0);
-    std::printf("\n  Kennungen 9999 %8.2f, 2000 %8.2f; Bauteile 9999 %8.2f, 2000 %8.2f\n", gross.kennung,
-                klein.kennung, gross.walk, klein.walk);
-    verhaeltnis("Index + Kennungen / Grundlinie (9999)", gross.kennung, gross.basis, 4.0);
-    verhaeltnis("Index + Kennungen / Grundlinie (2000)", klein.kennung, klein.basis, 4.0);
-    verhaeltnis("Bauteile / Grundlinie (9999)", gross.walk, gross.basis, 4.0);
-    verhaeltnis("Bauteile / Grundlinie (2000)", klein.walk, klein.basis, 4.0);
-    verhaeltnis("Kennung je Gerät 9999 / 2000", gross.kennung / 9999.0, klein.kennung / 2000.0, 2.0);
-    verhaeltnis("Bauteile je Gerät 9999 / 2000", gross.walk / 9999.0, klein.walk / 2000.0, 2.0);
-    verhaeltnis("Laden + Kennungen 2000 / 50 ms", klein.laden + klein.kennung, 50.0, 1.0);
-    std::printf("\n  Liste 9999 %8.2f (erste %.2f), Prüfung 9999 %8.2f\n", gross.liste, gross.ersteListe, gross.pruefung);
-    verhaeltnis("Betriebsmittelliste / Laden (9999)", gross.liste, gross.laden, 10.0);
-    std::printf("  %-44s %7.2f (Prozessorzeit, %.2f / %.2f ms)\n", "Betriebsmittelliste / Laden (9999)",
-                gross.listeCpu / gross.ladenCpu, gross.listeCpu, gross.ladenCpu);
-    std::printf("  %-44s %7.2f (ohne Ziel, %.2f ms)\n", "gefilterte Liste / Laden (9999)", gross.filter / gross.laden,
-                gross.filter);
-    verhaeltnis("Prüfung / Laden (9999)", gross.pruefung, gross.laden, 10.0);
+    const Ergebnis g = messen(wurzel / "gross", 9999, true);
+    const Ergebnis k = messen(wurzel / "klein", 2000, false);
+    if (!g.gut || !k.gut) {
+        std::fprintf(stderr, "equipment_bench: a step failed\n");
+        BMZuruecksetzen();
+        fs::remove_all(wurzel);
+        return 1;
+    }
+    const char* bn = "Datei lesen, in Zeilen und Felder teilen";
+    const char* ln = "BMDateiLesen (9999)";
+    std::printf("9999 Geräte:\n");
+    messung::bericht(bn, "BMDateiLesen", g.laden);
+    messung::bericht(bn, "BMDateiSchreiben", g.schreiben);
+    messung::bericht(bn, "Index + Kennungen", g.kennung);
+    messung::bericht(bn, "Bauteile aller Geräte", g.walk);
+    messung::bericht(ln, "Betriebsmittelliste", g.liste);
+    messung::bericht(ln, "Prüfung", g.pruefung);
+    std::printf("  %-44s CPU %8.4f s (ohne Ziel)\n", "1000 Änderungen + Plätze", g.aendern.cpu);
+    std::printf("  %-44s CPU %8.4f s (ohne Ziel)\n", "Liste mit Filter, der nichts trifft", g.filter.cpu);
+    std::printf("2000 Geräte:\n");
+    messung::bericht(bn, "BMDateiLesen", k.laden);
+    messung::bericht(bn, "BMDateiSchreiben", k.schreiben);
+    messung::bericht(bn, "Index + Kennungen", k.kennung);
+    messung::bericht(bn, "Bauteile aller Geräte", k.walk);
+    const bool gleich = g.gleich && k.gleich;
+    ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich);
+    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, bn, gleich);
+    ziel("11 Index + Kennungen (9999)", g.kennung, 4.0, bn, gleich);
+    ziel("11 Index + Kennungen (2000)", k.kennung, 4.0, bn, gleich);
+    ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich);
+    ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich);
+    ziel("11 Betriebsmittelliste (9999)", g.liste, 10.0, ln, gleich);
+    ziel("11 Prüfung (9999)", g.pruefung, 10.0, ln, gleich);
+    messung::zielZeit("11 Laden 2000", k.laden.programm, 0.020);
+    messung::zielZeit("11 Laden + Kennungen 2000", k.ladenKennung, 0.050);
+    const double faktor = 9999.0 / 2000.0;
+    messung::zielWachstum("11 Laden je Gerät 9999 gegen 2000", k.laden.programm, g.laden.programm, faktor, 2.0,
+                          "Laden 2000");
+    messung::zielWachstum("11 Kennung je Gerät 9999 gegen 2000", k.kennung.programm, g.kennung.programm, faktor, 2.0,
+                          "Kennungen 2000");
+    messung::zielWachstum("11 Bauteile je Gerät 9999 gegen 2000", k.walk.programm, g.walk.programm, faktor, 2.0,
+                          "Bauteile 2000");
     BMZuruecksetzen();
     fs::remove_all(wurzel);
     return 0;

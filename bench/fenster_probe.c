@@ -1,15 +1,14 @@
 /* Helper of start_bench: the time until a program's first window appears.
- *   fenster_probe --gtk            a trivial GTK program: one window, nothing else
- *   fenster_probe --init           a program that only calls gtk_init and ends
  *   fenster_probe --wm             exits 0 when a window manager runs on the display
  *   fenster_probe PROGRAM [ARGS]   starts PROGRAM, waits until a top-level
- *                                  window is mapped on the display, prints the
- *                                  seconds since the start and the CPU seconds
- *                                  PROGRAM used until then, and ends PROGRAM
- * Both ways are watched the same way, so the two times compare. Exits 1
+ *                                  window other than a splash screen is mapped
+ *                                  on the display, prints the seconds since the
+ *                                  start and the CPU seconds PROGRAM used until
+ *                                  then, and ends PROGRAM
+ * Every program is watched the same way, so the times compare. Exits 1
  * when no window appeared within 30 s. Needs DISPLAY. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <gtk/gtk.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,19 +26,35 @@ static double jetzt(void)
     return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
 }
 
+/* Whether window `w` or a window within it (a manager's frame holds the
+ * client) is a splash screen, by its _NET_WM_WINDOW_TYPE. */
+static int splash(Display* d, Window w, int tiefe)
+{
+    Atom typ = XInternAtom(d, "_NET_WM_WINDOW_TYPE", False);
+    Atom spl = XInternAtom(d, "_NET_WM_WINDOW_TYPE_SPLASH", False);
+    Atom t;
+    int fmt;
+    unsigned long n = 0, rest;
+    unsigned char* wert = NULL;
+    int ist = 0;
+    if (XGetWindowProperty(d, w, typ, 0, 8, False, XA_ATOM, &t, &fmt, &n, &rest, &wert) == Success && wert) {
+        for (unsigned long i = 0; i < n; ++i)
+            if (((Atom*)wert)[i] == spl) ist = 1;
+        XFree(wert);
+        if (n > 0) return ist;
+    }
+    if (tiefe >= 2) return 0;
+    Window wurzel, eltern, *kinder = NULL;
+    unsigned int k = 0;
+    if (XQueryTree(d, w, &wurzel, &eltern, &kinder, &k)) {
+        for (unsigned int i = 0; i < k && !ist; ++i) ist = splash(d, kinder[i], tiefe + 1);
+        if (kinder) XFree(kinder);
+    }
+    return ist;
+}
+
 int main(int argc, char** argv)
 {
-    if (argc > 1 && strcmp(argv[1], "--gtk") == 0) {
-        gtk_init(&argc, &argv);
-        GtkWidget* w = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_window_set_title(GTK_WINDOW(w), "Probe");
-        gtk_window_set_default_size(GTK_WINDOW(w), 800, 600);
-        g_signal_connect(w, "destroy", G_CALLBACK(gtk_main_quit), NULL);
-        gtk_widget_show_all(w);
-        gtk_main();
-        return 0;
-    }
-    if (argc > 1 && strcmp(argv[1], "--init") == 0) return gtk_init_check(&argc, &argv) ? 0 : 1;
     if (argc > 1 && strcmp(argv[1], "--wm") == 0) {
         /* An EWMH window manager names its check window on the root. */
         Display* d = XOpenDisplay(NULL);
@@ -58,7 +73,7 @@ int main(int argc, char** argv)
         return da ? 0 : 1;
     }
     if (argc < 2) {
-        fprintf(stderr, "usage: fenster_probe --gtk | --init | --wm | PROGRAM [ARGS]\n");
+        fprintf(stderr, "usage: fenster_probe --wm | PROGRAM [ARGS]\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -74,7 +89,9 @@ int main(int argc, char** argv)
     pid_t pid = fork();
     if (pid < 0) return 1;
     if (pid == 0) {
+        /* What the program prints is none of the measurement's. */
         FILE* nichts = freopen("/dev/null", "w", stdout);
+        nichts = freopen("/dev/null", "w", stderr);
         (void)nichts;
         execvp(argv[1], argv + 1);
         _exit(127);
@@ -85,7 +102,9 @@ int main(int argc, char** argv)
         while (!gesehen && XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type == MapNotify && e.xmap.event == wurzel && !e.xmap.override_redirect) gesehen = 1;
+            if (e.type == MapNotify && e.xmap.event == wurzel && !e.xmap.override_redirect &&
+                !splash(d, e.xmap.window, 0))
+                gesehen = 1;
         }
         if (gesehen) break;
         fd_set m;

@@ -1,21 +1,24 @@
 // Benchmark of the GDI layer against plain Cairo: 100,000 lines and 10,000
 // text runs into a 2000x1400 memory DC, and the same drawing through Cairo
-// and Pango calls on an image surface of the same size, in one run. Prints
-// the times and the ratio (the layer should stay within 1.5x). Then blits of
-// a 1920x1080 surface (SRCCOPY unscaled and scaled by 1.5, PATINVERT,
-// SRCINVERT) as ratios to a memcpy of the same pixels (unscaled SRCCOPY
-// should stay within 1.5x). Built with -DVELMO_BENCH=ON, not run by CTest.
+// and Pango calls on an image surface of the same size, in turn
+// (bench/messen.h); both pictures must carry about the same ink (goal: the
+// layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
+// and scaled by 1.5, PATINVERT, SRCINVERT) in turn with a memcpy of the
+// same pixels; the unscaled SRCCOPY must leave the source's pixels (goal:
+// within 1.5x). Built with -DVELMO_BENCH=ON, not run by CTest.
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
-#include <chrono>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi.h"
+#include "bench/messen.h"
 
 namespace {
 
@@ -38,41 +41,58 @@ struct Lauf {
     char text[16];
 };
 
-double sekunden(std::chrono::steady_clock::time_point a)
+// The figures of one timed part of a run.
+struct Stoppuhr {
+    double c0 = messung::cpuJetzt(), w0 = messung::wandJetzt();
+    messung::Lauf stand() const { return {messung::cpuJetzt() - c0, messung::wandJetzt() - w0}; }
+};
+
+// Pixels that are not white in a 32-bit picture.
+long tinte(const uint32_t* p, size_t n)
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    long k = 0;
+    for (size_t i = 0; i < n; ++i) k += (p[i] & 0xFFFFFFu) != 0xFFFFFFu;
+    return k;
 }
 
-void gdiLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeufe, double& tl, double& tt)
+// The drawing's figures (lines and texts, not the surface's setup) and the
+// ink it left.
+messung::Lauf gdiLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeufe, long* ink)
 {
     HDC dc = CreateCompatibleDC(0);
     HBITMAP bm = CreateBitmap(BREITE, HOEHE, 1, 32, nullptr);
     HGDIOBJ altBm = SelectObject(dc, bm);
     RECT rc{0, 0, BREITE, HOEHE};
     FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    auto t0 = std::chrono::steady_clock::now();
-    for (const Strich& s : striche) {
-        MoveToEx(dc, s.x0, s.y0, nullptr);
-        LineTo(dc, s.x1, s.y1);
-    }
-    GdiFlush();
-    tl = sekunden(t0);
     HFONT f = CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
     HGDIOBJ altF = SelectObject(dc, f);
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_BASELINE);
-    t0 = std::chrono::steady_clock::now();
+    const Stoppuhr uhr;
+    for (const Strich& s : striche) {
+        MoveToEx(dc, s.x0, s.y0, nullptr);
+        LineTo(dc, s.x1, s.y1);
+    }
     for (const Lauf& l : laeufe) TextOut(dc, l.x, l.y, l.text, static_cast<int>(std::char_traits<char>::length(l.text)));
     GdiFlush();
-    tt = sekunden(t0);
+    const messung::Lauf t = uhr.stand();
+    std::vector<uint32_t> pixel(static_cast<size_t>(BREITE) * HOEHE);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = BREITE;
+    bi.bmiHeader.biHeight = -HOEHE;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    SelectObject(dc, altBm);
+    *ink = GetDIBits(dc, bm, 0, HOEHE, pixel.data(), &bi, DIB_RGB_COLORS) == HOEHE ? tinte(pixel.data(), pixel.size()) : -1;
     SelectObject(dc, altF);
     DeleteObject(f);
-    SelectObject(dc, altBm);
     DeleteObject(bm);
     DeleteDC(dc);
+    return t;
 }
 
-void cairoLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeufe, double& tl, double& tt)
+messung::Lauf cairoLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeufe, long* ink)
 {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, BREITE, HOEHE);
     cairo_t* cr = cairo_create(s);
@@ -81,14 +101,6 @@ void cairoLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeu
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, 1);
-    auto t0 = std::chrono::steady_clock::now();
-    for (const Strich& l : striche) {
-        cairo_move_to(cr, l.x0 + 0.5, l.y0 + 0.5);
-        cairo_line_to(cr, l.x1 + 0.5, l.y1 + 0.5);
-        cairo_stroke(cr);
-    }
-    cairo_surface_flush(s);
-    tl = sekunden(t0);
     PangoLayout* lay = pango_cairo_create_layout(cr);
     cairo_font_options_t* o = cairo_font_options_create();
     cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_NONE);
@@ -99,76 +111,98 @@ void cairoLauf(const std::vector<Strich>& striche, const std::vector<Lauf>& laeu
     pango_font_description_set_absolute_size(d, 12 * PANGO_SCALE);
     pango_layout_set_font_description(lay, d);
     pango_font_description_free(d);
-    t0 = std::chrono::steady_clock::now();
+    const Stoppuhr uhr;
+    for (const Strich& l : striche) {
+        cairo_move_to(cr, l.x0 + 0.5, l.y0 + 0.5);
+        cairo_line_to(cr, l.x1 + 0.5, l.y1 + 0.5);
+        cairo_stroke(cr);
+    }
     for (const Lauf& l : laeufe) {
         pango_layout_set_text(lay, l.text, -1);
         cairo_move_to(cr, l.x, l.y - pango_layout_get_baseline(lay) / double(PANGO_SCALE));
         pango_cairo_show_layout(cr, lay);
     }
     cairo_surface_flush(s);
-    tt = sekunden(t0);
+    const messung::Lauf t = uhr.stand();
+    long k = 0;
+    const int schritt = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < HOEHE; ++y)
+        k += tinte(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * schritt), BREITE);
+    *ink = k;
     g_object_unref(lay);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
+    return t;
 }
 
 constexpr int BLITW = 1920, BLITH = 1080, BLITLAEUFE = 20;
 
-// The best of BLITLAEUFE runs of `tun`, in seconds.
-template <typename F>
-double bestzeit(F tun)
-{
-    double best = 1e9;
-    for (int i = 0; i < BLITLAEUFE; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        tun();
-        best = std::min(best, sekunden(t0));
-    }
-    return best;
-}
-
-void blitLauf()
+// 0, or 1 when a blit failed to run.
+int blitLauf()
 {
     std::vector<uint32_t> a(static_cast<size_t>(BLITW) * BLITH, 0x123456u), b(a.size());
-    const double mc = bestzeit([&] {
-        std::memcpy(b.data(), a.data(), a.size() * sizeof(uint32_t));
-        __asm__ __volatile__("" : : "r"(b.data()) : "memory");
-    });
-    auto speicher = [](int w, int h, HBITMAP* bm) {
+    const auto kopie = [&] {
+        return messung::einmal([&] {
+            std::memcpy(b.data(), a.data(), a.size() * sizeof(uint32_t));
+            __asm__ __volatile__("" : : "r"(b.data()) : "memory");
+            return true;
+        });
+    };
+    auto speicher = [](int w, int h, HBITMAP* bm, int pinsel) {
         HDC dc = CreateCompatibleDC(0);
         *bm = CreateBitmap(w, h, 1, 32, nullptr);
         SelectObject(dc, *bm);
         RECT rc{0, 0, w, h};
-        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(pinsel)));
         return dc;
     };
     HBITMAP qbm, zbm;
-    HDC q = speicher(BLITW, BLITH, &qbm), z = speicher(BLITW * 3 / 2, BLITH * 3 / 2, &zbm);
+    HDC q = speicher(BLITW, BLITH, &qbm, GRAY_BRUSH), z = speicher(BLITW * 3 / 2, BLITH * 3 / 2, &zbm, WHITE_BRUSH);
     HBRUSH pinsel = CreateSolidBrush(RGB(0x5A, 0xA5, 0x0F));
     SelectObject(z, pinsel);
+    // The unscaled copy must leave the source's pixels (sampled rows).
+    BitBlt(z, 0, 0, BLITW, BLITH, q, 0, 0, SRCCOPY);
+    bool gleich = true;
+    for (int y = 0; y < BLITH; y += 97)
+        for (int x = 0; x < BLITW; x += 13) gleich = gleich && GetPixel(z, x, y) == GetPixel(q, x, y);
     struct Fall {
         const char* name;
-        double pixel;  // pixels written
-        double zeit;
+        double pixel;  // pixels written, in frames of BLITW x BLITH
+        std::function<void()> tun;
     } faelle[] = {
-        {"SRCCOPY unscaled", double(BLITW) * BLITH,
-         bestzeit([&] { BitBlt(z, 0, 0, BLITW, BLITH, q, 0, 0, SRCCOPY); })},
-        {"SRCCOPY scaled 1.5", 2.25 * BLITW * BLITH,
-         bestzeit([&] { StretchBlt(z, 0, 0, BLITW * 3 / 2, BLITH * 3 / 2, q, 0, 0, BLITW, BLITH, SRCCOPY); })},
-        {"PATINVERT", double(BLITW) * BLITH, bestzeit([&] { PatBlt(z, 0, 0, BLITW, BLITH, PATINVERT); })},
-        {"SRCINVERT unscaled", double(BLITW) * BLITH,
-         bestzeit([&] { BitBlt(z, 0, 0, BLITW, BLITH, q, 0, 0, SRCINVERT); })},
+        {"SRCCOPY unskaliert", 1.0, [&] { BitBlt(z, 0, 0, BLITW, BLITH, q, 0, 0, SRCCOPY); }},
+        {"SRCCOPY um 1,5 skaliert", 2.25,
+         [&] { StretchBlt(z, 0, 0, BLITW * 3 / 2, BLITH * 3 / 2, q, 0, 0, BLITW, BLITH, SRCCOPY); }},
+        {"PATINVERT", 1.0, [&] { PatBlt(z, 0, 0, BLITW, BLITH, PATINVERT); }},
+        {"SRCINVERT unskaliert", 1.0, [&] { BitBlt(z, 0, 0, BLITW, BLITH, q, 0, 0, SRCINVERT); }},
     };
-    std::printf("memcpy of %dx%d pixels: %8.5f s\n", BLITW, BLITH, mc);
-    for (const Fall& f : faelle)
-        std::printf("blit %-20s: %8.5f s, ratio to memcpy per pixel %.2f%s\n", f.name, f.zeit,
-                    f.zeit / (mc * f.pixel / (double(BLITW) * BLITH)),
-                    f.name == faelle[0].name ? " (target within 1.50)" : "");
+    int fehler = 0;
+    std::printf("Blits von %dx%d Pixeln gegen memcpy derselben Pixel:\n", BLITW, BLITH);
+    const char* basis = "memcpy der Pixel";
+    for (const Fall& f : faelle) {
+        const messung::Paare p = messung::abwechselnd(BLITLAEUFE, kopie, [&] {
+            return messung::einmal([&] {
+                f.tun();
+                return true;
+            });
+        });
+        if (!p.gut) {
+            fehler = 1;
+            continue;
+        }
+        std::printf("%s (%.2f Bilder geschrieben)\n", f.name, f.pixel);
+        messung::bericht(basis, f.name, p);
+        if (f.name == faelle[0].name) {
+            if (!gleich) messung::zielUngueltig("9 Blit SRCCOPY 1920x1080", "andere Pixel als die Quelle");
+            else messung::ziel("9 Blit SRCCOPY 1920x1080", p, 1.5, basis);
+        }
+    }
     DeleteDC(q);
     DeleteDC(z);
     DeleteObject(qbm);
     DeleteObject(zbm);
     DeleteObject(pinsel);
+    return fehler;
 }
 
 }  // namespace
@@ -184,17 +218,23 @@ int main()
         l.y = 20 + z.naechste(HOEHE - 40);
         std::snprintf(l.text, sizeof l.text, "Klemme X%d", z.naechste(100));
     }
-    // A warm-up pass of each loads fonts and caches outside the timing.
-    double gl, gt, cl, ct;
-    gdiLauf(std::vector<Strich>(striche.begin(), striche.begin() + 100), std::vector<Lauf>(laeufe.begin(), laeufe.begin() + 100), gl, gt);
-    cairoLauf(std::vector<Strich>(striche.begin(), striche.begin() + 100), std::vector<Lauf>(laeufe.begin(), laeufe.begin() + 100), cl, ct);
-    gdiLauf(striche, laeufe, gl, gt);
-    cairoLauf(striche, laeufe, cl, ct);
-    std::printf("lines  %6d: GDI layer %8.3f s, plain Cairo %8.3f s, ratio %.2f\n", LINIEN, gl, cl, gl / cl);
-    std::printf("texts  %6d: GDI layer %8.3f s, plain Cairo %8.3f s, ratio %.2f\n", TEXTE, gt, ct, gt / ct);
-    double r = (gl + gt) / (cl + ct);
-    std::printf("total        : GDI layer %8.3f s, plain Cairo %8.3f s, ratio %.2f (target within 1.50)\n", gl + gt,
-                cl + ct, r);
-    blitLauf();
-    return 0;
+    long inkGdi = 0, inkCairo = 0;
+    bool gleich = true;
+    const messung::Paare p = messung::abwechselnd(
+        5, [&] { return cairoLauf(striche, laeufe, &inkCairo); },
+        [&] {
+            const messung::Lauf l = gdiLauf(striche, laeufe, &inkGdi);
+            // Line and glyph rasterisers differ in single pixels, not in
+            // what was drawn: the ink within a tenth of each other.
+            gleich = gleich && inkGdi > 0 && std::abs(inkGdi - inkCairo) * 10 <= inkCairo;
+            return l;
+        });
+    if (!p.gut) return 1;
+    std::printf("%d Linien und %d Texte auf %dx%d (Tinte: GDI %ld, Cairo %ld Pixel)\n", LINIEN, TEXTE, BREITE, HOEHE,
+                inkGdi, inkCairo);
+    const char* basis = "Cairo und Pango direkt";
+    messung::bericht(basis, "GDI-Schicht", p);
+    if (!gleich) messung::zielUngueltig("9 GDI-Zeichnen (Linien und Texte)", "andere Tinte als Cairo");
+    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis);
+    return blitLauf();
 }

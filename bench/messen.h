@@ -2,9 +2,13 @@
 // turn (baseline, program, baseline, program, ...), so both meet the same
 // load of a shared machine; each run's process CPU time (user and system,
 // every thread; for a child process its own accounting) stands beside its
-// wall time. Printed are the minimum and the median of each, and the goal's
-// ratio in CPU time: the median of the pairs' ratios, with its baseline
-// named. Header-only; each benchmark is its own program.
+// wall time. Printed are the minimum, median and maximum of each, and the
+// goal's ratio in CPU time: the median of the pairs' ratios, with its
+// baseline named. A baseline is the bare work on the same input; each bench
+// checks that both sides reached the same result, and a goal whose sides
+// did not is missed (zielUngueltig). Every goal is one ZIEL line, which
+// scripts/bench gathers; "VERFEHLT" there makes it end non-zero.
+// Header-only; each benchmark is its own program.
 #pragma once
 
 #include <sys/resource.h>
@@ -105,17 +109,17 @@ template <class B, class P> Paare abwechselnd(int laeufe, B&& basis, P&& program
     return p;
 }
 
-// One line: "<name>  CPU min/median  wall min/median".
+// One line: "<name>  CPU min/median/max  wall min/median/max".
 inline void zeile(const char* name, const Reihe& r)
 {
-    std::printf("  %-44s CPU %8.4f / %8.4f s   Wand %8.4f / %8.4f s\n", name, minimum(r.cpu), median(r.cpu),
-                minimum(r.wand), median(r.wand));
+    std::printf("  %-44s CPU %8.4f / %8.4f / %8.4f s   Wand %8.4f / %8.4f / %8.4f s\n", name, minimum(r.cpu),
+                median(r.cpu), maximum(r.cpu), minimum(r.wand), median(r.wand), maximum(r.wand));
 }
 
 // Both rows of a series and their ratio in CPU time.
 inline void bericht(const char* basisName, const char* programmName, const Paare& p)
 {
-    std::printf("  %-44s (Minimum / Median, %zu Läufe abwechselnd)\n", "", p.basis.cpu.size());
+    std::printf("  %-44s (Minimum / Median / Maximum, %zu Läufe abwechselnd)\n", "", p.basis.cpu.size());
     zeile(basisName, p.basis);
     zeile(programmName, p.programm);
     const std::vector<double> q = p.faktoren();
@@ -133,6 +137,42 @@ inline bool ziel(const char* was, const Paare& p, double grenze, const char* bas
     const bool erreicht = faktor >= 0 && faktor <= grenze;
     std::printf("ZIEL %s: %.2fx CPU (%zu Paare: Minimum %.2fx, Maximum %.2fx; Ziel %.1fx) gegen \"%s\" %s\n", was,
                 faktor, q.size(), minimum(q), maximum(q), grenze, basisName, erreicht ? "erreicht" : "VERFEHLT");
+    return erreicht;
+}
+
+// A goal whose two sides did not reach the same result: its ratio would
+// compare different work, so it counts as missed.
+inline bool zielUngueltig(const char* was, const char* warum)
+{
+    std::printf("ZIEL %s: ungültig (%s) VERFEHLT\n", was, warum);
+    return false;
+}
+
+// A goal in absolute CPU time (no baseline can do the same work): the
+// median of the runs against `grenze` seconds.
+inline bool zielZeit(const char* was, const Reihe& r, double grenze)
+{
+    const double m = median(r.cpu);
+    const bool erreicht = m >= 0 && m <= grenze;
+    std::printf("ZIEL %s: %.1f ms CPU (%zu Läufe: Minimum %.1f ms, Maximum %.1f ms; Ziel %.0f ms) %s\n", was, m * 1e3,
+                r.cpu.size(), minimum(r.cpu) * 1e3, maximum(r.cpu) * 1e3, grenze * 1e3,
+                erreicht ? "erreicht" : "VERFEHLT");
+    return erreicht;
+}
+
+// A goal of growth: `gross` does `faktor` times the work of `klein`; the
+// CPU time per unit of work of the large against the small (medians; the
+// extremes beside it), against `grenze` (1.0: linear).
+inline bool zielWachstum(const char* was, const Reihe& klein, const Reihe& gross, double faktor, double grenze,
+                         const char* kleinName)
+{
+    const double m = median(gross.cpu) / median(klein.cpu) / faktor;
+    const double lo = minimum(gross.cpu) / maximum(klein.cpu) / faktor;
+    const double hi = maximum(gross.cpu) / minimum(klein.cpu) / faktor;
+    const bool erreicht = m > 0 && m <= grenze;
+    std::printf("ZIEL %s: %.2fx je Einheit (%zu/%zu Läufe: Minimum %.2fx, Maximum %.2fx; Ziel %.1fx) gegen \"%s\" %s\n",
+                was, m, gross.cpu.size(), klein.cpu.size(), lo, hi, grenze, kleinName,
+                erreicht ? "erreicht" : "VERFEHLT");
     return erreicht;
 }
 

@@ -1,9 +1,9 @@
 // Benchmark of the project page on folders of 100 and 1,000 drawings (each
 // with a header: index and two title lines), 10 PDF files and 50 subtitles
 // (page ranges of 20 drawings each). For each
-// size, one run measures (best of three, each against the same baseline):
+// size, in turn with the baseline (bench/messen.h, five pairs each):
 //  1. the baseline: listing the folder and reading the first 512 bytes of
-//     every file;
+//     every file (as many drawings as the scan lists, checked);
 //  2. the scan (PvwVerzLesen: every drawing's header);
 //  3. sorting to date, to index and back to the number;
 //  4. the full refresh: scan plus both contents writers.
@@ -48,7 +48,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -66,33 +65,24 @@
 #include "platform/orte.h"
 #include "project/inhalt.h"
 #include "project/pvwliste.h"
+#include "bench/messen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
-
-double bestVon3(const std::function<void()>& f)
-{
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = Uhr::now();
-        f();
-        best = std::min(best, std::chrono::duration<double>(Uhr::now() - t0).count());
-    }
-    return best;
-}
-
-long grundlinie(const fs::path& ordner)
+// The bytes read; `zeichnungen`: the drawings among the files.
+long grundlinie(const fs::path& ordner, int* zeichnungen)
 {
     long n = 0;
+    *zeichnungen = 0;
     char puffer[512];
     for (auto& e : fs::directory_iterator(ordner)) {
         if (!e.is_regular_file()) continue;
         std::ifstream f(e.path(), std::ios::binary);
         f.read(puffer, sizeof puffer);
         n += f.gcount();
+        if (e.path().filename().string().rfind("Anlage.", 0) == 0 && f.gcount() > 0) ++*zeichnungen;
     }
     return n;
 }
@@ -133,23 +123,48 @@ bool erzeugen(const fs::path& ordner, int zeichnungen)
 void ausgeben(const fs::path& ordner, int zeichnungen)
 {
     long bytes = 0;
-    const double basis = bestVon3([&] { bytes = grundlinie(ordner); });
-    const double scan = bestVon3([] { PvwVerzLesen(); });
-    const int zeilen = PvwAnzahl();
-    const double datum = bestVon3([] { PvwSortSetzen(1); PvwSortSetzen(0); });
-    const double index = bestVon3([] { PvwSortSetzen(2); PvwSortSetzen(0); });
-    const double voll = bestVon3([] {
-        PvwVerzLesen();
-        PvwInhaltSchreiben();
-        PvwUntertitelSchreiben();
-    });
-    std::printf("%d Zeichnungen, 10 PDF, 50 Untertitel (%d Listenzeilen, %ld Bytes Grundlinie)\n", zeichnungen, zeilen,
-                bytes);
-    std::printf("  Grundlinie: Liste + 512 Bytes je Datei %8.4f s  1.00x\n", basis);
-    std::printf("  PvwVerzLesen                           %8.4f s  %5.1fx (Ziel 3x)\n", scan, scan / basis);
-    std::printf("  nach Datum und zurück                  %8.4f s  %5.1fx\n", datum, datum / basis);
-    std::printf("  nach Index und zurück                  %8.4f s  %5.1fx\n", index, index / basis);
-    std::printf("  Lesen + Inhalt + Untertitel            %8.4f s  %5.1fx (Ziel 5x)\n", voll, voll / basis);
+    int gezaehlt = 0;
+    bool gleich = true;
+    const auto basis = [&] { return messung::einmal([&] { return (bytes = grundlinie(ordner, &gezaehlt)) > 0; }); };
+    // Each side's figures, and whether the list holds the drawings the
+    // baseline read.
+    const auto seite = [&](const std::function<void()>& f) {
+        return [&gleich, &gezaehlt, f] {
+            return messung::einmal([&] {
+                f();
+                gleich = gleich && PvwZeiAnzahl() == gezaehlt;
+                return true;
+            });
+        };
+    };
+    const messung::Paare scan = messung::abwechselnd(5, basis, seite([] { PvwVerzLesen(); }));
+    const messung::Paare datum = messung::abwechselnd(5, basis, seite([] {
+                                                          PvwSortSetzen(1);
+                                                          PvwSortSetzen(0);
+                                                      }));
+    const messung::Paare index = messung::abwechselnd(5, basis, seite([] {
+                                                          PvwSortSetzen(2);
+                                                          PvwSortSetzen(0);
+                                                      }));
+    const messung::Paare voll = messung::abwechselnd(5, basis, seite([] {
+                                                         PvwVerzLesen();
+                                                         PvwInhaltSchreiben();
+                                                         PvwUntertitelSchreiben();
+                                                     }));
+    std::printf("%d Zeichnungen, 10 PDF, 50 Untertitel (%d Listenzeilen, %ld Bytes Grundlinie)\n", zeichnungen,
+                PvwAnzahl(), bytes);
+    const char* bn = "Liste + 512 Bytes je Datei";
+    messung::bericht(bn, "PvwVerzLesen", scan);
+    messung::bericht(bn, "nach Datum und zurück", datum);
+    messung::bericht(bn, "nach Index und zurück", index);
+    messung::bericht(bn, "Lesen + Inhalt + Untertitel", voll);
+    char was[96];
+    std::snprintf(was, sizeof was, "10 Projektseite einlesen (%d Zeichnungen)", zeichnungen);
+    if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen als die Grundlinie");
+    else messung::ziel(was, scan, 3.0, bn);
+    std::snprintf(was, sizeof was, "10 Projektseite ganz auffrischen (%d Zeichnungen)", zeichnungen);
+    if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen als die Grundlinie");
+    else messung::ziel(was, voll, 5.0, bn);
 }
 
 // `profil` > 0: only the scan (`voll`: the full refresh), that many times,

@@ -1,14 +1,14 @@
-// Benchmark of the support library against the standard library, one run,
-// both times and the ratio printed:
+// Benchmark of the support library against the standard library, each in
+// turn with its baseline (bench/messen.h), both sides' results compared:
 //  1. bdgets over a generated 100 MB text file vs std::getline on an
-//     std::ifstream (target: within 1.5x);
+//     std::ifstream, the same lines and characters counted (goal: within
+//     1.5x);
 //  2. the external sort of 1,000,000 records of 40 bytes vs std::sort in
 //     memory plus one write and one read of the sorted records through std
-//     streams (target: within 10x).
+//     streams, both in order with every record (goal: within 10x).
 // Built with -DVELMO_BENCH=ON (scripts/test builds, scripts/bench runs). Files
 // go to the process's temporary folder. Calls platform/orte and support/.
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,15 +20,9 @@
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/sortier.h"
+#include "bench/messen.h"
 
 namespace {
-
-using Uhr = std::chrono::steady_clock;
-
-double sekundenSeit(Uhr::time_point t0)
-{
-    return std::chrono::duration<double>(Uhr::now() - t0).count();
-}
 
 uint64_t zufall(uint64_t& z)
 {
@@ -57,51 +51,63 @@ void textErzeugen(const std::string& pfad, long groesse)
     }
 }
 
-void verhaeltnis(const char* was, double a, double b, double ziel)
-{
-    double r = a / b;
-    std::printf("%s: Verhältnis %.2f (Ziel höchstens %.1f) %s\n\n", was, r, ziel, r <= ziel ? "erreicht" : "VERFEHLT");
-}
+// Lines and characters counted by one side.
+struct Zaehlung {
+    long zeilen = 0, zeichen = 0;
+    bool operator==(const Zaehlung&) const = default;
+};
 
-void zeilenMessen(const std::string& ordner)
+// 0, or 1 when a side could not run (a missed goal is its ZIEL line's).
+int zeilenMessen(const std::string& ordner)
 {
     const std::string pfad = ordner + "/bench_text.txt";
     textErzeugen(pfad, 100L * 1024 * 1024);
-
-    auto t0 = Uhr::now();
-    BDAT d;
-    if (bdopenlesen(&d, pfad.c_str()) < 0) {
-        std::printf("bdgets: %s nicht lesbar\n", pfad.c_str());
-        return;
-    }
-    static char puffer[1001];
-    long zeilenBd = 0, zeichenBd = 0;
-    int n;
-    while ((n = bdgets(&d, puffer, 1000)) >= 0) {
-        ++zeilenBd;
-        zeichenBd += n;
-    }
-    bdclose(&d);
-    double tBd = sekundenSeit(t0);
-
-    t0 = Uhr::now();
-    std::ifstream ein(pfad, std::ios::binary);
-    std::string zeile;
-    long zeilenStd = 0, zeichenStd = 0;
-    while (std::getline(ein, zeile)) {
-        ++zeilenStd;
-        zeichenStd += static_cast<long>(zeile.size());
-    }
-    double tStd = sekundenSeit(t0);
-
-    std::printf("Zeilen lesen, 100 MB:\n");
-    std::printf("  bdgets        %8.3f s  %ld Zeilen, %ld Zeichen\n", tBd, zeilenBd, zeichenBd);
-    std::printf("  std::getline  %8.3f s  %ld Zeilen, %ld Zeichen\n", tStd, zeilenStd, zeichenStd);
-    if (zeilenBd != zeilenStd || zeichenBd != zeichenStd) {
-        std::printf("  FEHLER: unterschiedliche Ergebnisse\n");
-    }
-    verhaeltnis("bdgets / std::getline", tBd, tStd, 1.5);
+    Zaehlung bd, st;
+    bool gleich = true;
+    const messung::Paare p = messung::abwechselnd(
+        5,
+        [&] {
+            return messung::einmal([&] {
+                std::ifstream ein(pfad, std::ios::binary);
+                std::string zeile;
+                st = {};
+                while (std::getline(ein, zeile)) {
+                    ++st.zeilen;
+                    st.zeichen += static_cast<long>(zeile.size());
+                }
+                return st.zeilen > 0;
+            });
+        },
+        [&] {
+            return messung::einmal([&] {
+                BDAT d;
+                if (bdopenlesen(&d, pfad.c_str()) < 0) return false;
+                static char puffer[1001];
+                bd = {};
+                int n;
+                while ((n = bdgets(&d, puffer, 1000)) >= 0) {
+                    ++bd.zeilen;
+                    bd.zeichen += n;
+                }
+                bdclose(&d);
+                gleich = gleich && bd == st;
+                return true;
+            });
+        });
     dateiloeschen(pfad.c_str());
+    const char* was = "12 Zeilen lesen (100 MB)";
+    if (!p.gut) {
+        std::fprintf(stderr, "support_bench: %s nicht lesbar\n", pfad.c_str());
+        messung::zielUngueltig(was, "Datei nicht lesbar");
+        return 1;
+    }
+    std::printf("Zeilen lesen, 100 MB: %ld Zeilen, %ld Zeichen (bdgets %ld, %ld)\n", st.zeilen, st.zeichen, bd.zeilen,
+                bd.zeichen);
+    const char* basis = "std::getline auf std::ifstream";
+    messung::bericht(basis, "bdgets", p);
+    if (!gleich) messung::zielUngueltig(was, "andere Zeilen als std::getline");
+    else messung::ziel(was, p, 1.5, basis);
+    return 0;
 }
 
 struct Satz {
@@ -136,7 +142,8 @@ int satzEmpfangen(const void* satz, void* user)
     return 1;
 }
 
-void sortMessen(const std::string& ordner)
+// 0, or 1 when a side could not run.
+int sortMessen(const std::string& ordner)
 {
     const long anzahl = 1000000;
     std::vector<Satz> saetze(anzahl);
@@ -146,42 +153,52 @@ void sortMessen(const std::string& ordner)
         saetze[i].nummer = static_cast<uint32_t>(i);
         std::memset(saetze[i].rest, 'a' + static_cast<int>(i % 26), sizeof saetze[i].rest);
     }
-
-    auto t0 = Uhr::now();
-    MSORT m;
-    Pruefung p;
-    int erg = msortinit(&m, sizeof(Satz), satzVergleich);
-    for (long i = 0; erg == 0 && i < anzahl; ++i) {
-        erg = msortput(&m, &saetze[i]);
-    }
-    erg = erg == 0 ? msortende(&m, satzEmpfangen, &p) : -1;
-    double tM = sekundenSeit(t0);
-
-    t0 = Uhr::now();
-    std::vector<Satz> kopie = saetze;
-    std::sort(kopie.begin(), kopie.end(),
-              [](const Satz& a, const Satz& b) { return a.schluessel < b.schluessel; });
     const std::string pfad = ordner + "/bench_sort.bin";
-    {
-        std::ofstream aus(pfad, std::ios::binary);
-        aus.write(reinterpret_cast<const char*>(kopie.data()),
-                  static_cast<std::streamsize>(kopie.size() * sizeof(Satz)));
-    }
-    std::vector<Satz> gelesen(anzahl);
-    {
-        std::ifstream ein(pfad, std::ios::binary);
-        ein.read(reinterpret_cast<char*>(gelesen.data()),
-                 static_cast<std::streamsize>(gelesen.size() * sizeof(Satz)));
-    }
-    double tStd = sekundenSeit(t0);
+    bool gleich = true;
+    uint64_t letzterStd = 0;
+    const messung::Paare p = messung::abwechselnd(
+        3,
+        [&] {
+            return messung::einmal([&] {
+                std::vector<Satz> kopie = saetze;
+                std::sort(kopie.begin(), kopie.end(),
+                          [](const Satz& a, const Satz& b) { return a.schluessel < b.schluessel; });
+                {
+                    std::ofstream aus(pfad, std::ios::binary);
+                    aus.write(reinterpret_cast<const char*>(kopie.data()),
+                              static_cast<std::streamsize>(kopie.size() * sizeof(Satz)));
+                }
+                std::vector<Satz> gelesen(anzahl);
+                std::ifstream ein(pfad, std::ios::binary);
+                ein.read(reinterpret_cast<char*>(gelesen.data()),
+                         static_cast<std::streamsize>(gelesen.size() * sizeof(Satz)));
+                letzterStd = gelesen.back().schluessel;
+                return ein.gcount() == static_cast<std::streamsize>(gelesen.size() * sizeof(Satz));
+            });
+        },
+        [&] {
+            return messung::einmal([&] {
+                MSORT m;
+                Pruefung pr;
+                int erg = msortinit(&m, sizeof(Satz), satzVergleich);
+                for (long i = 0; erg == 0 && i < anzahl; ++i) erg = msortput(&m, &saetze[i]);
+                erg = erg == 0 ? msortende(&m, satzEmpfangen, &pr) : -1;
+                gleich = gleich && erg >= 0 && pr.geordnet && pr.anzahl == anzahl && pr.letzter == letzterStd;
+                return erg >= 0;
+            });
+        });
     dateiloeschen(pfad.c_str());
-
+    const char* was = "12 Externe Sortierung (1.000.000 Sätze zu 40 Bytes)";
+    if (!p.gut) {
+        messung::zielUngueltig(was, "ein Lauf scheiterte");
+        return 1;
+    }
     std::printf("Sortieren, %ld Sätze zu 40 Bytes:\n", anzahl);
-    std::printf("  externe Sortierung        %8.3f s  Ergebnis %d, %ld Sätze %s\n", tM, erg, p.anzahl,
-                p.geordnet ? "geordnet" : "UNGEORDNET");
-    std::printf("  std::sort + Schreiben/Lesen %6.3f s  %s\n", tStd,
-                gelesen.back().schluessel == kopie.back().schluessel ? "" : "FEHLER beim Lesen");
-    verhaeltnis("externe Sortierung / std::sort", tM, tStd, 10.0);
+    const char* basis = "std::sort im Speicher + Schreiben/Lesen";
+    messung::bericht(basis, "externe Sortierung", p);
+    if (!gleich) messung::zielUngueltig(was, "nicht alle Sätze geordnet");
+    else messung::ziel(was, p, 10.0, basis);
+    return 0;
 }
 
 }  // namespace
@@ -193,7 +210,7 @@ int main()
         std::fprintf(stderr, "support_bench: kein temporärer Ordner\n");
         return 1;
     }
-    zeilenMessen(ordner);
-    sortMessen(ordner);
-    return 0;
+    int fehler = zeilenMessen(ordner);
+    fehler |= sortMessen(ordner);
+    return fehler;
 }

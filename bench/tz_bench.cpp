@@ -78,13 +78,18 @@ int erzeugen(const std::string& pfad, bool referenzen)
 // The baseline: the bare parse of the drawing file, every record into one
 // reused BEF; nothing cheaper reads the same records (the store must see
 // each one). The records counted; -1 when the file cannot be opened.
-long rohLesen(const std::string& zeichnung)
+// The records of the drawing; `objekte`: the drawing objects among them.
+long rohLesen(const std::string& zeichnung, long* objekte)
 {
     ZeiDatei z;
     if (ZeiDateiLesend(&z, zeichnung.c_str()) != 0) return -1;
     BEF b;
     long n = 0;
-    while (ZeiBefLesen(&z, &b) == 0) ++n;
+    *objekte = 0;
+    while (ZeiBefLesen(&z, &b) == 0) {
+        ++n;
+        *objekte += BefIstObjekt(b.code);
+    }
     ZeiDateiSchliessen(&z);
     return n;
 }
@@ -111,15 +116,19 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     TzZeiRamVorgeben(zeiRam);
     TzInit();
     STT start = modellZustand(), aus;
-    long saetze = 0;
+    long saetze = 0, objekte = 0;
     int r = 0;
+    bool gleich = true;
     // Baseline and load in turn; the store is emptied outside the timing.
     const messung::Paare p = messung::abwechselnd(
-        LAEUFE, [&] { return messung::einmal([&] { return (saetze = rohLesen(zeichnung)) > 0; }); },
+        LAEUFE, [&] { return messung::einmal([&] { return (saetze = rohLesen(zeichnung, &objekte)) > 0; }); },
         [&] {
             TzEnde();
             TzInit();
-            return messung::einmal([&] { return (r = TzLaden(zeichnung.c_str(), &start, &aus, 0, 0, 0)) == 0; });
+            const messung::Lauf l =
+                messung::einmal([&] { return (r = TzLaden(zeichnung.c_str(), &start, &aus, 0, 0, 0)) == 0; });
+            gleich = gleich && TzAnzahl() == objekte;  // every object of the file in the store
+            return l;
         });
     std::vector<BEF> alle;
     const messung::Lauf vektor =
@@ -151,8 +160,11 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "TzSpeichern", speichern.cpu, speichern.cpu / b);
     // The goal stands for the store as the editor runs it: references, the
     // setting's default.
-    if (zeiRam < 0 && std::strcmp(art, "with references") == 0)
-        messung::ziel("3 Zeichnungsspeicher laden (100.000 Elemente)", p, 4.0, kBasis);
+    if (zeiRam < 0 && std::strcmp(art, "with references") == 0) {
+        const char* was = "3 Zeichnungsspeicher laden (100.000 Elemente)";
+        if (!gleich || n != objekte || m != objekte) messung::zielUngueltig(was, "andere Zahl Objekte als die Datei");
+        else messung::ziel(was, p, 4.0, kBasis);
+    }
     return true;
 }
 

@@ -19,7 +19,6 @@
 #include "config/vorgaben.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
-#include "model/flach.h"
 #include "model/geometri.h"
 #include "model/justage.h"
 #include "model/zeichnun.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -316,18 +316,36 @@ TEST_F(Makro, ANumberTooLargeForACommandLineDropsTheLine)
 TEST_F(Makro, ManyRefusedLinesNameTheirLinesWithoutCountingFromTheStart)
 {
     // Every refused line names its line; counted from the file's start for
-    // each, 20,000 of them took over a minute.
-    std::string text = "$1 = 9999999999*9999999999*9999999999*9999999999*9999999999*9999999999\n";
-    for (int i = 0; i < 20000; ++i) text += "ZL $1 0\n";
-    text += "WHILE $2 < 1\n$2 = 1\nEND\nZL $1 0\n";
-    const std::string p = datei("viele.mac", text);
-    const auto start = std::chrono::steady_clock::now();
-    MakroDateiAusfuehren(p.c_str(), 0);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // each, the cost grows with the square of the lines. Four times the
+    // lines must cost about four times the processor time, not sixteen
+    // (the least of three runs each, whatever the machine's load).
+    const auto makro = [&](int zeilen) {
+        std::string text = "$1 = 9999999999*9999999999*9999999999*9999999999*9999999999*9999999999\n";
+        for (int i = 0; i < zeilen; ++i) text += "ZL $1 0\n";
+        text += "WHILE $2 < 1\n$2 = 1\nEND\nZL $1 0\n";
+        return datei(("viele" + std::to_string(zeilen) + ".mac").c_str(), text);
+    };
+    const auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const auto zeit = [&](const std::string& p) {
+        double best = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            gelaufen.clear();
+            const double c0 = cpu();
+            MakroDateiAusfuehren(p.c_str(), 0);
+            best = std::min(best, cpu() - c0);
+        }
+        return best;
+    };
+    const std::string klein = makro(5000), gross = makro(20000);
+    const double tKlein = zeit(klein), tGross = zeit(gross);
     EXPECT_TRUE(gelaufen.empty());
     EXPECT_NE(std::string(StatusLetzterText()).find("Zeile 20005 ist zu gro\xDF"), std::string::npos)
         << StatusLetzterText();
-    EXPECT_LT(s, 1.0) << "20,000 refused lines";
+    EXPECT_LT(tGross, 8 * tKlein) << "5,000 refused lines " << tKlein << " s, 20,000 " << tGross << " s";
 }
 
 TEST_F(Makro, AFileOver2GBIsRefused)

@@ -23,10 +23,13 @@ done
 qpdf --check "$tmp/prefix/share/velmo/Velmo-Handbuch.pdf" >/dev/null || fehler "the manual fails qpdf --check"
 
 mkdir -p "$tmp/arbeit" "$tmp/konfig" "$tmp/heim"
+# A runtime folder of its own: a Velmo running elsewhere (its socket lives in
+# the user's runtime folder) must not take the start over.
+mkdir -m 700 "$tmp/laufzeit"
 cp -r "$quelle/demo" "$tmp/arbeit/demo"
 cd "$tmp/arbeit/demo"
 status=0
-HOME="$tmp/heim" XDG_CONFIG_HOME="$tmp/konfig" VELMO_BACKEND=headless \
+HOME="$tmp/heim" XDG_CONFIG_HOME="$tmp/konfig" XDG_RUNTIME_DIR="$tmp/laufzeit" VELMO_BACKEND=headless \
   timeout 60 "$tmp/prefix/bin/velmo" -W=1 -A=start.txt >"$tmp/ausgabe" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   cat "$tmp/ausgabe" >&2

@@ -160,8 +160,9 @@ TEST_F(OhneBenutzer, EachRefusalIsSaidOnStderrAndEndsWithAFailureStatus)
          "binaer.dxf ist bin\xC3\xA4r gespeichert", LAUF_FEHLER},
         {"DXFExp before open", "DXFExp aus.dxf Projekt/HV1.04\nexit\n", "Warnung",
          "DXFExp: Die Zeichnung Projekt/HV1.04 liegt nicht", LAUF_FEHLER},
-        {"DXFExp of a missing sheet", "open Projekt\nDXFExp aus.dxf Projekt/HV9.99\nexit\n", "Warnung", "HV9.99",
-         LAUF_FEHLER},
+        // A sheet of the project open (the check above passes) that is not there.
+        {"DXFExp of a missing sheet", "open Projekt\nDXFExp aus.dxf " + (projekt / "HV9.99").string() + "\nexit\n",
+         "Warnung", "Kann Zeichnung " + (projekt / "HV9.99").string() + " nicht \xC3\xB6" "ffnen.", LAUF_FEHLER},
         {"relative DXFImp name after open", "open Projekt\nDXFImp relativ.dxf Neu.001\nexit\n", "Warnung",
          "DXF-Datei relativ.dxf nicht gefunden.", LAUF_FEHLER},
         {"empty drawing", "open Projekt\nDXFImp " + (wurzel / "leer.dxf").string() + " Neu.002\nexit\n", "Warnung",

@@ -4,7 +4,9 @@
 // text pieces and picture names as tables; layers, cancel and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -286,17 +288,27 @@ TEST_F(Svg, AlignedTextsCarryTheirAnchor)
     const Soll soll[] = {{"Mitte", 0.5, "middle"}, {"Rechts", 1.0, "end"}, {"Links", 0.0, ""}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(e[i]);
-        const double breite = svgSkala(e[i]) * std::stod(svgAttribut(e[i], "textLength"));
+        const double sk = svgSkala(e[i]);
+        const double breite = sk * std::stod(svgAttribut(e[i], "textLength"));
         EXPECT_NEAR(breite, 5.0 * std::strlen(soll[i].text), 0.01) << "the model width";
         EXPECT_EQ(svgAttribut(e[i], "y"), "197");
-        const double x = std::stod(svgAttribut(e[i], "x"));
-        if (svgSkala(e[i]) != 1.0) {
-            EXPECT_EQ(e[i].find("text-anchor"), std::string::npos) << "a scaled text starts at its left end";
-            EXPECT_NEAR(x + soll[i].links * breite, 100.0, 0.01);
-        } else {
-            EXPECT_EQ(svgAttribut(e[i], "text-anchor"), soll[i].anker);
-            EXPECT_NEAR(x, 100.0, 0.01);
-        }
+        ASSERT_NE(sk, 1.0) << "the fixture's font is wider or narrower than the model";
+        EXPECT_EQ(e[i].find("text-anchor"), std::string::npos) << "a scaled text starts at its left end";
+        EXPECT_NEAR(std::stod(svgAttribut(e[i], "x")) + soll[i].links * breite, 100.0, 0.01);
+        // With the width factor that makes the model width the font's own,
+        // the text needs no scale and names its anchor.
+        char tv[32];
+        std::snprintf(tv, sizeof tv, "TV %.4f\n", 1.0 / sk);
+        std::replace(tv, tv + std::strlen(tv), '.', ',');
+        const char* art[] = {"TFM", "TFE", "TFA"};
+        const auto u = elemente(export_(std::string("ST 1\nTG 5,0000\n") + tv + "BW 100,0000 100,0000\n" + art[i] +
+                                        " \"" + soll[i].text + "\"\n"));
+        ASSERT_EQ(u.size(), 1u);
+        SCOPED_TRACE(u[0]);
+        EXPECT_EQ(svgSkala(u[0]), 1.0) << tv;
+        EXPECT_EQ(u[0].find("matrix("), std::string::npos);
+        EXPECT_EQ(svgAttribut(u[0], "text-anchor"), soll[i].anker);
+        EXPECT_NEAR(std::stod(svgAttribut(u[0], "x")), 100.0, 0.01);
     }
     // Turned by 90 degrees, the start moves down the text's own direction.
     e = elemente(export_("ST 1\nTG 5,0000\nTR 90,0\nBW 100,0000 100,0000\nTFE \"Hoch\"\n"));
