@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,9 @@ using namespace seitepruef;
 // How a symbol comes onto the sheet.
 enum class Art {
     Geraet,   // a device of its own: typed, it makes its device
-    Kontakt,  // a part of an existing device: typed, then given its device
+    Kontakt,  // a contact of an existing device: typed, then given its device;
+              // it shows the device's identifier and path, the device's mirror shows it
+    Teil,     // another part (PLC input, PE point): typed, given its device
     Liste,    // a further part (terminal, core) taken from its device's list
 };
 
@@ -94,6 +97,16 @@ struct Schaltung {
     std::vector<const char*> seiten;   // the sheets made, in order ("02", ...)
     std::vector<Besuch> besuche;
     std::vector<Ziel> klemmen = {};    // terminal targets
+};
+
+// The catalogue: every circuit's table, registered by its file.
+inline std::vector<const Schaltung*>& katalog()
+{
+    static std::vector<const Schaltung*> k;
+    return k;
+}
+struct ImKatalog {
+    explicit ImKatalog(const Schaltung& s) { katalog().push_back(&s); }
 };
 
 inline constexpr double spiegelAbstand = 20;
@@ -167,7 +180,8 @@ inline std::set<int> objekte()
 inline int pdfSeiten(const fs::path& pdf)
 {
     const int bib = DPLCreateLibrary();
-    const std::wstring w(pdf.string().begin(), pdf.string().end());
+    const std::string p = pdf.string();
+    const std::wstring w(p.begin(), p.end());
     const int n = DPLLoadFromFile(bib, w.c_str(), L"") == 1 ? DPLPageCount(bib) : -1;
     DPLReleaseLibrary(bib);
     return n;
@@ -184,10 +198,12 @@ protected:
         std::vector<std::pair<double, double>> texte;  // where its texts were drawn
     };
     std::vector<Gesetzt> gesetzt;
+    // What a contact mirror wrote: its texts, and each mirror symbol with
+    // the texts that came with it.
     struct Spiegel {
         std::string kennung, seite;
         std::vector<Text> texte;
-        std::multiset<std::string> bauteile;
+        std::vector<std::pair<std::string, std::vector<std::string>>> eintraege;
     };
     std::vector<Spiegel> spiegel;
 
@@ -316,6 +332,21 @@ protected:
         }
         ASSERT_GE(zeile, 0) << "the device has unplaced parts " << bauteil << ":\n" << zeilen;
         if (SendMessage(geraete, LB_GETCURSEL, 0, 0) != zeile) rahmenZeileKlicken(geraete, zeile);
+        // the device's parts on the right: the row of this kind ("Ub KLEMME Reihenklemme (98)")
+        HWND teile = GetDlgItem(d, 3200);
+        std::string teilZeilen;
+        int teil = -1;
+        for (int i = 0; i < SendMessage(teile, LB_GETCOUNT, 0, 0) && teil < 0; ++i) {
+            char t[400] = "";
+            SendMessage(teile, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+            teilZeilen += std::string(t) + "\n";
+            std::istringstream w(t);
+            std::string code, name;
+            w >> code >> name;
+            if (name == bauteil) teil = i;
+        }
+        ASSERT_GE(teil, 0) << teilZeilen;
+        if (SendMessage(teile, LB_GETCURSEL, 0, 0) != teil) rahmenZeileKlicken(teile, teil);
         ASSERT_EQ(feld(d, 3000), bauteil);
         ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 2500)));
         klick(d, 2500);
@@ -362,7 +393,7 @@ protected:
                 ASSERT_EQ(alleIds(), vorher);
                 ASSERT_EQ(wiDlgSuchen("DB1352"), 0u);
             } else {
-                ASSERT_EQ(alleIds(), vorher);
+                ASSERT_EQ(alleIds(), vorher) << "a part makes no device";
                 unterZuweisen(ids.at(p.kennung));
                 ASSERT_FALSE(HasFatalFailure());
             }
@@ -399,15 +430,16 @@ protected:
         ModusUmschalten(MODUS_EDIT);
         pumpen();
         Spiegel sp{kennung, seite, {}, {}};
-        for (int id : objekte()) {
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
             BEF b;
             STT st;
             if (vorher.count(id) != 0 || TzObjHolen(id, &b, &st) != 0) continue;
-            if (b.code == 80) sp.bauteile.insert(b.text);
+            if (b.code == 80) sp.eintraege.push_back({b.text, {}});
             if (b.code >= 50 && b.code <= 57) {
                 char z[200];
                 TextAnzeige(z, sizeof z, b.text, &st);
                 sp.texte.push_back({st.x, st.y, z});
+                if (!sp.eintraege.empty()) sp.eintraege.back().second.push_back(z);
             }
         }
         spiegel.push_back(sp);
@@ -594,10 +626,108 @@ protected:
         int n = 0;
         for (const Gesetzt& g : gesetzt) {
             if (std::strcmp(g.p.kennung, kennung) != 0) continue;
-            if (g.p.art == Art::Kontakt) continue;
+            if (g.p.art != Art::Geraet && g.p.art != Art::Liste) continue;
             if (++n == nr) return pfad(g.seite, g.p.x);
         }
         return "?";
+    }
+
+    // Each coil's mirror shows every contact placed for it: the contact's
+    // mirror symbol ("<contact>K") with the path where the contact lies.
+    void spiegelPruefen()
+    {
+        for (const Spiegel& sp : spiegel) {
+            SCOPED_TRACE("mirror of " + sp.kennung);
+            std::multiset<std::pair<std::string, std::string>> soll, ist;
+            for (const Gesetzt& g : gesetzt)
+                if (g.p.art == Art::Kontakt && sp.kennung == g.p.kennung)
+                    soll.insert({std::string(g.p.bauteil) + "K", pfad(g.seite, g.p.x)});
+            std::string gezeigt;
+            for (const auto& [symbol, texte] : sp.eintraege) {
+                gezeigt += symbol;
+                for (const std::string& t : texte) {
+                    gezeigt += " " + t;
+                    if (t.find('-') != std::string::npos && std::isdigit(static_cast<unsigned char>(t[0])))
+                        ist.insert({symbol, t});
+                }
+                gezeigt += "\n";
+            }
+            EXPECT_FALSE(soll.empty()) << "a mirror for a device with contacts";
+            EXPECT_EQ(ist, soll) << gezeigt;
+        }
+    }
+
+    // The label sheets run from their page: the texts each sheet shows.
+    std::vector<std::vector<Text>> schilder()
+    {
+        ModusUmschalten(MODUS_AUS);
+        pumpen();
+        AuswertTitelZeigen("Schilder");
+        pumpen();
+        plNachrichtBoxFragenLeeren();
+        PostMessage(rahmenSeite(MODUS_AUS), WM_COMMAND, 2510, 0);
+        pumpen();
+        for (const auto& f : plNachrichtBoxFragen())
+            EXPECT_EQ(f.text.find("nicht finden"), std::string::npos) << f.text;
+        std::vector<std::vector<Text>> blaetter;
+        for (int n = 1; fs::exists(projekt / ("Schild." + std::to_string(n))); ++n) {
+            bearbeiten("Schild." + std::to_string(n));
+            if (HasFatalFailure()) break;
+            blaetter.push_back(texteDerZeichnung());
+        }
+        return blaetter;
+    }
+
+    // Every drawing of the project marked (Ctrl+A) and exported as PDF
+    // (Ctrl+E, "Starten"): the pages of the file written.
+    int pdfExport()
+    {
+        ModusUmschalten(MODUS_PVW);
+        pumpen();
+        HWND liste = GetDlgItem(rahmenSeite(MODUS_PVW), 3000);
+        SetFocus(liste);
+        mit(VK_CONTROL, 'A');
+        mit(VK_CONTROL, 'E');
+        HWND d = wiDlgSuchen("Export");
+        EXPECT_NE(d, 0u);
+        if (d == 0) return -1;
+        const std::string name = feld(d, 3020);
+        EXPECT_EQ(name, stamm + ".pdf");
+        EXPECT_EQ(fs::path(feld(d, 3010)) / "", projekt / "") << "into the project folder";
+        plNachrichtBoxFragenLeeren();
+        klick(d, 2500);
+        EXPECT_EQ(wiDlgSuchen("Export"), 0u) << rahmenLetzteMeldung();
+        return pdfSeiten(projekt / name);
+    }
+
+    // Each label sheet shows the identifiers of the devices, each once,
+    // with no placeholder text left.
+    void schilderPruefen(const std::vector<std::vector<Text>>& blaetter)
+    {
+        std::multiset<std::string> kennungen;
+        std::string platzhalter;
+        for (const auto& b : blaetter)
+            for (const Text& t : b) {
+                if (ids.count(t.gezeigt) != 0) kennungen.insert(t.gezeigt);
+                if (t.gezeigt.find("Schild ") != std::string::npos) platzhalter += " " + t.gezeigt;
+            }
+        EXPECT_EQ(platzhalter, "") << "placeholders printed on the labels";
+        std::multiset<std::string> soll;
+        for (const auto& [k, id] : ids) soll.insert(k);
+        EXPECT_EQ(kennungen, soll);
+    }
+
+    // Everything the program wrote for the circuit against its table.
+    void pruefen(const Schaltung& s)
+    {
+        geraeteListePruefen();
+        klemmenListePruefen(s);
+        kontaktVerweisePruefen();
+        spiegelPruefen();
+        const auto blaetter = schilder();
+        schilderPruefen(blaetter);
+        EXPECT_EQ(pdfExport(), static_cast<int>(1 + s.seiten.size() + blaetter.size()))
+            << "the cover, the sheets and the label sheets";
     }
 
     // Every contact shows its device's identifier and the path of the
@@ -606,7 +736,7 @@ protected:
     {
         std::map<std::string, std::vector<Text>> proSeite;
         for (const Gesetzt& g : gesetzt) {
-            if (g.p.art != Art::Kontakt) continue;
+            if (g.p.art != Art::Kontakt && g.p.art != Art::Teil) continue;
             SCOPED_TRACE(std::string(g.p.bauteil) + " of " + g.p.kennung + " on " + g.seite);
             if (proSeite.count(g.seite) == 0) {
                 bearbeiten(stamm + "." + g.seite);
@@ -618,7 +748,9 @@ protected:
                     if (t.x == x && t.y == y) dabei.insert(t.gezeigt);
             const Gesetzt& h = hauptVon(g.p.kennung);
             EXPECT_EQ(dabei.count(g.p.kennung), 1u);
-            EXPECT_EQ(dabei.count(pfad(h.seite, h.p.x)), 1u) << "the device's path beside its contact";
+            if (g.p.art == Art::Kontakt) {
+                EXPECT_EQ(dabei.count(pfad(h.seite, h.p.x)), 1u) << "the device's path beside its contact";
+            }
         }
     }
 };

@@ -1,7 +1,8 @@
-// A direct-on-line starter on two sheets, as the manual's chapter builds it:
-// main circuit with breaker, main contacts, overload relay, terminal strip
-// and motor; control circuit with fuse, push buttons, self-holding contact,
-// coil with its contact mirror, overload contact and indicator lamp.
+// A direct-on-line starter on two sheets, as the manual's chapter builds it,
+// with an emergency stop and a lamp contact of the contactor: main circuit
+// with breaker, main contacts, overload relay, terminal strip and motor
+// with its PE point; control circuit with fuse, overload contact, push
+// buttons, self-holding and lamp contacts, coil with its contact mirror.
 #include "tests/alltag/alltag_pruef.h"
 
 namespace alltag {
@@ -18,14 +19,17 @@ const Schaltung direktanlauf{
           {"KLEMME-NR", 85, 110, "-X1", Art::Liste},
           {"KLEMME-NR", 100, 110, "-X1", Art::Liste},
           {"KLEMME-NR", 115, 110, "-X1", Art::Liste},
-          {"M3", 120, 60, "-M1"}}},
+          {"M3", 120, 60, "-M1"},
+          {"PE-PUNKT", 140, 50, "-M1", Art::Teil}}},
         {"03",
-         {{"SICHERUNG", 50, 240, "-F2"},
-          {"OEFFNER", 50, 210, "-F1", Art::Kontakt},
-          {"TASTER-O", 50, 180, "-S1"},
+         {{"SICHERUNG", 50, 250, "-F2"},
+          {"OEFFNER", 50, 225, "-F1", Art::Kontakt},
+          {"TASTER-O", 50, 200, "-S1"},
           {"TASTER-S", 50, 150, "-S2"},
+          {"NOTHALT", 50, 175, "-S3"},
           {"SPULE", 50, 90, "-K1"},
           {"SCHLIESSER", 90, 150, "-K1", Art::Kontakt},
+          {"SCHLIESSER", 150, 150, "-K1", Art::Kontakt},
           {"LAMPE", 150, 90, "-H1"}}},
         {"02", {{"HAUPTKONTAKT", 80, 190, "-K1", Art::Kontakt}}},
         {"03", {}, {"-K1"}},
@@ -35,6 +39,7 @@ const Schaltung direktanlauf{
      {"-X1", 3, "-F1:6", "-M1:W1"},
      {"-X1", 4, "PE", "-M1:PE"}},
 };
+const ImKatalog direktanlaufImKatalog{direktanlauf};
 
 class Direktanlauf : public Alltag {};
 
@@ -42,15 +47,7 @@ TEST_F(Direktanlauf, FromANewProject)
 {
     bauen(direktanlauf);
     ASSERT_FALSE(HasFatalFailure());
-    geraeteListePruefen();
-    klemmenListePruefen(direktanlauf);
-    kontaktVerweisePruefen();
-    for (const auto& s : spiegel) {
-        std::printf("mirror %s:", s.kennung.c_str());
-        for (const auto& b : s.bauteile) std::printf(" [%s]", b.c_str());
-        for (const auto& t : s.texte) std::printf(" (%g,%g)%s", t.x, t.y, t.gezeigt.c_str());
-        std::printf("\n");
-    }
+    pruefen(direktanlauf);
 }
 
 }  // namespace
