@@ -84,10 +84,11 @@ struct Besuch {
     std::vector<const char*> spiegel = {};
 };
 
-// The targets of one terminal (or core): its two short texts.
+// A terminal (or core) as its list shows it: its strip (or cable), its
+// number, the targets of its wires (its two short texts, typed when given).
 struct Ziel {
     const char* kennung;
-    int nr;
+    const char* nr;
     const char* ziel1;
     const char* ziel2;
 };
@@ -96,7 +97,7 @@ struct Schaltung {
     const char* name;                  // project folder and drawing name
     std::vector<const char*> seiten;   // the sheets made, in order ("02", ...)
     std::vector<Besuch> besuche;
-    std::vector<Ziel> klemmen = {};    // terminal targets
+    std::vector<Ziel> klemmen = {};    // the terminal and cable lists' rows
 };
 
 // The catalogue: every circuit's table, registered by its file.
@@ -257,7 +258,7 @@ protected:
         ModusUmschalten(MODUS_PVW);
         pumpen();
         zeileWaehlen(datei.c_str());
-        ASSERT_FALSE(HasFatalFailure());
+        if (cursorEintrag() != datei) return;  // said by zeileWaehlen
         mit(VK_CONTROL, 'B');
         ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
         ASSERT_NE(std::string(AppZeiName()).find(datei), std::string::npos) << AppZeiName();
@@ -444,6 +445,32 @@ protected:
         }
         spiegel.push_back(sp);
     }
+    // The placed parts of a strip or cable with their numbers (the main
+    // placement's number is its first text line) and places.
+    struct Nummer {
+        std::string nr, code;
+        int instanz;
+        double x, y;
+    };
+    static std::vector<Nummer> nummern(uint32_t id)
+    {
+        std::vector<Nummer> teile;
+        BtlDurchlaufen(
+            id,
+            [](const appbteil* b, void* u) {
+                if (!b->platziert) return;
+                auto* t = static_cast<std::vector<Nummer>*>(u);
+                if (BtlIstHaupt(b->cd)) {
+                    char n[40] = "";
+                    ZtxTextHolen(b->id, "H", 0, 1, n, sizeof n);
+                    t->push_back({n, "H", 0, b->x, b->y});
+                } else {
+                    t->push_back({b->bs, b->cd, b->nr, b->x, b->y});
+                }
+            },
+            &teile);
+        return teile;
+    }
     // The targets typed into the short texts of each terminal (or core):
     // from its row on the Betriebsmittel page, "Texte".
     void zieleGeben(const std::vector<Ziel>& ziele)
@@ -454,48 +481,38 @@ protected:
         ASSERT_NE(seite, 0u);
         rahmenKlicken(seite, 3120);  // "Alle": a strip is no standard device
         for (const Ziel& z : ziele) {
-            SCOPED_TRACE(std::string(z.kennung) + ":" + std::to_string(z.nr));
+            SCOPED_TRACE(std::string(z.kennung) + ":" + z.nr);
+            if (!*z.ziel1 && !*z.ziel2) continue;
             const uint32_t id = ids.at(z.kennung);
-            struct Teil {
-                int nr;
-                std::string code;
-                int instanz;
-            };
-            std::vector<Teil> teile;
-            BtlDurchlaufen(
-                id,
-                [](const appbteil* b, void* u) {
-                    if (!b->platziert) return;
-                    auto* t = static_cast<std::vector<Teil>*>(u);
-                    if (BtlIstHaupt(b->cd)) {
-                        char n[40] = "";
-                        ZtxTextHolen(b->id, "H", 0, 1, n, sizeof n);
-                        t->push_back({std::atoi(n), "H", 0});
-                    } else {
-                        t->push_back({std::atoi(b->bs), b->cd, b->nr});
-                    }
-                },
-                &teile);
-            const auto t = std::find_if(teile.begin(), teile.end(), [&](const Teil& t) { return t.nr == z.nr; });
-            ASSERT_NE(t, teile.end()) << "no placed part numbered " << z.nr;
-            if (t->code == "H") {
-                BmlGeheZu(id);
-                pumpen();
-                HWND liste = GetDlgItem(seite, 3200);
-                int zeile = -1;
-                std::string zeilen;
-                for (int i = 0; i < static_cast<int>(SendMessage(liste, LB_GETCOUNT, 0, 0)) && zeile < 0; ++i) {
-                    char r[300] = "";
-                    SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r));
-                    zeilen += std::string(r) + "\n";
-                    if (r[0] == '\xB7' && std::atoi(r + 16) == z.nr) zeile = i;
-                }
-                ASSERT_GE(zeile, 0) << "the number's row in\n" << zeilen;
-                rahmenZeileKlicken(liste, zeile);
-                rahmenKlicken(seite, 2510);
-            } else {
-                DB1357Oeffnen(id, t->code.c_str(), t->instanz, 0);
+            const std::vector<Nummer> teile = nummern(id);
+            const auto t = std::find_if(teile.begin(), teile.end(), [&](const Nummer& t) { return t.nr == z.nr; });
+            ASSERT_NE(t, teile.end()) << "no placed part numbered " << z.nr << ": " << [&] {
+                std::string n;
+                for (const Nummer& t : teile) n += " " + t.code + "/" + std::to_string(t.instanz) + "=" + t.nr;
+                return n;
+            }();
+            // Its row in the device's parts (the main placement's number
+            // "· 1", a part "a   KLEMME-NR   2   2-2"), "Texte".
+            BmlGeheZu(id);
+            pumpen();
+            HWND liste = GetDlgItem(seite, 3200);
+            int zeile = -1;
+            std::string zeilen;
+            for (int i = 0; i < static_cast<int>(SendMessage(liste, LB_GETCOUNT, 0, 0)) && zeile < 0; ++i) {
+                char r[300] = "";
+                SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(r));
+                zeilen += std::string(r) + "\n";
+                std::istringstream w(r + 1);
+                std::vector<std::string> wort;
+                for (std::string x; w >> x;) wort.push_back(x);
+                if (t->code == "H" ? r[0] == '\xB7' && !wort.empty() && wort[0] == z.nr
+                                   : wort.size() >= 3 && r[0] == std::tolower(t->code[1]) && wort[1] == z.nr &&
+                                         wort[2].find('-') != std::string::npos)
+                    zeile = i;
             }
+            ASSERT_GE(zeile, 0) << "the part's row in\n" << zeilen;
+            rahmenZeileKlicken(liste, zeile);
+            rahmenKlicken(seite, 2510);
             pumpen();
             HWND d = wiDlgSuchen("DB1357");
             ASSERT_NE(d, 0u);
@@ -573,7 +590,7 @@ protected:
         for (int n = 0; n < DefAnzahl(); ++n) {
             char bauteil[41] = "", typ[41] = "", k1[41] = "", k2[41] = "", kurz[41] = "", t1[41] = "";
             DefFelderHolen(n, bauteil, typ, k1, k2, kurz, t1);
-            text1[bauteil] = t1;
+            text1.emplace(bauteil, t1);  // the first of a symbol's definitions is offered
         }
         for (const Gesetzt& g : gesetzt) {
             if (g.p.art != Art::Geraet) continue;
@@ -588,20 +605,21 @@ protected:
         }
     }
 
-    // The terminal list: each strip's terminals in the order of their
-    // numbers, each with its path and the targets typed.
-    void klemmenListePruefen(const Schaltung& s)
+    // The terminal list (art 'X') or the cable list (art 'W'): the strips
+    // or cables by identifier, each one's terminals or cores in the order
+    // the table gives them, each with its number, the path where it lies
+    // and its targets.
+    void klemmenListePruefen(const Schaltung& s, char art = 'X')
     {
-        const std::vector<std::string> kl = auswerten("Klemmenliste", "Klemmen.txt");
+        const std::vector<std::string> kl =
+            art == 'X' ? auswerten("Klemmenliste", "Klemmen.txt") : auswerten("Kabelliste", "Kabel.txt");
         std::vector<Ziel> erwartet;
         for (const Ziel& z : s.klemmen)
-            if (z.kennung[1] == 'X') erwartet.push_back(z);
-        std::stable_sort(erwartet.begin(), erwartet.end(), [](const Ziel& a, const Ziel& b) {
-            const int c = std::strcmp(a.kennung, b.kennung);
-            return c != 0 ? c < 0 : a.nr < b.nr;
-        });
-        ASSERT_EQ(kl.size(), erwartet.size()) << verbunden(kl);
-        for (size_t i = 0; i < kl.size(); ++i) {
+            if (z.kennung[1] == art) erwartet.push_back(z);
+        std::stable_sort(erwartet.begin(), erwartet.end(),
+                         [](const Ziel& a, const Ziel& b) { return std::strcmp(a.kennung, b.kennung) < 0; });
+        EXPECT_EQ(kl.size(), erwartet.size()) << verbunden(kl);
+        for (size_t i = 0; i < std::min(kl.size(), erwartet.size()); ++i) {
             std::string z = kl[i];
             const Ziel& e = erwartet[i];
             SCOPED_TRACE(z);
@@ -609,25 +627,23 @@ protected:
             const bool erste = i == 0 || std::strcmp(erwartet[i - 1].kennung, e.kennung) != 0;
             const std::string k = erste ? e.kennung : "";
             EXPECT_EQ(z.substr(0, 10), k + std::string(10 - k.size(), ' '));
-            const std::string nr = std::to_string(e.nr);
+            const std::string nr = e.nr;
             EXPECT_EQ(z.substr(11, 12), nr + std::string(12 - nr.size(), ' '));
-            // the terminal numbered nr: where it was placed
-            const std::string p = klemmenPfad(e.kennung, e.nr);
+            const std::string p = teilPfad(e.kennung, e.nr);
             EXPECT_EQ(z.substr(25, p.size() + 1), p + " ");
             const auto spalte = [](const char* t) { return t + std::string(20 - std::strlen(t), ' '); };
             EXPECT_EQ(z.substr(71, 20), spalte(e.ziel1));
             EXPECT_EQ(z.substr(92, 20), spalte(e.ziel2));
         }
     }
-    // The path of the placed part of `kennung` numbered `nr` (the strip's
-    // own placement is its first terminal).
-    std::string klemmenPfad(const char* kennung, int nr) const
+    // The path of the placed part of `kennung` numbered `nr`: the sheet and
+    // column of the table's placement at its place.
+    std::string teilPfad(const char* kennung, const std::string& nr) const
     {
-        int n = 0;
-        for (const Gesetzt& g : gesetzt) {
-            if (std::strcmp(g.p.kennung, kennung) != 0) continue;
-            if (g.p.art != Art::Geraet && g.p.art != Art::Liste) continue;
-            if (++n == nr) return pfad(g.seite, g.p.x);
+        for (const Nummer& n : nummern(ids.at(kennung))) {
+            if (n.nr != nr) continue;
+            for (const Gesetzt& g : gesetzt)
+                if (std::strcmp(g.p.kennung, kennung) == 0 && g.p.x == n.x && g.p.y == n.y) return pfad(g.seite, g.p.x);
         }
         return "?";
     }
@@ -672,7 +688,7 @@ protected:
         std::vector<std::vector<Text>> blaetter;
         for (int n = 1; fs::exists(projekt / ("Schild." + std::to_string(n))); ++n) {
             bearbeiten("Schild." + std::to_string(n));
-            if (HasFatalFailure()) break;
+            if (std::string(AppZeiName()).find("Schild." + std::to_string(n)) == std::string::npos) break;
             blaetter.push_back(texteDerZeichnung());
         }
         return blaetter;
@@ -722,6 +738,7 @@ protected:
     {
         geraeteListePruefen();
         klemmenListePruefen(s);
+        klemmenListePruefen(s, 'W');
         kontaktVerweisePruefen();
         spiegelPruefen();
         const auto blaetter = schilder();

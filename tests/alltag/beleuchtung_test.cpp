@@ -24,9 +24,12 @@ const Schaltung beleuchtung{
           {"SCHLIESSER", 240, 140, "-K1", Art::Kontakt},
           {"WECHSLER", 280, 140, "-K1", Art::Kontakt},
           {"LEUCHTE", 240, 80, "-E1"},
-          {"LEUCHTE", 280, 80, "-E2"}},
+          {"LEUCHTE", 280, 80, "-E2"},
+          {"KLEMME", 40, 60, "-X3"},
+          {"KLEMME-PE", 80, 60, "-X4"}},
          {"-K1"}},
     },
+    {{"-X4", "PE", "PE", "-X1:PE"}},
 };
 const ImKatalog beleuchtungImKatalog{beleuchtung};
 

@@ -34,10 +34,10 @@ const Schaltung direktanlauf{
         {"02", {{"HAUPTKONTAKT", 80, 190, "-K1", Art::Kontakt}}},
         {"03", {}, {"-K1"}},
     },
-    {{"-X1", 1, "-F1:2", "-M1:U1"},
-     {"-X1", 2, "-F1:4", "-M1:V1"},
-     {"-X1", 3, "-F1:6", "-M1:W1"},
-     {"-X1", 4, "PE", "-M1:PE"}},
+    {{"-X1", "1", "-F1:2", "-M1:U1"},
+     {"-X1", "2", "-F1:4", "-M1:V1"},
+     {"-X1", "3", "-F1:6", "-M1:W1"},
+     {"-X1", "4", "PE", "-M1:PE"}},
 };
 const ImKatalog direktanlaufImKatalog{direktanlauf};
 

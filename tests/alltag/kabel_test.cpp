@@ -12,9 +12,10 @@ const Schaltung kabel{
     {
         {"02",
          {{"LS1", 60, 240, "-F1"},
-          {"KLEMME", 60, 190, "-X1"},
-          {"KLEMME", 75, 190, "-X1", Art::Liste},
+          {"KLEMME-NR", 60, 190, "-X1"},
+          {"KLEMME-NR", 75, 190, "-X1", Art::Liste},
           {"KLEMME-PE", 90, 190, "-X1", Art::Liste},
+          {"KLEMME", 105, 190, "-X1", Art::Liste},
           {"KABEL", 160, 150, "-W1"},
           {"ADER", 60, 150, "-W1", Art::Liste},
           {"ADER", 75, 150, "-W1", Art::Liste},
@@ -24,9 +25,12 @@ const Schaltung kabel{
           {"M1", 75, 50, "-M1"},
           {"PE-PUNKT", 95, 40, "-M1", Art::Teil}}},
     },
-    {{"-X1", 1, "-F1:2", "-W1:1"},
-     {"-X1", 2, "N", "-W1:2"},
-     {"-X1", 3, "PE", "-W1:3"}},
+    {{"-X1", "1", "-F1:2", "-W1:1"},
+     {"-X1", "2", "N", "-W1:2"},
+     {"-X1", "PE", "PE", "-W1:3"},
+     {"-W1", "1", "-X1:1", "-X2:1"},
+     {"-W1", "2", "-X1:2", "-X2:2"},
+     {"-W1", "3", "-X1:PE", "-X2:PE"}},
 };
 const ImKatalog kabelImKatalog{kabel};
 
