@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,6 +208,7 @@ protected:
         std::vector<std::pair<std::string, std::vector<std::string>>> eintraege;
     };
     std::vector<Spiegel> spiegel;
+    std::map<std::string, std::vector<std::string>> geraeteTexte;  // identifier -> texts of its list row
 
     void starten()
     {
@@ -428,6 +430,7 @@ protected:
         BmlGeheZu(ids.at(kennung));
         pumpen();
         rahmenKlicken(s, 2503);
+        // the page stays; the mirror is in the open sheet, seen back in the editor
         ModusUmschalten(MODUS_EDIT);
         pumpen();
         Spiegel sp{kennung, seite, {}, {}};
@@ -602,6 +605,11 @@ protected:
             EXPECT_EQ(z->substr(13, 11), p + std::string(11 - p.size(), ' ')) << *z;
             const std::string t1 = text1[g.p.bauteil];
             EXPECT_EQ(z->substr(24, t1.size()), t1) << *z;
+            auto& texte = geraeteTexte[k];
+            for (const std::string& t : {z->size() > 24 ? z->substr(24, 31) : "", z->size() > 55 ? z->substr(55) : ""}) {
+                const size_t e = t.find_last_not_of(' ');
+                if (e != std::string::npos) texte.push_back(t.substr(0, e + 1));
+            }
         }
     }
 
@@ -717,15 +725,22 @@ protected:
     }
 
     // Each label sheet shows the identifiers of the devices, each once,
-    // with no placeholder text left.
+    // each with the device's texts (as its list row gives them) below it,
+    // and no placeholder text.
     void schilderPruefen(const std::vector<std::vector<Text>>& blaetter)
     {
         std::multiset<std::string> kennungen;
         std::string platzhalter;
         for (const auto& b : blaetter)
             for (const Text& t : b) {
-                if (ids.count(t.gezeigt) != 0) kennungen.insert(t.gezeigt);
                 if (t.gezeigt.find("Schild ") != std::string::npos) platzhalter += " " + t.gezeigt;
+                if (ids.count(t.gezeigt) == 0) continue;
+                kennungen.insert(t.gezeigt);
+                std::vector<std::string> darunter;
+                for (const Text& u : b)
+                    if (std::abs(u.x - t.x) < 0.5 && u.y < t.y && u.y > t.y - 12 && !u.gezeigt.empty())
+                        darunter.push_back(u.gezeigt);
+                EXPECT_EQ(darunter, geraeteTexte[t.gezeigt]) << "the label of " << t.gezeigt;
             }
         EXPECT_EQ(platzhalter, "") << "placeholders printed on the labels";
         std::multiset<std::string> soll;
