@@ -160,18 +160,6 @@ inline std::vector<Text> texteDerZeichnung()
     return t;
 }
 
-// The component names inserted into the open drawing (their records).
-inline std::multiset<std::string> bauteileDerZeichnung()
-{
-    std::multiset<std::string> s;
-    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
-        BEF b;
-        STT st;
-        if (TzObjHolen(id, &b, &st) == 0 && b.code == 80) s.insert(b.text);
-    }
-    return s;
-}
-
 inline std::set<int> objekte()
 {
     std::set<int> s;
