@@ -1,6 +1,8 @@
 // Contact mirrors over an equipment fixture and a small symbol library.
 #include "editor/kspiegel.h"
 
+#include <filesystem>
+
 #include "tests/editor/eqtexttest.h"
 
 namespace {
@@ -74,6 +76,32 @@ TEST_F(KspiegelTest, LineSettingsByKindAndHorizontalChain)
     TzLeeren();
     erzeugen(1, 1);
     EXPECT_EQ(bauteile(), (std::vector<std::string>{"RELK@(100,200)", "SCHK@(100,190)"}));
+}
+
+// The shipped library's mirror rows: a contactor with its main contacts,
+// one of its make contacts and one of its break contacts placed shows the
+// three, each with the reference to where it stands; the contacts still to
+// place show nothing. Rows stand 5 apart downwards, or side by side.
+TEST_F(KspiegelTest, ShippedLibraryShowsEachPlacedContactKindWithItsPosition)
+{
+    std::filesystem::copy_file(std::filesystem::path(VELMO_SOURCE_DIR) / "data" / "BAUTEILE.STD", o.p / "BAUTEILE.A",
+                               std::filesystem::copy_options::overwrite_existing);
+    EqBauteileNeu();
+    geraet(5, 0);
+    eintrag(5, "H", 0, "SPULE", "SPULE", "03", 50, 90);
+    eintrag(5, "Ua", 0, "HAUPTKONTAKT", "", "02", 80, 190);
+    eintrag(5, "Ub", 1, "SCHLIESSER", "", "03", 90, 150);
+    eintrag(5, "Ub", 3, "SCHLIESSER", "");
+    eintrag(5, "Uc", 1, "OEFFNER", "", "03", 120, 150);
+    eintrag(5, "Uc", 1, "OEFFNER", "");
+    KspEinst()->zeilen[0] = 0;
+    erzeugen(5, 0);
+    EXPECT_EQ(bauteile(), (std::vector<std::string>{"HAUPTKONTAKTK@(100,200)", "SCHLIESSERK@(100,195)", "OEFFNERK@(100,190)"}));
+    EXPECT_EQ(textOrte(), (std::vector<std::string>{"@Y0005Pa@(102.5,196.5)", "@Y0005Pb1@(102.5,191.5)",
+                                                    "@Y0005Pc1@(102.5,186.5)"}));
+    TzLeeren();
+    erzeugen(5, 1);
+    EXPECT_EQ(bauteile(), (std::vector<std::string>{"HAUPTKONTAKTK@(100,200)", "SCHLIESSERK@(112,200)", "OEFFNERK@(124,200)"}));
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
 #include "lists/klemmkabel.h"
 #include "tests/lists/awpruef.h"
@@ -110,6 +113,58 @@ TEST_F(KlemmKabelTest, AStripOfTwelveHundredTerminalsKeepsEveryLine)
     std::vector<std::string> z = zeilen("Klemmen.txt");
     ASSERT_EQ(z.size(), 1200u);
     EXPECT_EQ(z[1199], "       1200");
+}
+
+// The shipped defaults set's terminal and cable lists: a star-delta strip
+// whose first terminal became the strip's main component lists its
+// terminals in text order with digit runs as numbers, not the main one
+// first; a cable lists each core with its path and both targets.
+TEST_F(KlemmKabelTest, ShippedListsSortTerminalsByTextAndShowEachCoreWithItsTargets)
+{
+    std::istringstream s(lesen(std::filesystem::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb"));
+    std::string z;
+    while (std::getline(s, z)) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        if (z.rfind("LKlm", 0) != 0 && z.rfind("LKab", 0) != 0) continue;
+        const size_t e = z.find(' ');
+        const std::string k = z.substr(0, e);
+        if (k == "LKlmbauwerk" || k == "LKabbauwerk") continue;
+        vorgabe(k, e == std::string::npos ? "" : z.substr(z.find_first_not_of(' ', e)));
+    }
+    uint32_t x = geraet(2, "-X2");
+    bauteil(x, "H", 0, "03", 50.0, 100.0);
+    ZtxAnfuegen(x, "H", 0, "U1");
+    int nr = 0;
+    for (const char* k : {"V1", "W1", "PE", "U2", "V2", "W2", "10", "9"}) {
+        ++nr;
+        bauteil(x, "Ua", nr, "03", 60.0 + nr, 100.0, k);
+    }
+    uint32_t w = geraet(4, "-W2");
+    bauteil(w, "H", 0, "03", 70.0, 200.0);
+    for (int i = 1; i <= 3; ++i) {
+        bauteil(w, "Ua", i, "04", 100.0 * i, 100.0, std::to_string(4 - i).c_str());
+        GtxTextNeu(w, "Ua", i, 0, ("-X2:" + std::to_string(i)).c_str());
+        GtxTextNeu(w, "Ua", i, 1, ("-M1:" + std::to_string(i)).c_str());
+    }
+    sichern();
+    ASSERT_EQ(lauf("LKlm"), 0);
+    std::vector<std::string> klemmen;
+    for (const std::string& l : zeilen("Klemmen.txt"))
+        if (l.size() > 11) klemmen.push_back(l.substr(11, l.find(' ', 11) - 11));
+    EXPECT_EQ(klemmen, (std::vector<std::string>{"9", "10", "PE", "U1", "U2", "V1", "V2", "W1", "W2"}));
+    ASSERT_EQ(lauf("LKab"), 0);
+    std::vector<std::string> kabel;
+    for (std::string l : zeilen("Kabel.txt")) {
+        if (l.find_first_not_of(' ') == std::string::npos) continue;
+        l.resize(113, ' ');
+        std::string r = l.substr(0, 10) + "|" + l.substr(11, 12) + "|" + l.substr(25, 8) + "|" + l.substr(71, 20) + "|" + l.substr(92, 20);
+        while (r.find("  ") != std::string::npos) r.erase(r.find("  "), 1);
+        kabel.push_back(r);
+    }
+    // (identifier, core, path, targets; runs of blanks made one)
+    EXPECT_EQ(kabel, (std::vector<std::string>{"-W2 |1 |4-8 |-X2:3 |-M1:3 ", " |2 |4-5 |-X2:2 |-M1:2 ",
+                                               " |3 |4-3 |-X2:1 |-M1:1 "}));
+    EXPECT_EQ(meldungen_, std::vector<std::string>{});
 }
 
 // The record line of one potential and the cell lines below it (the demo

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -260,9 +261,115 @@ TEST(DemoBibliothekTest, LibraryChecksCleanWithUniqueNamedComponentsThatHaveConn
         }
         EXPECT_EQ(i.abseits, 0) << "connection point off the grid";
         // A component's moves act on the drawing it is placed in: they must
-        // come back to the insertion point.
-        EXPECT_NEAR(i.x, 0.0, 1e-9);
+        // come back to the insertion point. A row of a contact mirror (a
+        // contact's name and "K") ends to its right on its own height, where
+        // a horizontal mirror puts the next row.
+        const bool spiegel = n.size() > 1 && n.back() == 'K' && namen.count(n.substr(0, n.size() - 1));
+        if (spiegel) {
+            EXPECT_GT(i.x, 0.0);
+        } else {
+            EXPECT_NEAR(i.x, 0.0, 1e-9);
+        }
         EXPECT_NEAR(i.y, 0.0, 1e-9);
+    }
+}
+
+// One definition of the shipped "BMListe.txt": its header fields and its
+// sub component lines (component, contact symbol field, count).
+struct Definition {
+    std::vector<std::string> kopf;
+    struct Unter {
+        std::string code, bauteil, symbol;
+        int anzahl;
+    };
+    std::vector<Unter> unter;
+};
+
+std::vector<std::string> felder(const std::string& zeile)
+{
+    std::vector<std::string> f;
+    size_t a = zeile.find('~');
+    while (a != std::string::npos) {
+        const size_t e = zeile.find('~', a + 1);
+        if (e == std::string::npos) break;
+        f.push_back(zeile.substr(a + 1, e - a - 1));
+        a = e;
+    }
+    return f;
+}
+
+std::vector<Definition> definitionen()
+{
+    std::vector<Definition> d;
+    std::istringstream s(lesen(QUELLE / "data" / "BMListe.txt"));
+    std::string z;
+    while (std::getline(s, z)) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        if (z.rfind("H ", 0) == 0) {
+            d.push_back({felder(z), {}});
+        } else if (z.rfind("  U", 0) == 0 && !d.empty()) {
+            std::vector<std::string> f = felder(z);
+            f.resize(4);
+            d.back().unter.push_back({z.substr(2, z.find(' ', 2) - 2), f[0], f[3], f[2].empty() ? 1 : std::atoi(f[2].c_str())});
+        }
+    }
+    return d;
+}
+
+// What a new project offers from the shipped data: each contact (a symbol
+// that shows its coil's position, "@U") has its row in the contact mirror,
+// every named symbol is in the library, and a device has the contacts,
+// cores and inputs a real one has.
+TEST(DemoBibliothekTest, ShippedDefinitionsNameLibrarySymbolsAndGiveDevicesTheirRealParts)
+{
+    const std::string bib = (QUELLE / "data" / "BAUTEILE.STD").string();
+    auto da = [&](const std::string& n) {
+        BauHandle h;
+        if (BauOpen(&h, bib.c_str(), n.c_str()) != 0) return false;
+        BauClose(&h);
+        return true;
+    };
+    const std::vector<Definition> defs = definitionen();
+    ASSERT_GE(defs.size(), 30u);
+    std::map<std::string, std::vector<const Definition*>> nachBauteil;
+    for (const Definition& d : defs) {
+        ASSERT_GE(d.kopf.size(), 5u);
+        SCOPED_TRACE(d.kopf[0]);
+        nachBauteil[d.kopf[0]].push_back(&d);
+        EXPECT_TRUE(da(d.kopf[0])) << "main component missing in the library";
+        for (const Definition::Unter& u : d.unter) {
+            SCOPED_TRACE(u.code + " " + u.bauteil);
+            ASSERT_TRUE(da(u.bauteil)) << "sub component missing in the library";
+            const BauInhalt i = bauLesen(bib, u.bauteil);
+            if (std::find(i.texte.begin(), i.texte.end(), "@U") == i.texte.end()) continue;
+            const std::string spiegel = u.symbol.empty() ? u.bauteil + "K" : u.symbol;
+            EXPECT_TRUE(da(spiegel)) << "no contact mirror row " << spiegel;
+        }
+    }
+    // (main component, sub component, fewest of it, kind of the device)
+    struct Teil {
+        const char* haupt;
+        const char* unter;
+        int mindestens;
+        int art;
+    } teile[] = {
+        {"SPULE", "HAUPTKONTAKT", 1, 0}, {"SPULE", "SCHLIESSER", 2, 0}, {"SPULE", "OEFFNER", 2, 0},
+        {"RELAIS", "SCHLIESSER", 2, 0},  {"RELAIS", "OEFFNER", 2, 0},   {"SPULE-AV", "SCHLIESSER-AV", 1, 0},
+        {"SPULE-AV", "OEFFNER-AV", 1, 0}, {"SPULE-RV", "SCHLIESSER-RV", 1, 0}, {"SPULE-RV", "OEFFNER-RV", 1, 0},
+        {"M1", "PE-PUNKT", 1, 0},        {"M3", "PE-PUNKT", 1, 0},      {"MOTOR-YD", "PE-PUNKT", 1, 0},
+        {"KABEL", "ADER", 3, 4},         {"KLEMME-NR", "KLEMME-NR", 10, 2},
+        {"SPS-KOPF", "SPS-DE", 8, 3},    {"SPS-KOPF", "SPS-DA", 8, 3},  {"SPS-KOPF", "SPS-AE", 2, 3},
+    };
+    for (const Teil& t : teile) {
+        SCOPED_TRACE(std::string(t.haupt) + " " + t.unter);
+        ASSERT_FALSE(nachBauteil[t.haupt].empty());
+        for (const Definition* d : nachBauteil[t.haupt]) {
+            EXPECT_EQ(std::atoi(d->kopf[4].c_str()), t.art) << "kind";
+            int n = 0;
+            for (const Definition::Unter& u : d->unter)
+                if (u.bauteil == t.unter) n += u.anzahl;
+            EXPECT_GE(n, t.mindestens);
+        }
     }
 }
 
