@@ -177,6 +177,20 @@ inline int pdfSeiten(const fs::path& pdf)
     return n;
 }
 
+// The text of page `seite` of a PDF file, as pdftotext reads it.
+inline std::string pdfText(const fs::path& pdf, int seite)
+{
+    const std::string befehl = "pdftotext -enc UTF-8 -f " + std::to_string(seite) + " -l " + std::to_string(seite) +
+                               " '" + pdf.string() + "' -";
+    std::string t;
+    if (FILE* f = popen(befehl.c_str(), "r")) {
+        char puffer[4096];
+        for (size_t n; (n = std::fread(puffer, 1, sizeof puffer, f)) > 0;) t.append(puffer, n);
+        pclose(f);
+    }
+    return t;
+}
+
 class Alltag : public NeuNutzerRahmen {
 protected:
     fs::path projekt;
@@ -746,8 +760,24 @@ protected:
         spiegelPruefen();
         const auto blaetter = schilder();
         schilderPruefen(blaetter);
-        EXPECT_EQ(pdfExport(), static_cast<int>(1 + s.seiten.size() + blaetter.size()))
+        const int seiten = pdfExport();
+        EXPECT_EQ(seiten, static_cast<int>(1 + s.seiten.size() + blaetter.size()))
             << "the cover, the sheets and the label sheets";
+        // Each sheet's page shows the paths its mirrors show; no page a
+        // placeholder.
+        const fs::path pdf = projekt / (stamm + ".pdf");
+        for (int n = 1; n <= seiten; ++n) {
+            const std::string t = pdfText(pdf, n);
+            EXPECT_EQ(t.find("Schild "), std::string::npos) << "page " << n;
+            EXPECT_EQ(t.find('@'), std::string::npos) << "page " << n << ":\n" << t;
+        }
+        for (const Spiegel& sp : spiegel) {
+            const auto blatt = std::find(s.seiten.begin(), s.seiten.end(), sp.seite);
+            const std::string t = pdfText(pdf, 2 + static_cast<int>(blatt - s.seiten.begin()));
+            for (const auto& [symbol, texte] : sp.eintraege)
+                for (const std::string& x : texte)
+                    EXPECT_NE(t.find(x), std::string::npos) << "the mirror of " << sp.kennung << " in the PDF: " << x;
+        }
     }
 
     // Every contact shows its device's identifier and the path of the
