@@ -239,7 +239,12 @@ void TextAnzeige(char* aus, size_t kap, const char* text, const STT* s)
     char t[EDZTEXTSUP + 1];
     strkopie(t, sizeof t, text, EDZTEXTSUP);
     TextVarErsetzen(t, sizeof t, s->x, s->y);
-    if (t[0] == '\0' && std::strncmp(text, "@Y", 2) != 0 && (std::strncmp(text, "@C", 2) != 0 || fl->qva)) {
+    // A text the user wrote shows its variable while that is empty, so it
+    // can be found and edited; a text of a placed component (a title
+    // block's "@TUT" or "@I") cannot be edited there and shows what the
+    // print shows, an empty cell. Placeholders stay visible when asked for.
+    const bool eigen = s->tiefe <= 0 || (fl->qva && PlatzhalterText(text, 0));
+    if (t[0] == '\0' && eigen && std::strncmp(text, "@Y", 2) != 0 && (std::strncmp(text, "@C", 2) != 0 || fl->qva)) {
         strkopie(aus, kap, text, static_cast<int>(kap) - 1);
         return;
     }

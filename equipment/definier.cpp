@@ -20,6 +20,7 @@
 #include "equipment/nhuliste.h"
 #include "equipment/wache.h"
 #include "config/verzeich.h"
+#include "platform/orte.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -204,22 +205,44 @@ std::string DefZeileBauen(const std::string& praefix, const std::vector<std::str
     return z;
 }
 
-// The shipped definitions in the program folder are only read: the file
-// to edit (or to create) lying there becomes the project's own file of the
-// same name, so that the first change copies the whole text into the
-// project, where the lookup finds it first.
-void DefInsProjekt()
+// The shipped definitions (the program folder, the shipped-data folder,
+// the executable's folder) are only read, and those of the
+// application-data folder serve every project: as with the defaults sets,
+// the file to edit (or to create) lying there becomes the project's own
+// file of the same name, so that the first change copies the whole text
+// into the project, where the lookup finds it first. Empty when the file
+// is edited where it lies.
+std::string defProjektZiel(const std::string& datei)
 {
-    if (def.bearbeitung.empty() || strleer(VerZeiger(0)) || strleer(VerZeiger(1))) return;
+    if (datei.empty() || strleer(VerZeiger(1))) return std::string();
     namespace fs = std::filesystem;
     std::error_code f;
-    const fs::path datei = def.bearbeitung;
-    const fs::path programm = fs::weakly_canonical(VerZeiger(0), f);
-    if (f || fs::weakly_canonical(datei.parent_path(), f) != programm || f) return;
-    if (fs::weakly_canonical(VerZeiger(1), f) == programm) return;
+    auto ordner = [&](const std::string& o) {
+        if (o.empty()) return fs::path();
+        fs::path p = fs::weakly_canonical(o, f);
+        if (f) return fs::path();
+        return p.has_filename() ? p : p.parent_path();
+    };
+    const fs::path hier = ordner(fs::path(datei).parent_path().string());
+    const fs::path projekt = ordner(VerZeiger(1));
+    if (hier.empty() || projekt.empty()) return std::string();
+    bool geteilt = false;
+    for (const std::string& o : {std::string(VerZeiger(0)), plOrtDaten(), plOrtProgramm(), plOrtAnwendung()}) {
+        const fs::path g = ordner(o);
+        if (g.empty()) continue;
+        if (g == projekt) return std::string();
+        if (g == hier) geteilt = true;
+    }
+    if (!geteilt) return std::string();
     std::string neu = std::string(VerZeiger(1));
     if (neu.back() != '/') neu += '/';
-    neu += datei.filename().string();
+    return neu + fs::path(datei).filename().string();
+}
+
+void DefInsProjekt()
+{
+    const std::string neu = defProjektZiel(def.bearbeitung);
+    if (neu.empty()) return;
     if (def.kunde == def.bearbeitung) def.kunde = neu;
     def.bearbeitung = neu;
 }
@@ -406,6 +429,12 @@ void DefModusSetzen(int modus)
 int DefModus() { return def.modus; }
 int DefGeneration() { return def.generation; }
 const char* DefBearbeitungsPfad() { return def.bearbeitung.c_str(); }
+
+std::string DefSchreibPfad()
+{
+    const std::string neu = defProjektZiel(def.bearbeitung);
+    return neu.empty() ? def.bearbeitung : neu;
+}
 
 void DefPruefen(int anlegen)
 {

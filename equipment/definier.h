@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 inline constexpr int DEFNAMESUP = 20;   // component name, type, short text
 inline constexpr int DEFTEXTSUP = 40;   // designations, texts
@@ -28,6 +29,9 @@ int DefGeneration();
 int DefAnzahl();
 // The file that edits write (tests, the editor).
 const char* DefBearbeitungsPfad();
+// Where the next edit goes: the project's own copy while the file to edit
+// is a shipped or shared one.
+std::string DefSchreibPfad();
 
 int DefBauteilVorhanden(const char* bauteil);
 int DefTypSuchen(const char* typ);

@@ -304,23 +304,19 @@ int bdInit(int, const char* const*)
     bdz.def = bdz.zeile = -1;
     DefModusSetzen(bdz.modus == 1 ? 2 : 1);
     DefDateienSetzen();
-    const char* datei = bdz.modus == 1 ? "BMKunde.txt" : "BMListe.txt";
+    // The title names the file that an edit writes: a project's own copy
+    // of shipped or shared definitions, made at the first change. The
+    // backup lies beside that file when it exists already.
     char pfad[300];
-    BauVerzDatei(".", datei, "", pfad, sizeof pfad);
+    strkopie(pfad, DefSchreibPfad().c_str(), 290);
     char titel[400];
     std::snprintf(titel, sizeof titel, "Betriebsmittel - %s", pfad);
     wiDlgTitelSetzen(titel);
-    // The shipped definitions are only read (an edit goes into the
-    // project): no backup beside them.
-    std::error_code f;
-    const bool geliefert = !strleer(VerZeiger(0)) &&
-                           std::filesystem::weakly_canonical(std::filesystem::path(pfad).parent_path(), f) ==
-                               std::filesystem::weakly_canonical(VerZeiger(0), f);
     char bak[300];
     strkopie(bak, pfad, 290);
     char* punkt = std::strrchr(bak, '.');
     if (punkt) std::strcpy(punkt, ".bak");
-    if (!geliefert) dateikopieren(pfad, bak);
+    if (dateilaenge(pfad) >= 0) dateikopieren(pfad, bak);
     wiItemZeigen(2990, 0);
     wiComboLeeren(3080);
     for (int i = 0; i < 6; ++i) wiComboAnhaengen(3080, bdTxt(120 + i));

@@ -139,6 +139,19 @@ bool schildBlattAuf(SchildLauf& l)
     return true;
 }
 
+// A label component cannot know the ids of the items it will carry: the
+// short forms of the device definitions' symbols ("@BA".."@BE" texts 1 to
+// 5, "@BK" the identifier, "@BP" the position) name the item's own fields
+// and become its references before the reference test.
+void schildKuerzel(std::string& t, size_t p, const bmzeile* z)
+{
+    size_t e = p + 1;
+    while (e < t.size() && YRefZeichen(static_cast<unsigned char>(t[e]))) ++e;
+    std::string token = t.substr(p, e - p);
+    if (token.size() < 3 || token.compare(0, 2, "@B") != 0) return;
+    if (ArtKuerzelParsen(token, z->g.id, z->h.cd, z->h.nr, 0, 0)) t.replace(p, e - p, token);
+}
+
 // Resolves the references of a label text that apply to the item; true
 // when one did.
 bool schildText(SchildLauf& l, const bmzeile* z, BEF& b, bool& gefuellt)
@@ -153,6 +166,7 @@ bool schildText(SchildLauf& l, const bmzeile* z, BEF& b, bool& gefuellt)
         }
         // A lone "@" passes as a character.
         const size_t anfang = p;
+        schildKuerzel(t, anfang, z);
         if (!AwVerweisAufloesen(t, anfang, &p, z->g.id, z->h.cd, z->h.nr, 1, 1)) continue;
         const std::string wert = t.substr(anfang, p - anfang);
         aufgeloest = true;

@@ -218,21 +218,32 @@ TEST_F(EdzTest, ShownText)
         int ta, ata, qva;
         const char* text;
         const char* soll;
+        int tiefe = 0;
     } faelle[] = {
         {0, 1, 1, "abc", ""},
         {2, 1, 1, "abc", "abc"},
         {2, 1, 1, "\x01xabc", "abc"},
         {2, 0, 1, "\x01xabc", ""},
         {2, 0, 1, "@Y12ABL", ""},
+        // An empty variable: a text of one's own shows it, a text inside a
+        // placed component (a title block) shows the empty cell the print
+        // shows; a placeholder there still shows when placeholders are on.
+        {2, 1, 0, "@TUT", "@TUT"},
+        {2, 1, 0, "@TUT", "", 1},
+        {2, 1, 0, "@I", "", 2},
+        {2, 1, 1, "@BA", "@BA", 1},
+        {2, 1, 0, "@BA", "", 1},
     };
     for (const Fall& f : faelle) {
         BefFlags()->ta = f.ta;
         BefFlags()->ata = f.ata;
         BefFlags()->qva = f.qva;
+        s.tiefe = f.tiefe;
         char t[EDZTEXTSUP + 1];
         TextAnzeige(t, sizeof t, f.text, &s);
-        EXPECT_STREQ(t, f.soll) << f.text;
+        EXPECT_STREQ(t, f.soll) << f.text << " depth " << f.tiefe;
     }
+    s.tiefe = 0;
 }
 
 TEST_F(EdzTest, NestedWaitKeepsTheCursorUntilTheLastLevel)

@@ -48,6 +48,7 @@
 #include "platform/dateidialog.h"
 #include "platform/headless.h"
 #include "platform/nachrichtbox.h"
+#include "platform/shell.h"
 #include "project/pvwliste.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
@@ -671,6 +672,103 @@ TEST_F(EigenesProjekt, EverySettingsPageOfANewProjectSavesIntoTheProject)
     ASSERT_TRUE(menueWaehlen(1505));
     pumpen();
     EXPECT_EQ(fs::path(VgbSetPfadZeiger()), projekt / "Standard.vgb");
+}
+
+// The device definitions (standard and customer, and the texts of one) and
+// the PLC data edited and saved in a new project: each definitions dialog
+// names the project's file, the project holds what was saved and the
+// installation's data folder stays as it was. The PLC text files that the
+// shipped defaults name are written beside the PLC data and open from
+// Stammdaten.
+TEST_F(EigenesProjekt, EveryDefinitionsDialogOfANewProjectSavesIntoTheProject)
+{
+    starten();
+    ASSERT_FALSE(HasFatalFailure());
+    ausVorlage("Eigene");
+    ASSERT_FALSE(HasFatalFailure());
+    auto titel = [](HWND d) {
+        char t[400] = "";
+        GetWindowText(d, t, sizeof t);
+        return std::string(t);
+    };
+    for (const auto& [befehl, datei] : std::vector<std::pair<int, std::string>>{{1575, "BMListe.txt"}, {1576, "BMKunde.txt"}}) {
+        SCOPED_TRACE(befehl);
+        ASSERT_TRUE(menueWaehlen(befehl));
+        pumpen();
+        HWND d = wiDlgSuchen("BMittel");
+        ASSERT_NE(d, 0u);
+        EXPECT_EQ(titel(d), "Betriebsmittel - " + (projekt / datei).string());
+        if (befehl == 1575) {
+            // The first definition's first text changed, then its texts.
+            SendDlgItemMessage(d, 3100, LB_SETCURSEL, 0, 0);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), static_cast<LPARAM>(GetDlgItem(d, 3100)));
+            pumpen();
+            tippen(d, 3020, "Eigener Text");
+            klick(d, 2510);
+            klick(d, 2515);
+            HWND t = wiDlgSuchen("BMTexte");
+            ASSERT_NE(t, 0u);
+            tippen(t, 3040, "Zeile vier");
+            klick(t, 2500);
+            if (wiDlgSuchen("BMTexte")) klick(t, 2501);
+        } else {
+            // A definition of one's own in the empty customer file.
+            klick(d, 2500);
+            tippen(d, 3000, "LAMPE");
+            tippen(d, 3010, "Leuchte");
+            tippen(d, 3020, "Deckenleuchte");
+            klick(d, 2510);
+        }
+        SendMessage(d, WM_COMMAND, 2, 0);
+        pumpen();
+        EXPECT_EQ(wiDlgSuchen("BMittel"), 0u) << rahmenLetzteMeldung();
+        ASSERT_TRUE(fs::exists(projekt / datei)) << rahmenLetzteMeldung();
+    }
+    EXPECT_NE(lesen(projekt / "BMListe.txt").find("Eigener Text"), std::string::npos);
+    EXPECT_NE(lesen(projekt / "BMListe.txt").find("Zeile vier"), std::string::npos);
+    EXPECT_NE(lesen(projekt / "BMKunde.txt").find("Deckenleuchte"), std::string::npos);
+
+    // Stammdaten › SPS-Daten: one address with two texts, saved.
+    ASSERT_TRUE(menueWaehlen(1580));
+    pumpen();
+    HWND liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u);
+    SendMessage(liste, WM_COMMAND, 2510, 0);
+    pumpen();
+    HWND satz = wiDlgSuchen("SPSInfoEinz");
+    ASSERT_NE(satz, 0u);
+    tippen(satz, 3000, "E1.0");
+    tippen(satz, 3010, "Start");
+    tippen(satz, 3011, "Motor");
+    klick(satz, 2500);
+    klick(liste, 2500);
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u) << rahmenLetzteMeldung();
+    EXPECT_TRUE(fs::exists(projekt / "SPSINFO.ZVK"));
+    EXPECT_EQ(lesen(projekt / "SPS-Texte.txt"), "E1.0: Start\r\nMotor\r\n");
+    EXPECT_EQ(lesen(projekt / "SPS-Liste.txt"), "E1.0 Start\r\n");
+    // SPS-Textdatei 1 and 2 open those files in the desktop's text editor.
+    static std::vector<std::string> gestartet;
+    gestartet.clear();
+    plShellZuordnungSetzen([](const std::string&, std::string* programm) {
+        *programm = "/bin/true";  // any program that exists
+        return true;
+    });
+    plShellStarterSetzen([](const std::vector<std::string>& woerter, const std::string&) {
+        gestartet.push_back(woerter.empty() ? std::string() : woerter.back());
+        return 0;
+    });
+    plNachrichtBoxFragenLeeren();
+    for (int befehl : {1581, 1582}) {
+        ASSERT_TRUE(menueWaehlen(befehl));
+        pumpen();
+    }
+    plShellStarterSetzen(nullptr);
+    plShellZuordnungSetzen(nullptr);
+    for (const auto& f : plNachrichtBoxFragen()) ADD_FAILURE() << f.text;
+    ASSERT_EQ(gestartet.size(), 2u);
+    EXPECT_EQ(fs::path(gestartet[0]).filename(), "SPS-Texte.txt");
+    EXPECT_EQ(fs::path(gestartet[1]).filename(), "SPS-Liste.txt");
+    EXPECT_TRUE(datenStand() == datenVorher) << "the installation's data folder is untouched";
 }
 
 // Ctrl+S with the component list open (and holding the focus) saves the

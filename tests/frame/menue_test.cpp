@@ -733,11 +733,14 @@ TEST_F(Menue, EveryProjectMenuItemOpensItsDialogOrSaysSo)
         {nullptr, 1570, "Dialog BAUTEILE \"Velmo - " VELMO_SOURCE_DIR "/data/BAUTEILE.STD\""},
         {nullptr, 1571, "Dialog BTLFenster \"Bauteilfenster\""},
         {nullptr, 1572, "Dialog ErsatzBTL \"Ersatzbauteile\""},
-        {nullptr, 1575, "Dialog BMittel \"Betriebsmittel - " VELMO_SOURCE_DIR "/data/BMListe.txt\""},
-        {nullptr, 1576, "Dialog BMittel \"Betriebsmittel - " VELMO_SOURCE_DIR "/data/BMKunde.txt\""},
+        // The shipped definitions are edited in the project's own copy.
+        {nullptr, 1575, "Dialog BMittel \"Betriebsmittel - " + (projekt / "BMListe.txt").string() + "\""},
+        {nullptr, 1576, "Dialog BMittel \"Betriebsmittel - " + (projekt / "BMKunde.txt").string() + "\""},
         {nullptr, 1580, "Dialog SPSInfoListe \"SPS-Daten\""},
-        {nullptr, 1581, "Meldung Diese Infodatei ist nicht definiert."},
-        {nullptr, 1582, "Meldung Diese Infodatei ist nicht definiert."},
+        // The shipped defaults name the PLC text files; before the first
+        // save of the PLC data they do not exist yet.
+        {nullptr, 1581, "Meldung Datei anlegen?; Meldung Kann \"/usr/bin/pdfansicht\" \"" + (projekt / "SPS-Texte.txt").string() + "\" nicht starten."},
+        {nullptr, 1582, "Meldung Datei anlegen?; Meldung Kann \"/usr/bin/pdfansicht\" \"" + (projekt / "SPS-Liste.txt").string() + "\" nicht starten."},
         {nullptr, 1590, "Dialog CHKListen \"Checkliste\""},
         {nullptr, 1700, "Dialog VorListeGB \"Vorgaben umschalten\""},
         {nullptr, 1710, "Dialog VorEditGB \"Velmo\""},

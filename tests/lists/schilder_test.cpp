@@ -262,3 +262,76 @@ TEST_F(SchilderTest, AFirstRunMakesEachSheetWholeOrNotAtAllAndReadsTheFolderOnce
 }
 
 }  // namespace
+
+// A label component cannot know the ids of its items: the short forms of
+// the definitions' symbols ("@BA".."@BE" the item's texts) name the item's
+// own fields; any other "@" text that is no "@Q" stays as written.
+TEST_F(SchilderTest, ShortFormsShowTheTextsOfTheItemInItsSlot)
+{
+    std::vector<Text> t;
+    for (int s = 0; s < 2; ++s) {
+        t.push_back({10.0 + 30 * s, 10, "@Q"});
+        t.push_back({10.0 + 30 * s, 6, "@BA&"});
+        t.push_back({10.0 + 30 * s, 2, "@BB / @Z"});
+    }
+    zeichnung("texte.zei", t);
+    ASSERT_EQ(schildBauteilAufnehmen(demo_.bibliothek().c_str(), "SCHILDX", demo_.datei("texte.zei").c_str()), 0);
+    vorgabe("LSldbauteil", "SCHILDX");
+    const char* const texte1[] = {"Motorsch\xFCtz", "Pumpe"};
+    for (int i = 1; i <= 2; ++i) {
+        const uint32_t id = geraet(0, ("=S" + std::to_string(i)).c_str());
+        bauteil(id, "H", 0, "03", 10.0 * i, 10.0);
+        GtxHauptTextSetzen(id, 0, texte1[i - 1]);
+        GtxHauptTextSetzen(id, 1, i == 1 ? "400 V" : "");
+    }
+    sichern();
+    ASSERT_EQ(lauf("LSld"), 0);
+    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnungen gespeichert."});
+    EXPECT_EQ(texte("Schild.1"),
+              (std::vector<std::string>{"VER 10", "ZAT \"\" \"=S1 - =S2\" \"\"", "TFA \"=S1\"", "TFA \"Motorsch\xFCtz\"",
+                                        "TFA \"400 V / @Z\"", "TFA \"=S2\"", "TFA \"Pumpe\"", "TFA \" / @Z\""}));
+}
+
+// The shipped label component is a whole A3 page of label strips: thirteen
+// items fill one sheet, and every strip lies on the page.
+TEST_F(SchilderTest, TheShippedComponentFillsAnA3PageWithStripsThatLieOnIt)
+{
+    vorgabe("LSldbauteil", "SCHILD3");
+    etiketten(13);
+    ASSERT_EQ(lauf("LSld"), 0);
+    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnungen gespeichert."});
+    std::string txt = demo_.datei("blatt.txt");
+    ASSERT_EQ(ZeiAlsText(demo_.datei("Schild.1").c_str(), txt.c_str()), 0);
+    // The moves and rectangles of the sheet, followed from the origin.
+    double x = 0, y = 0, xmin = 1e9, ymin = 1e9, xmax = -1e9, ymax = -1e9;
+    int kaesten = 0, kennungen = 0;
+    auto zahl = [](std::string s) {
+        std::replace(s.begin(), s.end(), ',', '.');
+        return std::stod(s);
+    };
+    std::istringstream ein(lesen(txt));
+    for (std::string z; std::getline(ein, z);) {
+        if (!z.empty() && z.back() == '\r') z.pop_back();
+        std::istringstream w(z);
+        std::string code, a, b, c;
+        w >> code >> a >> b >> c;
+        if (code == "BW") {
+            x += zahl(a);
+            y += zahl(b);
+        } else if (code == "RTK") {
+            ++kaesten;
+            xmin = std::min(xmin, x);
+            ymin = std::min(ymin, y);
+            xmax = std::max(xmax, x + zahl(b));
+            ymax = std::max(ymax, y + zahl(c));
+        } else if (code == "TFM" && z.find("\"=S") != std::string::npos) {
+            ++kennungen;
+        }
+    }
+    EXPECT_EQ(kennungen, 13);
+    EXPECT_EQ(kaesten, 13) << "the slots of items only";
+    EXPECT_GE(xmin, 10.0);
+    EXPECT_GE(ymin, 10.0);
+    EXPECT_LE(xmax, 410.0);
+    EXPECT_LE(ymax, 287.0);
+}
