@@ -760,6 +760,8 @@ protected:
         spiegelPruefen();
         const auto blaetter = schilder();
         schilderPruefen(blaetter);
+        // a label page holds twenty strips of three
+        EXPECT_EQ(blaetter.size(), (ids.size() + 59) / 60) << "label pages filled before the next";
         const int seiten = pdfExport();
         EXPECT_EQ(seiten, static_cast<int>(1 + s.seiten.size() + blaetter.size()))
             << "the cover, the sheets and the label sheets";
@@ -772,8 +774,13 @@ protected:
             EXPECT_EQ(t.find('@'), std::string::npos) << "page " << n << ":\n" << t;
         }
         for (const Spiegel& sp : spiegel) {
-            const auto blatt = std::find(s.seiten.begin(), s.seiten.end(), sp.seite);
-            const std::string t = pdfText(pdf, 2 + static_cast<int>(blatt - s.seiten.begin()));
+            // the sheet's page: its title block names it
+            std::string t;
+            for (int n = 1; n <= seiten && t.empty(); ++n) {
+                const std::string x = pdfText(pdf, n);
+                if (x.find("Blatt " + sp.seite + "\n") != std::string::npos) t = x;
+            }
+            EXPECT_NE(t, "") << "the page of sheet " << sp.seite;
             for (const auto& [symbol, texte] : sp.eintraege)
                 for (const std::string& x : texte)
                     EXPECT_NE(t.find(x), std::string::npos) << "the mirror of " << sp.kennung << " in the PDF: " << x;
