@@ -1,6 +1,8 @@
 // The working directory and the folder watch (see verordner.h).
 #include "config/verordner.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "config/konfhaken.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "platform/cp1252.h"
 #include "platform/orte.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
@@ -121,9 +124,12 @@ int VerUmschalten(const char* pfad)
         char voll[4 * DATVERZSUP];
         verAbsolut(voll, sizeof voll, pfad);
         zeichentausch(voll, '\\', '/');
-        // Longer than the file layer takes, the path would look missing and
-        // its parent would be opened in its place: refused as given.
-        if (std::strlen(voll) > static_cast<size_t>(PFADSUP)) {
+        // A folder longer than the file layer takes would look missing, and
+        // its parent would be opened in its place: refused as given. (A
+        // long name of a drawing still opens its folder.)
+        struct stat st;
+        if (std::strlen(voll) > static_cast<size_t>(PFADSUP) && stat(plCpNachUtf8(voll).c_str(), &st) == 0 &&
+            S_ISDIR(st.st_mode)) {
             const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(sizeof ziel - 1) +
                                   " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
             konfHaken().warnung(t.c_str());

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <vector>
 
 #include "config/datwache.h"
 #include "config/reaktion.h"
@@ -20,6 +19,7 @@
 #include "config/vorgaben.h"
 #include "editor/edtseite.h"
 #include "editor/zeidok.h"
+#include "model/zeichnun.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"
 #include "output/dxfexp.h"
@@ -39,7 +39,6 @@
 #include "platform/shell.h"
 #include "platform/winconst.h"
 #include "project/dirhist.h"
-#include "model/zeichnun.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/datum.h"
