@@ -258,6 +258,8 @@ std::string edtZahlAnzeige(const std::string& text, char art, int breite, EdtTre
 
 bool edtTausenderGruppe(const std::string& wert, size_t i, EdtTrenner t)
 {
+    // One character for both would make every decimal point a separator.
+    if (t.tausender == t.dezimal) return false;
     if (wert[i] != t.tausender || i == 0 || !edtZiffer(static_cast<unsigned char>(wert[i - 1]))) return false;
     // Within the integer part only: after the decimal point nothing groups.
     if (wert.find(t.dezimal) < i) return false;

@@ -118,6 +118,7 @@ TEST(EdtText, AThousandsSeparatorStandsOnlyBeforeAGroupOfThreeDigits)
         {"1.234.567", DE, "1234567.00"}, {"1.2345", DE, "1.23"},   {"12.34", DE, "12.34"},
         {".5", DE, "0.50"},          {"-0.25", DE, "-0.25"},        {"1,234.5", DE, "1.23"},
         {"197,5", EN, "197.50"},     {"1,234.5", EN, "1234.50"},    {"1,5", EN, "1.50"},
+        {"197.500", {'.', '.'}, "197.50"},  // a locale giving one character for both
     };
     for (const Fall& f : faelle) EXPECT_EQ(edtZahlSchlicht(f.getippt, '2', f.t), f.schlicht) << f.getippt;
 }
