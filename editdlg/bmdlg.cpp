@@ -122,26 +122,29 @@ std::string BmdFeldText(int id, int laenge)
 namespace {
 
 int bmdUnterListe = 0;
+int bmdUnterDef = -1;
 
+// A sub component line of the definition: its word ("U" and the code),
+// then its fields as the definitions split them (component, type, count,
+// short text), not at blanks.
 void bmdUnterZeile(const char* zeile, void*)
 {
-    char w[6][41] = {};
-    int n = 0;
-    for (const char* p = zeile; *p && n < 6;) {
-        while (*p == ' ') ++p;
-        if (!*p) break;
-        int k = 0;
-        while (*p && *p != ' ') {
-            if (k < 40) w[n][k++] = *p;
-            ++p;
-        }
-        ++n;
+    while (*zeile == ' ') ++zeile;
+    char wort[8] = "";
+    int k = 0;
+    while (zeile[k] && zeile[k] != ' ' && zeile[k] != '~' && k < 7) {
+        wort[k] = zeile[k];
+        ++k;
     }
-    if (n == 0 || w[0][0] != 'U' || w[0][1] == '\0') return;
-    const char* code = w[0] + 1;
-    const int anzahl = std::max(1, std::atoi(w[3]));
+    wort[k] = '\0';
+    if (wort[0] != 'U' || wort[1] == '\0') return;
+    const char* code = wort + 1;
+    char bauteil[DEFNAMESUP + 1] = "", typ[DEFNAMESUP + 1] = "", kurz[DEFNAMESUP + 1] = "";
+    int anzahl = 1;
+    if (!DefUnterFelder(bmdUnterDef, code, bauteil, typ, &anzahl, kurz)) return;
+    anzahl = std::max(1, anzahl);
     char t[120];
-    std::snprintf(t, sizeof t, " %-3.2s%-11.10s%-20.20s", code, w[1], w[2]);
+    std::snprintf(t, sizeof t, " %-3.2s%-11.10s%-20.20s", code, bauteil, typ);
     std::string sichtbar = t;
     if (anzahl >= 2) {
         std::snprintf(t, sizeof t, " %2d", anzahl);
@@ -149,7 +152,7 @@ void bmdUnterZeile(const char* zeile, void*)
     } else {
         sichtbar += "   ";
     }
-    wiListeAnhaengen(bmdUnterListe, BmdZeile(sichtbar, {code, w[1], w[2], std::to_string(anzahl), w[4]}).c_str());
+    wiListeAnhaengen(bmdUnterListe, BmdZeile(sichtbar, {code, bauteil, typ, std::to_string(anzahl), kurz}).c_str());
 }
 
 }  // namespace
@@ -158,6 +161,7 @@ void BmdDefUnterFuellen(int liste, int def)
 {
     wiListeLeeren(liste);
     bmdUnterListe = liste;
+    bmdUnterDef = def;
     DefUnterDurchlaufen(def, bmdUnterZeile, nullptr);
 }
 

@@ -44,7 +44,7 @@ protected:
         lager.starten("BMpzus PRINZIP\n");
         SchlangeTest::SetUp();
         PhDefinition mot{"M1", "Motor", "-M", "", "Mot", 0, 0, {}};
-        PhDefinition s1{"SCH", "Schuetz A", "-K", "", "S1", 0, 0, {"Ua KONTAKT Schliesser 2"}};
+        PhDefinition s1{"SCH", "Schuetz A", "-K", "", "S1", 0, 0, {"Ua ~KONTAKT~Schliesser~2~"}};
         PhDefinitionenSetzen({mot, s1});
         AppAktivSetzen(1);
         ZuordnungZuruecksetzen();

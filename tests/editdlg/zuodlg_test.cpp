@@ -43,7 +43,7 @@ protected:
         lager.starten("BMduse 1\n");
         SchlangeTest::SetUp();
         PhDefinition mot{"M1", "Motor", "-M", "", "Mot", 0, 0, {}};
-        PhDefinition s1{"SCH", "Schuetz A", "-K", "", "S1", 0, 0, {"Ua KONTAKT Schliesser 2"}};
+        PhDefinition s1{"SCH", "Schuetz A", "-K", "", "S1", 0, 0, {"Ua ~KONTAKT~Schliesser~2~"}};
         PhDefinition s2{"SCH", "Schuetz B", "-K", "", "S2", 0, 0, {}};
         PhDefinitionenSetzen({mot, s1, s2});
         AppAktivSetzen(1);

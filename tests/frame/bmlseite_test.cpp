@@ -338,6 +338,45 @@ TEST_F(BmlSeiteRahmen, PositionLabelsAndContactMirrorReachTheEditor)
     EXPECT_GT(TzAnzahl(), vorher) << "the contact mirror is in the drawing";
 }
 
+// The contact mirror of a contactor of the demo from its row: the vertical
+// one and the horizontal one each draw a row for its main contacts and for
+// each of its three placed make contacts, from the shipped library.
+TEST_F(BmlSeiteRahmen, TheContactMirrorsOfAContactorShowEachPlacedContact)
+{
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    const uint32_t schuetz = 0x2B;
+    std::multiset<std::string> kontakte;
+    BtlDurchlaufen(
+        schuetz,
+        [](const appbteil* b, void* v) {
+            if (b->platziert && b->cd[0] == 'U') static_cast<std::multiset<std::string>*>(v)->insert(std::string(b->bl) + "K");
+        },
+        &kontakte);
+    ASSERT_EQ(kontakte, (std::multiset<std::string>{"HAUPTKONTAKTK", "SCHLIESSERK", "SCHLIESSERK", "SCHLIESSERK"}));
+    auto zeilen = [] {
+        std::multiset<std::string> z;
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+            BEF b;
+            STT s;
+            if (TzObjHolen(id, &b, &s) == 0 && b.code == 80 && std::string(b.text).back() == 'K') z.insert(b.text);
+        }
+        return z;
+    };
+    ASSERT_TRUE(zeilen().empty());
+    klick(3120);  // "Alle"
+    BmlGeheZu(schuetz);
+    plHeadlessPumpen();
+    klick(2503);
+    plHeadlessPumpen();
+    EXPECT_EQ(zeilen(), kontakte) << "vertical";
+    klick(2507);
+    plHeadlessPumpen();
+    std::multiset<std::string> zweimal = kontakte;
+    zweimal.insert(kontakte.begin(), kontakte.end());
+    EXPECT_EQ(zeilen(), zweimal) << "horizontal";
+}
+
 // The page follows the editor: the user jumps from a component's row to
 // its sheet, another row gets selected on the page, and the user picks the
 // component in the editor ("SUB"): its item's row is selected again.
