@@ -674,8 +674,9 @@ TEST_F(EigenesProjekt, EverySettingsPageOfANewProjectSavesIntoTheProject)
     EXPECT_EQ(fs::path(VgbSetPfadZeiger()), projekt / "Standard.vgb");
 }
 
-// The device definitions (standard and customer, and the texts of one) and
-// the PLC data edited and saved in a new project: each definitions dialog
+// The device definitions (standard and customer, and the texts of one), the
+// style lists, the language names and the PLC data edited or saved in a new
+// project: each definitions dialog
 // names the project's file, the project holds what was saved and the
 // installation's data folder stays as it was. The PLC text files that the
 // shipped defaults name are written beside the PLC data and open from
@@ -723,6 +724,21 @@ TEST_F(EigenesProjekt, EveryDefinitionsDialogOfANewProjectSavesIntoTheProject)
         pumpen();
         EXPECT_EQ(wiDlgSuchen("BMittel"), 0u) << rahmenLetzteMeldung();
         ASSERT_TRUE(fs::exists(projekt / datei)) << rahmenLetzteMeldung();
+    }
+    // The style lists and the language names, each saved as it opened:
+    // they are the workstation's, kept in its application folder.
+    for (const auto& [befehl, dialog] : std::vector<std::pair<int, const char*>>{
+             {1550, "Layer"}, {1551, "Stifte"}, {1552, "Schriften"}, {1553, "FarbListe"}, {1554, "Sprachen"}}) {
+        SCOPED_TRACE(dialog);
+        ASSERT_TRUE(menueWaehlen(befehl));
+        pumpen();
+        HWND d = wiDlgSuchen(dialog);
+        ASSERT_NE(d, 0u);
+        SendMessage(d, WM_COMMAND, 2500, 0);
+        pumpen();
+        if (wiDlgSuchen(dialog)) SendMessage(d, WM_COMMAND, 2, 0);
+        pumpen();
+        EXPECT_EQ(wiDlgSuchen(dialog), 0u) << rahmenLetzteMeldung();
     }
     EXPECT_NE(lesen(projekt / "BMListe.txt").find("Eigener Text"), std::string::npos);
     EXPECT_NE(lesen(projekt / "BMListe.txt").find("Zeile vier"), std::string::npos);

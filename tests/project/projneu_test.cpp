@@ -27,6 +27,8 @@
 #include "platform/ressource.h"
 #include "platform/uhr.h"
 #include "platform/winconst.h"
+#include "model/bauteil.h"
+#include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "project/dirhist.h"
 #include "project/projneu.h"
@@ -360,6 +362,43 @@ TEST_F(ProjNeuTest, ShippedSampleProjectIsWhatTheWritersMake)
     for (const auto& [n, b] : neu) EXPECT_TRUE(golden::text((muster / n).string(), b));
     // Nothing shipped beside what the writers make.
     for (const auto& [n, b] : inhalt(muster.string())) EXPECT_TRUE(neu.count(n)) << n;
+}
+
+// A project title of the most characters the new-project dialog takes
+// stays inside the cover's box and the title cell of both shipped frames.
+// The shipped text style is monospaced: a character is text size times
+// width factor wide.
+TEST_F(ProjNeuTest, TheLongestProjectTitleFitsTheCoverAndTheTitleCell)
+{
+    const std::string bib = std::string(VELMO_SOURCE_DIR) + "/data/BAUTEILE.STD";
+    // The cover centres the title in its box from x = 60 to 360; a frame's
+    // title begins 2 mm inside its 50 mm cell.
+    for (const char* bauteil : {"DECKBLATT", "RAHMEN-A3", "RAHMEN-A4"}) {
+        SCOPED_TRACE(bauteil);
+        BauBefListe l = BauBefehle(bib.c_str(), bauteil);
+        ASSERT_TRUE(l);
+        double x = 0, tg = 2.5, tv = 1.0;
+        int gefunden = 0;
+        for (const BEF& r : *l) {
+            if (r.code == BefCode("BW") || r.code == BefCode("ZL")) {
+                x += r.darg[0];
+            } else if (r.code == BefCode("TG")) {
+                tg = r.darg[0];
+            } else if (r.code == BefCode("TV")) {
+                tv = r.darg[0];
+            } else if (BefIstText(r.code) && std::strcmp(r.text, "@TPT") == 0) {
+                const double breite = 40 * tg * tv;
+                if (r.code == BefCode("TFM")) {
+                    EXPECT_GE(x - breite / 2, 60.0) << breite;
+                    EXPECT_LE(x + breite / 2, 360.0) << breite;
+                } else {
+                    EXPECT_LE(breite, 48.0);
+                }
+                ++gefunden;
+            }
+        }
+        EXPECT_EQ(gefunden, 1);
+    }
 }
 
 // ---- the dialogs -----------------------------------------------------------------------------
