@@ -75,6 +75,7 @@ struct Platz {
     double x, y;
     const char* kennung;  // the device's identifier (a part: its device's)
     Art art = Art::Geraet;
+    const char* definition = nullptr;  // of a symbol with several: its first text, chosen when asked
 };
 
 // One visit of a sheet: what is placed there, then the coils whose contact
@@ -379,7 +380,22 @@ protected:
             } else {
                 eingabeZeile((std::string("ZB ") + p.bauteil).c_str());
             }
-            if (HWND d = wiDlgSuchen("DB1350")) klick(d, 2500);
+            // "Hauptbauteile zuweisen": the definition's row chosen, OK.
+            if (HWND d = wiDlgSuchen("DB1350")) {
+                HWND liste = GetDlgItem(d, 3100);
+                std::string zeilen;
+                bool gewaehlt = p.definition == nullptr;
+                for (int i = 0; i < SendMessage(liste, LB_GETCOUNT, 0, 0) && !gewaehlt; ++i) {
+                    char t[400] = "";
+                    SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+                    zeilen += std::string(t) + "\n";
+                    if (std::strstr(t, p.definition) == nullptr) continue;
+                    rahmenZeileKlicken(liste, i);
+                    gewaehlt = true;
+                }
+                EXPECT_TRUE(gewaehlt) << zeilen;
+                klick(d, 2500);
+            }
             pumpen();
             // The number a terminal asks for, taken as offered (Enter).
             if (HWND d = wiDlgSuchen("DB1354")) {
@@ -605,7 +621,7 @@ protected:
             ASSERT_NE(z, bm.end()) << verbunden(bm);
             const std::string p = pfad(g.seite, g.p.x);
             EXPECT_EQ(z->substr(13, 11), p + std::string(11 - p.size(), ' ')) << *z;
-            const std::string t1 = text1[g.p.bauteil];
+            const std::string t1 = g.p.definition != nullptr ? g.p.definition : text1[g.p.bauteil];
             EXPECT_EQ(z->substr(24, t1.size()), t1) << *z;
             auto& texte = geraeteTexte[k];
             for (const std::string& t : {z->size() > 24 ? z->substr(24, 31) : "", z->size() > 55 ? z->substr(55) : ""}) {
@@ -678,6 +694,7 @@ protected:
                 }
                 gezeigt += "\n";
             }
+            std::printf("mirror of %s:\n%s", sp.kennung.c_str(), gezeigt.c_str());
             EXPECT_FALSE(soll.empty()) << "a mirror for a device with contacts";
             EXPECT_EQ(ist, soll) << gezeigt;
         }

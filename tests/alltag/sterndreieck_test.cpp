@@ -1,7 +1,7 @@
 // A star-delta starter: main switch, overload relay, line, star and delta
 // contactors, an on-delay timer relay switching from star to delta, a
-// control transformer with its fuse, a six-terminal strip to the motor;
-// the mirrors of the line contactor and the timer relay.
+// control transformer with its fuse, a six-terminal strip and a seven-core
+// cable to the motor; the mirrors of the line contactor and the timer relay.
 #include "tests/alltag/alltag_pruef.h"
 
 namespace alltag {
@@ -22,7 +22,15 @@ const Schaltung sterndreieck{
           {"KLEMME-NR", 125, 110, "-X1", Art::Liste},
           {"MOTOR-YD", 90, 50, "-M1"},
           {"TRAFO", 320, 230, "-T1"},
-          {"SICHERUNG", 320, 190, "-F2"}}},
+          {"SICHERUNG", 320, 190, "-F2"},
+          {"KABEL", 200, 80, "-W1", Art::Geraet, "Steuerleitung 7G1"},
+          {"ADER", 50, 80, "-W1", Art::Liste},
+          {"ADER", 65, 80, "-W1", Art::Liste},
+          {"ADER", 80, 80, "-W1", Art::Liste},
+          {"ADER", 95, 80, "-W1", Art::Liste},
+          {"ADER", 110, 80, "-W1", Art::Liste},
+          {"ADER", 125, 80, "-W1", Art::Liste},
+          {"ADER", 140, 80, "-W1", Art::Liste}}},
         {"03",
          {{"OEFFNER", 40, 245, "-F1", Art::Kontakt},
           {"TASTER-O", 40, 220, "-S1"},
@@ -44,12 +52,19 @@ const Schaltung sterndreieck{
           {"PE-PUNKT", 110, 40, "-M1", Art::Teil}}},
         {"03", {}, {"-K1", "-K4"}},
     },
-    {{"-X1", "1", "-F1:2", "-M1:U1"},
-     {"-X1", "2", "-F1:4", "-M1:V1"},
-     {"-X1", "3", "-F1:6", "-M1:W1"},
-     {"-X1", "4", "-K3:2", "-M1:W2"},
-     {"-X1", "5", "-K3:4", "-M1:U2"},
-     {"-X1", "6", "-K3:6", "-M1:V2"}},
+    {{"-X1", "1", "-F1:2", "-W1:1"},
+     {"-X1", "2", "-F1:4", "-W1:2"},
+     {"-X1", "3", "-F1:6", "-W1:3"},
+     {"-X1", "4", "-K3:2", "-W1:4"},
+     {"-X1", "5", "-K3:4", "-W1:5"},
+     {"-X1", "6", "-K3:6", "-W1:6"},
+     {"-W1", "1", "-X1:1", "-M1:U1"},
+     {"-W1", "2", "-X1:2", "-M1:V1"},
+     {"-W1", "3", "-X1:3", "-M1:W1"},
+     {"-W1", "4", "-X1:4", "-M1:W2"},
+     {"-W1", "5", "-X1:5", "-M1:U2"},
+     {"-W1", "6", "-X1:6", "-M1:V2"},
+     {"-W1", "7", "PE", "-M1:PE"}},
 };
 const ImKatalog sterndreieckImKatalog{sterndreieck};
 
