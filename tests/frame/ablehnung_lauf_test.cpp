@@ -142,6 +142,8 @@ TEST_F(AblehnungLauf, EveryRefusedCommandIsSaidAndEndsTheRunWithTwo)
     // The same commands done right end with 0: the drawing is made in the
     // project.
     fs::remove(wurzel / "arbeit" / "Projekt" / "Notiz.001");
+    // The stand-in equipment file is no equipment file: an open says so.
+    fs::remove(wurzel / "arbeit" / "Projekt" / "BMittel.zvk");
     EXPECT_EQ(befehle("open Projekt\noption -S=3\nDXFImp " + dxf() + " Neu.001\nexit\n"), LAUF_OK) << fehlerText();
     EXPECT_TRUE(fs::exists(wurzel / "arbeit" / "Projekt" / "Neu.001"));
 }
