@@ -33,6 +33,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/backend.h"
 #include "platform/gdimalen.h"
 #include "platform/textbreite.h"
 
