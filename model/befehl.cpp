@@ -10,7 +10,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "model/flach.h"
 #include "platform/zeichen.h"
 #include "support/bdatei.h"
 
@@ -346,7 +345,7 @@ void BefTextSetzen(BEF* b, const char* text)
 
 void BefDateiForm(const BEF* ein, BEF* aus)
 {
-    flachKopieren(aus, ein);
+    std::memcpy(aus, ein, sizeof *aus);
     switch (ein->code) {
     case BEF_KRE:
         if (ein->iarg[1] == 0 || ein->darg[0] == ein->darg[1]) {

@@ -8,7 +8,6 @@
 
 #include "model/befehl.h"
 #include "model/einstell.h"
-#include "model/flach.h"
 #include "model/geometri.h"
 
 namespace {
@@ -144,7 +143,7 @@ int SttDifferenz(const STT* alt, const STT* neu, SttAusgabeFn ausgabe)
 {
     BEF b;
     auto neuer = [&b](int code) {
-        flachNullen(&b);
+        std::memset(&b, 0, sizeof b);
         b.code = static_cast<uint8_t>(code);
     };
     if (neu->msm != alt->msm) {

@@ -45,7 +45,6 @@
 #include "config/vorgaben.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
-#include "model/flach.h"
 #include "model/geometri.h"
 #include "model/justage.h"
 #include "model/zeichnun.h"
@@ -630,7 +629,7 @@ void dxfHeiss(const BEF& b, const std::string& zeile)
 BEF dxfLeer(int code)
 {
     BEF b;
-    flachNullen(&b);
+    std::memset(&b, 0, sizeof b);
     b.code = static_cast<uint8_t>(code);
     return b;
 }
@@ -1499,13 +1498,13 @@ void dxfBefUebernehmen(const BEF* b)
     }
     if (BefIstObjekt(b->code)) {
         SttDifferenz(&dxfGeschrieben, &dxfAktuell, DxfZustandSchreiben);
-        flachKopieren(&dxfGeschrieben, &dxfAktuell);
+        dxfGeschrieben = dxfAktuell;
         dxfBefSchreiben(b);
         ++dxfObjekte;
         if (BefIstZB(b->code) && dxfL != nullptr) dxfSymbolPruefen(b);
     }
     SttAnwenden(b, &dxfAktuell);
-    if (b->code == BEF_ZL) flachKopieren(&dxfGeschrieben, &dxfAktuell);
+    if (b->code == BEF_ZL) dxfGeschrieben = dxfAktuell;
 }
 
 }  // namespace

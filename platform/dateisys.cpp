@@ -10,18 +10,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/sendfile.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/fehlersim.h"
-#include "platform/zeichen.h"
+#include "platform/ordnerliste.h"
 
 struct PlDsVerz {
     DIR* dir;
@@ -49,7 +46,6 @@ struct DsErsetzen {
 
 std::map<int, DsErsetzen> dsErsetzungen;  // open handles of plDsErsetzenOeffnen
 int dsNurGeaendert = 0;  // plDsNurGeaenderteErsetzen: depth of the requests
-long dsSuchLesungen = 0;
 
 bool dsFehler(PlFehlerArt art)
 {
@@ -88,7 +84,6 @@ bool dsGleicherInhalt(const std::string& a, const std::string& b)
 
 std::string dsOrdnerVon(const std::string& echt);
 
-// All of `n` bytes at `pos`; false on an error or an early end.
 // The template of the temporary file beside `ziel` that a replacement is
 // written into before its rename: it carries the target's name, so that a
 // leftover of an interrupted save says which file it was meant for.
@@ -102,6 +97,7 @@ std::string dsTempVorlage(const std::string& ziel)
     return ordner + ".velmo-neu-" + name + "-XXXXXX";
 }
 
+// All of `n` bytes at `pos`; false on an error or an early end.
 bool dsGanzLesen(int fd, char* p, size_t n, off_t pos)
 {
     while (n > 0) {
@@ -136,8 +132,6 @@ bool dsGleichWieBytes(int fb, const char* daten, size_t n, mode_t* rechte)
     close(fb);
     return gleich;
 }
-
-void dsListeEintragen(const std::string& echt);
 
 // Writes all of `daten` to `t`; 0 or the error.
 int dsAllesSchreiben(int t, const char* daten, size_t n, bool sync)
@@ -196,7 +190,7 @@ int dsNeuVerknuepfen(const std::string& ziel, const char* daten, size_t n, bool 
         errno = e;
         return -1;
     }
-    dsListeEintragen(ziel);
+    plOlEintragen(ziel);
     if (sync) dsOrdnerSyncen(ziel);
     return 0;
 }
@@ -241,7 +235,7 @@ int dsBytesErsetzen(const std::string& wie, const std::string* syspfad, const ch
         errno = fehler;
         return -1;
     }
-    dsListeEintragen(ziel);
+    plOlEintragen(ziel);
     if (sync) dsOrdnerSyncen(ziel);
     return 0;
 }
@@ -324,212 +318,14 @@ bool dsFremdform(const char* p)
     return dsTrenner(p[0]) && dsTrenner(p[1]);
 }
 
-std::string dsGross(const std::string& cp)
-{
-    std::string g = cp;
-    for (char& c : g) c = static_cast<char>(plZeichenGross(static_cast<unsigned char>(c)));
-    return g;
-}
-
-// A folder's names as read, with a hash of each one's upper-case form: a
-// lookup converts only the names whose hash matches. `dev` to `mtim` tell
-// whether a kept list still holds (dsSuchenGelesen).
-struct DsBild {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    timespec ctim{}, mtim{};
-    std::vector<std::string> roh;
-    std::vector<size_t> gross;
+// A change of folders other than a replacement's: the lists of a batch go
+// when it is done (a lookup on the way would list the folder before it).
+struct DsAenderung {
+    DsAenderung() = default;
+    DsAenderung(const DsAenderung&) = delete;
+    DsAenderung& operator=(const DsAenderung&) = delete;
+    ~DsAenderung() { plOlVergessen(); }
 };
-
-// FNV-1a over the upper-case form of a code-page name.
-size_t dsGrossHash(const char* cp, size_t n)
-{
-    uint64_t h = 14695981039346656037ULL;
-    for (size_t i = 0; i < n; ++i) {
-        h ^= plZeichenGross(static_cast<unsigned char>(cp[i]));
-        h *= 1099511628211ULL;
-    }
-    return static_cast<size_t>(h);
-}
-
-// The same of a name as the file system spells it: a name in plain ASCII is
-// its own code-page form, so only the others are converted.
-size_t dsGrossHashRoh(const std::string& roh)
-{
-    for (char c : roh) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            const std::string cp = plCpAusUtf8(roh);
-            return dsGrossHash(cp.data(), cp.size());
-        }
-    }
-    return dsGrossHash(roh.data(), roh.size());
-}
-
-void dsBildEintragen(DsBild& b, std::string roh)
-{
-    b.gross.push_back(dsGrossHashRoh(roh));
-    b.roh.push_back(std::move(roh));
-}
-
-// Reads folder `ordner` into `b`; false when it cannot be opened.
-bool dsOrdnerLesen(const char* ordner, DsBild& b)
-{
-    DIR* d = opendir(ordner);
-    if (!d) return false;
-    ++dsSuchLesungen;
-    while (dirent* e = readdir(d)) {
-        std::string roh = e->d_name;
-        if (roh == "." || roh == "..") continue;
-        dsBildEintragen(b, std::move(roh));
-    }
-    closedir(d);
-    return true;
-}
-
-// The entry a lookup of `komponente` in a folder chooses among its
-// ignore-case matches: the entry equal byte for byte, else the first in
-// sorted order; "" when none matches.
-std::string dsWaehlen(const DsBild& b, const std::string& komponente)
-{
-    const std::string g = dsGross(komponente);
-    const size_t h = dsGrossHash(komponente.data(), komponente.size());
-    std::string exakt, erstes;
-    for (size_t i = 0; i < b.gross.size(); ++i) {
-        if (b.gross[i] != h) continue;
-        const std::string& roh = b.roh[i];
-        const std::string cp = plCpAusUtf8(roh);
-        if (cp == komponente) {
-            if (exakt.empty() || roh < exakt) exakt = roh;
-        } else if (dsGross(cp) == g && (erstes.empty() || roh < erstes)) {
-            erstes = roh;
-        }
-    }
-    return !exakt.empty() ? exakt : erstes;
-}
-
-// While a batch of replacements runs (plDsNurGeaenderteErsetzen), the
-// folders the lookup read stay listed here: a run that makes hundreds of
-// new files in one folder reads it once, not once a file. What this process
-// adds through a replacement is entered; any other change it makes drops
-// the lists; a name found here is checked to exist before it is used. The
-// lists go with the batch.
-std::map<std::string, DsBild> dsListen;
-
-void dsListenVergessen() { dsListen.clear(); }
-
-void dsListeEintragen(const std::string& echt)
-{
-    const size_t p = echt.rfind('/');
-    const std::string verz = p == std::string::npos ? std::string() : echt.substr(0, p);
-    const auto it = dsListen.find(verz);
-    if (it == dsListen.end()) return;
-    std::string roh = p == std::string::npos ? echt : echt.substr(p + 1);
-    DsBild& b = it->second;
-    const size_t h = dsGrossHashRoh(roh);
-    for (size_t i = 0; i < b.roh.size(); ++i)
-        if (b.gross[i] == h && b.roh[i] == roh) return;
-    b.gross.push_back(h);
-    b.roh.push_back(std::move(roh));
-}
-
-bool dsExistiert(const std::string& echt);
-
-std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente);
-
-// Looks `komponente` (code page 1252) up in folder `verz` (real path, "" for
-// the current folder) ignoring case; the entry's real name or "".
-std::string dsSuchen(const std::string& verz, const std::string& komponente)
-{
-    if (dsNurGeaendert == 0) return dsSuchenGelesen(verz, komponente);
-    auto it = dsListen.find(verz);
-    if (it == dsListen.end()) {
-        DsBild b;
-        if (!dsOrdnerLesen(verz.empty() ? "." : verz.c_str(), b)) return {};
-        it = dsListen.emplace(verz, std::move(b)).first;
-    }
-    const std::string gefunden = dsWaehlen(it->second, komponente);
-    if (gefunden.empty() || dsExistiert((verz.empty() ? std::string() : verz + "/") + gefunden)) return gefunden;
-    dsListen.erase(verz);  // out of date: read the folder
-    return dsSuchenGelesen(verz, komponente);
-}
-
-// Folders read for a missed name outside a batch, kept while their change
-// time stays: a project's settings are searched upward from its folder to
-// the root, each missing name reading every folder on the way, and some of
-// those (the temporary folder) hold thousands of entries. Every change of
-// a folder's entries, by any process, sets its change time from the
-// kernel's clock; a list is kept only when that time lies before the clock
-// read before the folder's stat, so a later change always gives another
-// time. Kept only on file systems that stamp in nanoseconds (a coarser
-// stamp could repeat).
-constexpr size_t DS_BILDER_SUP = 32;
-std::map<std::string, DsBild> dsBilder;
-std::map<dev_t, bool> dsFeinGestempelt;  // by device: the file system stamps in nanoseconds
-std::mutex dsBilderSperre;
-
-bool dsZeitGleich(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-bool dsZeitVor(const timespec& a, const timespec& b)
-{
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
-bool dsFein(const char* ordner, dev_t dev)
-{
-    auto it = dsFeinGestempelt.find(dev);
-    if (it != dsFeinGestempelt.end()) return it->second;
-    struct statfs fs {};
-    bool fein = false;
-    if (statfs(ordner, &fs) == 0) {
-        switch (static_cast<unsigned long>(fs.f_type)) {
-        case 0xEF53UL:      // ext2/3/4 (their small inodes stamp in seconds: see the caller)
-        case 0x01021994UL:  // tmpfs
-        case 0x58465342UL:  // XFS
-        case 0x9123683EUL:  // Btrfs
-        case 0xF2F52010UL:  // F2FS
-            fein = true;
-            break;
-        default:
-            break;
-        }
-    }
-    dsFeinGestempelt.emplace(dev, fein);
-    return fein;
-}
-
-std::string dsSuchenGelesen(const std::string& verz, const std::string& komponente)
-{
-    const char* ordner = verz.empty() ? "." : verz.c_str();
-    timespec jetzt{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
-    struct stat st {};
-    const bool gestempelt = stat(ordner, &st) == 0 && S_ISDIR(st.st_mode);
-    std::lock_guard<std::mutex> sperre(dsBilderSperre);
-    // The current folder's name says nothing about which folder it is.
-    const bool merkbar = gestempelt && !verz.empty();
-    // "/a/b/" and "/a/b" name one folder.
-    const std::string schluessel = verz.size() > 1 && verz.back() == '/' ? verz.substr(0, verz.size() - 1) : verz;
-    if (merkbar) {
-        auto it = dsBilder.find(schluessel);
-        if (it != dsBilder.end()) {
-            const DsBild& b = it->second;
-            if (b.dev == st.st_dev && b.ino == st.st_ino && dsZeitGleich(b.ctim, st.st_ctim) &&
-                dsZeitGleich(b.mtim, st.st_mtim))
-                return dsWaehlen(b, komponente);
-            dsBilder.erase(it);
-        }
-    }
-    DsBild b{st.st_dev, st.st_ino, st.st_ctim, st.st_mtim, {}, {}};
-    if (!dsOrdnerLesen(ordner, b)) return {};
-    std::string gefunden = dsWaehlen(b, komponente);
-    // A nanosecond of zero is the mark of a file system stamping in seconds.
-    if (merkbar && dsZeitVor(st.st_ctim, jetzt) && dsZeitVor(st.st_mtim, jetzt) && st.st_ctim.tv_nsec != 0 &&
-        dsFein(ordner, st.st_dev)) {
-        if (dsBilder.size() >= DS_BILDER_SUP) dsBilder.clear();
-        dsBilder[schluessel] = std::move(b);
-    }
-    return gefunden;
-}
 
 bool dsExistiert(const std::string& echt)
 {
@@ -602,7 +398,7 @@ int dsPfadAufloesen(const char* syspfad, std::string* echt, bool fehlt)
             a = e + 1;
         }
         const std::string elternUtf8 = plCpNachUtf8(eltern);
-        if ((dsNurGeaendert > 0 && dsListen.count(elternUtf8) != 0) ||
+        if (plOlGelistet(elternUtf8) ||
             dsExistiert(elternUtf8.empty() ? std::string(".") : elternUtf8)) {
             elternEnde = letzter;
         }
@@ -628,7 +424,7 @@ int dsPfadAufloesen(const char* syspfad, std::string* echt, bool fehlt)
             continue;
         }
         const std::string verz = ergebnis;
-        const std::string gefunden = dsSuchen(verz, komp);
+        const std::string gefunden = plOlSuchen(verz, komp);
         if (gefunden.empty()) {
             ergebnis += kompUtf8;
             verloren = true;
@@ -645,7 +441,7 @@ int plDsPfad(const char* syspfad, std::string* echt) { return dsPfadAufloesen(sy
 
 long plDsSuchLesungen()
 {
-    return dsSuchLesungen;
+    return plOlLesungen();
 }
 
 int plDsOeffnen(const char* pfad, int flags, mode_t modus)
@@ -661,7 +457,7 @@ int plDsOeffnen(const char* pfad, int flags, mode_t modus)
         if (dsPfadAufloesen(pfad, &echt, true) < 0) return -1;
         return open(echt.c_str(), flags | O_CLOEXEC, modus);
     }
-    dsListenVergessen();  // it may make a file
+    const DsAenderung aenderung;  // it may make a file
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
     if (dsFehler(PlFehlerArt::Oeffnen)) return -1;
@@ -677,18 +473,7 @@ ssize_t plDsLesen(int fd, void* puffer, size_t n)
 int plDsDurchlesen(int fd)
 {
     if (dsFehler(PlFehlerArt::Lesen)) return -1;
-    static const int nichts = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nichts >= 0) {
-        for (;;) {
-            const ssize_t r = sendfile(nichts, fd, nullptr, size_t{1} << 30);
-            if (r == 0) return 0;
-            if (r > 0) continue;
-            if (errno == EINTR) continue;
-            if (errno != EINVAL && errno != ENOSYS) return -1;
-            break;  // the kernel cannot send from this file: read it
-        }
-    }
-    char puffer[16384];
+    char puffer[65536];
     for (;;) {
         const ssize_t r = read(fd, puffer, sizeof puffer);
         if (r == 0) return 0;
@@ -759,7 +544,7 @@ int plDsSchliessen(int fd)
         errno = fehler;
         return -1;
     }
-    dsListeEintragen(e.ziel);
+    plOlEintragen(e.ziel);
     if (e.sync) {
         const int dfd = open(dsOrdnerVon(e.ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dfd >= 0) {
@@ -793,7 +578,7 @@ int plDsRechte(const char* pfad, mode_t modus)
 
 int plDsUmbenennen(const char* alt, const char* neu)
 {
-    dsListenVergessen();
+    const DsAenderung aenderung;
     std::string echtAlt, echtNeu;
     if (plDsPfad(alt, &echtAlt) < 0 || plDsPfad(neu, &echtNeu) < 0) return -1;
     if (dsFehler(PlFehlerArt::Umbenennen)) return -1;
@@ -802,7 +587,7 @@ int plDsUmbenennen(const char* alt, const char* neu)
 
 int plDsUmbenennenNeu(const char* alt, const char* neu)
 {
-    dsListenVergessen();
+    const DsAenderung aenderung;
     std::string echtAlt, echtNeu;
     if (plDsPfad(alt, &echtAlt) < 0 || plDsPfad(neu, &echtNeu) < 0) return -1;
     if (dsFehler(PlFehlerArt::Umbenennen)) return -1;
@@ -816,7 +601,7 @@ int plDsUmbenennenNeu(const char* alt, const char* neu)
 
 int plDsLoeschen(const char* pfad)
 {
-    dsListenVergessen();
+    const DsAenderung aenderung;
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
     return unlink(echt.c_str());
@@ -824,7 +609,7 @@ int plDsLoeschen(const char* pfad)
 
 int plDsVerzAnlegen(const char* pfad, mode_t modus)
 {
-    dsListenVergessen();
+    const DsAenderung aenderung;
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
     if (dsFehler(PlFehlerArt::Oeffnen)) return -1;
@@ -833,7 +618,7 @@ int plDsVerzAnlegen(const char* pfad, mode_t modus)
 
 int plDsVerzLoeschen(const char* pfad)
 {
-    dsListenVergessen();
+    const DsAenderung aenderung;
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
     return rmdir(echt.c_str());
@@ -841,6 +626,7 @@ int plDsVerzLoeschen(const char* pfad)
 
 int plDsWechseln(const char* pfad)
 {
+    const DsAenderung aenderung;  // "" names another folder after it
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
     return chdir(echt.c_str());
@@ -990,10 +776,10 @@ int plDsErsetzenNurWennAnders(int fd)
 void plDsNurGeaenderteErsetzen(bool an)
 {
     dsNurGeaendert += an ? 1 : (dsNurGeaendert > 0 ? -1 : 0);
+    plOlStapel(dsNurGeaendert > 0);
     if (dsNurGeaendert > 0) return;
     for (int fd : dsSpeicherVorrat) close(fd);
     dsSpeicherVorrat.clear();
-    dsListenVergessen();
 }
 
 bool plDsErsetzenOffen(int fd)

@@ -1,8 +1,9 @@
 // The file-system boundary: the one place where system paths meet the disk.
 // Prefix `plDs`. Owns the translation of system paths (code page 1252, '/'
 // or '\') into real paths, the POSIX calls on them, the names coming back,
-// and the atomic replacement of files. Calls platform/cp1252, zeichen and
-// fehlersim and the C library; everything above reaches the disk through it.
+// and the atomic replacement of files. Calls platform/cp1252, ordnerliste
+// (the folder lists of the lookup) and fehlersim and the C library;
+// everything above reaches the disk through it.
 //
 // Translation (plDsPfad):
 //  - '\' becomes '/'. A drive-letter path ("C:...") or a network path (two
@@ -51,8 +52,7 @@ ssize_t plDsSchreiben(int fd, const void* puffer, size_t n);
 off_t plDsSuchen(int fd, off_t offset, int woher);
 // pread(2)/pwrite(2): at a position, leaving the handle's own position alone.
 ssize_t plDsLesenAb(int fd, void* puffer, size_t n, off_t position);
-// Reads the rest of an open file and keeps nothing (the bytes go from the
-// page cache to nowhere, not through the process): 0 when every byte could
+// Reads the rest of an open file and keeps nothing: 0 when every byte could
 // be read, -1 on a read error (errno set). For checks that a file is readable.
 int plDsDurchlesen(int fd);
 ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position);
@@ -123,5 +123,6 @@ int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync =
 // The same for bytes that may equal the file's already: then the file is
 // left untouched (same file, same times) and no file is made. For writers
 // that build a whole file in memory; within a batch
-// (plDsNurGeaenderteErsetzen) the folder is read once for all new names.
+// (plDsNurGeaenderteErsetzen) the folder is read once for all new names
+// (platform/ordnerliste.h says on what that rests and how to turn it off).
 int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, bool sync = false);

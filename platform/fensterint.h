@@ -111,8 +111,8 @@ struct plFenster {
     cairo_surface_t* flaeche = nullptr;  // top-level windows only
     bool flaecheBemalt = false;          // a DC that reaches the surface was made
     // Headless, top level without a surface: the paints of its windows
-    // that went nowhere, in the order they were made (fenstermal.cpp, rule
-    // 6); the first read makes them again.
+    // that went nowhere, in the order they were made (malspur.h); the
+    // first read makes them again.
     std::vector<plMalSpur> malSpur;
 };
 
@@ -221,6 +221,8 @@ void plFensterUngueltig(plFenster* w, const RECT* rcClient, bool erase, int kind
 void plFensterNcUngueltig(plFenster* w);
 HWND plFensterMalKandidat();  // a window needing WM_PAINT, 0 when none
 void plFensterFlaecheAnpassen(plFenster* w);
+// The surface of top-level window `o`, made when it is first needed.
+cairo_surface_t* plFensterFlaecheSichern(plFenster* o);
 void plFensterFlaecheFrei(plFenster* w);
 void plFensterDcsFrei(HWND h);  // releases DCs still held for a dying window
 LRESULT plFensterNcMalen(HWND h);

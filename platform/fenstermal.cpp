@@ -19,16 +19,9 @@
 //     is clipped to the visible part of the taken region.
 //  5. After painting (EndPaint, ReleaseDC, frame painting) the window's
 //     surface is handed to the backend to show.
-//  6. Without a screen (headless) no one sees a window until its pixels are
-//     read: while a top-level window has no surface, the DCs of the paint
-//     protocol (BeginPaint, frame, erasing) draw nowhere and are held in
-//     their order. The first read (plFensterPng, plFensterPixel, a DC from
-//     GetDC/GetWindowDC that reaches the window, scrolling its pixels) makes
-//     the surface and the held paints again, each with the origin and clip
-//     it had, so the pixels are those that painting all along would have
-//     left: a child painted early and painted over by its parent later
-//     stays painted over. A child that is destroyed or leaves the window
-//     has its held paints made first.
+//  6. Without a screen (headless) the paints of a top-level window no one
+//     has read are held and made again at the first read (malspur.h says
+//     on what that rests and how to turn it off).
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -43,6 +36,7 @@
 #include "platform/fensterint.h"
 #include "platform/gdi.h"
 #include "platform/gdiint.h"
+#include "platform/malspur.h"
 #include "platform/systemwerte.h"
 
 namespace {
@@ -133,7 +127,9 @@ cairo_surface_t* malFlaecheNeu(const plFenster* w, cairo_surface_t* alt)
 // The surface of a top-level window, made when it is first needed: a
 // window created, placed and sized before it is shown paints no surface for
 // the sizes on the way.
-cairo_surface_t* malFlaecheSichern(plFenster* o)
+}  // namespace
+
+cairo_surface_t* plFensterFlaecheSichern(plFenster* o)
 {
     if (!o->flaeche) {
         o->flaeche = malFlaecheNeu(o, nullptr);
@@ -141,6 +137,8 @@ cairo_surface_t* malFlaecheSichern(plFenster* o)
     }
     return o->flaeche;
 }
+
+namespace {
 
 // The target of DCs that cannot draw: one white pixel, made once.
 cairo_surface_t* malLeerFlaeche()
@@ -155,92 +153,12 @@ cairo_surface_t* malLeerFlaeche()
     return malLeer;
 }
 
-// Rule 6 holds for the headless backend only: a desktop shows every window.
-bool malAufschieben()
-{
-    return std::strcmp(plBackendName(), "headless") == 0;
-}
-
-// Paints held for one top-level window; more are made at once (the log is
-// kept small for a window painted over and over that no one reads).
-constexpr size_t MALSPURSUP = 4096;
-
-int malNachholen = 0;                     // depth of malNachholenAlle
-const plMalSpur* malSpurJetzt = nullptr;  // the paint being made again
-
-struct MalOffen {
-    HWND h;
-    plRegion update;
-    bool loeschen, ncMalen, internMalen;
-};
-
-void malOffenSammeln(const plFenster* w, std::vector<MalOffen>& offen)
-{
-    offen.push_back(MalOffen{w->h, w->update, w->loeschen, w->ncMalen, w->internMalen});
-    for (HWND k : w->kinder)
-        if (const plFenster* kw = plFensterVon(k)) malOffenSammeln(kw, offen);
-}
-
-// The pixels of a top-level window whose painting went nowhere: its surface
-// in the window colour, and every held paint made again in its order, each
-// with the DC it had (origin and region), so a window painted early and
-// painted over by its parent later stays painted over. Painting again
-// changes nothing the loop still has to paint.
-void malNachholenAlle(plFenster* o)
-{
-    const HWND oben = o->h;
-    std::vector<plMalSpur> spur;
-    spur.swap(o->malSpur);
-    malFlaecheSichern(o);
-    o->flaecheBemalt = true;
-    std::vector<MalOffen> offen;
-    malOffenSammeln(o, offen);
-    ++malNachholen;
-    for (const plMalSpur& e : spur) {
-        plFenster* w = e.art == 3 ? nullptr : plFensterVon(e.h);
-        if (!w || plFensterOben(e.h) != oben) continue;
-        malSpurJetzt = &e;
-        if (e.art == 0) {
-            w->update = e.update;
-            w->loeschen = e.loeschen;
-            w->ncMalen = w->internMalen = false;
-            SendMessage(e.h, WM_PAINT, 0, 0);
-        } else if (e.art == 2) {
-            SendMessage(e.h, WM_NCPAINT, 1, 0);
-        } else {
-            w->update = e.update;
-            w->loeschen = true;
-            RECT dummy;
-            GetUpdateRect(e.h, &dummy, TRUE);
-        }
-        malSpurJetzt = nullptr;
-    }
-    --malNachholen;
-    for (const MalOffen& a : offen) {
-        plFenster* w = plFensterVon(a.h);
-        if (!w) continue;
-        w->update = a.update;
-        w->loeschen = a.loeschen;
-        w->ncMalen = a.ncMalen;
-        w->internMalen = a.internMalen;
-    }
-}
-
-// The held paints of the top level of `h`, made before what would change
-// their pixels in a way a later replay cannot (pixels read or moved, the
-// window leaving its top level).
-void malNachholenFuer(HWND h)
-{
-    plFenster* o = plFensterVon(plFensterOben(h));
-    if (o && !o->malSpur.empty()) malNachholenAlle(o);
-}
-
 cairo_surface_t* malFlaecheVon(const plFenster* w)
 {
     HWND oben = plFensterOben(w->h);
-    malNachholenFuer(oben);
+    plMsNachholenFuer(oben);
     plFenster* o = plFensterVon(oben);
-    return o ? malFlaecheSichern(o) : nullptr;
+    return o ? plFensterFlaecheSichern(o) : nullptr;
 }
 
 // What a window without a surface drew went nowhere (see malDcMachen):
@@ -299,12 +217,10 @@ HDC malDcMachen(plFenster* w, bool ganz, const plRegion* nur, bool kinderAus, in
     plFenster* obenFenster = plFensterVon(plFensterOben(w->h));
     if (!obenFenster) return 0;
     // A held paint made again gets the DC it had.
-    if (malSpurJetzt && art == malSpurJetzt->art && w->h == malSpurJetzt->h) {
-        const plMalSpur& e = *malSpurJetzt;
-        malSpurJetzt = nullptr;
-        plRegion reg = e.reg;
-        reg.verschieben(-e.ursprung.x, -e.ursprung.y);
-        HDC hdc = gdiDcFensterErzeugenRegion(malFlaecheSichern(obenFenster), e.ursprung, reg.rechtecke);
+    if (const plMalSpur* e = plMsJetztNehmen(w->h, art)) {
+        plRegion reg = e->reg;
+        reg.verschieben(-e->ursprung.x, -e->ursprung.y);
+        HDC hdc = gdiDcFensterErzeugenRegion(plFensterFlaecheSichern(obenFenster), e->ursprung, reg.rechtecke);
         if (hdc) {
             gdiDcOberflaecheSetzen(hdc, plFensterOberflaeche(w->h, ganz));
             malDcs.push_back(MalDc{hdc, w->h, false});
@@ -315,28 +231,23 @@ HDC malDcMachen(plFenster* w, bool ganz, const plRegion* nur, bool kinderAus, in
     if (nur) reg.schneiden(*nur);
     POINT o = ganz ? plFensterInOben(w) : plFensterClientInOben(w);
     bool gehalten = false;
-    if (art >= 0 && !reg.leer() && !obenFenster->flaeche && malAufschieben()) {
-        if (obenFenster->malSpur.size() < MALSPURSUP) {
-            // Painting no one sees (rule 6) is held; the DC draws nowhere.
-            plMalSpur e;
-            e.h = w->h;
-            e.art = static_cast<uint8_t>(art);
-            e.loeschen = loeschen;
-            e.ursprung = o;
-            e.reg = std::move(reg);
-            if (genommen) e.update = *genommen;
-            obenFenster->malSpur.push_back(std::move(e));
-            reg.leeren();
+    if (art >= 0 && !reg.leer()) {
+        const HWND h = w->h;
+        switch (plMsHalten(obenFenster, h, art, loeschen, o, reg, genommen)) {
+        case PlMsHalten::Gehalten:
             gehalten = true;
-        } else {
-            malNachholenAlle(obenFenster);
-            if (!(obenFenster = plFensterVon(plFensterOben(w->h)))) return 0;
+            break;
+        case PlMsHalten::Gemacht:  // its held paints were made at once
+            if (!(w = plFensterVon(h)) || !(obenFenster = plFensterVon(plFensterOben(h)))) return 0;
+            break;
+        case PlMsHalten::Nicht:
+            break;
         }
     }
     // A DC from outside the protocol may read the window: its pixels first.
     if (art < 0 && !reg.leer() && !obenFenster->malSpur.empty()) {
         HWND h = w->h;
-        malNachholenAlle(obenFenster);
+        plMsNachholenAlle(obenFenster);
         if (!(w = plFensterVon(h)) || !(obenFenster = plFensterVon(plFensterOben(h)))) return 0;
         reg = plFensterSichtbarRegion(w, ganz, kinderAus);
         if (nur) reg.schneiden(*nur);
@@ -349,7 +260,7 @@ HDC malDcMachen(plFenster* w, bool ganz, const plRegion* nur, bool kinderAus, in
     if (reg.leer() && !obenFenster->flaeche) {
         fl = malLeerFlaeche();
     } else {
-        fl = malFlaecheSichern(obenFenster);
+        fl = plFensterFlaecheSichern(obenFenster);
         if (!reg.leer()) obenFenster->flaecheBemalt = true;
     }
     reg.verschieben(-o.x, -o.y);
@@ -867,55 +778,6 @@ void plKlasseOberflaeche(const char* name)
     if (!k.empty() && std::find(v.begin(), v.end(), k) == v.end()) v.push_back(k);
 }
 
-bool plFensterUngesehen(HWND hwnd)
-{
-    if (!malAufschieben()) return false;
-    const plFenster* o = plFensterVon(plFensterOben(hwnd));
-    return o && !o->flaeche;
-}
-
-bool plFensterNachholenLaeuft()
-{
-    return malNachholen > 0;
-}
-
-namespace {
-
-bool malImBaum(HWND k, HWND h)
-{
-    for (const plFenster* a = plFensterVon(k); a; a = a->eltern ? plFensterVon(a->eltern) : nullptr)
-        if (a->h == h) return true;
-    return false;
-}
-
-}  // namespace
-
-void plFensterMalVorWeg(HWND h, bool zerstoeren)
-{
-    plFenster* w = plFensterVon(h);
-    if (!w || !w->eltern) return;
-    plFenster* o = plFensterVon(plFensterOben(h));
-    if (!o || o->malSpur.empty()) return;
-    if (!zerstoeren) {
-        for (const plMalSpur& e : o->malSpur)
-            if (e.art != 3 && malImBaum(e.h, h)) {
-                malNachholenAlle(o);
-                return;
-            }
-        return;
-    }
-    // The held paints of a destroyed window cannot be made again; the
-    // pixels they left stay marked until a held background fill covers
-    // them (its parent's, after the destroy invalidated it there).
-    plMalSpur grab;
-    grab.art = 3;
-    std::erase_if(o->malSpur, [&](const plMalSpur& e) {
-        if (e.art == 3 || !malImBaum(e.h, h)) return false;
-        for (const RECT& r : e.reg.rechtecke) grab.reg.hinzu(r);
-        return true;
-    });
-    if (!grab.reg.leer()) o->malSpur.push_back(std::move(grab));
-}
 
 bool plFensterOberflaeche(HWND hwnd, bool ganz)
 {
@@ -1093,18 +955,8 @@ LRESULT plFensterHintergrund(HWND h, HDC hdc)
     if (br <= static_cast<HBRUSH>(PL_SYSFARBEN)) br = GetSysColorBrush(static_cast<int>(br) - 1);
     RECT c = plFensterClient(w);
     FillRect(hdc, &c, br);
-    // A held paint whose background was filled covers its whole region:
-    // what a destroyed window left there is painted over.
     for (const MalDc& d : malDcs)
-        if (d.hdc == hdc && d.gehalten)
-            if (plFenster* o = plFensterVon(plFensterOben(h)); o && !o->malSpur.empty() && o->malSpur.back().h == h) {
-                const plRegion deckt = o->malSpur.back().reg;
-                std::erase_if(o->malSpur, [&deckt](plMalSpur& e) {
-                    if (e.art != 3) return false;
-                    for (const RECT& r : deckt.rechtecke) e.reg.abziehen(r);
-                    return e.reg.leer();
-                });
-            }
+        if (d.hdc == hdc && d.gehalten) plMsHintergrundGefuellt(h);
     return 1;
 }
 

@@ -59,11 +59,10 @@ struct gkFenster {
     bool boxArt = false;           // an ownerless modal box: transient for the active window
     uint64_t gezeigtNr = 0;        // order of showing (the latest is the highest)
     // Shown by the layer, not yet mapped: the map waits for the layer's
-    // first picture of the window (or the program's next wait), so that the
-    // desktop never shows it empty. `aktivOffen`: activation asked meanwhile.
+    // first picture of the window (or the program's next wait), so that GTK
+    // draws it soon after the map. `aktivOffen`: activation asked meanwhile.
     bool zeigenOffen = false;
     bool aktivOffen = false;
-    bool hintergrund = false;      // the first picture is the X window's background until GTK draws
     double radRest = 0;            // smooth scrolling not yet a notch
 };
 

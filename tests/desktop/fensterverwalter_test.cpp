@@ -235,7 +235,7 @@ protected:
 // it with the layer's pixels, never empty or black while a start goes on.
 // Shown and not painted it goes on screen at the next wait; hidden again
 // before that, never.
-TEST_F(MitFensterverwalter, AShownWindowIsOnScreenWithItsPictureBeforeTheLoopRuns)
+TEST_F(MitFensterverwalter, AShownAndPaintedWindowIsMappedBeforeTheLoopRuns)
 {
     struct Fall {
         const char* name;
@@ -266,13 +266,15 @@ TEST_F(MitFensterverwalter, AShownWindowIsOnScreenWithItsPictureBeforeTheLoopRun
         ASSERT_NE(xid, 0u);
         // No message taken, GTK not iterated: only what left the program.
         EXPECT_EQ(xzSichtbarWarten(xid, f.malen ? 5000 : 300), f.malen);
-        if (f.malen) {
+        // Its picture comes with GTK's first frame.
+        const auto bildDa = [&] { return xzPixel(xid, 40, 40) == 0x28A05A && xzPixel(xid, 240, 130) == 0x1E3CC8; };
+        desktopPumpen(f.verbergen ? 300 : 5000, [&] { return plGtkSichtbar(h) && bildDa(); });
+        EXPECT_EQ(plGtkSichtbar(h), !f.verbergen);
+        EXPECT_EQ(xzSichtbarWarten(xid, f.verbergen ? 0 : 2000), !f.verbergen);
+        if (!f.verbergen) {
             EXPECT_EQ(xzPixel(xid, 40, 40), 0x28A05A) << "the window's own background";
             EXPECT_EQ(xzPixel(xid, 240, 130), 0x1E3CC8) << "its child";
         }
-        desktopPumpen(f.verbergen ? 300 : 5000, [&] { return plGtkSichtbar(h); });
-        EXPECT_EQ(plGtkSichtbar(h), !f.verbergen);
-        EXPECT_EQ(xzSichtbarWarten(xid, f.verbergen ? 0 : 2000), !f.verbergen);
         DestroyWindow(h);
         desktopPumpen(50);
     }

@@ -11,7 +11,6 @@
 
 #include "model/befehl.h"
 #include "model/einstell.h"
-#include "model/flach.h"
 
 namespace {
 
@@ -238,24 +237,6 @@ TEST(Stt, DifferenceRecordsAreClearedBeyondTheirFieldsAndFlatCopiesReachEveryByt
         std::strncpy(soll.text, r.text, sizeof soll.text);
         EXPECT_EQ(std::memcmp(&soll, &r, sizeof r), 0) << static_cast<int>(r.code);
     }
-
-    auto pruefen = [](auto muster) {
-        using T = decltype(muster);
-        T q, z;
-        auto* qb = reinterpret_cast<unsigned char*>(&q);
-        auto* zb = reinterpret_cast<unsigned char*>(&z);
-        for (size_t i = 0; i < sizeof(T); ++i) {
-            qb[i] = static_cast<unsigned char>(i * 7 + 1);
-            zb[i] = 0xEE;
-        }
-        flachKopieren(&z, &q);
-        EXPECT_EQ(std::memcmp(&z, &q, sizeof(T)), 0) << sizeof(T);
-        flachNullen(&z);
-        for (size_t i = 0; i < sizeof(T); ++i) ASSERT_EQ(zb[i], 0) << sizeof(T) << " " << i;
-    };
-    static_assert(sizeof(BEF) % 16 != 0 || sizeof(STT) % 16 != 0, "one of them ends in eight bytes");
-    pruefen(BEF{});
-    pruefen(STT{});
 }
 
 TEST(Stt, DifferenceRecordsTurnOneStateIntoTheOther)

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <ftw.h>
 #include <functional>
-#include <sys/statfs.h>
 #include <ctime>
 #include <set>
 #include <sstream>
 #include <unistd.h>
 
 #include "platform/fehlersim.h"
+#include "platform/ordnerliste.h"
 
 namespace {
 
@@ -140,45 +140,19 @@ TEST_F(Dateisys, NameThatExistsCostsNoFolderRead)
 
 // A folder read for a missed name serves the next misses until anything
 // changes its entries, by this process or another, at once or later.
-TEST_F(Dateisys, AFolderReadForAMissServesUntilItsEntriesChange)
+// A miss reads the folder each time: names made, renamed and removed behind
+// the layer's back are seen at the next lookup.
+TEST_F(Dateisys, AMissSeesEveryChangeOfItsFolder)
 {
     verz("Sub");
     datei("Sub/Alt.txt", "x");
-    // Kept only once the folder's change time lies behind the clock, and
-    // only where the file system stamps in nanoseconds.
-    auto ruhig = [&] {
-        struct stat st {};
-        timespec jetzt{};
-        for (int i = 0; i < 200; ++i) {
-            ASSERT_EQ(stat(p("Sub").c_str(), &st), 0);
-            clock_gettime(CLOCK_REALTIME_COARSE, &jetzt);
-            if (st.st_ctim.tv_sec < jetzt.tv_sec ||
-                (st.st_ctim.tv_sec == jetzt.tv_sec && st.st_ctim.tv_nsec < jetzt.tv_nsec))
-                return;
-            usleep(2000);
-        }
-    };
-    struct statfs fs {};
-    ASSERT_EQ(statfs(ordner.c_str(), &fs), 0);
-    const unsigned long art = static_cast<unsigned long>(fs.f_type);
-    const bool fein = art == 0xEF53UL || art == 0x01021994UL || art == 0x58465342UL || art == 0x9123683EUL;
     auto finden = [&](const char* geschrieben) {
         std::string echt;
         EXPECT_EQ(plDsPfad(p(geschrieben).c_str(), &echt), 0);
         return echt;
     };
-
-    ruhig();
-    EXPECT_EQ(finden("sub/neu.txt"), p("Sub/neu.txt"));
-    long vorher = plDsSuchLesungen();
     EXPECT_EQ(finden("sub/neu.txt"), p("Sub/neu.txt"));
     EXPECT_EQ(finden("Sub/ALT.TXT"), p("Sub/Alt.txt"));
-    if (fein) {
-        EXPECT_EQ(plDsSuchLesungen(), vorher);
-    }
-
-    // Made, renamed and removed behind the layer's back, each right after
-    // the folder was read: every change is seen.
     const struct {
         std::function<void()> aendern;
         const char* geschrieben;
@@ -197,19 +171,13 @@ TEST_F(Dateisys, AFolderReadForAMissServesUntilItsEntriesChange)
          "sub/alt.txt", "Sub/aLT.txt"},
     };
     for (const auto& f : faelle) {
-        ruhig();
-        finden("sub/nichts.txt");  // reads the folder and keeps it
-        vorher = plDsSuchLesungen();
         finden("sub/nichts.txt");
-        if (fein) {
-            EXPECT_EQ(plDsSuchLesungen(), vorher) << f.gefunden;
-        }
         f.aendern();
         EXPECT_EQ(finden(f.geschrieben), p(f.gefunden));
     }
 }
 
-// A readability check reads every byte without taking it in: it ends at
+// A readability check reads every byte and keeps none: it ends at
 // the file's end, reports an injected read fault and a folder's refusal.
 TEST_F(Dateisys, ReadingThroughEndsAtTheEndAndReportsFailures)
 {
@@ -505,6 +473,54 @@ TEST_F(Dateisys, ABatchOfReplacementsReadsTheFolderOnceAndStaysAtomic)
     for (int i = 1; i <= 38; ++i)
         if (i != 7) soll.insert("blatt." + std::to_string(i));
     EXPECT_EQ(eintraege(), soll);
+}
+
+// The folder lists of a batch rest on this process keeping them right: each
+// change it makes through the layer within the batch is seen by the next
+// lookup (no second file beside one spelt in another case), with the lists
+// kept or turned off alike; kept, the folder is read once.
+TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
+{
+    auto ersetzen = [&](const std::string& rel) {
+        const int fd = plDsErsetzenOeffnen(p(rel).c_str());
+        if (fd < 0) return -1;
+        if (plDsSchreiben(fd, rel.data(), rel.size()) != static_cast<ssize_t>(rel.size())) {
+            plDsSchliessen(fd);
+            return -1;
+        }
+        return plDsSchliessen(fd);
+    };
+    for (const bool behalten : {true, false}) {
+        SCOPED_TRACE(behalten ? "lists kept" : "lists off");
+        plOlBehalten(behalten);
+        const std::string lauf = behalten ? "an" : "aus";
+        verz(lauf);
+        datei(lauf + "/Alt.txt", "alt");
+        {
+            PlDsNurGeaenderte stapel;
+            const long lesungen = plDsSuchLesungen();
+            for (int i = 1; i <= 5; ++i) ASSERT_EQ(ersetzen(lauf + "/s." + std::to_string(i)), 0) << i;
+            EXPECT_EQ(plDsSuchLesungen() - lesungen, behalten ? 1 : 5);
+            ASSERT_EQ(ersetzen(lauf + "/S.1"), 0);  // made in this batch, spelt otherwise
+            // Made, renamed, removed and folded through the layer in the batch.
+            const int fd = plDsOeffnen(p(lauf + "/NEU.TXT").c_str(), O_CREAT | O_WRONLY, 0666);
+            ASSERT_GE(fd, 0);
+            plDsSchliessen(fd);
+            ASSERT_EQ(plDsUmbenennen(p(lauf + "/Alt.txt").c_str(), p(lauf + "/UMBENANNT.TXT").c_str()), 0);
+            ASSERT_EQ(plDsLoeschen(p(lauf + "/s.5").c_str()), 0);
+            ASSERT_EQ(plDsVerzAnlegen(p(lauf + "/UNTER").c_str()), 0);
+            for (const char* rel : {"/neu.txt", "/umbenannt.txt", "/S.5", "/unter/x"})
+                EXPECT_EQ(ersetzen(lauf + rel), 0) << rel;
+        }
+        std::set<std::string> namen;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(p(lauf)))
+            namen.insert(e.path().lexically_relative(p(lauf)).string());
+        EXPECT_EQ(namen, (std::set<std::string>{"s.1", "s.2", "s.3", "s.4", "S.5", "NEU.TXT", "UMBENANNT.TXT", "UNTER",
+                                                "UNTER/x"}));
+        EXPECT_EQ(lesen(lauf + "/NEU.TXT"), lauf + "/neu.txt");
+        EXPECT_EQ(lesen(lauf + "/s.1"), lauf + "/S.1");
+    }
+    plOlBehalten(true);
 }
 
 TEST_F(Dateisys, FaultInjectionFailsTheNthCallOfItsKind)
