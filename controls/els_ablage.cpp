@@ -1,7 +1,8 @@
 // Record commands and clipboard lines shared by the sectioned tables and the
 // record lists (see elseite.h): the commands 2550-2555, handing a copy to
 // the clipboard, the warning of an incomplete copy and reading pasted lines
-// into records. Prefix `Els`. May call: platform/, support/, winlib/.
+// into records. Prefix `Els`. May call: platform/, support/, winlib/,
+// elseite.h.
 #include <cstring>
 #include <string>
 

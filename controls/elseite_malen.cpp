@@ -133,6 +133,8 @@ std::string ElsEintragText(HWND box, bool liste, int index, ElsTextFn fn)
     return t;
 }
 
+// One pass over the markup: plain runs are drawn, each escape sequence
+// changes pen, colour or position for what follows.
 void ElsMarkupZeichnen(HDC dc, int x0, int y, const char* text, int cw, int lh, int stiftBreite)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text ? text : "");

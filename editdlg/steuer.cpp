@@ -2,6 +2,7 @@
 // whose code uses them.
 #include "editdlg/steuer.h"
 
+// A table, not logic: one row per dialog and control class.
 const std::vector<DbSteuer>& DbSteuerTabelle()
 {
     static const std::vector<DbSteuer> tabelle = {

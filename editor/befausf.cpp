@@ -467,6 +467,7 @@ int BefDokument(const BEF* b)
     }
 }
 
+// One case per option command.
 int BefOptionen(const BEF* b)
 {
     const int32_t* i = b->iarg;

@@ -251,6 +251,7 @@ void TextAnzeige(char* aus, size_t kap, const char* text, const STT* s)
     strkopie(aus, kap, t, static_cast<int>(kap) - 1);
 }
 
+// One case per element code that the screen draws itself.
 int ElementZeichnen(const BEF* b, const STT* s)
 {
     const int code = b->code;

@@ -858,63 +858,109 @@ HENHMETAFILE EmfErzeugen(const char* pfad, int nurMarkiert, int dpi, double rand
     return mf;
 }
 
+namespace {
+
+// A bitmap of the drawing on the clipboard, drawn at the size the clipboard
+// takes straight away.
+int elBmpInAblage(int nurMarkiert, int dpi, double rand)
+{
+    double r[4];
+    if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
+    int w = BildPixel(r[2] - r[0], dpi);
+    int h = BildPixel(r[3] - r[1], dpi);
+    BildClipGroesse(&w, &h);
+    const double d = w > 0 ? dpi * static_cast<double>(w) / BildPixel(r[2] - r[0], dpi) : dpi;
+    HBITMAP bild = BildErzeugen(nurMarkiert, static_cast<int>(d), rand, &w, &h);
+    if (bild == 0) return -1;
+    if (!ClipBitmapSetzen(bild)) {
+        DeleteObject(bild);
+        return -1;
+    }
+    return 0;
+}
+
+int elEmfInAblage(int nurMarkiert, int dpi, double rand)
+{
+    int w = 0, h = 0;
+    HENHMETAFILE mf = EmfErzeugen(nullptr, nurMarkiert, dpi, rand, &w, &h);
+    if (mf == 0) return -1;
+    if (!ClipEmfSetzen(mf)) {
+        DeleteEnhMetaFile(mf);
+        return -1;
+    }
+    return 0;
+}
+
+int elWmfInAblage(int nurMarkiert, int dpi, double rand)
+{
+    double r[4];
+    if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
+    const int w = BildPixel(r[2] - r[0], dpi);
+    const int h = BildPixel(r[3] - r[1], dpi);
+    if (GdiWmfBeginn(w, h) != 0) return -1;
+    elZeichnenIn(nurMarkiert, r, w, h);
+    HGLOBAL block = GdiWmfEnde();
+    if (block == 0) return -1;
+    BOOL ok = ClipMetaSetzen(GlobalLock(block), GlobalSize(block), w, h, dpi);
+    GlobalUnlock(block);
+    GlobalFree(block);
+    return ok ? 0 : -1;
+}
+
+// The export to the clipboard (`art` already one the clipboard carries).
+int elInAblage(int art, int nurMarkiert, int dpi, double rand)
+{
+    switch (art) {
+    case EXP_TXT: {
+        std::string text;
+        if (elTextForm(nurMarkiert, &text) != 0) return -1;
+        return ClipTextSetzen(text.c_str()) ? 0 : -1;
+    }
+    case EXP_BMP: return elBmpInAblage(nurMarkiert, dpi, rand);
+    case EXP_EMF: return elEmfInAblage(nurMarkiert, dpi, rand);
+    case EXP_WMF: return elWmfInAblage(nurMarkiert, dpi, rand);
+    default: return -1;
+    }
+}
+
+// A PNG, BMP or JPEG file of the drawing. A sheet at 300 dpi takes many
+// seconds: the progress dialog says which step runs and takes a cancel
+// between the steps.
+int elRasterDatei(int art, const char* pfad, int nurMarkiert, int dpi, double rand)
+{
+    double r[4];
+    if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
+    const int w = BildPixel(r[2] - r[0], dpi);
+    const int h = BildPixel(r[3] - r[1], dpi);
+    ElFortschritt f(static_cast<long long>(w) * h >= ELFORTSCHRITTPUNKTE);
+    f.text("Zeichnung aufbereiten ...");
+    HMETAFILE mf = w > 0 && h > 0 && f.weiter() ? elMetafile(nurMarkiert, r, w, h) : 0;
+    const int bildArt = art == EXP_PNG ? BILD_PNG : art == EXP_BMP ? BILD_BMP : BILD_JPG;
+    char t[80];
+    std::snprintf(t, sizeof t, "Bild mit %d x %d Punkten berechnen und schreiben ...", w, h);
+    f.text(t);
+    int e = mf != 0 && f.weiter() ? MetaBildSpeichern(pfad, mf, bildArt, w, h) : -1;
+    if (mf != 0) DeleteMetaFile(mf);
+    if (f.abgebrochen) {
+        StatusTextf("Export abgebrochen: %s", pfad);
+        return -1;
+    }
+    if (e != 0) {
+        elSchreibfehler(pfad);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int BildExport(int art, const char* pfad, int nurMarkiert, int zwischenablage, int dpi, double rand)
 {
     if (TzAnzahl() == 0 || (nurMarkiert && TzMarkAnzahl() == 0)) return -1;
     if (zwischenablage) {
         if (art == EXP_ZVK) art = EXP_TXT;
         if (art == EXP_PNG || art == EXP_JPG) art = EXP_BMP;
-    }
-    int w = 0, h = 0;
-    if (zwischenablage) {
-        switch (art) {
-        case EXP_TXT: {
-            std::string text;
-            if (elTextForm(nurMarkiert, &text) != 0) return -1;
-            return ClipTextSetzen(text.c_str()) ? 0 : -1;
-        }
-        case EXP_BMP: {
-            double r[4];
-            if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
-            w = BildPixel(r[2] - r[0], dpi);
-            h = BildPixel(r[3] - r[1], dpi);
-            BildClipGroesse(&w, &h);
-            // Drawn at the reduced size straight away.
-            const double d = w > 0 ? dpi * static_cast<double>(w) / BildPixel(r[2] - r[0], dpi) : dpi;
-            HBITMAP bild = BildErzeugen(nurMarkiert, static_cast<int>(d), rand, &w, &h);
-            if (bild == 0) return -1;
-            if (!ClipBitmapSetzen(bild)) {
-                DeleteObject(bild);
-                return -1;
-            }
-            return 0;
-        }
-        case EXP_EMF: {
-            HENHMETAFILE mf = EmfErzeugen(nullptr, nurMarkiert, dpi, rand, &w, &h);
-            if (mf == 0) return -1;
-            if (!ClipEmfSetzen(mf)) {
-                DeleteEnhMetaFile(mf);
-                return -1;
-            }
-            return 0;
-        }
-        case EXP_WMF: {
-            double r[4];
-            if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
-            w = BildPixel(r[2] - r[0], dpi);
-            h = BildPixel(r[3] - r[1], dpi);
-            if (GdiWmfBeginn(w, h) != 0) return -1;
-            elZeichnenIn(nurMarkiert, r, w, h);
-            HGLOBAL block = GdiWmfEnde();
-            if (block == 0) return -1;
-            BOOL ok = ClipMetaSetzen(GlobalLock(block), GlobalSize(block), w, h, dpi);
-            GlobalUnlock(block);
-            GlobalFree(block);
-            return ok ? 0 : -1;
-        }
-        default:
-            return -1;
-        }
+        return elInAblage(art, nurMarkiert, dpi, rand);
     }
     switch (art) {
     case EXP_ZVK: return ZeiDateiSchreiben(pfad, nurMarkiert, 0, 0);
@@ -925,33 +971,9 @@ int BildExport(int art, const char* pfad, int nurMarkiert, int zwischenablage, i
             return -1;
         }
         return 0;
-    case EXP_PNG: case EXP_BMP: case EXP_JPG: {
-        double r[4];
-        if (BildRechteck(nurMarkiert, rand, r) != 0) return -1;
-        w = BildPixel(r[2] - r[0], dpi);
-        h = BildPixel(r[3] - r[1], dpi);
-        // A sheet at 300 dpi takes many seconds: the progress dialog says
-        // which step runs and takes a cancel between the steps.
-        ElFortschritt f(static_cast<long long>(w) * h >= ELFORTSCHRITTPUNKTE);
-        f.text("Zeichnung aufbereiten ...");
-        HMETAFILE mf = w > 0 && h > 0 && f.weiter() ? elMetafile(nurMarkiert, r, w, h) : 0;
-        const int bildArt = art == EXP_PNG ? BILD_PNG : art == EXP_BMP ? BILD_BMP : BILD_JPG;
-        char t[80];
-        std::snprintf(t, sizeof t, "Bild mit %d x %d Punkten berechnen und schreiben ...", w, h);
-        f.text(t);
-        int e = mf != 0 && f.weiter() ? MetaBildSpeichern(pfad, mf, bildArt, w, h) : -1;
-        if (mf != 0) DeleteMetaFile(mf);
-        if (f.abgebrochen) {
-            StatusTextf("Export abgebrochen: %s", pfad);
-            return -1;
-        }
-        if (e != 0) {
-            elSchreibfehler(pfad);
-            return -1;
-        }
-        return 0;
-    }
+    case EXP_PNG: case EXP_BMP: case EXP_JPG: return elRasterDatei(art, pfad, nurMarkiert, dpi, rand);
     case EXP_EMF: {
+        int w = 0, h = 0;
         HENHMETAFILE mf = EmfErzeugen(pfad, nurMarkiert, dpi, rand, &w, &h);
         if (mf == 0) {
             plDsLoeschen(pfad);

@@ -597,6 +597,7 @@ void PunktRasten(double* x, double* y, int shift, int control)
 
 // ---- mouse
 
+// One case per mouse message, as in a window procedure.
 void MausMeldung(UINT nachricht, WPARAM flags, LPARAM xy)
 {
     const int shift = (flags & MK_SHIFT) ? 1 : 0, control = (flags & MK_CONTROL) ? 1 : 0;

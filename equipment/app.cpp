@@ -564,6 +564,70 @@ int AppNachholen(int (*wartet)(const char* name, double x, double y))
     return n;
 }
 
+namespace {
+
+// The highest number among the placed entries of code `cd` of item `id`.
+int appHoechsteNr(uint32_t id, const char* cd)
+{
+    struct Max {
+        const char* cd;
+        int nr;
+    } m{cd, 0};
+    BtlDurchlaufen(
+        id,
+        [](const appbteil* b, void* u) {
+            auto* m = static_cast<Max*>(u);
+            if (b->platziert != 0 && std::strcmp(b->cd, m->cd) == 0) m->nr = std::max(m->nr, b->nr);
+        },
+        &m);
+    return m.nr;
+}
+
+// The placed sub components of the item's old entries (`alte`) after its
+// definition changed: each onto a free entry of the same code and name,
+// else of the same name (its texts follow), else it becomes an unassigned
+// placement.
+void appPlatzierteUebernehmen(uint32_t id, const std::vector<appbteil>& alte)
+{
+    std::vector<const appbteil*> offen;
+    for (const auto& e : alte) {
+        if (e.platziert == 0) continue;
+        if ((BtlIstHaupt(e.cd) || BtlIstDispo(e.cd) || BtlIstPrinzip(e.cd)) && e.nr == 0) continue;
+        offen.push_back(&e);
+    }
+    // Same code and component name first.
+    std::vector<const appbteil*> rest;
+    for (const appbteil* e : offen) {
+        appbteil neu;
+        if (AppFreieSuchen(id, e->cd, e->bl, &neu))
+            AppUnterUebernehmen(id, neu, *e);
+        else
+            rest.push_back(e);
+    }
+    // Then any unplaced sub component of that name; its texts follow.
+    for (const appbteil* e : rest) {
+        appbteil neu;
+        if (AppFreieSuchen(id, nullptr, e->bl, &neu)) {
+            const int vorherNr = neu.nr;
+            AppUnterUebernehmen(id, neu, *e);
+            // The instance just placed: the highest placed number of the code.
+            const int nr = vorherNr != 0 ? appHoechsteNr(id, neu.cd) : 0;
+            GtxUmbenennen(id, neu.cd, nr, e->cd, e->nr);
+            ZtxUmbenennen(id, neu.cd, nr, e->cd, e->nr);
+            continue;
+        }
+        appwaise w{};
+        strkopie(w.name, e->bl, WSENAMESUP);
+        w.platziert = 1;
+        w.x = e->x;
+        w.y = e->y;
+        strkopie(w.ze, e->ze, WSENAMESUP);
+        WseAnlegen(&w);
+    }
+}
+
+}  // namespace
+
 void AppDefinitionAendern(uint32_t id, int n, const AppDefTexte* t)
 {
     if (!appAn) return;
@@ -605,55 +669,7 @@ void AppDefinitionAendern(uint32_t id, int n, const AppDefTexte* t)
     ersetzen("D", altD, dDa);
     ersetzen("P", altP, pDa);
 
-    std::vector<const appbteil*> offen;
-    for (const auto& e : alte) {
-        if (e.platziert == 0) continue;
-        if ((BtlIstHaupt(e.cd) || BtlIstDispo(e.cd) || BtlIstPrinzip(e.cd)) && e.nr == 0) continue;
-        offen.push_back(&e);
-    }
-    // Same code and component name first.
-    std::vector<const appbteil*> rest;
-    for (const appbteil* e : offen) {
-        appbteil neu;
-        if (AppFreieSuchen(id, e->cd, e->bl, &neu))
-            AppUnterUebernehmen(id, neu, *e);
-        else
-            rest.push_back(e);
-    }
-    // Then any unplaced sub component of that name; its texts follow.
-    for (const appbteil* e : rest) {
-        appbteil neu;
-        if (AppFreieSuchen(id, nullptr, e->bl, &neu)) {
-            const int vorherNr = neu.nr;
-            AppUnterUebernehmen(id, neu, *e);
-            int nr = 0;
-            if (vorherNr != 0) {
-                // The instance just placed: the highest placed number of the code.
-                struct Max {
-                    const char* cd;
-                    int nr;
-                } m{neu.cd, 0};
-                BtlDurchlaufen(
-                    id,
-                    [](const appbteil* b, void* u) {
-                        auto* m = static_cast<Max*>(u);
-                        if (b->platziert != 0 && std::strcmp(b->cd, m->cd) == 0) m->nr = std::max(m->nr, b->nr);
-                    },
-                    &m);
-                nr = m.nr;
-            }
-            GtxUmbenennen(id, neu.cd, nr, e->cd, e->nr);
-            ZtxUmbenennen(id, neu.cd, nr, e->cd, e->nr);
-            continue;
-        }
-        appwaise w{};
-        strkopie(w.name, e->bl, WSENAMESUP);
-        w.platziert = 1;
-        w.x = e->x;
-        w.y = e->y;
-        strkopie(w.ze, e->ze, WSENAMESUP);
-        WseAnlegen(&w);
-    }
+    appPlatzierteUebernehmen(id, alte);
     AppGeaendert(id, 1);
     AppListenSortieren();
 }

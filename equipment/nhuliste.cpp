@@ -255,6 +255,8 @@ namespace {
 std::string NhuVorlage(const char* vorlage) { return strleer(vorlage) ? "@K@Z" : vorlage; }
 
 // BMKennungBilden of the item record at hand (null: no item).
+// Long because it runs the identifier's numbered steps in their order; each
+// step works on what the one before left.
 int NhuKennungBilden(std::string& ziel, uint32_t id, const appgeraet* geraet)
 {
     ziel.clear();

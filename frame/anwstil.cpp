@@ -1,6 +1,7 @@
 // The dialog-initialisation hook of the frame: every dialog gets the
 // refreshed dialog texts, list font style 2 and the workstation's list
-// style. Prefix `anw`. May call config/, controls/ and winlib/.
+// style. Prefix `anw`. May call config/, controls/, winlib/ and
+// anw.h.
 #include "config/apstil.h"
 #include "controls/lisanzeige.h"
 #include "frame/anw.h"

@@ -4,8 +4,8 @@
 // needs a display unless VELMO_BACKEND names the backend: without one the
 // selection says so on stderr and the program ends with 1, where it would
 // otherwise run headless, invisible and without end. Any other unusable
-// choice ends with a message and 1 as well. May call platform/, winlib/ and
-// frame/anw.h.
+// choice ends with a message and 1 as well. May call platform/, winlib/,
+// frame/anw.h and frame/dde.h.
 
 #include "frame/anw.h"
 #include "frame/dde.h"

@@ -340,168 +340,187 @@ int AltRichtung(int ziffer)
     }
 }
 
+namespace {
+
+// The old codes by what their record carries: nothing, the text, the first
+// word as the integer argument, the text with the sub code.
+const AltZeile ALT_OHNE[] = {
+    {11, "EB"},   {12, "LE"},   {13, "LA"},   {14, "LB"},   {15, "SUV"},  {16, "SUT"},  {17, "SUE"},
+    {21, "WH"},   {23, "VRR"},  {25, "SUP"},  {27, "VRV"},  {35, "ELV"},  {36, "ELR"},  {46, "VRZ"},
+    {94, "MKT"},  {98, "RZT"},  {114, "CS"},  {115, "CL"},  {116, "CZL"}, {123, "RLG"}, {126, "QVA"},
+    {127, "SUA"}, {129, "HZL"}, {135, "ZAK"}, {136, "ZAE"}, {140, "STA"}, {141, "EL1"}, {142, "ATS"},
+    {143, "ATA"}, {144, "ATV"}, {145, "ATR"}, {146, "VRA"}, {147, "TDA"}, {148, "FKA"}, {151, "DRU"},
+    {153, "CPV"}, {154, "CPR"}, {155, "CFM"}, {156, "LER"}, {157, "LME"}, {159, "ELM"}, {158, "EXP"},
+};
+const AltZeile ALT_MIT_TEXT[] = {
+    {37, "BD"}, {50, "TD"},  {57, "TD"},   {51, "SB"},   {52, "SZ"}, {42, "HZ"},
+    {84, "ZBZ"}, {96, "FEN"}, {128, "TAU"}, {133, "TBD"}, {152, "ZV"},
+};
+const AltZeile ALT_MIT_W1[] = {
+    {40, "ST"}, {41, "SA"}, {44, "_SG"}, {49, "QVW"}, {77, "LAY"},
+    {79, "TS"}, {97, "LUP"}, {124, "TA"}, {125, "TM"}, {134, "MFL"},
+};
+const AltZeile ALT_TEXTE[] = {
+    {60, "TFA"}, {62, "TFA"}, {61, "TFZ"}, {63, "TFZ"}, {65, "TSA"}, {67, "TSA"},
+    {66, "TSZ"}, {68, "TSZ"}, {70, "TFE"}, {71, "TSE"}, {72, "TFM"}, {73, "TSM"},
+};
+
+double altZehntel(int16_t x) { return x / 10.0; }
+
+// Code 53, one drawing element: its kind in the low byte of the first word.
+void altElement(const int16_t* w, BEF* b)
+{
+    auto z = altZehntel;
+    const int e = w[1] & 0xFF;
+    const int hoch = (w[2] >> 8) & 0xFF;
+    b->sub = static_cast<uint8_t>((w[1] >> 8) & 0xFF);
+    switch (e) {
+    case 1: case 2:
+        altCode(b, "_KRE");
+        b->iarg[0] = e == 2 ? 1 : 0;
+        b->darg[0] = b->darg[1] = z(w[2]);
+        break;
+    case 3: case 4:
+        altCode(b, "_RTK");
+        b->iarg[0] = e == 4 ? 1 : 0;
+        b->darg[0] = z(w[2]);
+        b->darg[1] = z(w[3]);
+        break;
+    case 6:
+        altCode(b, "DRE");
+        b->iarg[0] = static_cast<int8_t>(hoch);
+        b->iarg[1] = AltRichtung(w[2] & 0xFF) * 10;
+        b->iarg[2] = 1;
+        b->darg[0] = z(w[3]);
+        b->darg[1] = w[3] * 0.866 / 10;
+        break;
+    case 7: {
+        const int r = AltRichtung(w[2] & 0xFF);
+        const int h = hoch == 2 ? 90 : 45;
+        altCode(b, "TKR");
+        b->iarg[0] = (r - h) * 10;
+        b->iarg[1] = (r + h) * 10;
+        b->darg[0] = b->darg[1] = z(w[3]);
+        break;
+    }
+    case 8:
+        altCode(b, "_KRE");
+        b->darg[0] = z(w[2]);
+        b->darg[1] = z(w[3]);
+        break;
+    case 9:
+        altCode(b, "TKR");
+        b->iarg[0] = w[3] * 10;
+        b->iarg[1] = w[4] * 10;
+        b->darg[0] = b->darg[1] = z(w[2]);
+        break;
+    case 10:
+        altCode(b, "TKR");
+        b->iarg[0] = w[4] * 10;
+        b->iarg[1] = w[5] * 10;
+        b->darg[0] = z(w[2]);
+        b->darg[1] = z(w[3]);
+        break;
+    case 11:
+        altCode(b, "DRE");
+        b->iarg[0] = w[5];
+        b->iarg[1] = w[4] * 10;
+        b->iarg[2] = 0;
+        b->darg[0] = z(w[2]);
+        b->darg[1] = z(w[3]);
+        break;
+    default:  // 5 and every element outside 1..11: a point
+        altCode(b, "PKT");
+        break;
+    }
+}
+
+// The codes with a conversion of their own; no record for the others.
+void altEinzeln(int c, int s, const int16_t* w, const char* text, BEF* b)
+{
+    auto z = altZehntel;
+    switch (c) {
+    case 20: case 28: b->code = BEF_ZA3; break;
+    case 24: case 29: b->code = BEF_ZA4; break;
+    case 22: altCode(b, "TV"); b->darg[0] = z(w[1]); break;
+    case 26:
+        if (s != 0) {
+            altCode(b, "QVW");
+            b->iarg[0] = s;
+        } else {
+            altCode(b, "VAR");
+        }
+        break;
+    case 30: altCode(b, "_MSA"); b->darg[0] = z(w[1]); break;
+    case 31: altCode(b, "TG"); b->darg[0] = z(w[1]); break;
+    case 32: altCode(b, "TR"); b->iarg[0] = AltRichtung(w[1]) * 10; break;
+    case 33: case 34:
+        altCode(b, "_MR5");
+        b->iarg[0] = c == 34 ? 1 : 0;
+        b->iarg[1] = w[1];
+        break;
+    case 38:
+        altCode(b, "QVB");
+        b->iarg[0] = w[1];
+        for (int i = 0; i < 4; ++i) b->darg[i] = z(w[2 + i]);
+        break;
+    case 39: altCode(b, "_RIC"); b->iarg[0] = w[1] * 450; break;
+    case 43: altCode(b, "SL"); b->darg[0] = z(w[1]); break;
+    case 53: altElement(w, b); break;
+    case 54: case 55:
+        if (s == 0) {
+            altCode(b, "ZB");
+        } else {
+            altCode(b, "ZBW");
+            b->iarg[0] = (s * 450) % 3600;
+        }
+        BefTextSetzen(b, text);
+        break;
+    case 58: case 59:
+        altCode(b, c == 58 ? "RHX" : "RHY");
+        b->iarg[0] = w[1];
+        BefTextSetzen(b, text);
+        break;
+    case 75: altCode(b, "TR"); b->iarg[0] = w[1] * 10; break;
+    case 78: altCode(b, "LRA"); b->iarg[0] = w[1]; b->iarg[1] = w[2]; break;
+    case 80: case 82: case 83: case 81: case 93:
+        altCode(b, c == 80 ? "BW" : c == 81 ? "ZL" : c == 93 ? "SW" : "_BA");
+        if (c == 81) b->sub = static_cast<uint8_t>(s);
+        b->darg[0] = z(w[1]);
+        b->darg[1] = z(w[2]);
+        break;
+    default:
+        break;  // no record
+    }
+}
+
+}  // namespace
+
 void AltBefUmsetzen(const AltSatz* a, BEF* b)
 {
-    static const AltZeile ohne[] = {
-        {11, "EB"},   {12, "LE"},   {13, "LA"},   {14, "LB"},   {15, "SUV"},  {16, "SUT"},  {17, "SUE"},
-        {21, "WH"},   {23, "VRR"},  {25, "SUP"},  {27, "VRV"},  {35, "ELV"},  {36, "ELR"},  {46, "VRZ"},
-        {94, "MKT"},  {98, "RZT"},  {114, "CS"},  {115, "CL"},  {116, "CZL"}, {123, "RLG"}, {126, "QVA"},
-        {127, "SUA"}, {129, "HZL"}, {135, "ZAK"}, {136, "ZAE"}, {140, "STA"}, {141, "EL1"}, {142, "ATS"},
-        {143, "ATA"}, {144, "ATV"}, {145, "ATR"}, {146, "VRA"}, {147, "TDA"}, {148, "FKA"}, {151, "DRU"},
-        {153, "CPV"}, {154, "CPR"}, {155, "CFM"}, {156, "LER"}, {157, "LME"}, {159, "ELM"}, {158, "EXP"},
-    };
-    static const AltZeile mitText[] = {
-        {37, "BD"}, {50, "TD"},  {57, "TD"},   {51, "SB"},   {52, "SZ"}, {42, "HZ"},
-        {84, "ZBZ"}, {96, "FEN"}, {128, "TAU"}, {133, "TBD"}, {152, "ZV"},
-    };
-    static const AltZeile mitW1[] = {
-        {40, "ST"}, {41, "SA"}, {44, "_SG"}, {49, "QVW"}, {77, "LAY"},
-        {79, "TS"}, {97, "LUP"}, {124, "TA"}, {125, "TM"}, {134, "MFL"},
-    };
-    static const AltZeile texte[] = {
-        {60, "TFA"}, {62, "TFA"}, {61, "TFZ"}, {63, "TFZ"}, {65, "TSA"}, {67, "TSA"},
-        {66, "TSZ"}, {68, "TSZ"}, {70, "TFE"}, {71, "TSE"}, {72, "TFM"}, {73, "TSM"},
-    };
     std::memset(b, 0, sizeof *b);
     const int c = a->code;
     const int s = a->sub;
     const int16_t* w = a->w;
-    auto z = [](int16_t x) { return x / 10.0; };
     char text[sizeof a->text];
     strkopie(text, a->text, static_cast<int>(sizeof text) - 1);
     if (c >= 60 && c <= 74) StrOemAnsi(text);
     if (c < 11 || c > 159) return;
 
-    if (const char* m = altSuchen(ohne, std::size(ohne), c)) {
+    if (const char* m = altSuchen(ALT_OHNE, std::size(ALT_OHNE), c)) {
         altCode(b, m);
-    } else if (const char* m2 = altSuchen(mitText, std::size(mitText), c)) {
+    } else if (const char* m2 = altSuchen(ALT_MIT_TEXT, std::size(ALT_MIT_TEXT), c)) {
         altCode(b, m2);
         BefTextSetzen(b, text);
-    } else if (const char* m3 = altSuchen(mitW1, std::size(mitW1), c)) {
+    } else if (const char* m3 = altSuchen(ALT_MIT_W1, std::size(ALT_MIT_W1), c)) {
         altCode(b, m3);
         b->iarg[0] = w[1];
-    } else if (const char* m4 = altSuchen(texte, std::size(texte), c)) {
+    } else if (const char* m4 = altSuchen(ALT_TEXTE, std::size(ALT_TEXTE), c)) {
         altCode(b, m4);
         b->sub = static_cast<uint8_t>(s);
         BefTextSetzen(b, text);
     } else {
-        switch (c) {
-        case 20: case 28: b->code = BEF_ZA3; break;
-        case 24: case 29: b->code = BEF_ZA4; break;
-        case 22: altCode(b, "TV"); b->darg[0] = z(w[1]); break;
-        case 26:
-            if (s != 0) {
-                altCode(b, "QVW");
-                b->iarg[0] = s;
-            } else {
-                altCode(b, "VAR");
-            }
-            break;
-        case 30: altCode(b, "_MSA"); b->darg[0] = z(w[1]); break;
-        case 31: altCode(b, "TG"); b->darg[0] = z(w[1]); break;
-        case 32: altCode(b, "TR"); b->iarg[0] = AltRichtung(w[1]) * 10; break;
-        case 33: case 34:
-            altCode(b, "_MR5");
-            b->iarg[0] = c == 34 ? 1 : 0;
-            b->iarg[1] = w[1];
-            break;
-        case 38:
-            altCode(b, "QVB");
-            b->iarg[0] = w[1];
-            for (int i = 0; i < 4; ++i) b->darg[i] = z(w[2 + i]);
-            break;
-        case 39: altCode(b, "_RIC"); b->iarg[0] = w[1] * 450; break;
-        case 43: altCode(b, "SL"); b->darg[0] = z(w[1]); break;
-        case 53: {
-            const int e = w[1] & 0xFF;
-            const int hoch = (w[2] >> 8) & 0xFF;
-            b->sub = static_cast<uint8_t>((w[1] >> 8) & 0xFF);
-            switch (e) {
-            case 1: case 2:
-                altCode(b, "_KRE");
-                b->iarg[0] = e == 2 ? 1 : 0;
-                b->darg[0] = b->darg[1] = z(w[2]);
-                break;
-            case 3: case 4:
-                altCode(b, "_RTK");
-                b->iarg[0] = e == 4 ? 1 : 0;
-                b->darg[0] = z(w[2]);
-                b->darg[1] = z(w[3]);
-                break;
-            case 6:
-                altCode(b, "DRE");
-                b->iarg[0] = static_cast<int8_t>(hoch);
-                b->iarg[1] = AltRichtung(w[2] & 0xFF) * 10;
-                b->iarg[2] = 1;
-                b->darg[0] = z(w[3]);
-                b->darg[1] = w[3] * 0.866 / 10;
-                break;
-            case 7: {
-                const int r = AltRichtung(w[2] & 0xFF);
-                const int h = hoch == 2 ? 90 : 45;
-                altCode(b, "TKR");
-                b->iarg[0] = (r - h) * 10;
-                b->iarg[1] = (r + h) * 10;
-                b->darg[0] = b->darg[1] = z(w[3]);
-                break;
-            }
-            case 8:
-                altCode(b, "_KRE");
-                b->darg[0] = z(w[2]);
-                b->darg[1] = z(w[3]);
-                break;
-            case 9:
-                altCode(b, "TKR");
-                b->iarg[0] = w[3] * 10;
-                b->iarg[1] = w[4] * 10;
-                b->darg[0] = b->darg[1] = z(w[2]);
-                break;
-            case 10:
-                altCode(b, "TKR");
-                b->iarg[0] = w[4] * 10;
-                b->iarg[1] = w[5] * 10;
-                b->darg[0] = z(w[2]);
-                b->darg[1] = z(w[3]);
-                break;
-            case 11:
-                altCode(b, "DRE");
-                b->iarg[0] = w[5];
-                b->iarg[1] = w[4] * 10;
-                b->iarg[2] = 0;
-                b->darg[0] = z(w[2]);
-                b->darg[1] = z(w[3]);
-                break;
-            default:  // 5 and every element outside 1..11: a point
-                altCode(b, "PKT");
-                break;
-            }
-            break;
-        }
-        case 54: case 55:
-            if (s == 0) {
-                altCode(b, "ZB");
-            } else {
-                altCode(b, "ZBW");
-                b->iarg[0] = (s * 450) % 3600;
-            }
-            BefTextSetzen(b, text);
-            break;
-        case 58: case 59:
-            altCode(b, c == 58 ? "RHX" : "RHY");
-            b->iarg[0] = w[1];
-            BefTextSetzen(b, text);
-            break;
-        case 75: altCode(b, "TR"); b->iarg[0] = w[1] * 10; break;
-        case 78: altCode(b, "LRA"); b->iarg[0] = w[1]; b->iarg[1] = w[2]; break;
-        case 80: case 82: case 83: case 81: case 93:
-            altCode(b, c == 80 ? "BW" : c == 81 ? "ZL" : c == 93 ? "SW" : "_BA");
-            if (c == 81) b->sub = static_cast<uint8_t>(s);
-            b->darg[0] = z(w[1]);
-            b->darg[1] = z(w[2]);
-            break;
-        default:
-            break;  // no record
-        }
+        altEinzeln(c, s, w, text, b);
     }
 }
 

@@ -159,6 +159,7 @@ int BefZuText(const BEF* b, char* puffer, size_t kap)
     return static_cast<int>(s.size());
 }
 
+// One pass over the text form, its fields in their order.
 int TextZuBef(BEF* b, const char* zeile)
 {
     std::memset(b, 0, sizeof *b);

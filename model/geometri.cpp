@@ -378,6 +378,7 @@ void geoBogenPunkte(FangpunktFn fn, GeoPunkt c, int a0, int a1, double rx, doubl
 
 }  // namespace
 
+// One case per command kind that has snap points.
 void BefFangpunkte(const BEF* b, FangpunktFn fn)
 {
     const double* d = b->darg;

@@ -576,6 +576,7 @@ void HpglImpEinstLesen(JusTrafo* trafo, double fenster[4])
     VgbPraefix("");
 }
 
+// One branch per HPGL instruction the import knows, in one place.
 void HpglImpBefehl(const char* befehl)
 {
     if (std::strlen(befehl) < 2) {

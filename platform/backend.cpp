@@ -288,3 +288,47 @@ void plBackendRahmen(HWND hwnd, const RECT* ausmass, const RECT* rc)
     if (!ausmass || !IsWindow(hwnd)) return;
     plFensterRahmenNeu(hwnd, ausmass, rc);
 }
+
+void plBackendIkonisiert(HWND hwnd, bool ikon)
+{
+    if (!IsWindow(hwnd)) return;
+    if (ikon && !IsIconic(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (!ikon && IsIconic(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+void plBackendVergroessert(HWND hwnd, bool gross)
+{
+    if (!IsWindow(hwnd)) return;
+    if (gross && !IsZoomed(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    if (!gross && IsZoomed(hwnd)) PostMessage(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+// ---- What a backend asks of a window ---------------------------------------------------------------
+
+int plBackendZustand(HWND hwnd)
+{
+    if (!IsWindow(hwnd)) return 0;
+    return PL_BE_DA | (IsIconic(hwnd) ? PL_BE_IKON : 0) | (IsZoomed(hwnd) ? PL_BE_GROSS : 0);
+}
+
+void plBackendGrenzen(HWND hwnd, MINMAXINFO* mm)
+{
+    SendMessage(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(mm));
+}
+
+bool plBackendGemalt(HWND hwnd)
+{
+    if (GetUpdateRect(hwnd, nullptr, FALSE)) return false;
+    for (HWND k = GetWindow(hwnd, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT))
+        if (IsWindowVisible(k) && !plBackendGemalt(k)) return false;
+    return true;
+}
+
+HWND plBackendOben(HWND hwnd) { return GetAncestor(hwnd, GA_ROOT); }
+
+HICON plBackendIcon(HWND hwnd)
+{
+    HICON icon = static_cast<HICON>(SendMessage(hwnd, WM_GETICON, ICON_BIG, 0));
+    if (!icon) icon = static_cast<HICON>(GetClassLongPtr(hwnd, GCL_HICON));
+    return icon;
+}

@@ -2,8 +2,12 @@
 // function pointers per backend (`headless` here, `gtk` registered by the
 // desktop backend), chosen once at start. Prefix `plBackend` / `plBe`.
 // The rest of the layer calls the backend only through the plBe... wrappers
-// of backend.cpp. Backend files are the only ones that include toolkit
-// headers. May call: nothing of the layer but eingabe.h (to queue input).
+// of backend.cpp; what the desktop did comes back through the calls for
+// backends below and the input queue. Backend files are the only ones that
+// include toolkit headers; a backend includes of the window manager only
+// this header and eingabe.h (scripts/check-layers). The headless backend,
+// built into the window manager as the tests' driver, pumps its messages
+// too. May call: windef.h.
 //
 // Selection (plBackendWaehlen): VELMO_BACKEND names the backend; unset or
 // empty means `gtk` when a display is there (DISPLAY or WAYLAND_DISPLAY set
@@ -162,3 +166,26 @@ void plBackendVerschoben(HWND hwnd, const RECT* rc);
 // desktop's state may be ahead of the layer's, a maximise or restore on
 // its way as a system command) and only the client part changes.
 void plBackendRahmen(HWND hwnd, const RECT* ausmass, const RECT* rc);
+// The desktop minimised (`ikon`) or restored a top-level window: the layer
+// follows with WM_SYSCOMMAND SC_MINIMIZE or SC_RESTORE when its own state
+// differs.
+void plBackendIkonisiert(HWND hwnd, bool ikon);
+// The same for maximising (`gross`): SC_MAXIMIZE or SC_RESTORE.
+void plBackendVergroessert(HWND hwnd, bool gross);
+
+// ---- Calls for backends: what a backend asks of a window ---------------------------------------
+// The window's state as the layer has it: 0 when it is gone, else
+// PL_BE_DA with PL_BE_IKON (minimised) and PL_BE_GROSS (maximised).
+inline constexpr int PL_BE_DA = 1;
+inline constexpr int PL_BE_IKON = 2;
+inline constexpr int PL_BE_GROSS = 4;
+int plBackendZustand(HWND hwnd);
+// The window's size limits: WM_GETMINMAXINFO into `mm`, which holds the
+// defaults. The window procedure may destroy the window.
+void plBackendGrenzen(HWND hwnd, MINMAXINFO* mm);
+// The window's big icon: WM_GETICON, else the class icon; 0 none.
+HICON plBackendIcon(HWND hwnd);
+// Nothing of the window and its visible children is left to paint.
+bool plBackendGemalt(HWND hwnd);
+// The top-level window that holds `hwnd` (GetAncestor GA_ROOT); 0 none.
+HWND plBackendOben(HWND hwnd);

@@ -63,6 +63,7 @@ bool bildMaskeGut(uint32_t m)
     return (s & (s + 1)) == 0;
 }
 
+// A header reader: one bounds check per field, in the order of the format.
 int bildKopfLesen(const uint8_t* kopf, size_t kopfLaenge, bildKopf& k, std::string* fehler)
 {
     plLeLeser l(kopf, kopfLaenge);

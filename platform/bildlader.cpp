@@ -250,6 +250,7 @@ void plBildRessourcenLeeren() { laderEintraege().clear(); }
 
 // ---- ICO / CUR ----------------------------------------------------------------------------
 
+// A file reader: one bounds check per field, in the order of the format.
 int plIcoLesen(const uint8_t* daten, size_t laenge, int groesse, plBild& bild, int& hx, int& hy, std::string* fehler)
 {
     bild = plBild{};

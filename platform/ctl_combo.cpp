@@ -1,8 +1,8 @@
 // The COMBOBOX control: the selection field, the edit field, the dropped
 // list and the CB_ messages. See ctl_combo.h for the rules and the order of
 // notifications. May call: fenster.h, nachricht.h, eingabe.h, gdi.h,
-// systemwerte.h, stil3d.h, ctl_edit.h, ctl_liste.h (its internals for the
-// dropped list).
+// systemwerte.h, stil3d.h, klasseint.h, ctl_edit.h, ctl_liste.h and
+// ctl_liste_int.h (the dropped list).
 #include <algorithm>
 #include <cstring>
 #include <string>

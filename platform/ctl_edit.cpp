@@ -1,8 +1,8 @@
 // The EDIT control: state, line layout, painting and the message switch.
 // Keyboard, mouse, clipboard and undo are in ctl_edit_tasten.cpp. See
 // ctl_edit.h for the rules. May call: fenster.h, nachricht.h, eingabe.h,
-// gdi.h, systemwerte.h, ctl_scroll.h; dialog.h, ctl_liste.h and
-// ctl_combo.h only to offer the classes.
+// gdi.h, systemwerte.h, zeichen.h, klasseint.h, ctl_scroll.h; dialog.h,
+// ctl_liste.h and ctl_combo.h only to offer the classes.
 #include <algorithm>
 #include <cstring>
 

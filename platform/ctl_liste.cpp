@@ -1,7 +1,8 @@
 // The LISTBOX control: items, selection, keyboard, mouse and the message
 // switch. Layout and painting are in ctl_liste_malen.cpp, LB_DIR and
 // DlgDirList in ctl_liste_dir.cpp. See ctl_liste.h for the rules. May call:
-// fenster.h, nachricht.h, eingabe.h, gdi.h, ctl_scroll.h.
+// fenster.h, nachricht.h, eingabe.h, gdi.h, systemwerte.h, zeichen.h,
+// klasseint.h, ctl_scroll.h.
 #include <algorithm>
 #include <cstring>
 #include <strings.h>

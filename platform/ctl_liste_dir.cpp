@@ -1,7 +1,7 @@
 // LB_DIR, DlgDirList and DlgDirSelectEx: list boxes filled with the names of
 // a folder. Names are code page 1252 as the file-system boundary gives them;
 // patterns compare ignoring case with * and ?. See ctl_liste.h. May call:
-// fenster.h, nachricht.h, dateisys.h.
+// fenster.h, nachricht.h, dateisys.h, zeichen.h.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,6 +1,7 @@
 // The LISTBOX control: layout (rows, columns, variable heights), scroll bars,
 // painting and the owner-draw messages. See ctl_liste.h. May call:
-// fenster.h, nachricht.h, gdi.h, systemwerte.h, stil3d.h, ctl_scroll.h.
+// fenster.h, nachricht.h, eingabe.h, gdi.h, systemwerte.h, stil3d.h,
+// klasseint.h, ctl_scroll.h.
 #include <algorithm>
 
 #include "platform/ctl_liste_int.h"

@@ -348,6 +348,8 @@ void plScrollMalen(HDC hdc, const RECT& rc, bool vertikal, const plScrollWerte& 
 
 // ---- Tracking --------------------------------------------------------------------------------
 
+// The modal tracking loop with its set-up and tear-down, which share the
+// loop's state (part, capture, timer).
 void plScrollVerfolgen(const plScrollVerfolgung& v, POINT start)
 {
     plScrollWerte* w = v.werte();

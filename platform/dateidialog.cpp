@@ -124,6 +124,68 @@ std::string ddMitEndung(const std::string& pfad, LPCSTR endung)
     return pfad + "." + endung;
 }
 
+// The answer of a dialog: one path, or the folder, then the names; '\0'
+// between.
+std::vector<std::string> ddTeile(const std::string& antwort)
+{
+    std::vector<std::string> teile;
+    size_t p = 0;
+    while (p <= antwort.size()) {
+        size_t e = antwort.find('\0', p);
+        if (e == std::string::npos) e = antwort.size();
+        if (e > p) teile.push_back(antwort.substr(p, e - p));
+        p = e + 1;
+    }
+    return teile;
+}
+
+// The chosen path(s) into `ofn` (file buffer, offsets, title) and the
+// current folder to theirs unless OFN_NOCHANGEDIR; FALSE with
+// FNERR_BUFFERTOOSMALL when the buffer cannot hold them.
+BOOL ddEintragen(OPENFILENAME* ofn, const std::vector<std::string>& teile, const std::vector<std::string>& pfade)
+{
+    std::string aus;
+    WORD offset = 0;
+    if (pfade.size() == 1) {
+        aus = pfade[0];
+        offset = static_cast<WORD>(aus.size() - ddNameTeil(aus).size());
+        aus += '\0';
+    } else {
+        aus = ddSchraegstriche(teile[0]);
+        offset = static_cast<WORD>(aus.size() + 1);
+        aus += '\0';
+        for (size_t i = 1; i < teile.size(); ++i) {
+            aus += teile[i];
+            aus += '\0';
+        }
+    }
+    aus += '\0';
+    if (aus.size() > ofn->nMaxFile) {
+        ddFehler = FNERR_BUFFERTOOSMALL;
+        if (ofn->nMaxFile >= 2) {
+            WORD noetig = static_cast<WORD>(std::min<size_t>(aus.size(), 0xFFFF));
+            std::memcpy(ofn->lpstrFile, &noetig, 2);
+        }
+        return FALSE;
+    }
+    std::memcpy(ofn->lpstrFile, aus.data(), aus.size());
+    ofn->nFileOffset = offset;
+    std::string erster = ddNameTeil(pfade[0]);
+    size_t punkt = erster.rfind('.');
+    ofn->nFileExtension =
+        pfade.size() == 1 && punkt != std::string::npos ? static_cast<WORD>(offset + punkt + 1) : 0;
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle) {
+        size_t n = std::min<size_t>(erster.size(), ofn->nMaxFileTitle - 1);
+        std::memcpy(ofn->lpstrFileTitle, erster.data(), n);
+        ofn->lpstrFileTitle[n] = '\0';
+    }
+    if (!(ofn->Flags & OFN_NOCHANGEDIR)) {
+        std::string o = pfade.size() == 1 ? ddOrdnerTeil(pfade[0]) : ddSchraegstriche(teile[0]);
+        if (!o.empty()) plDsWechseln(o.c_str());
+    }
+    return TRUE;
+}
+
 BOOL ddDateiDialog(OPENFILENAME* ofn, bool speichern)
 {
     ddFehler = 0;
@@ -154,15 +216,7 @@ BOOL ddDateiDialog(OPENFILENAME* ofn, bool speichern)
     for (;;) {
         std::string antwort;
         if (!ddHolen(a, &antwort)) return FALSE;
-        // Several names: the folder, then the names, '\0' between.
-        std::vector<std::string> teile;
-        size_t p = 0;
-        while (p <= antwort.size()) {
-            size_t e = antwort.find('\0', p);
-            if (e == std::string::npos) e = antwort.size();
-            if (e > p) teile.push_back(antwort.substr(p, e - p));
-            p = e + 1;
-        }
+        const std::vector<std::string> teile = ddTeile(antwort);
         if (teile.empty()) return FALSE;
         std::vector<std::string> pfade;
         if (teile.size() == 1) {
@@ -175,47 +229,7 @@ BOOL ddDateiDialog(OPENFILENAME* ofn, bool speichern)
         for (const std::string& pf : pfade)
             if (!(gut = ddPruefen(ofn, speichern, pf, titel))) break;
         if (!gut) continue;
-
-        std::string aus;
-        WORD offset = 0;
-        if (pfade.size() == 1) {
-            aus = pfade[0];
-            offset = static_cast<WORD>(aus.size() - ddNameTeil(aus).size());
-            aus += '\0';
-        } else {
-            aus = ddSchraegstriche(teile[0]);
-            offset = static_cast<WORD>(aus.size() + 1);
-            aus += '\0';
-            for (size_t i = 1; i < teile.size(); ++i) {
-                aus += teile[i];
-                aus += '\0';
-            }
-        }
-        aus += '\0';
-        if (aus.size() > ofn->nMaxFile) {
-            ddFehler = FNERR_BUFFERTOOSMALL;
-            if (ofn->nMaxFile >= 2) {
-                WORD noetig = static_cast<WORD>(std::min<size_t>(aus.size(), 0xFFFF));
-                std::memcpy(ofn->lpstrFile, &noetig, 2);
-            }
-            return FALSE;
-        }
-        std::memcpy(ofn->lpstrFile, aus.data(), aus.size());
-        ofn->nFileOffset = offset;
-        std::string erster = ddNameTeil(pfade[0]);
-        size_t punkt = erster.rfind('.');
-        ofn->nFileExtension =
-            pfade.size() == 1 && punkt != std::string::npos ? static_cast<WORD>(offset + punkt + 1) : 0;
-        if (ofn->lpstrFileTitle && ofn->nMaxFileTitle) {
-            size_t n = std::min<size_t>(erster.size(), ofn->nMaxFileTitle - 1);
-            std::memcpy(ofn->lpstrFileTitle, erster.data(), n);
-            ofn->lpstrFileTitle[n] = '\0';
-        }
-        if (!(ofn->Flags & OFN_NOCHANGEDIR)) {
-            std::string o = pfade.size() == 1 ? ddOrdnerTeil(pfade[0]) : ddSchraegstriche(teile[0]);
-            if (!o.empty()) plDsWechseln(o.c_str());
-        }
-        return TRUE;
+        return ddEintragen(ofn, teile, pfade);
     }
 }
 

@@ -1,8 +1,9 @@
 // Window manager: state, classes, creation and destruction of windows, long
 // values, relations, texts, search and enumeration. See fenster.h and the
 // invariants in fensterint.h. File-static helpers: prefix `fenster`.
-// May call: the other window-manager files through fensterint.h, gdi.h,
-// systemwerte.h, backend.h.
+// May call: the other window-manager files through fensterint.h, eingabe.h,
+// klasseint.h, menue.h (menu bars), gdi.h and gdiint.h, systemwerte.h,
+// backend.h.
 //
 // Creation sends, in this order: WM_GETMINMAXINFO (top-level windows with a
 // caption or sizing frame), WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE,

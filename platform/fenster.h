@@ -6,7 +6,8 @@
 // (geometry, show, z-order, placement), fenstermal.cpp (paint protocol, DCs,
 // non-client frame) and fensterdef.cpp (DefWindowProc). Messages are in
 // nachricht.h, input, focus and activation in eingabe.h.
-// May call: handle.h, uhr.h, gdi/gdiint.h (DCs), backend.h.
+// May call: nachricht.h, handle.h, uhr.h, gdi.h and gdiint.h (DCs),
+// backend.h.
 #pragma once
 
 #include "platform/nachricht.h"

@@ -971,6 +971,41 @@ namespace {
 
 enum class GdiBogen { Ellipse, Bogen, Torte, Sehne };
 
+// An arc too large for cairo's paths: the curve as points (within 1/8
+// pixel of it), filled and drawn through the cut polygon and line code.
+// Centre (cx, cy), radii (rx, ry), from angle `as` down to `ae` (device
+// space).
+void gdiBogenAlsPunkte(GdiDc* dc, GdiBogen art, double cx, double cy, double rx, double ry, double as, double ae)
+{
+    double spanne = art == GdiBogen::Ellipse ? 2 * M_PI : as - ae;
+    double n = std::clamp(std::ceil(spanne * std::sqrt(std::max(rx, ry))), 16.0, 400000.0);
+    bool raster = gdiIstRaster(dc);
+    std::vector<GdiPunktD> p;
+    if (art == GdiBogen::Torte) p.push_back(raster ? GdiPunktD{std::floor(cx), std::floor(cy)} : GdiPunktD{cx, cy});
+    for (int i = 0; i <= static_cast<int>(n); ++i) {
+        double a = art == GdiBogen::Ellipse ? 2 * M_PI * i / n : as - spanne * i / n;
+        // Raster: the ring through the outer pixels' centres, as pixel indices.
+        double e = raster ? 0.5 : 0;
+        GdiPunktD q{cx + (rx - e) * std::cos(a), cy + (ry - e) * std::sin(a)};
+        if (raster) q.x = std::floor(q.x), q.y = std::floor(q.y);
+        p.push_back(q);
+    }
+    if (art != GdiBogen::Bogen) {
+        std::vector<GdiPunktD> ring = gdiRingKappen(p, gdiKappBox(dc, 4));
+        double c = gdiMitte(dc);
+        if (!ring.empty())
+            gdiFlaecheFuellen(dc, gdiMusterVon(dc, dc->z.pinsel), gdiKasten(ring, 1), true, dc->z.rop2,
+                              [&](cairo_t* cr) {
+                                  cairo_move_to(cr, ring[0].x + c, ring[0].y + c);
+                                  for (size_t i = 1; i < ring.size(); ++i) cairo_line_to(cr, ring[i].x + c, ring[i].y + c);
+                                  cairo_close_path(cr);
+                              });
+    }
+    gdiLinienzug(dc, p, art != GdiBogen::Bogen);
+}
+
+// Long because fill and frame share the arc's geometry and its path in
+// both spaces (under the world matrix, or on device pixels).
 BOOL gdiBogenMalen(GdiDc* dc, GdiBogen art, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye)
 {
     GdiZeichnung g(dc);
@@ -1001,33 +1036,7 @@ BOOL gdiBogenMalen(GdiDc* dc, GdiBogen art, int left, int top, int right, int bo
         if (as - ae > 2 * M_PI - 1e-9) ae = as - 2 * M_PI;
     }
     if (!welt && gdiRiesig({{k.l, k.t}, {k.r, k.b}})) {
-        // Too large for cairo's paths: the curve as points (within 1/8 pixel
-        // of it), filled and drawn through the cut polygon and line code.
-        double spanne = art == GdiBogen::Ellipse ? 2 * M_PI : as - ae;
-        double n = std::clamp(std::ceil(spanne * std::sqrt(std::max(rx, ry))), 16.0, 400000.0);
-        bool raster = gdiIstRaster(dc);
-        std::vector<GdiPunktD> p;
-        if (art == GdiBogen::Torte) p.push_back(raster ? GdiPunktD{std::floor(cx), std::floor(cy)} : GdiPunktD{cx, cy});
-        for (int i = 0; i <= static_cast<int>(n); ++i) {
-            double a = art == GdiBogen::Ellipse ? 2 * M_PI * i / n : as - spanne * i / n;
-            // Raster: the ring through the outer pixels' centres, as pixel indices.
-            double e = raster ? 0.5 : 0;
-            GdiPunktD q{cx + (rx - e) * std::cos(a), cy + (ry - e) * std::sin(a)};
-            if (raster) q.x = std::floor(q.x), q.y = std::floor(q.y);
-            p.push_back(q);
-        }
-        if (art != GdiBogen::Bogen) {
-            std::vector<GdiPunktD> ring = gdiRingKappen(p, gdiKappBox(dc, 4));
-            double c = gdiMitte(dc);
-            if (!ring.empty())
-                gdiFlaecheFuellen(dc, gdiMusterVon(dc, dc->z.pinsel), gdiKasten(ring, 1), true, dc->z.rop2,
-                                  [&](cairo_t* cr) {
-                                      cairo_move_to(cr, ring[0].x + c, ring[0].y + c);
-                                      for (size_t i = 1; i < ring.size(); ++i) cairo_line_to(cr, ring[i].x + c, ring[i].y + c);
-                                      cairo_close_path(cr);
-                                  });
-        }
-        gdiLinienzug(dc, p, art != GdiBogen::Bogen);
+        gdiBogenAlsPunkte(dc, art, cx, cy, rx, ry, as, ae);
         return TRUE;
     }
     auto pfad = [&](cairo_t* cr, double einzug) {

@@ -33,6 +33,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/backend.h"
 #include "platform/gdimalen.h"
 #include "platform/textbreite.h"
 
@@ -792,6 +793,132 @@ void gdiQuelle(cairo_t* cr, uint32_t px)
     cairo_set_source_rgb(cr, ((px >> 16) & 0xFF) / 255.0, ((px >> 8) & 0xFF) / 255.0, (px & 0xFF) / 255.0);
 }
 
+// Positions of the run's characters along the baseline (device pixels)
+// into `pos`, unless one shaping of the whole run suffices (`ganz`: no
+// spacing asked); returns the run's width.
+double gdiLaufPositionen(GdiDc* dc, const GdiSchriftLage& s, PangoLayout* l, const std::string& u,
+                         const std::vector<int>& start, UINT n, const INT* dx, bool welt, bool raster,
+                         std::vector<double>& pos, bool& ganz)
+{
+    double breite;
+    double zus = dc->z.zeichenAbstand * s.skalaX;
+    ganz = !dx && zus == 0;
+    if (dx) {
+        pos.assign(start.size(), 0);
+        for (UINT i = 0; i < n; ++i) pos[i + 1] = pos[i] + dx[i] * (welt ? 1 : s.skalaX);
+        breite = pos[n];
+    } else if (ganz) {
+        breite = gdiBreite(l, u, s);
+    } else {
+        gdiPositionen(l, u, start, s, pos);
+        for (size_t i = 0; i < pos.size(); ++i) pos[i] += zus * static_cast<double>(i);
+        breite = pos.back();
+    }
+    if (raster) {
+        for (double& p : pos) p = std::round(p);
+        breite = std::round(breite);
+    }
+    return breite;
+}
+
+// Whether nothing of a run at device point (rx, ry) can show: it starts
+// millions of pixels away (cairo's coordinates would not hold it), or its
+// glyphs are larger than any page (a world transform scaling a big font:
+// cairo cannot make such fonts and would lose track of them) or specks
+// below half a pixel. Measured along the matrix's longest and shortest axes
+// (its singular values), so that a shear cannot hide a giant or a
+// degenerate glyph.
+bool gdiTextUnsichtbar(GdiDc* dc, const GdiSchriftLage& s, bool welt, double rx, double ry)
+{
+    bool weit = !welt && (std::fabs(rx) > double(1 << 21) || std::fabs(ry) > double(1 << 21));
+    double gross = s.em * std::max(1.0, s.dehnung), klein = s.em * std::min(1.0, s.dehnung);
+    if (welt) {
+        const cairo_matrix_t& m = gdiMatrix(dc);
+        double summe = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
+        double det = m.xx * m.yy - m.xy * m.yx;
+        double wurzel = std::sqrt(std::max(0.0, summe * summe - 4 * det * det));
+        gross *= std::sqrt((summe + wurzel) / 2);
+        klein *= std::sqrt(std::max(0.0, (summe - wurzel) / 2));
+    }
+    return weit || !(gross <= 20000 && klein >= 0.5);
+}
+
+// ExtTextOut's rectangle (logical units): filled with the background
+// colour (`hinten`) for ETO_OPAQUE, clipped to for ETO_CLIPPED.
+void gdiTextRechteck(GdiDc* dc, cairo_t* cr, UINT options, const RECT* rc, bool raster, uint32_t hinten)
+{
+    double x0, y0, x1, y1;
+    gdiLpNachDp(dc, rc->left, rc->top, x0, y0);
+    gdiLpNachDp(dc, rc->right, rc->bottom, x1, y1);
+    if (raster) x0 = std::floor(x0 + 0.5), y0 = std::floor(y0 + 0.5), x1 = std::floor(x1 + 0.5), y1 = std::floor(y1 + 0.5);
+    cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+    if (options & ETO_OPAQUE) {
+        gdiQuelle(cr, hinten);
+        if (options & ETO_CLIPPED) cairo_fill_preserve(cr);
+        else cairo_fill(cr);
+    }
+    if (options & ETO_CLIPPED) cairo_clip(cr);
+    cairo_new_path(cr);
+}
+
+// TA_UPDATECP: the current position moves by the run's advance (logical
+// units).
+void gdiTextPosWeiter(GdiDc* dc, const GdiSchriftLage& s, UINT align, double breite, bool welt)
+{
+    double f = welt ? 1 : (s.skalaX > 0 ? 1 / s.skalaX : 1);
+    int w = static_cast<int>(std::lround(breite * f));
+    if ((align & TA_CENTER) == TA_CENTER) w = 0;
+    else if (align & TA_RIGHT) w = -w;
+    dc->z.pos.x = static_cast<LONG>(std::clamp<int64_t>(int64_t{dc->z.pos.x} + w, INT32_MIN, INT32_MAX));
+}
+
+// The run's offset from the reference point: `ax` along the baseline for
+// the horizontal alignment, `basis` from the reference point to the
+// baseline for the vertical one.
+void gdiTextAusrichtung(const GdiSchriftLage& s, UINT align, double breite, bool raster, double& ax, double& basis)
+{
+    ax = 0;
+    switch (align & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
+    case TA_RIGHT: ax = -breite; break;
+    case TA_CENTER: ax = raster ? -std::floor(breite / 2) : -breite / 2; break;
+    default: break;
+    }
+    basis = 0;
+    switch (align & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
+    case TA_BASELINE: basis = 0; break;
+    case TA_BOTTOM: basis = -(raster ? s.m.descent : s.m.desc); break;
+    default: basis = raster ? s.m.ascent : s.m.asc; break;
+    }
+}
+
+// Shows the run's glyphs in the current source: the whole run at once
+// (`ganz`; its text is set by gdiBreite), else character by character at
+// `pos`.
+void gdiLaufZeigen(cairo_t* cr, PangoLayout* l, const GdiSchriftLage& s, const std::string& u,
+                   const std::vector<int>& start, const std::vector<double>& pos, UINT n, bool ganz, double ax,
+                   double basis)
+{
+    int layoutBasis = pango_layout_get_baseline(l);
+    auto zeigen = [&](double px) {
+        cairo_save(cr);
+        cairo_translate(cr, ax + px, basis);
+        if (s.dehnung != 1) cairo_scale(cr, s.dehnung, 1);
+        cairo_move_to(cr, 0, -layoutBasis / double(PANGO_SCALE));
+        pango_cairo_show_layout(cr, l);
+        cairo_restore(cr);
+    };
+    if (ganz) {
+        layoutBasis = pango_layout_get_baseline(l);
+        zeigen(0);
+    } else {
+        for (UINT i = 0; i < n; ++i) {
+            pango_layout_set_text(l, u.c_str() + start[i], start[i + 1] - start[i]);
+            layoutBasis = pango_layout_get_baseline(l);
+            zeigen(pos[i]);
+        }
+    }
+}
+
 // Draws a run with explicit alignment (DrawText passes its own).
 BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR text, UINT n, const INT* dx, UINT align)
 {
@@ -809,26 +936,9 @@ BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR te
     bool mono = gdiIstMono(dc);
     auto farbe = [&](COLORREF c) { uint32_t p = gdiPixelAus(c); return mono ? gdiMonoAus(p) : p; };
 
-    // Positions of the characters along the baseline, device pixels.
     std::vector<double> pos;
-    double breite;
-    double zus = dc->z.zeichenAbstand * s.skalaX;
-    bool ganz = !dx && zus == 0;  // one shaping of the whole run suffices
-    if (dx) {
-        pos.assign(start.size(), 0);
-        for (UINT i = 0; i < n; ++i) pos[i + 1] = pos[i] + dx[i] * (welt ? 1 : s.skalaX);
-        breite = pos[n];
-    } else if (ganz) {
-        breite = gdiBreite(l, u, s);
-    } else {
-        gdiPositionen(l, u, start, s, pos);
-        for (size_t i = 0; i < pos.size(); ++i) pos[i] += zus * static_cast<double>(i);
-        breite = pos.back();
-    }
-    if (raster) {
-        for (double& p : pos) p = std::round(p);
-        breite = std::round(breite);
-    }
+    bool ganz;  // one shaping of the whole run suffices
+    const double breite = gdiLaufPositionen(dc, s, l, u, start, n, dx, welt, raster, pos, ganz);
 
     // Reference point.
     POINT ref{x, y};
@@ -840,54 +950,15 @@ BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR te
         gdiLpNachDp(dc, ref.x, ref.y, rx, ry);
         if (raster) rx = std::floor(rx + 0.5), ry = std::floor(ry + 0.5);
     }
-    // A run starting millions of pixels away cannot reach the window (and
-    // cairo's coordinates would not hold it).
-    bool weit = !welt && (std::fabs(rx) > double(1 << 21) || std::fabs(ry) > double(1 << 21));
-    // Glyphs larger than any page (a world transform scaling a big font) are
-    // not drawn: cairo cannot make such fonts and would lose track of them.
-    // Measured along the matrix's longest and shortest axes (its singular
-    // values), so that a shear cannot hide a giant or a degenerate glyph.
-    double gross = s.em * std::max(1.0, s.dehnung), klein = s.em * std::min(1.0, s.dehnung);
-    if (welt) {
-        const cairo_matrix_t& m = gdiMatrix(dc);
-        double summe = m.xx * m.xx + m.yx * m.yx + m.xy * m.xy + m.yy * m.yy;
-        double det = m.xx * m.yy - m.xy * m.yx;
-        double wurzel = std::sqrt(std::max(0.0, summe * summe - 4 * det * det));
-        gross *= std::sqrt((summe + wurzel) / 2);
-        klein *= std::sqrt(std::max(0.0, (summe - wurzel) / 2));
-    }
-    if (!(gross <= 20000 && klein >= 0.5)) weit = true;  // (nor specks below half a pixel)
-    double ax = 0;
-    switch (align & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-    case TA_RIGHT: ax = -breite; break;
-    case TA_CENTER: ax = raster ? -std::floor(breite / 2) : -breite / 2; break;
-    default: break;
-    }
-    double basis = 0;  // baseline relative to the reference point
-    switch (align & (TA_TOP | TA_BOTTOM | TA_BASELINE)) {
-    case TA_BASELINE: basis = 0; break;
-    case TA_BOTTOM: basis = -(raster ? s.m.descent : s.m.desc); break;
-    default: basis = raster ? s.m.ascent : s.m.asc; break;
-    }
+    const bool weit = gdiTextUnsichtbar(dc, s, welt, rx, ry);
+    double ax, basis;  // basis: the baseline relative to the reference point
+    gdiTextAusrichtung(s, align, breite, raster, ax, basis);
     double zellHoehe = raster ? s.m.ascent + s.m.descent : s.m.asc + s.m.desc;
 
     if (weit) n = 0;  // nothing of the run shows; the current position still moves
     cairo_save(cr);
-    if (!weit && rc && (options & (ETO_OPAQUE | ETO_CLIPPED))) {
-        // The rectangle is in logical units: fill and/or clip to it.
-        double x0, y0, x1, y1;
-        gdiLpNachDp(dc, rc->left, rc->top, x0, y0);
-        gdiLpNachDp(dc, rc->right, rc->bottom, x1, y1);
-        if (raster) x0 = std::floor(x0 + 0.5), y0 = std::floor(y0 + 0.5), x1 = std::floor(x1 + 0.5), y1 = std::floor(y1 + 0.5);
-        cairo_rectangle(cr, std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
-        if (options & ETO_OPAQUE) {
-            gdiQuelle(cr, farbe(dc->z.bkFarbe));
-            if (options & ETO_CLIPPED) cairo_fill_preserve(cr);
-            else cairo_fill(cr);
-        }
-        if (options & ETO_CLIPPED) cairo_clip(cr);
-        cairo_new_path(cr);
-    }
+    if (!weit && rc && (options & (ETO_OPAQUE | ETO_CLIPPED)))
+        gdiTextRechteck(dc, cr, options, rc, raster, farbe(dc->z.bkFarbe));
     if (welt) {
         cairo_matrix_t m = gdiMatrix(dc), basisM;
         cairo_get_matrix(cr, &basisM);
@@ -903,38 +974,11 @@ BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR te
         cairo_fill(cr);
     }
     gdiQuelle(cr, farbe(dc->z.textFarbe));
-    int layoutBasis = pango_layout_get_baseline(l);
-    auto zeigen = [&](double px) {
-        cairo_save(cr);
-        cairo_translate(cr, ax + px, basis);
-        if (s.dehnung != 1) cairo_scale(cr, s.dehnung, 1);
-        cairo_move_to(cr, 0, -layoutBasis / double(PANGO_SCALE));
-        pango_cairo_show_layout(cr, l);
-        cairo_restore(cr);
-    };
-    if (n > 0) {
-        if (ganz) {
-            layoutBasis = pango_layout_get_baseline(l);  // the run's text is set by gdiBreite
-            zeigen(0);
-        } else {
-            for (UINT i = 0; i < n; ++i) {
-                pango_layout_set_text(l, u.c_str() + start[i], start[i + 1] - start[i]);
-                layoutBasis = pango_layout_get_baseline(l);
-                zeigen(pos[i]);
-            }
-        }
-    }
+    if (n > 0) gdiLaufZeigen(cr, l, s, u, start, pos, n, ganz, ax, basis);
     cairo_restore(cr);
     cairo_new_path(cr);
     if (raster) cairo_surface_flush(dc->flaeche);
-    if (align & TA_UPDATECP) {
-        // The current position moves by the run's advance (logical units).
-        double f = welt ? 1 : (s.skalaX > 0 ? 1 / s.skalaX : 1);
-        int w = static_cast<int>(std::lround(breite * f));
-        if ((align & TA_CENTER) == TA_CENTER) w = 0;
-        else if (align & TA_RIGHT) w = -w;
-        dc->z.pos.x = static_cast<LONG>(std::clamp<int64_t>(int64_t{dc->z.pos.x} + w, INT32_MIN, INT32_MAX));
-    }
+    if (align & TA_UPDATECP) gdiTextPosWeiter(dc, s, align, breite, welt);
     return TRUE;
 }
 
@@ -1366,6 +1410,49 @@ std::string gdiAuslassung(HDC hdc, const std::string& t, int breite, UINT format
     return pkt;
 }
 
+int gdiSatt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+// DrawText's lines: one for DT_SINGLELINE (line breaks as blanks), else
+// each paragraph with its tabs expanded (DT_EXPANDTABS) broken to `breite`.
+std::vector<std::string> gdiZeilenTeilen(HDC hdc, const std::string& t, UINT format, int64_t tabBreite, int breite)
+{
+    std::vector<std::string> zeilen;
+    if (format & DT_SINGLELINE) {
+        std::string z;
+        for (char c : t) z += (c == '\r' || c == '\n') ? ' ' : c;
+        zeilen.push_back(z);
+        return zeilen;
+    }
+    size_t i = 0;
+    while (true) {
+        size_t e = t.find_first_of("\r\n", i);
+        std::string absatz = t.substr(i, e == std::string::npos ? std::string::npos : e - i);
+        if (format & DT_EXPANDTABS) absatz = gdiTabs(hdc, absatz, gdiSatt(tabBreite));
+        GdiZeile p = gdiPraefix(absatz, format | DT_NOPREFIX);
+        gdiUmbrechen(hdc, p.text, breite, format, zeilen);
+        if (e == std::string::npos) break;
+        i = e + ((t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n') ? 2 : 1);
+        if (i >= t.size()) break;
+    }
+    return zeilen;
+}
+
+// The mnemonic's underline: a line under the marked character of line `z`
+// drawn at (x, y), in the text colour; the current position stays.
+void gdiMnemonikLinie(HDC hdc, GdiDc* dc, const GdiZeile& z, int64_t x, int64_t y, const TEXTMETRIC& tm)
+{
+    int64_t a = gdiTextBreite(hdc, z.text.substr(0, static_cast<size_t>(z.unterstrich)));
+    int64_t b = gdiTextBreite(hdc, z.text.substr(0, static_cast<size_t>(z.unterstrich) + 1));
+    HPEN stift = CreatePen(PS_SOLID, 0, dc->z.textFarbe);
+    HGDIOBJ altStift = SelectObject(hdc, stift);
+    POINT altPos;
+    MoveToEx(hdc, gdiSatt(x + a), gdiSatt(y + tm.tmAscent + 1), &altPos);
+    LineTo(hdc, gdiSatt(x + b), gdiSatt(y + tm.tmAscent + 1));
+    MoveToEx(hdc, altPos.x, altPos.y, nullptr);
+    SelectObject(hdc, altStift);
+    DeleteObject(stift);
+}
+
 }  // namespace
 
 int DrawTextEx(HDC hdc, LPSTR text, int n, LPRECT rc, UINT format, DRAWTEXTPARAMS* params)
@@ -1376,7 +1463,7 @@ int DrawTextEx(HDC hdc, LPSTR text, int n, LPRECT rc, UINT format, DRAWTEXTPARAM
     TEXTMETRIC tm;
     GetTextMetrics(hdc, &tm);
     // Rectangle arithmetic in 64 bits: any RECT the caller passes is fine.
-    auto sat = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    auto sat = gdiSatt;
     int64_t zeilenHoehe = int64_t{tm.tmHeight} + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int64_t links = int64_t{rc->left} + (params ? params->iLeftMargin : 0);
     int64_t rechts = int64_t{rc->right} - (params ? params->iRightMargin : 0);
@@ -1386,24 +1473,7 @@ int DrawTextEx(HDC hdc, LPSTR text, int n, LPRECT rc, UINT format, DRAWTEXTPARAM
     if (tabBreite <= 0) tabBreite = 8 * std::max<int64_t>(1, tm.tmAveCharWidth);
 
     // Paragraphs, then lines.
-    std::vector<std::string> zeilen;
-    if (format & DT_SINGLELINE) {
-        std::string z;
-        for (char c : t) z += (c == '\r' || c == '\n') ? ' ' : c;
-        zeilen.push_back(z);
-    } else {
-        size_t i = 0;
-        while (true) {
-            size_t e = t.find_first_of("\r\n", i);
-            std::string absatz = t.substr(i, e == std::string::npos ? std::string::npos : e - i);
-            if (format & DT_EXPANDTABS) absatz = gdiTabs(hdc, absatz, sat(tabBreite));
-            GdiZeile p = gdiPraefix(absatz, format | DT_NOPREFIX);
-            gdiUmbrechen(hdc, p.text, breite, format, zeilen);
-            if (e == std::string::npos) break;
-            i = e + ((t[e] == '\r' && e + 1 < t.size() && t[e + 1] == '\n') ? 2 : 1);
-            if (i >= t.size()) break;
-        }
-    }
+    std::vector<std::string> zeilen = gdiZeilenTeilen(hdc, t, format, tabBreite, breite);
     // Prefix marks, tabs for single lines, ellipses.
     std::vector<GdiZeile> fertig;
     int64_t maxBreite = 0;
@@ -1441,19 +1511,7 @@ int DrawTextEx(HDC hdc, LPSTR text, int n, LPRECT rc, UINT format, DRAWTEXTPARAM
         UINT len = static_cast<UINT>(z.text.size());
         if (aufnahme) dc->rec->ExtTextOut(hdc, sat(x), sat(y), opt, rc, s, len, nullptr);
         else gdiTextAus(dc, sat(x), sat(y), opt, rc, s, len, nullptr, TA_LEFT | TA_TOP);
-        if (z.unterstrich >= 0) {
-            // The mnemonic's underline: a line under the marked character.
-            int64_t a = gdiTextBreite(hdc, z.text.substr(0, static_cast<size_t>(z.unterstrich)));
-            int64_t b = gdiTextBreite(hdc, z.text.substr(0, static_cast<size_t>(z.unterstrich) + 1));
-            HPEN stift = CreatePen(PS_SOLID, 0, dc->z.textFarbe);
-            HGDIOBJ altStift = SelectObject(hdc, stift);
-            POINT altPos;
-            MoveToEx(hdc, sat(x + a), sat(y + tm.tmAscent + 1), &altPos);
-            LineTo(hdc, sat(x + b), sat(y + tm.tmAscent + 1));
-            MoveToEx(hdc, altPos.x, altPos.y, nullptr);
-            SelectObject(hdc, altStift);
-            DeleteObject(stift);
-        }
+        if (z.unterstrich >= 0) gdiMnemonikLinie(hdc, dc, z, x, y, tm);
         y += zeilenHoehe;
     }
     if (aufnahme) dc->rec->SetTextAlign(hdc, alt);

@@ -2,7 +2,8 @@
 // recording of drawing calls, fonts, images and navigation (prefix `DPL`,
 // helpers `pdfbib`). Files, rendering and writing are in pdfbibdatei.cpp,
 // text metrics in pdfbibtext.cpp, image reading in pdfbibbild.cpp.
-// May call: platform/pdfbibint.h, platform/cp1252.h.
+// May call: platform/pdfbibint.h, platform/cp1252.h, platform/dateisys.h,
+// platform/gdi.h and platform/gdiint.h (drawing into a DC).
 //
 // Invariants:
 //  1. Every DPL call (but DPLLastErrorCode) sets the instance's error code.

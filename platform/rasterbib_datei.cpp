@@ -7,7 +7,8 @@
 // target atomically. Every size read from a file is checked against the
 // library's limits before anything is allocated; a truncated or damaged file
 // is refused, never padded out with guesses. May call platform/bild,
-// rasterbib.cpp's internals, the GDI's bitmap table, libpng and libjpeg.
+// rasterbib.cpp's internals, platform/fehlersim, the GDI's bitmap table
+// (platform/gdiimpl.h), libpng and libjpeg.
 #include <png.h>
 
 #include <csetjmp>

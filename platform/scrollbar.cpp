@@ -3,7 +3,8 @@
 // Prefix `sbf` for helpers. The bars' values live in a table of this file
 // keyed by window; the window manager paints them through its non-client
 // hook and hands presses on them to plScrollNcKlick. See ctl_scroll.h.
-// May call: fenster.h, nachricht.h, eingabe.h, gdi.h, systemwerte.h.
+// May call: fenster.h, nachricht.h, eingabe.h, gdi.h, systemwerte.h,
+// ctl_scroll_int.h (the bar core).
 #include <algorithm>
 #include <map>
 

@@ -289,28 +289,23 @@ void ZeiNeuVorbereiten(ZeiNeuEingabe* e, const char* cursorName, const char* sta
     e->format = VgbInt("Eda3a4") == 1 ? 1 : 0;
 }
 
-int ZeiAnlegen(const ZeiNeuEingabe* e, int anlegen)
-{
-    if (std::strchr(e->name, '.')) return zoInfo(404), ERROR;
-    if (std::strchr(e->seite, '.') || std::strchr(e->feld, '.')) return zoInfo(405), ERROR;
-    if (!zoTrennerFrei({e->name, e->feld, e->seite})) return ERROR;
-    const std::string ext = zoExtBauen(e->feld, e->seite);
-    if (ext.empty()) return zoInfo(406), ERROR;
-    const std::string datei = std::string(e->name) + "." + ext;
-    if (datei.size() > static_cast<size_t>(PVWNAMESUP)) return zoInfo(14), ERROR;
-    if (zoPfad(datei.c_str()).empty()) return ERROR;
-    if (zoExistiert(datei.c_str())) return zoInfo(14), ERROR;
+namespace {
 
-    // Other drawings of the name: an equal number, or one of another length.
-    struct Sammler {
-        std::string ext;
-        bool gleich = false, andereLaenge = false;
-    } s{ext};
-    const std::string muster = zoPfad((std::string(e->name) + ".*").c_str());
+// Other drawings of the name: one with an equal number, or one of another
+// length.
+struct ZoSammler {
+    std::string ext;
+    bool gleich = false, andereLaenge = false;
+};
+
+ZoSammler zoGleichnamige(const char* name, const std::string& ext)
+{
+    ZoSammler s{ext};
+    const std::string muster = zoPfad((std::string(name) + ".*").c_str());
     verzlesennamen(
         muster.c_str(),
         [](int verz, const char* pfad, void* u) -> int {
-            auto* s = static_cast<Sammler*>(u);
+            auto* s = static_cast<ZoSammler*>(u);
             if (verz) return 1;
             const char* n = pfad;
             for (const char* q = pfad; *q; ++q)
@@ -321,24 +316,15 @@ int ZeiAnlegen(const ZeiNeuEingabe* e, int anlegen)
             return 1;
         },
         &s);
-    if (s.gleich) return zoInfo(401), ERROR;
-    if (!anlegen) {
-        if (s.andereLaenge && BMVerwendet() && static_cast<int>(ext.size()) != BMVorgaben().bmseite &&
-            zoHaken.frage(TextNr(402)) != 1)
-            return ERROR;
-        return 0;
-    }
+    return s;
+}
 
-    ZeiKopf k{};
-    k.format = e->format == 1 ? BEF_ZA4 : BEF_ZA3;
-    k.version = ZEIVERSION;
-    for (int i = 0; i < 5; ++i) strkopie(k.titel[i], e->titel[i], ZEITITELSUP);
-    strkopie(k.kurz, e->index, ZEIKURZSUP);
-    strkopie(k.text10, e->bauwerk, ZEIKOPFTEXTSUP);
-    strkopie(k.text11, e->objekt, ZEIKOPFTEXTSUP);
-
+// The new drawing file `datei` with the header records of `k`; -1 with
+// the message shown when it cannot be written (nothing is left then).
+int zoNeuSchreiben(const std::string& datei, const ZeiKopf& k)
+{
     ZeiDatei z;
-    if (ZeiDateiAnlegen(&z, zoPfad(datei.c_str()).c_str()) != 0) return zoInfoText("Fehler beim anlegen der Zeichnung."), ERROR;
+    if (ZeiDateiAnlegen(&z, zoPfad(datei.c_str()).c_str()) != 0) return zoInfoText("Fehler beim anlegen der Zeichnung."), -1;
     ZeiFormatSetzen(&z, k.format);
     bool gut = true;
     auto satz = [&](int code, int nr, const char* text) {
@@ -359,9 +345,44 @@ int ZeiAnlegen(const ZeiNeuEingabe* e, int anlegen)
     if (k.text11[0]) satz(BEF_ZTX, 11, k.text11);
     if (!gut) {
         ZeiDateiVerwerfen(&z);
-        return zoInfoText("Fehler beim anlegen der Zeichnung."), ERROR;
+        return zoInfoText("Fehler beim anlegen der Zeichnung."), -1;
     }
-    if (ZeiDateiSchliessen(&z) != 0) return zoInfoText("Fehler beim anlegen der Zeichnung."), ERROR;
+    if (ZeiDateiSchliessen(&z) != 0) return zoInfoText("Fehler beim anlegen der Zeichnung."), -1;
+    return 0;
+}
+
+}  // namespace
+
+int ZeiAnlegen(const ZeiNeuEingabe* e, int anlegen)
+{
+    if (std::strchr(e->name, '.')) return zoInfo(404), ERROR;
+    if (std::strchr(e->seite, '.') || std::strchr(e->feld, '.')) return zoInfo(405), ERROR;
+    if (!zoTrennerFrei({e->name, e->feld, e->seite})) return ERROR;
+    const std::string ext = zoExtBauen(e->feld, e->seite);
+    if (ext.empty()) return zoInfo(406), ERROR;
+    const std::string datei = std::string(e->name) + "." + ext;
+    if (datei.size() > static_cast<size_t>(PVWNAMESUP)) return zoInfo(14), ERROR;
+    if (zoPfad(datei.c_str()).empty()) return ERROR;
+    if (zoExistiert(datei.c_str())) return zoInfo(14), ERROR;
+
+    const ZoSammler s = zoGleichnamige(e->name, ext);
+    if (s.gleich) return zoInfo(401), ERROR;
+    if (!anlegen) {
+        if (s.andereLaenge && BMVerwendet() && static_cast<int>(ext.size()) != BMVorgaben().bmseite &&
+            zoHaken.frage(TextNr(402)) != 1)
+            return ERROR;
+        return 0;
+    }
+
+    ZeiKopf k{};
+    k.format = e->format == 1 ? BEF_ZA4 : BEF_ZA3;
+    k.version = ZEIVERSION;
+    for (int i = 0; i < 5; ++i) strkopie(k.titel[i], e->titel[i], ZEITITELSUP);
+    strkopie(k.kurz, e->index, ZEIKURZSUP);
+    strkopie(k.text10, e->bauwerk, ZEIKOPFTEXTSUP);
+    strkopie(k.text11, e->objekt, ZEIKOPFTEXTSUP);
+
+    if (zoNeuSchreiben(datei, k) != 0) return ERROR;
 
     ZeiKopfMerken(datei.c_str(), &k);
     zoGeaendert();

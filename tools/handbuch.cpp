@@ -333,28 +333,23 @@ std::string HbMenueText(const std::string& text)
     return t;
 }
 
-int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, const std::string& pdf,
-                        const std::string& index)
-{
-    const std::string text = hbLesen(quelle);
-    if (text.empty()) {
-        std::fprintf(stderr, "velmo_handbuch: %s fehlt oder ist leer\n", quelle.c_str());
-        return -1;
-    }
-    const HbQuelle q = hbQuelleLesen(text);
-    int b = DPLCreateLibrary();
-    if (b <= 0 || DPLNewDocument(b) <= 0) return -1;
-    HbSatz s(b);
+namespace {
 
-    // The written chapters.
-    // A dialog named by a chapter points to it (dialog -> title, page).
+// The written chapters; a dialog named by a chapter points to it (dialog ->
+// title, page).
+std::map<std::string, std::pair<std::string, int>> hbKapitelSetzen(HbSatz& s, const HbQuelle& q)
+{
     std::map<std::string, std::pair<std::string, int>> verweise;
     for (const HbSeite& seite : q.seiten) {
         const int start = hbSeiteSetzen(s, seite);
         for (const std::string& d : seite.dialoge) verweise.emplace(d, std::make_pair(seite.titel, start));
     }
+    return verweise;
+}
 
-    // The menus, item by item.
+// The menus, item by item.
+void hbMenuesSetzen(HbSatz& s, const HbQuelle& q)
+{
     HMODULE programm = GetModuleHandle(nullptr);
     for (const HbMenue& m : HB_MENUES) {
         const RcMenue* r = rcMenue(programm, m.name);
@@ -371,9 +366,58 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
             }
         }
     }
+}
 
-    // The dialogs of every module, by template name (F1 in a dialog asks
-    // for its name).
+// One dialog's page: its description, each field with what it means, the
+// chapter that walks through it.
+void hbDialogSetzen(HbSatz& s, const HbQuelle& q, const std::map<std::string, std::pair<std::string, int>>& verweise,
+                    const std::string& name, const RcDialog* d)
+{
+    std::string titel = hbTrimmen(d->titel);
+    s.eintrag("Dialog " + (titel.empty() ? name : titel) + " (" + name + ")", {name});
+    auto it = q.dialoge.find(name);
+    if (it != q.dialoge.end()) s.absatz(it->second);
+    std::vector<std::string> felder;
+    std::set<std::string> schon;
+    for (const RcDlgElement& e : d->elemente) {
+        const std::string t = hbElementText(e);
+        if (t.empty() || schon.count(t)) continue;
+        schon.insert(t);
+        felder.push_back(t);
+    }
+    // Each field with what it means; a description whose field the
+    // dialog no longer has is reported, so a renamed control does not
+    // silently lose its text.
+    const auto beschrieben = q.felder.find(name);
+    if (!felder.empty()) {
+        s.fettAbsatz("Felder und Kn\xF6pfe:");
+        for (const std::string& f : felder) {
+            std::string zeile = f;
+            if (beschrieben != q.felder.end()) {
+                auto b = beschrieben->second.find(f);
+                if (b != beschrieben->second.end()) {
+                    if (zeile.size() > 1 && zeile.back() == ':') zeile.pop_back();
+                    zeile += " \x96 " + b->second;
+                }
+            }
+            s.absatz(zeile, 6, true);
+        }
+    }
+    if (beschrieben != q.felder.end())
+        for (const auto& [f, t] : beschrieben->second)
+            if (!schon.count(f))
+                std::fprintf(stderr, "velmo_handbuch: Dialog %s hat kein Feld \"%s\"\n", name.c_str(),
+                             plCpNachUtf8(f).c_str());
+    if (auto v = verweise.find(name); v != verweise.end())
+        s.absatz("Schritt f\xFC" "r Schritt an einem Beispiel: Kapitel \"" + v->second.first + "\", Seite " +
+                 std::to_string(v->second.second) + ".");
+    s.absatz("Esc schlie\xDF" "t den Dialog, F1 zeigt diese Seite.", 0, false, 0, 9);
+}
+
+// The dialogs of every module, by template name (F1 in a dialog asks
+// for its name).
+void hbDialogeSetzen(HbSatz& s, const HbQuelle& q, const std::map<std::string, std::pair<std::string, int>>& verweise)
+{
     std::map<std::string, std::pair<std::string, const RcDialog*>> dialoge;
     std::vector<HMODULE> module;
     for (const std::string& m : rcModulNamen()) {
@@ -383,62 +427,24 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
         for (const std::string& name : rcDialogNamen(h))
             if (const RcDialog* d = rcDialog(h, name.c_str())) dialoge.emplace(name, std::make_pair(m, d));
     }
-    for (const auto& [name, md] : dialoge) {
-        const RcDialog* d = md.second;
-        std::string titel = hbTrimmen(d->titel);
-        s.eintrag("Dialog " + (titel.empty() ? name : titel) + " (" + name + ")", {name});
-        auto it = q.dialoge.find(name);
-        if (it != q.dialoge.end()) s.absatz(it->second);
-        std::vector<std::string> felder;
-        std::set<std::string> schon;
-        for (const RcDlgElement& e : d->elemente) {
-            const std::string t = hbElementText(e);
-            if (t.empty() || schon.count(t)) continue;
-            schon.insert(t);
-            felder.push_back(t);
-        }
-        // Each field with what it means; a description whose field the
-        // dialog no longer has is reported, so a renamed control does not
-        // silently lose its text.
-        const auto beschrieben = q.felder.find(name);
-        if (!felder.empty()) {
-            s.fettAbsatz("Felder und Kn\xF6pfe:");
-            for (const std::string& f : felder) {
-                std::string zeile = f;
-                if (beschrieben != q.felder.end()) {
-                    auto b = beschrieben->second.find(f);
-                    if (b != beschrieben->second.end()) {
-                        if (zeile.size() > 1 && zeile.back() == ':') zeile.pop_back();
-                        zeile += " \x96 " + b->second;
-                    }
-                }
-                s.absatz(zeile, 6, true);
-            }
-        }
-        if (beschrieben != q.felder.end())
-            for (const auto& [f, t] : beschrieben->second)
-                if (!schon.count(f))
-                    std::fprintf(stderr, "velmo_handbuch: Dialog %s hat kein Feld \"%s\"\n", name.c_str(),
-                                 plCpNachUtf8(f).c_str());
-        if (auto v = verweise.find(name); v != verweise.end())
-            s.absatz("Schritt f\xFC" "r Schritt an einem Beispiel: Kapitel \"" + v->second.first + "\", Seite " +
-                     std::to_string(v->second.second) + ".");
-        s.absatz("Esc schlie\xDF" "t den Dialog, F1 zeigt diese Seite.", 0, false, 0, 9);
-    }
+    for (const auto& [name, md] : dialoge) hbDialogSetzen(s, q, verweise, name, md.second);
     for (HMODULE h : module) FreeLibrary(h);
+}
 
-    // The settings groups of "Vorgaben.txt".
+// A settings group of "Vorgaben.txt" (")I" lines) and a key (")S" blocks).
+struct HbGruppe {
+    std::string name, titel;
+    std::vector<std::string> muster;
+};
+struct HbSchluessel {
+    std::string name, titel;
+    std::vector<std::string> info;
+};
+
+void hbVorgabenLesen(const std::string& vorgaben, std::vector<HbGruppe>* gruppen,
+                     std::vector<HbSchluessel>* schluessel)
+{
     std::istringstream vg(hbLesen(vorgaben));
-    struct Gruppe {
-        std::string name, titel;
-        std::vector<std::string> muster;
-    };
-    struct Schluessel {
-        std::string name, titel;
-        std::vector<std::string> info;
-    };
-    std::vector<Gruppe> gruppen;
-    std::vector<Schluessel> schluessel;
     std::string z;
     int erwartet = 0;  // 1 group line, 2 caption, 3 info
     while (std::getline(vg, z)) {
@@ -449,9 +455,9 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
         }
         if (z.rfind(")S ", 0) == 0) {
             std::istringstream w(z.substr(3));
-            Schluessel k;
+            HbSchluessel k;
             w >> k.name;
-            schluessel.push_back(k);
+            schluessel->push_back(k);
             erwartet = 2;
             continue;
         }
@@ -460,7 +466,7 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
             continue;
         }
         if (erwartet == 1) {
-            Gruppe g;
+            HbGruppe g;
             std::istringstream w(z);
             w >> g.name;
             const size_t a = z.find('"'), e = z.find('"', a + 1);
@@ -468,29 +474,39 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
             std::istringstream m(e != std::string::npos ? z.substr(e + 1) : "");
             std::string p;
             while (m >> p) g.muster.push_back(p);
-            gruppen.push_back(g);
+            gruppen->push_back(g);
             erwartet = 0;
         } else if (erwartet == 2) {
-            schluessel.back().titel = z;
+            schluessel->back().titel = z;
             erwartet = 3;
         } else if (erwartet == 3 && z.rfind("+)", 0) != 0) {
-            schluessel.back().info.push_back(z);
+            schluessel->back().info.push_back(z);
         }
     }
-    auto passt = [](const std::string& muster, const std::string& k) {
-        if (!muster.empty() && muster.back() == '*') return k.rfind(muster.substr(0, muster.size() - 1), 0) == 0;
-        return k == muster;
-    };
-    for (const Gruppe& g : gruppen) {
+}
+
+bool hbMusterPasst(const std::string& muster, const std::string& k)
+{
+    if (!muster.empty() && muster.back() == '*') return k.rfind(muster.substr(0, muster.size() - 1), 0) == 0;
+    return k == muster;
+}
+
+// The settings groups of "Vorgaben.txt".
+void hbVorgabenSetzen(HbSatz& s, const std::string& vorgaben)
+{
+    std::vector<HbGruppe> gruppen;
+    std::vector<HbSchluessel> schluessel;
+    hbVorgabenLesen(vorgaben, &gruppen, &schluessel);
+    for (const HbGruppe& g : gruppen) {
         // The group's key name is internal (the ini files keep it); the user
         // sees its title.
         s.eintrag("Einstellungen " + (g.titel.empty() ? g.name : g.titel), {"VorEditGB-" + g.name});
         s.absatz("Die Einstellungsseite \"" + g.titel +
                  "\" zeigt diese Schl\xFC" "ssel des Vorgabensatzes. Ein Wert wird rechts ge\xE4" "ndert; OK schreibt "
                  "den Vorgabensatz, Abbrechen schlie\xDF" "t ohne zu schreiben.");
-        for (const Schluessel& k : schluessel) {
+        for (const HbSchluessel& k : schluessel) {
             bool drin = false;
-            for (const std::string& m : g.muster) drin = drin || passt(m, k.name);
+            for (const std::string& m : g.muster) drin = drin || hbMusterPasst(m, k.name);
             if (!drin) continue;
             s.fettAbsatz(k.name + " \x96 " + k.titel);
             std::string info;
@@ -498,6 +514,26 @@ int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, 
             if (!hbTrimmen(info).empty()) s.absatz(hbTrimmen(info), 10, false, 0, 9.5);
         }
     }
+}
+
+}  // namespace
+
+int HbHandbuchSchreiben(const std::string& quelle, const std::string& vorgaben, const std::string& pdf,
+                        const std::string& index)
+{
+    const std::string text = hbLesen(quelle);
+    if (text.empty()) {
+        std::fprintf(stderr, "velmo_handbuch: %s fehlt oder ist leer\n", quelle.c_str());
+        return -1;
+    }
+    const HbQuelle q = hbQuelleLesen(text);
+    int b = DPLCreateLibrary();
+    if (b <= 0 || DPLNewDocument(b) <= 0) return -1;
+    HbSatz s(b);
+    const auto verweise = hbKapitelSetzen(s, q);
+    hbMenuesSetzen(s, q);
+    hbDialogeSetzen(s, q, verweise);
+    hbVorgabenSetzen(s, vorgaben);
     s.abschliessen();
     const bool ok = DPLSaveToFile(b, pdfbibBreit(pdf).c_str()) != 0;
     DPLReleaseLibrary(b);

@@ -279,13 +279,10 @@ std::string hbbKopf(const std::string& titel)
     return "VER 10\nZAT \"" + hbbText(titel) + "\" \"\" \"\"\nBD \"STD\"\n";
 }
 
-}  // namespace
-
-int HbBauteileSchreiben(const std::string& bibliothek, const std::string& bilder, const std::string& pdf)
+// The symbols of library `bp` (its folder set as the component folder, where
+// the renderer finds it); -1 when it cannot be opened.
+int hbbSymboleLesen(const std::filesystem::path& bp, const std::string& bibliothek, std::vector<HbbSymbol>& symbole)
 {
-    // The renderer finds a library by its short name (the extension of
-    // "BAUTEILE.xxx") in the component folder: the library's folder is that.
-    const std::filesystem::path bp = std::filesystem::absolute(bibliothek);
     const std::string ordner = bp.parent_path().string() + "/";
     VerSetzen(1, ordner.c_str());
     VerSetzen(2, ordner.c_str());
@@ -294,14 +291,20 @@ int HbBauteileSchreiben(const std::string& bibliothek, const std::string& bilder
         std::fprintf(stderr, "velmo_handbuch: Bauteildatei %s kann nicht ge\xC3\xB6" "ffnet werden\n", bibliothek.c_str());
         return -1;
     }
-    std::vector<HbbSymbol> symbole;
     for (int i = 0; i < h.anzahl; ++i) {
         char n[BAUNAMSUP + 1] = "";
+        BauNameHolen(&h, i, n, sizeof n);
         BauNameHolen(&h, i, n, sizeof n);
         if (n[0]) symbole.push_back(hbbLesen(bp.string().c_str(), n));
     }
     BauBibZu(&h);
+    return 0;
+}
 
+// The book's pages as drawing texts: a title page, then the symbols in
+// cells, a sheet-sized one alone on a page.
+std::vector<HbbSeite> hbbSeitenLegen(const std::vector<HbbSymbol>& symbole, const std::filesystem::path& bp)
+{
     // A3 landscape: 5 x 3 cells of 80 x 90 below a title line.
     constexpr double ZB = 80, ZH = 88, X0 = 10, Y0 = 10;
     std::vector<HbbSeite> seiten;
@@ -347,39 +350,33 @@ int HbBauteileSchreiben(const std::string& bibliothek, const std::string& bilder
     fertig();
     titel.text += "ZA3\n";
     seiten[0].text = titel.text;
+    return seiten;
+}
 
-    if (PdfExportStart(pdf.c_str()) != 1) {
-        std::fprintf(stderr, "velmo_handbuch: %s kann nicht angelegt werden\n", pdf.c_str());
-        return -1;
-    }
-    // The pages lie in a folder of their own beside a copy of the library,
-    // where the drawing walk looks for it.
+// The folder the pages are drawn in: beside a copy of the library, where
+// the drawing walk looks for it, with the shipped folder settings.
+std::filesystem::path hbbArbeitsordner(const std::filesystem::path& bp, const std::string& bilder)
+{
     const std::filesystem::path arbeit = std::filesystem::path(bilder) / "bauteilbuch";
     std::error_code f;
     std::filesystem::create_directories(arbeit, f);
     std::filesystem::copy_file(bp, arbeit / bp.filename(), std::filesystem::copy_options::overwrite_existing, f);
     // The pages' folder settings: the shipped set with the component
     // folder found upwards from the pages (the library beside them).
-    {
-        std::ifstream ein(bp.parent_path() / "Standard.vgb", std::ios::binary);
-        std::ofstream aus(arbeit / "Standard.vgb", std::ios::binary);
-        std::string z;
-        while (std::getline(ein, z)) {
-            if (z.rfind("ZvBPfad", 0) == 0) z = "ZvBPfad         @";
-            aus << z << "\n";
-        }
+    std::ifstream ein(bp.parent_path() / "Standard.vgb", std::ios::binary);
+    std::ofstream aus(arbeit / "Standard.vgb", std::ios::binary);
+    std::string z;
+    while (std::getline(ein, z)) {
+        if (z.rfind("ZvBPfad", 0) == 0) z = "ZvBPfad         @";
+        aus << z << "\n";
     }
-    VerSetzen(1, (arbeit.string() + "/").c_str());
-    VerSetzen(2, (arbeit.string() + "/").c_str());
-    // A drawing's walk takes the folder settings of its own folder, where no
-    // component folder is set: the library is then looked up in the working
-    // folder.
-    const std::filesystem::path vorher = std::filesystem::current_path();
-    std::filesystem::current_path(arbeit, f);
-    for (int n = 1; n <= 20; ++n) LayerSichtSetzen(n, 1);  // a symbol shows all its layers
-    // A frame's title block shows its variables ("Blatt @SZ von @VA") as
-    // written: filled in, they would name the book's own work files.
-    TextVarSperren(1);
+    return arbeit;
+}
+
+// Each page drawn from its text in `arbeit` into the open PDF, with its
+// outline entries; -1 when a page failed.
+int hbbSeitenSchreiben(const std::vector<HbbSeite>& seiten, const std::filesystem::path& arbeit)
+{
     int r = 0;
     for (size_t i = 0; i < seiten.size(); ++i) {
         const std::string txt = (arbeit / ("Seite" + std::to_string(i) + ".txt")).string();
@@ -393,6 +390,38 @@ int HbBauteileSchreiben(const std::string& bibliothek, const std::string& bilder
         std::remove(txt.c_str());
         std::remove(zei.c_str());
     }
+    return r;
+}
+
+}  // namespace
+
+int HbBauteileSchreiben(const std::string& bibliothek, const std::string& bilder, const std::string& pdf)
+{
+    // The renderer finds a library by its short name (the extension of
+    // "BAUTEILE.xxx") in the component folder: the library's folder is that.
+    const std::filesystem::path bp = std::filesystem::absolute(bibliothek);
+    std::vector<HbbSymbol> symbole;
+    if (hbbSymboleLesen(bp, bibliothek, symbole) != 0) return -1;
+    const std::vector<HbbSeite> seiten = hbbSeitenLegen(symbole, bp);
+
+    if (PdfExportStart(pdf.c_str()) != 1) {
+        std::fprintf(stderr, "velmo_handbuch: %s kann nicht angelegt werden\n", pdf.c_str());
+        return -1;
+    }
+    const std::filesystem::path arbeit = hbbArbeitsordner(bp, bilder);
+    VerSetzen(1, (arbeit.string() + "/").c_str());
+    VerSetzen(2, (arbeit.string() + "/").c_str());
+    // A drawing's walk takes the folder settings of its own folder, where no
+    // component folder is set: the library is then looked up in the working
+    // folder.
+    std::error_code f;
+    const std::filesystem::path vorher = std::filesystem::current_path();
+    std::filesystem::current_path(arbeit, f);
+    for (int n = 1; n <= 20; ++n) LayerSichtSetzen(n, 1);  // a symbol shows all its layers
+    // A frame's title block shows its variables ("Blatt @SZ von @VA") as
+    // written: filled in, they would name the book's own work files.
+    TextVarSperren(1);
+    int r = hbbSeitenSchreiben(seiten, arbeit);
     TextVarSperren(0);
     if (PdfExportEnde() != 0) r = -1;
     std::filesystem::current_path(vorher, f);

@@ -1,6 +1,7 @@
 // The frame's services for the pages: one table of function pointers filled
 // by frame/ at start, stand-ins until then. Prefix `wiSeite`. May call
-// platform/ and the frame record.
+// platform/, support/dienst.h, config/datwache.h and the frame record
+// (anwdaten.h).
 #include "winlib/seitendienst.h"
 
 #include "platform/nachricht.h"

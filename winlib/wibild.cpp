@@ -3,7 +3,8 @@
 // readers are the only ones of the program: they read through the buffered
 // files and the platform's bounds-checked parsers, so no size or offset
 // field of a file is trusted. May call platform/, support/, the dialog
-// manager, the dialog items, the message boxes and the frame record.
+// manager, the dialog items, the message boxes (meldung.h), winbib.h and
+// the frame record (anwdaten.h).
 #include "winlib/wibild.h"
 
 #include <algorithm>

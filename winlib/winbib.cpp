@@ -2,7 +2,7 @@
 // units, status bar, tooltips, timers, command line and environment, the
 // debug trace modes, the busy count and the locale separators. Prefix `wi`
 // (file helpers `wb`). May call platform/, support/, config/, the dialog
-// manager and the frame record. The second half (menus, windows, programs,
+// manager and the frame record (anwdaten.h). The second half (menus, windows, programs,
 // dropped files, keys, scroll bars) is winbibfenster.cpp.
 #include "winlib/winbib.h"
 

@@ -2,7 +2,7 @@
 // and the current dialog's menu bar, main-window wrappers, dropped files and
 // file lists on the clipboard, keyboard and mouse queries, system values,
 // scroll bars and window sizes. Prefix `wi` (file helpers `wf`). May call
-// platform/, support/, the dialog manager and the frame record.
+// platform/, support/, the dialog manager and the frame record (anwdaten.h).
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 // (button-face copies) and tooltip texts are kept here; the main window
 // answers the bar's tooltip requests with wiTbarText. Prefix `wiTbar`
 // (file helpers `wt`). May call platform/, support/, wibild.h and the frame
-// record.
+// record (anwdaten.h).
 #include <cstring>
 
 #include "platform/ctl_tbar.h"

@@ -3,8 +3,8 @@
 // current-dialog stack, else the main window); rectangles are read in the
 // dialog's client coordinates and set without z-order change, activation or
 // copying of old contents. May call platform/, support/, config/, the dialog
-// manager, the dialog items, the frame record, winbib.h, wibild.h and
-// tbarhaken.h.
+// manager, the dialog items (dlgitem.h), the frame record (anwdaten.h),
+// winbib.h, wibild.h and tbarhaken.h.
 #include "winlib/wiwerk.h"
 
 #include <charconv>

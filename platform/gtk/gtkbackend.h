@@ -2,9 +2,10 @@
 // under the name "gtk" at start-up of the program; see backend.h for the
 // seam it fills. Prefix `plGtk`. Files of platform/gtk/ are the only ones
 // that include GTK headers; this header does not, so tests and the program
-// can use it. May call: backend.h, eingabe.h, fenster.h, nachricht.h,
-// zwischenablage.h, ablegen.h, dateidialog.h, drucker.h, cp1252.h, orte.h,
-// globalmem.h, uhr.h.
+// can use it. May call: backend.h (the seam: what it asks of a window and
+// what it tells the layer), eingabe.h (input, activation, cursors),
+// zwischenablage.h, ablegen.h, dateidialog.h, drucker.h, bildlader.h,
+// cp1252.h, orte.h, globalmem.h, uhr.h; nothing else of the window manager.
 //
 // What it does: one GDK toplevel per top-level window of the layer (popups
 // as override-redirect windows), the layer drawing its own frame into the

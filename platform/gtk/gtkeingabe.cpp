@@ -272,6 +272,7 @@ void gkEingabeFensterWeg(gkFenster* f)
     f->im = nullptr;
 }
 
+// One case per key of the desktop that has a virtual-key code.
 plGtkTaste plGtkTasteVon(unsigned kv)
 {
     if (kv >= GDK_KEY_a && kv <= GDK_KEY_z) return {static_cast<UINT>('A' + (kv - GDK_KEY_a)), false};

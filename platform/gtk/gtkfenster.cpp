@@ -19,10 +19,8 @@
 #include "platform/bildlader.h"
 #include "platform/cp1252.h"
 #include "platform/eingabe.h"
-#include "platform/fenster.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/nachricht.h"
 #include "platform/uhr.h"
 
 namespace {
@@ -122,15 +120,6 @@ gboolean gkMalen(GtkWidget*, cairo_t* cr, gpointer p)
     return TRUE;
 }
 
-// Nothing of the window and its visible children is left to paint.
-bool gkGemalt(HWND h)
-{
-    if (GetUpdateRect(h, nullptr, FALSE)) return false;
-    for (HWND k = GetWindow(h, GW_CHILD); k; k = GetWindow(k, GW_HWNDNEXT))
-        if (IsWindowVisible(k) && !gkGemalt(k)) return false;
-    return true;
-}
-
 // Maps a window whose map waited (gkFensterZeigen) and sends the request at
 // once; GTK draws the layer's picture at its next frame.
 void gkJetztZeigen(gkFenster* f)
@@ -191,7 +180,8 @@ gboolean gkKonfiguriert(GtkWidget*, GdkEventConfigure* e, gpointer p)
         if (!gkRahmenMessen(f, e->width, e->height, &neu, &aus)) return FALSE;
         if (gkGleich(neu, f->angefordert)) f->offen = false;
         bool offen = f->offen && plUhrJetztMs() - f->anfZeit < GK_ANFRAGE_MS && plUhrJetztMs() >= f->anfZeit;
-        if (offen && !gkGleich(aus, f->ausAngefordert) && !f->maximiert && !IsZoomed(h) && !IsIconic(h)) {
+        if (offen && !gkGleich(aus, f->ausAngefordert) && !f->maximiert &&
+            !(plBackendZustand(h) & (PL_BE_GROSS | PL_BE_IKON))) {
             // The open request counted another frame (the state changed in
             // between): the window goes where the layer has it, inside the
             // frame it really has.
@@ -215,8 +205,9 @@ gboolean gkKonfiguriert(GtkWidget*, GdkEventConfigure* e, gpointer p)
             }
             gkSpaeter([h, aus, neu] {
                 gkFenster* g = gkFensterVon(h);
-                if (!g || !IsWindow(h)) return;
-                bool einig = !IsIconic(h) && g->maximiert == (IsZoomed(h) != FALSE);
+                const int z = plBackendZustand(h);
+                if (!g || !z) return;
+                bool einig = !(z & PL_BE_IKON) && g->maximiert == ((z & PL_BE_GROSS) != 0);
                 plBackendRahmen(h, &aus, einig ? &neu : nullptr);
             });
             return FALSE;
@@ -244,10 +235,11 @@ gboolean gkKonfiguriert(GtkWidget*, GdkEventConfigure* e, gpointer p)
     f->angefordert = neu;
     gkSpaeter([h, neu] {
         gkFenster* g = gkFensterVon(h);
-        if (!g || !IsWindow(h)) return;
+        const int z = plBackendZustand(h);
+        if (!g || !z) return;
         // Between the desktop's change of state and the layer's (the system
         // command is still queued) the rectangle is the other state's.
-        if (g->wmRahmen && (IsIconic(h) || g->maximiert != (IsZoomed(h) != FALSE))) return;
+        if (g->wmRahmen && ((z & PL_BE_IKON) || g->maximiert != ((z & PL_BE_GROSS) != 0))) return;
         plBackendVerschoben(h, &neu);
     });
     return FALSE;
@@ -317,21 +309,13 @@ gboolean gkZustand(GtkWidget*, GdkEventWindowState* e, gpointer p)
     if (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED) {
         bool ikon = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
         f->ikonisch = ikon;
-        gkSpaeter([h, ikon] {
-            if (!IsWindow(h)) return;
-            if (ikon && !IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-            if (!ikon && IsIconic(h)) PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
-        });
+        gkSpaeter([h, ikon] { plBackendIkonisiert(h, ikon); });
     }
     if (e->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
         bool gross = (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
         f->maximiert = gross;
         if (!gross) f->maxRcDa = false;
-        gkSpaeter([h, gross] {
-            if (!IsWindow(h)) return;
-            if (gross && !IsZoomed(h)) PostMessage(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-            if (!gross && IsZoomed(h)) PostMessage(h, WM_SYSCOMMAND, SC_RESTORE, 0);
-        });
+        gkSpaeter([h, gross] { plBackendVergroessert(h, gross); });
     }
     return FALSE;
 }
@@ -349,7 +333,7 @@ void gkGrenzenSetzen(gkFenster* f)
     // The procedure may destroy the window: `f` is looked up again by its
     // handle, never read after the call.
     const HWND fh = f->h;
-    SendMessage(fh, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mm));
+    plBackendGrenzen(fh, &mm);
     if (!(f = gkFensterVon(fh))) return;
     int b = f->rc.right - f->rc.left, h = f->rc.bottom - f->rc.top;
     int rb = f->aus.left + f->aus.right, rh = f->aus.top + f->aus.bottom;
@@ -374,9 +358,8 @@ void gkGrenzenSetzen(gkFenster* f)
 void gkIconSetzen(gkFenster* f)
 {
     const HWND fh = f->h;
-    HICON icon = static_cast<HICON>(SendMessage(fh, WM_GETICON, ICON_BIG, 0));
+    HICON icon = plBackendIcon(fh);
     if (!(f = gkFensterVon(fh)) || f->popup) return;
-    if (!icon) icon = static_cast<HICON>(GetClassLongPtr(f->h, GCL_HICON));
     if (icon == f->icon) return;
     f->icon = icon;
     const plBild* b = icon ? plIconBild(icon) : nullptr;
@@ -526,7 +509,7 @@ std::vector<gkFenster*> gkFensterAlle()
 GtkWindow* gkGtkFensterVon(HWND h)
 {
     if (!h) return nullptr;
-    HWND oben = GetAncestor(h, GA_ROOT);
+    HWND oben = plBackendOben(h);
     gkFenster* f = gkFensterVon(oben ? oben : h);
     return f ? GTK_WINDOW(f->fenster) : nullptr;
 }
@@ -541,7 +524,7 @@ namespace {
 GtkWindow* gkUeberWem(HWND selbst)
 {
     HWND a = GetActiveWindow();
-    if (a) a = GetAncestor(a, GA_ROOT);
+    if (a) a = plBackendOben(a);
     gkFenster* f = a && a != selbst ? gkFensterVon(a) : nullptr;
     if (f && !f->popup && f->gezeigt) return GTK_WINDOW(f->fenster);
     gkFenster* zuletzt = nullptr;
@@ -717,8 +700,9 @@ void gkFensterPlatz(HWND hwnd, const RECT* rc)
     gkFenster* f = gkFensterVon(hwnd);
     if (!f || !rc) return;
     f->rc = *rc;
-    bool gross = IsZoomed(hwnd) != FALSE;
-    bool ikon = IsIconic(hwnd) != FALSE;
+    const int zustand = plBackendZustand(hwnd);
+    bool gross = (zustand & PL_BE_GROSS) != 0;
+    bool ikon = (zustand & PL_BE_IKON) != 0;
     if (f->wmRahmen && !f->popup) {
         // The manager maximises: only a change of the layer's own state
         // asks it to (a layer still behind the desktop's change asks
@@ -738,7 +722,7 @@ void gkFensterPlatz(HWND hwnd, const RECT* rc)
             if (gross && f->maxRcDa && !gkGleich(f->maxRc, *rc)) {
                 RECT m = f->maxRc;
                 gkSpaeter([hwnd, m] {
-                    if (IsZoomed(hwnd)) plBackendVerschoben(hwnd, &m);
+                    if (plBackendZustand(hwnd) & PL_BE_GROSS) plBackendVerschoben(hwnd, &m);
                 });
             }
         } else if (!gross && !ikon) {
@@ -806,7 +790,7 @@ void gkPraesentieren(HWND hwnd, cairo_surface_t* flaeche, const RECT* bereich)
     // The window waiting to be mapped goes on screen once the layer has
     // painted it whole (frame, client area and children: a picture of the
     // frame alone would show an empty client area).
-    if (f->zeigenOffen && gkGemalt(hwnd)) gkJetztZeigen(f);
+    if (f->zeigenOffen && plBackendGemalt(hwnd)) gkJetztZeigen(f);
     // The frame clock draws what was asked for at its next frame.
     if (bereich)
         gtk_widget_queue_draw_area(f->flaeche, bereich->left - f->aus.left, bereich->top - f->aus.top,
