@@ -123,40 +123,58 @@ TEST_F(Uebergabe, AHandedOverProjectJoinsTheRecentProjects)
     DdeFreeStringHandle(inst, dienst);
 }
 
-// The title-bar close of the main window while the question about an
-// interrupted save's leftover is open: the close waits for the answer (the
-// box is not torn down under the user), and the leftover stays unless the
-// user says Yes.
+// The title-bar close of the main window, or "exit" over the socket, while
+// the question about an interrupted save's leftover is open: the end waits
+// for the answer (the box is not torn down under the user), and the
+// leftover stays unless the user says Yes.
+int schliessenArt = 0;  // 0 title-bar close, 1 local "exit"
 bool schliessenInDerBox = false;
 void hauptfensterSchliessen(HWND box)
 {
     if (schliessenInDerBox) return;
     schliessenInDerBox = true;
-    SendMessage(anwHauptfenster(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_TRUE(IsWindow(box)) << "the box stays up under the close";
-    EXPECT_TRUE(IsWindow(anwHauptfenster()));
+    if (schliessenArt == 0) {
+        SendMessage(anwHauptfenster(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+        EXPECT_EQ(DdeAusfuehren("system", "exit"), 1) << "taken";
+    }
+    // What a user's loop would run before the answer.
+    MSG m;
+    while (IsWindow(box) && PeekMessage(&m, 0, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    EXPECT_TRUE(IsWindow(box)) << "the box stays up under the end";
+    EXPECT_EQ(anwLaufZustand(), 2);
 }
 
-TEST_F(Uebergabe, TheCloseOfTheMainWindowWaitsForTheQuestionOfALeftover)
+TEST_F(Uebergabe, TheEndOfTheProgramWaitsForTheQuestionOfALeftover)
 {
-    const fs::path rest = fs::path(demo.projekt()) / ".velmo-neu-HV1.03-a1b2c3";
-    std::ofstream(rest) << "Rest";
-    schliessenInDerBox = false;
-    plNachrichtBoxFragenLeeren();
-    plNachrichtBoxAntwort(IDNO);
-    plNachrichtBoxBeobachter(hauptfensterSchliessen);
-    ASSERT_TRUE(menueWaehlen(1505));  // the list read again finds the leftover
-    rahmenPumpen();
-    plNachrichtBoxBeobachter(nullptr);
-    EXPECT_TRUE(schliessenInDerBox);
-    EXPECT_TRUE(fs::exists(rest)) << "No keeps the leftover";
-    for (int i = 0; i < 20 && anwLaufZustand() == 2; ++i) {
-        plHeadlessZeitVor(10);
+    for (int art : {0, 1}) {
+        SCOPED_TRACE(art == 0 ? "title-bar close" : "local exit");
+        if (art == 1) {
+            // A frame of its own for the second way.
+            rahmenBeenden(vorher);
+            rahmenDemoStarten(demo.wurzel(), vorher, args, argv);
+            plHeadlessPumpen();
+        }
+        const fs::path rest = fs::path(demo.projekt()) / (".velmo-neu-HV1.03-a1b2c" + std::to_string(art));
+        std::ofstream(rest) << "Rest";
+        schliessenArt = art;
+        schliessenInDerBox = false;
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(IDNO);
+        plNachrichtBoxBeobachter(hauptfensterSchliessen);
+        ASSERT_TRUE(menueWaehlen(1505));  // the list read again finds the leftover
         rahmenPumpen();
+        plNachrichtBoxBeobachter(nullptr);
+        EXPECT_TRUE(schliessenInDerBox);
+        EXPECT_TRUE(fs::exists(rest)) << "No keeps the leftover";
+        for (int i = 0; i < 20 && anwLaufZustand() == 2; ++i) {
+            plHeadlessZeitVor(10);
+            rahmenPumpen();
+        }
+        EXPECT_GE(anwLaufZustand(), 4) << "the end came once the question was answered";
+        // The frame's end after its loop (the fixture ends only a running one).
+        if (anwLaufZustand() == 4 || anwLaufZustand() == 5) anwSchluss();
     }
-    EXPECT_GE(anwLaufZustand(), 4) << "the close came once the question was answered";
-    // The frame's end after its loop (the fixture ends only a running one).
-    if (anwLaufZustand() == 4 || anwLaufZustand() == 5) anwSchluss();
 }
 
 }  // namespace
