@@ -12,6 +12,7 @@
 #include "platform/fenster.h"
 #include "platform/fensterint.h"
 #include "platform/headless.h"
+#include "platform/nachricht.h"
 
 // Seen by dlsym only in a program that exports its symbols to modules.
 extern "C" {
@@ -325,6 +326,10 @@ bool plBackendGemalt(HWND hwnd)
 }
 
 HWND plBackendOben(HWND hwnd) { return GetAncestor(hwnd, GA_ROOT); }
+
+size_t plBackendFds(pollfd* fds, size_t max) { return plNachrichtFds(fds, max); }
+
+void plBackendFdBereit() { plNachrichtFdBereit(); }
 
 HICON plBackendIcon(HWND hwnd)
 {

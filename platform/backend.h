@@ -189,3 +189,13 @@ HICON plBackendIcon(HWND hwnd);
 bool plBackendGemalt(HWND hwnd);
 // The top-level window that holds `hwnd` (GetAncestor GA_ROOT); 0 none.
 HWND plBackendOben(HWND hwnd);
+
+// ---- Calls for backends: what the message loop waits on ----------------------------------------
+// The descriptors an idle wait must watch besides the desktop's own (the
+// local command sockets; 0: none), at most `max`, and the report that one
+// of them is ready. An idle program sleeps until one of them or its next
+// timer is due.
+struct pollfd;
+inline constexpr size_t PL_BE_FDSUP = 64;
+size_t plBackendFds(pollfd* fds, size_t max);
+void plBackendFdBereit();

@@ -18,7 +18,6 @@
 
 #include "platform/eingabe.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/nachricht.h"
 #include "platform/uhr.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
@@ -190,8 +189,8 @@ struct GkFdWache {
     GkFdWache()
     {
         gkFdBereit = false;
-        pollfd fds[PL_NACHRICHT_FDSUP];
-        const size_t n = plNachrichtFds(fds, PL_NACHRICHT_FDSUP);
+        pollfd fds[PL_BE_FDSUP];
+        const size_t n = plBackendFds(fds, PL_BE_FDSUP);
         for (size_t i = 0; i < n; ++i) {
             int bed = 0;
             if (fds[i].events & POLLIN) bed |= G_IO_IN | G_IO_HUP | G_IO_ERR;
@@ -209,7 +208,7 @@ struct GkFdWache {
             g_source_destroy(q);
             g_source_unref(q);
         }
-        if (gkFdBereit) plNachrichtFdBereit();
+        if (gkFdBereit) plBackendFdBereit();
     }
 };
 
