@@ -714,10 +714,19 @@ protected:
         AuswertTitelZeigen("Schilder");
         pumpen();
         plNachrichtBoxFragenLeeren();
+        // While the run's closing information is up, the page behind it
+        // lists the sheets already.
+        static int zeilenBeiHinweis;
+        zeilenBeiHinweis = -1;
+        plNachrichtBoxBeobachter([](HWND) {
+            if (zeilenBeiHinweis < 0) zeilenBeiHinweis = AuswertZeilenAnzahl();
+        });
         PostMessage(rahmenSeite(MODUS_AUS), WM_COMMAND, 2510, 0);
         pumpen();
+        plNachrichtBoxBeobachter(nullptr);
         for (const auto& f : plNachrichtBoxFragen())
             EXPECT_EQ(f.text.find("nicht finden"), std::string::npos) << f.text;
+        EXPECT_GT(zeilenBeiHinweis, 0) << "the page while the information is up";
         std::vector<std::vector<Text>> blaetter;
         for (int n = 1; fs::exists(projekt / ("Schild." + std::to_string(n))); ++n) {
             bearbeiten("Schild." + std::to_string(n));
