@@ -239,6 +239,15 @@ int AppTextBestaetigen(const char* eingabe)
         }
         if (!ref.empty()) BefTextSetzen(&b, ref.c_str());
         AppGeaendert(id, 1);
+        // The dialog does not hold the editor: placing may have gone on
+        // since the row was filled and moved the position. The label goes
+        // to its own placement (with nothing waiting in the queue the
+        // current state is the one the label would be drawn in).
+        if (BefAnzahl() == 0)
+            SttDifferenz(BefAktZustand(), &a.stt, [](const BEF* d) {
+                BefEinreihen(d);
+                return 0;
+            });
         BefEinreihen(&b);
     }
     BefEinreihenCode(1);

@@ -13,14 +13,13 @@
 #include "editor/texte.h"
 #include "editor/texteint.h"
 #include "model/beffifo.h"
+#include "model/einstell.h"
 #include "model/zerleg.h"
 #include "support/texte.h"
 
 namespace {
 
 constexpr int C_TFA = 50, C_ZB = 80;
-
-KSPEINST kspEinst;
 
 struct KspLauf {
     uint32_t id;
@@ -43,7 +42,7 @@ void kspBauteil(const appbteil* e, void* u)
     e2.y = l->y;
     std::unique_ptr<TxSymbol> w = TexteSymbolSammeln(name, &e2);
     if (l->modus == 0) {
-        l->y = e2.y - kspEinst.symbolAbstand;
+        l->y = e2.y - EdEinst()->kspsabst;
     } else {
         l->x = e2.x;
         l->y = e2.y;
@@ -71,14 +70,12 @@ int kspZeilen(uint32_t id)
 {
     appgeraet g;
     const int art = GesHolen(id, &g) == 0 ? g.n1 : -1;
-    if (art == 0) return kspEinst.zeilen[BtlUnterAnzahl(id) > 0 ? 0 : KSPARTSUP - 1];
-    if (art >= 1 && art < KSPARTSUP) return kspEinst.zeilen[art];
+    if (art == 0) return EdEinst()->kspzeilen[BtlUnterAnzahl(id) > 0 ? 0 : KSPARTSUP - 1];
+    if (art >= 1 && art < KSPARTSUP) return EdEinst()->kspzeilen[art];
     return 0;
 }
 
 }  // namespace
-
-KSPEINST* KspEinst() { return &kspEinst; }
 
 void KspiegelErzeugen(uint32_t id, int modus)
 {
@@ -93,7 +90,7 @@ void KspiegelErzeugen(uint32_t id, int modus)
             std::string t;
             ArtVerweisText(t, id, "T", i, nullptr, 0);
             BefEinreihenText(C_TFA, t.c_str());
-            l.y -= kspEinst.zeilenAbstand;
+            l.y -= EdEinst()->kspzabst;
         }
     }
     HulBauteileDurchlaufen(id, 0, kspBauteil, &l);

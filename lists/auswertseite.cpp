@@ -715,7 +715,16 @@ int awsKommando(UINT nachricht, WPARAM wp, LPARAM lp)
         if (LOWORD(wp)) wiSeiteModus(AWSMODUS);
         break;
     case WM_SIZE: awsGroesse(); break;
-    case WM_COMMAND: awsBefehl(LOWORD(wp), HIWORD(wp)); break;
+    case WM_COMMAND:
+        // The project's drawings changed (a label run wrote its sheets):
+        // the shown result is listed afresh at once, not when the run's
+        // closing information has been read.
+        if (LOWORD(wp) == 2998) {
+            if (lp == 9) awsAllesNeu();
+            break;
+        }
+        awsBefehl(LOWORD(wp), HIWORD(wp));
+        break;
     default: break;
     }
     return 0;
@@ -820,6 +829,8 @@ void AuswertTitelZeigen(const char* titel)
     aws.gemerkterTitel = titel ? titel : "";
     AuswertPost(2591);
 }
+
+int AuswertZeilenAnzahl() { return aws.fenster ? static_cast<int>(aws.zeilenListe.size()) : 0; }
 
 void AuswertStatus(char* puffer)
 {

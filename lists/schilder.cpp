@@ -249,8 +249,10 @@ int SchildAuswertung()
         }
         SchildBibZu();
     }
-    wiHinweis("%d Zeichnungen gespeichert.", l.geschrieben);
+    // Told before the information: the pages list the new sheets while it
+    // is read.
     DatAenderungMelden();
     wiSeiteVerteilen(2998, 9);
+    wiHinweis("%d Zeichnungen gespeichert.", l.geschrieben);
     return l.ergebnis;
 }

@@ -280,6 +280,19 @@ void EdEinstLesen(EDEINST* e)
         VgbText(vorOpt[k], w, 15);
         e->vorOpt[k] = strleer(w) || std::atoi(w) != 0 ? 1 : 0;
     }
+    // Numbered keys: a set written before them reads them as empty, without
+    // a message, and keeps a short mirror.
+    for (int k = 0; k < 6; ++k) {
+        char w[16] = "";
+        VgbText(einSchluessel("EdKspZl%d", k).c_str(), w, 15);
+        e->kspzeilen[k] = strleer(w) ? 2 : einKlemmen(std::atoi(w), 0, 9);
+    }
+    double* abst[2] = {&e->kspzabst, &e->kspsabst};
+    for (int k = 0; k < 2; ++k) {
+        char w[16] = "";
+        VgbText(einSchluessel("EdKspAbst%d", k + 1).c_str(), w, 15);
+        *abst[k] = strleer(w) ? 5.0 : modAtoi(w) / 10.0;
+    }
     VgbSchliessen();
     StrichMaxSetzen(e->sa1max);
     if (eigen) {

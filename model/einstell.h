@@ -82,6 +82,12 @@ struct EDEINST {
     int32_t grundbbw, elembearb, elembeweg;
     int32_t sumatx;                 // 1 when AP-EdSuMaTx is 0
     int32_t vorOpt[3];              // EdVorOpt1..3: component list preview (1 when missing)
+    // Contact mirror: header lines per equipment kind 0..5 (EdKspZl0..5,
+    // 0..9, 2 when missing), the spacing of the header lines and between
+    // the column and the first symbol (EdKspAbst1..2, tenths, 5.0 when
+    // missing).
+    int32_t kspzeilen[6];
+    double kspzabst, kspsabst;
 };
 
 // The program's own blocks.

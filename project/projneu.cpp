@@ -74,6 +74,17 @@ std::string pnAktuell()
     return p;
 }
 
+// The base proposed when none was chosen: beside the current project, or,
+// when the working folder holds no project (a start in the home folder),
+// in the working folder itself rather than above it.
+std::string pnStandardBasis()
+{
+    const std::string a = pnAktuell();
+    if (a.empty()) return a;
+    if (dateilesbar((pnMitTrenner(a) + "Projekt.zvk").c_str())) return pnElternOrdner(a);
+    return pnOhneTrenner(a);
+}
+
 // The names of the plain files of a folder (no subfolders), listed before
 // anything is written into it; 0, or -1 when the listing is incomplete.
 int pnDateien(const std::string& ordner, std::vector<std::string>* namen)
@@ -204,7 +215,7 @@ int pnNeuInit(int, const char* const*)
     wiDlgModal();
     wiDlgZentrieren();
     pnIniLesen("SelBasis", pnNeu.basis);
-    if (pnNeu.basis[0] == '\0') strkopie(pnNeu.basis, pnElternOrdner(pnAktuell()).c_str(), PNBASISSUP);
+    if (pnNeu.basis[0] == '\0') strkopie(pnNeu.basis, pnStandardBasis().c_str(), PNBASISSUP);
     pnBasisZeigen();
     char vorlage[PNBASISSUP + 1];
     pnIniLesen("SelVorlage", vorlage);

@@ -209,6 +209,7 @@ protected:
         std::string kennung, seite;
         std::vector<Text> texte;
         std::vector<std::pair<std::string, std::vector<std::string>>> eintraege;
+        std::vector<std::string> kopf;  // the header lines above the symbols
     };
     std::vector<Spiegel> spiegel;
     std::map<std::string, std::vector<std::string>> geraeteTexte;  // identifier -> texts of its list row
@@ -451,7 +452,7 @@ protected:
         // the page stays; the mirror is in the open sheet, seen back in the editor
         ModusUmschalten(MODUS_EDIT);
         pumpen();
-        Spiegel sp{kennung, seite, {}, {}};
+        Spiegel sp{kennung, seite, {}, {}, {}};
         for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
             BEF b;
             STT st;
@@ -462,6 +463,7 @@ protected:
                 TextAnzeige(z, sizeof z, b.text, &st);
                 sp.texte.push_back({st.x, st.y, z});
                 if (!sp.eintraege.empty()) sp.eintraege.back().second.push_back(z);
+                else sp.kopf.push_back(z);
             }
         }
         spiegel.push_back(sp);
@@ -695,6 +697,10 @@ protected:
                 gezeigt += "\n";
             }
             std::printf("mirror of %s:\n%s", sp.kennung.c_str(), gezeigt.c_str());
+            // The shipped set gives coils their first two text lines as the
+            // header, none of them left empty.
+            EXPECT_EQ(sp.kopf.size(), 2u) << gezeigt;
+            for (const std::string& k : sp.kopf) EXPECT_FALSE(k.empty()) << gezeigt;
             EXPECT_FALSE(soll.empty()) << "a mirror for a device with contacts";
             EXPECT_EQ(ist, soll) << gezeigt;
         }
@@ -708,10 +714,19 @@ protected:
         AuswertTitelZeigen("Schilder");
         pumpen();
         plNachrichtBoxFragenLeeren();
+        // While the run's closing information is up, the page behind it
+        // lists the sheets already.
+        static int zeilenBeiHinweis;
+        zeilenBeiHinweis = -1;
+        plNachrichtBoxBeobachter([](HWND) {
+            if (zeilenBeiHinweis < 0) zeilenBeiHinweis = AuswertZeilenAnzahl();
+        });
         PostMessage(rahmenSeite(MODUS_AUS), WM_COMMAND, 2510, 0);
         pumpen();
+        plNachrichtBoxBeobachter(nullptr);
         for (const auto& f : plNachrichtBoxFragen())
             EXPECT_EQ(f.text.find("nicht finden"), std::string::npos) << f.text;
+        EXPECT_GT(zeilenBeiHinweis, 0) << "the page while the information is up";
         std::vector<std::vector<Text>> blaetter;
         for (int n = 1; fs::exists(projekt / ("Schild." + std::to_string(n))); ++n) {
             bearbeiten("Schild." + std::to_string(n));

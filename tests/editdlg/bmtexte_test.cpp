@@ -94,6 +94,41 @@ TEST_F(BmTexte, NumericLabelProposesTheNextForTheSameItem)
     EXPECT_NE(std::find(q.begin(), q.end(), "50:13"), q.end());
 }
 
+// Placing goes on while a label waits: the position moves away from the
+// label's place, yet the label is drawn at its own placement.
+TEST_F(BmTexte, ALabelConfirmedAfterTheCursorMovedLandsAtItsPlacement)
+{
+    const uint32_t a = hauptGeraet("!K1", 0, 0);
+    STT s = bei(0, 0);
+    s.mass = 1;
+    *BefAktZustand() = s;
+    const BEF q = text("@Q");
+    s.x = s.y = 10;
+    AppTextAnlegen(a, "H", 0, &q, &s);
+    schlange();  // the filling's move, as if it had been run
+    BefAktZustand()->x = 80;  // the user placed on elsewhere
+    BefAktZustand()->y = 40;
+    ASSERT_EQ(AppTextBestaetigen("12"), 0);
+    // The queue moves back to the label's place before the label is drawn.
+    double x = 80, y = 40;
+    bool gezeichnet = false;
+    while (BefAnzahl() > 0) {
+        BEF b;
+        BefVorne(&b);
+        BefEntfernen();
+        if (b.code == 20) {
+            x += b.darg[0];
+            y += b.darg[1];
+        }
+        if (b.code == 50 && std::strcmp(b.text, "12") == 0) {
+            gezeichnet = true;
+            EXPECT_DOUBLE_EQ(x, 10);
+            EXPECT_DOUBLE_EQ(y, 10);
+        }
+    }
+    EXPECT_TRUE(gezeichnet);
+}
+
 TEST_F(BmTexte, MarkersNextNumberAndLastLabel)
 {
     const uint32_t a = hauptGeraet("!K1", 0, 0);

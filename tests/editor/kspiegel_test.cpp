@@ -3,16 +3,20 @@
 
 #include <filesystem>
 
+#include "model/einstell.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {
 
 struct KspiegelTest : EqDatenTest {
-    KSPEINST alt;
+    EDEINST alt;
     void SetUp() override
     {
         EqDatenTest::SetUp();
-        alt = *KspEinst();
+        alt = *EdEinst();
+        for (int32_t& z : EdEinst()->kspzeilen) z = 4;
+        EdEinst()->kspzabst = 5.0;
+        EdEinst()->kspsabst = 5.0;
         // "RELK": a "@Q" and a position text; "SCHK": a cross reference
         // point with a "@Q" beside it.
         bauteil("RELK", {tzRec(TZ_ZL, {0, -4}), tzRec(ET_BW, {2, 0}), tzRec(TZ_TEXT, {}, "@Q"),
@@ -30,7 +34,7 @@ struct KspiegelTest : EqDatenTest {
     }
     void TearDown() override
     {
-        *KspEinst() = alt;
+        *EdEinst() = alt;
         EqDatenTest::TearDown();
     }
     void erzeugen(uint32_t id, int modus)
@@ -46,7 +50,7 @@ struct KspiegelTest : EqDatenTest {
 
 TEST_F(KspiegelTest, VerticalMirrorHeaderColumnThenSymbols)
 {
-    KspEinst()->zeilen[0] = 2;
+    EdEinst()->kspzeilen[0] = 2;
     erzeugen(1, 0);
     EXPECT_EQ(textOrte(), (std::vector<std::string>{"@Y0001T1@(100,200)", "@Y0001T2@(100,195)", "@Y0001B@(102,186)",
                                                     "@Y0001Pa@(104,186)", "@Y0001B@(103,175)",
@@ -56,14 +60,24 @@ TEST_F(KspiegelTest, VerticalMirrorHeaderColumnThenSymbols)
     EXPECT_EQ(bauteile(), (std::vector<std::string>{"RELK@(100,190)", "SCHK@(100,175)"}));
     EXPECT_EQ(BefAktZustand()->x, 100);
     EXPECT_EQ(BefAktZustand()->y, 200);
+
+    // The spacings are the editor's settings too.
+    TzLeeren();
+    EdEinst()->kspzabst = 4.0;
+    EdEinst()->kspsabst = 3.0;
+    erzeugen(1, 0);
+    EXPECT_EQ(textOrte(), (std::vector<std::string>{"@Y0001T1@(100,200)", "@Y0001T2@(100,196)", "@Y0001B@(102,188)",
+                                                    "@Y0001Pa@(104,188)", "@Y0001B@(103,179)",
+                                                    "@Y0001Pc@(100,179)"}));
+    EXPECT_EQ(bauteile(), (std::vector<std::string>{"RELK@(100,192)", "SCHK@(100,179)"}));
 }
 
 TEST_F(KspiegelTest, LineSettingsByKindAndHorizontalChain)
 {
     // Kind 0 without sub components takes the last setting; kind 2 its own.
-    KspEinst()->zeilen[0] = 3;
-    KspEinst()->zeilen[5] = 1;
-    KspEinst()->zeilen[2] = 0;
+    EdEinst()->kspzeilen[0] = 3;
+    EdEinst()->kspzeilen[5] = 1;
+    EdEinst()->kspzeilen[2] = 0;
     geraet(3, 0);
     erzeugen(3, 0);
     EXPECT_EQ(textOrte(), (std::vector<std::string>{"@Y0003T1@(100,200)"}));
@@ -94,7 +108,7 @@ TEST_F(KspiegelTest, ShippedLibraryShowsEachPlacedContactKindWithItsPosition)
     eintrag(5, "Ub", 3, "SCHLIESSER", "");
     eintrag(5, "Uc", 1, "OEFFNER", "", "03", 120, 150);
     eintrag(5, "Uc", 1, "OEFFNER", "");
-    KspEinst()->zeilen[0] = 0;
+    EdEinst()->kspzeilen[0] = 0;
     erzeugen(5, 0);
     EXPECT_EQ(bauteile(), (std::vector<std::string>{"HAUPTKONTAKTK@(100,200)", "SCHLIESSERK@(100,195)", "OEFFNERK@(100,190)"}));
     EXPECT_EQ(textOrte(), (std::vector<std::string>{"@Y0005Pa@(102.5,196.5)", "@Y0005Pb1@(102.5,191.5)",

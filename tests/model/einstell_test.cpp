@@ -168,6 +168,25 @@ TEST_F(Vorgaben, EditorSettings)
     EXPECT_EQ(Genauigkeit(), 3);
     EXPECT_EQ(EdEinst()->lalang, 5);
 
+    // The contact mirror's lines and spacings: a set without them keeps a
+    // two-line mirror 5.0 apart; given values are taken, counts kept to 0..9.
+    EXPECT_EQ(EdEinst()->kspzeilen[0], 2);
+    EXPECT_EQ(EdEinst()->kspzeilen[5], 2);
+    EXPECT_EQ(EdEinst()->kspzabst, 5.0);
+    EXPECT_EQ(EdEinst()->kspsabst, 5.0);
+    VgbOeffnen();
+    VgbSetzen("EdKspZl2", "0");
+    VgbSetzen("EdKspZl4", "12");
+    VgbSetzen("EdKspAbst1", "35");
+    VgbSetzen("EdKspAbst2", "80");
+    EdEinstLesen(nullptr);
+    VgbSchliessen();
+    EXPECT_EQ(EdEinst()->kspzeilen[2], 0);
+    EXPECT_EQ(EdEinst()->kspzeilen[4], 9);
+    EXPECT_EQ(EdEinst()->kspzeilen[0], 2);
+    EXPECT_EQ(EdEinst()->kspzabst, 3.5);
+    EXPECT_EQ(EdEinst()->kspsabst, 8.0);
+
     struct Fall {
         const char* wert;
         int lalang;

@@ -37,6 +37,7 @@
 #include "tests/platform/golden_pruef.h"
 #include "tests/project/projpruef.h"
 #include "winlib/anwdaten.h"
+#include "support/pfade.h"
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
@@ -483,6 +484,27 @@ TEST_F(ProjNeuDlgTest, BackupDialogProposesAsksAndCopies)
         << boxTexte()[0];
     EXPECT_EQ(wiDlgSuchen("PVWPROSICHERN"), 0u);
     EXPECT_EQ(lesen(pfad("Sicherung_2024-04-18/Plan.001")), "p");
+}
+
+// Without a chosen base: beside the current project, or in a working folder
+// that holds no project (a start in the home folder), not above it.
+TEST_F(ProjNeuDlgTest, NewProjectDialogProposesABaseBesideTheProjectOrInTheWorkingFolder)
+{
+    const fs::path projekt = ordner / "Projekt.zvk";
+    for (const bool istProjekt : {false, true}) {
+        SCOPED_TRACE(istProjekt ? "project folder" : "plain folder");
+        fs::remove(projekt);
+        if (istProjekt) datei(projekt.string(), "");
+        ProjektAnlegen();
+        HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
+        ASSERT_NE(dlg, 0u);
+        projpruef::dlgPumpen();
+        const std::string soll = istProjekt ? ordner.parent_path().string() : ordner.string();
+        EXPECT_EQ(text(dlg, 3000), pfadkurz(soll.c_str()));
+        if (!istProjekt) bild(dlg, "PVWVERZANLEGEN-basis.png");
+        befehl(dlg, 2501);
+        ASSERT_EQ(wiDlgSuchen("PVWVERZANLEGEN"), 0u);
+    }
 }
 
 TEST_F(ProjNeuDlgTest, NewProjectDialogCreatesUnderTheBaseAndOpens)
