@@ -225,9 +225,11 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
         _exit(121);
     }
     ASSERT_TRUE(desktopWarten(20000, [] { return plLokalServerLebt("Velmo") != 0; }));
-    ASSERT_EQ(ausgabeBefehl("timeout 20 xdotool search --sync --onlyvisible --name '^Velmo - ' >/dev/null"), 0);
-    const std::string haupt = "$(xdotool search --onlyvisible --name '^Velmo - ' | head -1)";
-    const std::string dlg = "$(xdotool search --onlyvisible --name '^Drucken$' | head -1)";
+    // Its own windows, by its process: another Velmo may run on the display.
+    const std::string seine = "xdotool search --all --pid " + std::to_string(pid) + " --onlyvisible ";
+    ASSERT_EQ(ausgabeBefehl("timeout 20 " + seine + "--sync --name '^Velmo - ' >/dev/null"), 0);
+    const std::string haupt = "$(" + seine + "--name '^Velmo - ' | head -1)";
+    const std::string dlg = "$(" + seine + "--name '^Drucken$' | head -1)";
     const fs::path neben = ausgabeNeben();
     // The dialog's places, from its top left corner (GTK's own layout).
     const std::string drucker = "98 87", reiter = "168 18", papier = "603 209", drucken = "703 487";
@@ -249,11 +251,13 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
         // answered and the user's keys given again.
         bool offen = false;
         for (int versuch = 0; versuch < 3 && !offen; ++versuch) {
-            if (versuch) ausgabeBefehl("xdotool search --onlyvisible --name '^Velmo$' windowactivate --sync key Return; sleep 1");
+            if (versuch)
+                ausgabeBefehl(seine + "--name '^Velmo$' windowactivate --sync key Return; for i in $(seq 100); do " + seine +
+                              "--name '^Velmo$' >/dev/null || break; sleep 0.1; done");
             ASSERT_EQ(ausgabeBefehl("xdotool windowactivate --sync " + haupt + " mousemove --window " + haupt +
                                     " 400 300 click 1 sleep 0.5 key ctrl+a sleep 0.5 key ctrl+p"),
                       0);
-            offen = ausgabeBefehl("timeout 20 xdotool search --sync --onlyvisible --name '^Drucken$' >/dev/null") == 0;
+            offen = ausgabeBefehl("timeout 20 " + seine + "--sync --name '^Drucken$' >/dev/null") == 0;
         }
         if (!offen) {
             ausgabeBefehl("import -window root '" + (neben / "desktop_druck_fehlt.png").string() + "'");
@@ -271,7 +275,7 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
             // The paper list opens on A4; A3 is seven rows above it. The
             // list is one more visible window of the program while it is
             // open.
-            const std::string zahl = "$(xdotool search --onlyvisible --classname '^velmo$' | wc -l)";
+            const std::string zahl = "$(" + seine + "--classname '^velmo$' | wc -l)";
             const std::string vorher = "n=" + zahl + "; ";
             ASSERT_EQ(ausgabeBefehl(vorher + "xdotool mousemove --window " + dlg + " " + papier + " click 1; "
                                     "for i in $(seq 100); do [ " + zahl + " -gt $n ] && exit 0; sleep 0.1; done; exit 1"),
@@ -289,7 +293,7 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
                    info.find("Pages:           16") != std::string::npos;
         });
         ASSERT_TRUE(fertig) << "16 pages in " << ausgabe << "\n" << info;
-        EXPECT_EQ(ausgabeBefehl("timeout 20 sh -c 'while xdotool search --onlyvisible --name \"^Drucken$\" >/dev/null; "
+        EXPECT_EQ(ausgabeBefehl("timeout 20 sh -c 'while " + seine + "--name \"^Drucken$\" >/dev/null; "
                                 "do sleep 0.2; done'"),
                   0);
         fs::rename(ausgabe, w / l.datei);

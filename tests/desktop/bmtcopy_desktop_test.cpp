@@ -68,16 +68,24 @@ TEST(BmTextDesktop, BlockCrossesTheXClipboardBothWays)
     EXPECT_EQ(aussen.find('\r'), std::string::npos);
     EXPECT_EQ(aussen.substr(0, 48), "<zavik><bmtext><ident>Liste M1</ident>\n<text>\n0\t");
 
-    // Another program's block with LF ends.
+    // Another program's block with LF ends. Until the program has seen
+    // xclip take the clipboard over, reading it gives the program's own
+    // block: the wait is for a block that is not that one.
+    const auto lesen = [] {
+        Paare p;
+        plClipFremd();
+        BmTextAusClip([](const char* k, const char* w, void* u) { static_cast<Paare*>(u)->emplace_back(k, w); }, &p);
+        return p;
+    };
+    const Paare eigen = lesen();
+    ASSERT_FALSE(eigen.empty());
     const std::string quelle = bmtOrdner() + "/block";
     std::ofstream(quelle, std::ios::binary) << "<zavik><bmtext><ident>K1 H</ident>\n<text>\nL\tART\n3\tDrei\n12\t\n</text>\n";
     ASSERT_EQ(bmtAusfuehren("xclip -selection clipboard -i '" + quelle + "'"), 0);
     Paare p;
     ASSERT_TRUE(bmtPumpen(5000, [&] {
-        p.clear();
-        plClipFremd();
-        BmTextAusClip([](const char* k, const char* w, void* u) { static_cast<Paare*>(u)->emplace_back(k, w); }, &p);
-        return !p.empty();
+        p = lesen();
+        return !p.empty() && p != eigen;
     }));
     EXPECT_EQ(p, (Paare{{"L", "ART"}, {"3", "Drei"}, {"12", ""}}));
     plClipEnde();

@@ -774,13 +774,18 @@ struct Rahmen {
     bool maximiert = false;
 };
 
+// The process of the program the test started last (Programm::starten):
+// its windows are found by it, not another Velmo's on the same display.
+pid_t programmPid = 0;
+
 // The main window of a running velmo as the X server and the manager have
 // it; id 0 while there is none with its frame.
 Rahmen programmRahmen()
 {
     Rahmen r;
     std::string aus;
-    if (ausfuehren("xdotool search --onlyvisible --name '^Velmo - '", &aus) != 0) return r;
+    const std::string wessen = programmPid > 0 ? "--all --pid " + std::to_string(programmPid) + " " : "";
+    if (ausfuehren("xdotool search " + wessen + "--onlyvisible --name '^Velmo - '", &aus) != 0) return r;
     unsigned long id = std::strtoul(aus.c_str(), nullptr, 10);
     std::string info, ext, zustand;
     if (!id || ausfuehren("xwininfo -id " + std::to_string(id), &info) != 0) return r;
@@ -818,6 +823,7 @@ public:
             execl(programm.c_str(), programm.c_str(), "-W=1", "Projekt", static_cast<char*>(nullptr));
             _exit(121);
         }
+        programmPid = pid_;
         return pid_ > 0;
     }
     // Waits until the program ended by itself; its exit code, -1 on time out.
@@ -889,8 +895,10 @@ TEST_F(MitFensterverwalter, UnderAScaleFactorThePlaceIsKeptInApplicationPixels)
     EXPECT_LE(std::abs(w[7] * 2 - verlassen.y), 2) << ini << text(verlassen);
     EXPECT_LE(std::abs((w[8] - w[6]) * 2 - verlassen.breite), 2) << ini << text(verlassen);
     EXPECT_LE(std::abs((w[9] - w[7]) * 2 - verlassen.hoehe), 2) << ini << text(verlassen);
-    EXPECT_LE(w[8], 640) << "on the screen of 640 x 512 application pixels";
-    EXPECT_LE(w[9], 512);
+    // On the screen, which has half its device pixels as application pixels.
+    ASSERT_GT(xzBildschirmBreite(), 0);
+    EXPECT_LE(w[8], xzBildschirmBreite() / 2) << ini;
+    EXPECT_LE(w[9], xzBildschirmHoehe() / 2) << ini;
 }
 
 TEST_F(MitFensterverwalter, TheProgramComesBackWhereItWasClosed)

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "tests/desktop/desktop_pruef.h"
+#include "tests/desktop/xzuschauer.h"
+#include "tests/bildpruef.h"
 #include "platform/lokalbefehl.h"
 #include "platform/winconst.h"
 #include "tests/frame/lokalexit.h"
@@ -54,13 +56,13 @@ TEST(VelmoFenster, MainWindowOnTheDesktopAndLocalExit)
         _exit(121);
     }
     ASSERT_TRUE(desktopWarten(20000, [] { return plLokalServerLebt("Velmo") != 0; }));
-    ASSERT_EQ(befehl("timeout 20 xdotool search --sync --onlyvisible --name '^Velmo - ' >/dev/null"), 0)
+    ASSERT_EQ(befehl("timeout 20 xdotool search --sync --all --pid " + std::to_string(pid) + " --onlyvisible --name '^Velmo - ' >/dev/null"), 0)
         << "the main window with the caption of the project folder";
     // The first start sizes the window from the real screen (1280 x 1024
     // here), not from a nominal one: the whole window is on the screen.
     std::string mass = (wurzel / "mass.txt").string();
     ASSERT_TRUE(desktopWarten(10000, [&] {
-        return befehl("xdotool search --onlyvisible --name '^Velmo - ' getwindowgeometry --shell > '" + mass +
+        return befehl("xdotool search --all --pid " + std::to_string(pid) + " --onlyvisible --name '^Velmo - ' getwindowgeometry --shell > '" + mass +
                       "'") == 0 &&
                fs::file_size(mass) > 0;
     }));
@@ -73,14 +75,14 @@ TEST(VelmoFenster, MainWindowOnTheDesktopAndLocalExit)
             if (zeile.rfind("WIDTH=", 0) == 0) breite = std::stoi(zeile.substr(6));
         }
         EXPECT_GT(breite, 0);
-        EXPECT_LE(x + breite, 1280) << "x " << x << " width " << breite;
+        EXPECT_LE(x + breite, xzBildschirmBreite()) << "x " << x << " width " << breite;
     }
     std::string bild = (wurzel / "haupt.png").string();
     ASSERT_EQ(befehl("import -window root '" + bild + "'"), 0);
-    EXPECT_GT(fs::file_size(bild), 1000u);
+    EXPECT_TRUE(tsBildZeigtEtwas(bild));
     // Ctrl+O goes to the accelerator table of the project mode (1837); the
     // program stays alive and answers.
-    ASSERT_EQ(befehl("xdotool search --onlyvisible --name '^Velmo - ' windowfocus --sync key ctrl+o"), 0);
+    ASSERT_EQ(befehl("xdotool search --all --pid " + std::to_string(pid) + " --onlyvisible --name '^Velmo - ' windowfocus --sync key ctrl+o"), 0);
     EXPECT_TRUE(plLokalServerLebt("Velmo"));
     ASSERT_EQ(lokalExit(), 0);
     int status = 0;

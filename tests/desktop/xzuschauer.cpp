@@ -51,3 +51,15 @@ int64_t xzPixel(unsigned long xid, int x, int y)
     XDestroyImage(b);
     return static_cast<int64_t>(p & 0xFFFFFF);
 }
+
+int xzBildschirmBreite()
+{
+    Display* d = xzAnzeige();
+    return d ? DisplayWidth(d, DefaultScreen(d)) : -1;
+}
+
+int xzBildschirmHoehe()
+{
+    Display* d = xzAnzeige();
+    return d ? DisplayHeight(d, DefaultScreen(d)) : -1;
+}

@@ -11,3 +11,6 @@ bool xzSichtbarWarten(unsigned long xid, int ms);
 // The server's pixel at (x, y) of the X window `xid` as 0xRRGGBB (what it
 // shows there now, without the program's help); -1 when it cannot say.
 int64_t xzPixel(unsigned long xid, int x, int y);
+// The screen's size in device pixels; -1 without a display.
+int xzBildschirmBreite();
+int xzBildschirmHoehe();

@@ -9,6 +9,7 @@
 
 #include "tests/editdlg/dbpruef.h"
 #include "tests/equipment/kennung_test.h"
+#include "tests/bildpruef.h"
 
 namespace bmdlgpruef {
 
@@ -59,7 +60,7 @@ inline bool frei(HWND d, int id) { return IsWindowEnabled(GetDlgItem(d, id)) != 
 // The window as the user sees it, in the temporary folder.
 inline void bild(HWND d, const char* name)
 {
-    EXPECT_EQ(plHeadlessPng(d, (dbpruef::tempName(name) + ".png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (dbpruef::tempName(name) + ".png")));
 }
 
 }  // namespace bmdlgpruef

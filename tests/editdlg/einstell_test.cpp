@@ -15,6 +15,7 @@
 #include "model/zustand.h"
 #include "output/ansicht.h"
 #include "tests/editdlg/dbpruef.h"
+#include "tests/bildpruef.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ TEST_F(EstTest, OneDecimalFieldsKeepItInTheLibrariesOfWholeAngles)
         EXPECT_EQ(text(d, f.feld), f.soll) << f.dialog;
         if (const char* ordner = std::getenv("VELMO_DLG_PNG")) {
             const std::string p = std::string(ordner) + "/DB" + std::to_string(f.dialog) + "-ganz.png";
-            EXPECT_EQ(plHeadlessPng(d, p.c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(d, p));
         }
         if (f.feld == 3016) {
             klick(d, 3011);

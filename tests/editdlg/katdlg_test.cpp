@@ -18,6 +18,7 @@
 #include "winlib/winbib.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/model/modelltest.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -78,10 +79,10 @@ TEST_F(KatDlg, TreeComponentsAndPlacing)
     ASSERT_NE(VorschauFenster(), 0u);
     EXPECT_EQ(GetDlgItem(d, 3009), VorschauFenster());
     EXPECT_GT(gruenePunkte(VorschauFenster()), 0) << "the enlarged preview";
-    EXPECT_EQ(plHeadlessPng(d, (dbpruef::tempName("db1240gross") + ".png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (dbpruef::tempName("db1240gross") + ".png")));
     SendMessage(d, WM_COMMAND, 3009, 0);
     EXPECT_EQ(VorschauFenster(), 0u);
-    EXPECT_EQ(plHeadlessPng(d, (dbpruef::tempName("db1240") + ".png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (dbpruef::tempName("db1240") + ".png")));
     // Right on the heading opens it: two indented rows.
     SendMessage(d, WM_COMMAND, 2520, 3);
     pumpen();
@@ -160,7 +161,7 @@ TEST_F(KatDlg, TheLibraryChooserShowsItsComponents)
     SendMessage(d, WM_COMMAND, 3070, VORSCHAURECHTS);
     ASSERT_NE(VorschauFenster(), 0u);
     EXPECT_EQ(GetDlgItem(d, 3079), VorschauFenster());
-    EXPECT_EQ(plHeadlessPng(d, (dbpruef::tempName("db1232") + ".png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (dbpruef::tempName("db1232") + ".png")));
     SendMessage(d, WM_COMMAND, 3079, 0);
     EXPECT_EQ(VorschauFenster(), 0u);
     SendMessage(d, WM_COMMAND, 2500, 0);
@@ -188,7 +189,7 @@ TEST_F(KatDlg, PaletteTemplateButtonsAndTheLastRow)
     EXPECT_EQ(k[0], "C0");
     EXPECT_EQ(k[23], "C23");
     EXPECT_GT(gruenePunkte(GetDlgItem(d, 2600)), 0) << "the button shows its component";
-    EXPECT_EQ(plHeadlessPng(d, (dbpruef::tempName("db1205") + ".png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (dbpruef::tempName("db1205") + ".png")));
     // The cursor over a button: its name and description as the hint, 3 x 20
     // dialog units wide while "AP-EdBkTl" is missing.
     const auto hinweis = [d](int knopf) {

@@ -21,6 +21,7 @@
 #include "model/tempzeic.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -222,7 +223,7 @@ TEST_F(BauTest, APlacementUnderConstructionIsShapedAndApplied)
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 3001))) << "ZBW takes a direction";
     EXPECT_GT(gruenePunkte(GetDlgItem(d, 3400)), 0) << "the preview";
     if (const char* ordner = std::getenv("VELMO_DLG_PNG")) {
-        EXPECT_EQ(plHeadlessPng(d, (std::string(ordner) + "/DB1211.png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(d, (std::string(ordner) + "/DB1211.png")));
     }
     SendMessage(d, WM_COMMAND, 3400, VORSCHAURECHTS);
     ASSERT_NE(VorschauFenster(), 0u) << "the enlarged preview";

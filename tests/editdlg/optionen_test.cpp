@@ -20,6 +20,7 @@
 #include "model/tempzeic.h"
 #include "platform/fenster.h"
 #include "tests/editdlg/dbpruef.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -275,7 +276,7 @@ TEST_F(OptTest, TheKeyListColumnsLineUp)
     InvalidateRect(l, nullptr, TRUE);
     pumpen();
     if (const char* ordner = std::getenv("VELMO_DLG_PNG")) {
-        EXPECT_EQ(plHeadlessPng(d, (std::string(ordner) + "/DB1112-spalten.png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(d, (std::string(ordner) + "/DB1112-spalten.png")));
     }
     const int cw = ElsMessen().cw;
     auto anfaenge = [&](int zeile) {
@@ -330,7 +331,7 @@ TEST_F(OptTest, TheDialogsShowTheirControlsAndCloseOnCancel)
             for (int x = 0; x < r.right; x += 2) anders += plFensterPixel(d, x, y) != grund;
         EXPECT_GT(anders, 200) << name << ": its controls are drawn";
         if (ordner != nullptr) {
-            EXPECT_EQ(plHeadlessPng(d, (std::string(ordner) + "/" + name + ".png").c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(d, (std::string(ordner) + "/" + name + ".png")));
         }
         SendMessage(d, WM_COMMAND, 2501, 0);
         pumpen();

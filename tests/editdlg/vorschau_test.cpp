@@ -23,6 +23,7 @@
 #include "platform/systemwerte.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -158,7 +159,7 @@ TEST_F(VscTest, TheComponentDialogShowsThePreview)
     EXPECT_EQ(GetDlgItem(d, 3009), VorschauFenster());
     EXPECT_GT(gruenePunkte(VorschauFenster()), 0);
     const std::string png = dbpruef::tempName("db1202") + ".png";
-    ASSERT_EQ(plHeadlessPng(d, png.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(d, png));
     SendDlgItemMessage(d, 3100, LB_SETCURSEL, 1, 0);
     SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
     EXPECT_EQ(VorschauFenster(), 0u);

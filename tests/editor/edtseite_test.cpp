@@ -43,6 +43,7 @@
 #include "tests/project/projpruef.h"
 #include "winlib/seitendienst.h"
 #include "tests/model/edprotokoll.h"
+#include "tests/bildpruef.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(EdtSeite, DockingSwitchesTheShellBetweenEditorAndProjectManager)
     EXPECT_NE(std::string(titel).find("NAMENLOS"), std::string::npos) << titel;
     // The separate window, kept beside the test program for a look.
     const std::filesystem::path bild = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "editor_separat.png";
-    EXPECT_EQ(plHeadlessPng(f, bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(f, bild));
     // The scroll bars paint in the free window too (the page keeps clipping its children).
     const COLORREF grund = plFensterPixel(GetDlgItem(f, 5001), 1, 1);
     EXPECT_NE(grund, GetSysColor(COLOR_BTNFACE)) << "the vertical scroll bar's shaft, not the page's face";

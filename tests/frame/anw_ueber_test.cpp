@@ -26,6 +26,7 @@
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
 #include "tests/frame/rahmen_pruef.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -113,7 +114,7 @@ TEST_F(Ueber, MenuShowsTheAboutBoxAndOkOrEscGiveTheMainWindowBack)
         EXPECT_EQ(b.top - d.top, (d.bottom - d.top - (b.bottom - b.top)) / 3);
         if (schluss == VK_RETURN) {
             fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_ueber.png";
-            EXPECT_EQ(plHeadlessPng(box, bild.c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(box, bild));
         }
         plHeadlessTaste(schluss);
         rahmenPumpen();

@@ -25,6 +25,7 @@
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 using namespace seitepruef;
@@ -83,7 +84,7 @@ TEST_F(AnzeigeDannEditor, TheEditorTakesItsViewBackAndDrawsAfterTheViewerAndItsL
     ASSERT_NE(ansicht, 0u);
     const std::string vorher = (neben / "frame_anzeige_editor_vorher.png").string();
     UpdateWindow(ansicht);
-    ASSERT_EQ(plHeadlessPng(ansicht, vorher.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(ansicht, vorher));
     const int striche = aeGezeichnet(vorher);
     ASSERT_GT(striche, 1000) << "the sheet is drawn";
 
@@ -109,7 +110,7 @@ TEST_F(AnzeigeDannEditor, TheEditorTakesItsViewBackAndDrawsAfterTheViewerAndItsL
     EXPECT_STREQ(ZeiAktName(), "HV1.08") << "the title block reads the editor's drawing, not the viewer's";
     const std::string nachher = (neben / "frame_anzeige_editor_nachher.png").string();
     UpdateWindow(ansicht);
-    ASSERT_EQ(plHeadlessPng(ansicht, nachher.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(ansicht, nachher));
     EXPECT_GT(aeGezeichnet(nachher), striche / 2) << "the sheet is drawn again, not a blank view";
     const int anfang = TzAnzahl();
     demoLinieKlicken(ansicht);

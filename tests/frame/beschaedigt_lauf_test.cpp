@@ -20,6 +20,7 @@
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,7 @@ TEST_F(BeschaedigtLauf, TheProjectPageListsAndReportsDamagedSheetsAndLosesNothin
     EXPECT_EQ(PvwZeiAnzahl(), 19);  // Plan.001, HV1.01..HV1.18
 
     const fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_beschaedigt.png";
-    ASSERT_EQ(plHeadlessPng(anwHauptfenster(), bild.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(anwHauptfenster(), bild));
     rahmenBeenden();
 
     // Started again in this process: said once is enough, the kept

@@ -39,6 +39,7 @@
 #include "tests/tools/demokopie.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +127,7 @@ TEST_F(BetrMit, APlacedMotorIsAssignedInTheWindow)
     GetDlgItemText(d, 3010, typ, sizeof typ);
     EXPECT_STREQ(typ, "Motor Luefter");
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(d, (neben / "frame_db1350.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (neben / "frame_db1350.png")));
     klicken(d, 2500);
     EXPECT_EQ(GesAnzahl(), vorher + 1);
     EXPECT_EQ(HbzGeladen(), 0);
@@ -160,7 +161,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     klicken(d, 3000);
     plHeadlessText("K1");
     rahmenPumpen();
-    EXPECT_EQ(plHeadlessPng(d, (neben / "frame_db1354.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (neben / "frame_db1354.png")));
     klicken(d, 2500);
     rahmenPumpen();
     EXPECT_TRUE(textGezeichnet("K1")) << "the label is drawn";
@@ -178,7 +179,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     char name[40] = "";
     SendMessage(liste, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(name, "SCHILD3");
-    EXPECT_EQ(plHeadlessPng(k, (neben / "frame_db1240.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(k, (neben / "frame_db1240.png")));
     eingabeZeile("BW 40 0");
     const int objekte = TzAnzahl();
     RECT r;
@@ -195,7 +196,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     rahmenPumpen();
     HWND palette = wiDlgSuchen("DB1205");
     ASSERT_NE(palette, 0u);
-    EXPECT_EQ(plHeadlessPng(palette, (neben / "frame_db1205.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(palette, (neben / "frame_db1205.png")));
 
     // Resting on that button shows its hint below its lower right corner;
     // its menu's "Vorschau" draws the component under the hint; leaving
@@ -220,7 +221,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     rahmenPumpen();
     EXPECT_EQ(PopupVorschauGezeigt(), 1);
     EXPECT_TRUE(IsWindowVisible(hinweis)) << "the hint stays over the preview";
-    EXPECT_EQ(plHeadlessPng(palette, (neben / "frame_db1205_hinweis.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(palette, (neben / "frame_db1205_hinweis.png")));
     RECT pr;
     GetWindowRect(palette, &pr);
     plHeadlessMausBewegen(pr.left + 4, pr.bottom - 4);

@@ -41,6 +41,7 @@
 #include "tests/tools/demokopie.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -101,7 +102,7 @@ struct BmlSeiteRahmen : DemoRahmen {
 // The list as the screen shows it (its window's picture).
 std::string listenBild(const std::string& pfad)
 {
-    EXPECT_EQ(plHeadlessPng(GetDlgItem(BmlFenster(), 3100), pfad.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(GetDlgItem(BmlFenster(), 3100), pfad));
     std::ifstream f(pfad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
@@ -128,7 +129,7 @@ TEST_F(BmlSeiteRahmen, AnotherTypeFilterShowsItsRowsAtOnce)
 // Dark pixels of the picture a control shows, inside its border.
 int dunklePunkte(int id, const std::string& pfad)
 {
-    EXPECT_EQ(plHeadlessPng(GetDlgItem(BmlFenster(), id), pfad.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(GetDlgItem(BmlFenster(), id), pfad));
     cairo_surface_t* s = cairo_image_surface_create_from_png(pfad.c_str());
     int n = 0;
     if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {

@@ -26,6 +26,7 @@
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ std::string boxBild;  // where the next message box is saved
 void boxSehen(HWND box)
 {
     if (boxBild.empty()) return;
-    EXPECT_EQ(plHeadlessPng(box, boxBild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(box, boxBild));
     boxBild.clear();
 }
 
@@ -84,7 +85,7 @@ protected:
         EXPECT_EQ(feld(dlg, 3302), fixture);
         tippen(dlg, 3200, stamm);
         tippen(dlg, 3220, titel);
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "dxfimport_" + stamm + ".png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "dxfimport_" + stamm + ".png")));
         boxBild = std::string(::testing::TempDir()) + "dxfimport_" + stamm + "_meldung.png";
         plNachrichtBoxBeobachter(boxSehen);
         klick(dlg, 2500);

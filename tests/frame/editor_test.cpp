@@ -39,6 +39,7 @@
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ LRESULT CALLBACK popupProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     if (m == WM_INITMENUPOPUP) PostMessage(h, WM_USER + 1, 0, 0);
     if (m == WM_USER + 1) {
         UpdateWindow(plMenuePopupFenster(0));
-        EXPECT_EQ(plHeadlessPng(plMenuePopupFenster(0), popupBild.c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(plMenuePopupFenster(0), popupBild));
         plHeadlessTaste(VK_ESCAPE);
     }
     return DefWindowProc(h, m, wp, lp);
@@ -105,7 +106,7 @@ TEST_F(Editor, ADemoSheetOpensAndIsDrawn)
         for (int x = 0; x < r.right; x += 2) anders += plFensterPixel(v, x, y) != grund;
     EXPECT_GT(anders, 500);
     const fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_editor_demo.png";
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), bild));
 }
 
 // Another sheet edited from the project page while the editor page is open
@@ -277,7 +278,7 @@ TEST_F(EditorLauf, OpenDrawUndoRedoSaveAndReopen)
     EXPECT_EQ(TzAnzahl(), gesichert) << "the saved objects came back, the unsaved line did not";
     EXPECT_FALSE(ZeiIstGeaendert());
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_editor_lauf.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_editor_lauf.png")));
 
     // The file menu lists the sheet among the recent drawings, above "Beenden".
     HMENU datei = GetSubMenu(GetMenu(anwHauptfenster()), 0);
@@ -420,7 +421,7 @@ TEST_F(EditorMaus, ClicksDrawUndoSaveReopenPlaceMarkAndDrag)
     EXPECT_DOUBLE_EQ(x, 150) << "one undo takes the whole drag back";
     EXPECT_DOUBLE_EQ(y, 60);
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_editor_maus.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_editor_maus.png")));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "project/pvwliste.h"
 #include "support/dosdatei.h"
 #include "tests/frame/editor_pruef.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,7 @@ TEST_F(EdtOrdnerLauf, SaveAsIntoASubfolderTheOpenChecksAndDir)
     EXPECT_EQ(PvwZeiAnzahl(), 1);
     EXPECT_EQ(zeit(unter / "Projekt.zvk"), zeit(neu)) << "the project file is dated by the save";
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_edtordner.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_edtordner.png")));
 
     // Opening what is not a drawing: the editor stays empty and unnamed.
     std::ofstream(unter / "Notiz.001") << "kein Plan\r\n";
@@ -115,7 +116,7 @@ TEST_F(EdtOrdnerLauf, SaveAsIntoASubfolderTheOpenChecksAndDir)
     oeffnen(neu);
     EXPECT_EQ(std::string(ZeiName()), neu.string());
     EXPECT_EQ(TzAnzahl(), 1);
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_edtordner_geladen.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_edtordner_geladen.png")));
 
     // DIR back to the project's folder, typed.
     eingabeZeile(("DIR " + demo.projekt()).c_str());

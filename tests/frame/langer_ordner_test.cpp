@@ -23,6 +23,7 @@
 #include "tests/frame/seite_pruef.h"
 #include "tests/tools/demokopie.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 using namespace seitepruef;
@@ -148,7 +149,7 @@ TEST_P(LangerOrdner, NewDrawingSaveAndExportAreRefusedWithTheLimit)
     EXPECT_EQ(wiDlgSuchen("DB1006"), d) << "the dialog stays for another name";
     const fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() /
                           ("frame_langer_ordner_" + std::to_string(GetParam()) + ".png");
-    EXPECT_EQ(plHeadlessPng(d, bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, bild));
     taste(VK_ESCAPE);
 
     // Nothing written in the long folder or anywhere else of the copy.

@@ -59,6 +59,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -868,7 +869,7 @@ LRESULT bildProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     if (m == WM_INITMENUPOPUP) PostMessage(h, WM_USER + 1, 0, 0);
     if (m == WM_USER + 1) {
         UpdateWindow(plMenuePopupFenster(0));
-        EXPECT_EQ(plHeadlessPng(plMenuePopupFenster(0), bildDatei.c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(plMenuePopupFenster(0), bildDatei));
         plHeadlessTaste(VK_ESCAPE);
     }
     return DefWindowProc(h, m, wp, lp);
@@ -877,7 +878,7 @@ LRESULT bildProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
 void boxBild(HWND box)
 {
     UpdateWindow(box);
-    EXPECT_EQ(plHeadlessPng(box, bildDatei.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(box, bildDatei));
 }
 
 // A picture against its golden in tests/data/frame, pixel for pixel.
@@ -924,7 +925,7 @@ TEST_F(Menue, PicturesOfPopupsAndBoxes)
     zweiZeichnungen();
     starten();
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_menue_projekt.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_menue_projekt.png")));
     WNDCLASS wc{};
     wc.lpfnWndProc = bildProc;
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -951,5 +952,5 @@ TEST_F(Menue, PicturesOfPopupsAndBoxes)
     // The editor's page while the editor is not there.
     ModusUmschalten(MODUS_EDIT);
     plHeadlessPumpen();
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (neben / "frame_menue_editor.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (neben / "frame_menue_editor.png")));
 }

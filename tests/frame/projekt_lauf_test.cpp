@@ -45,6 +45,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/langdlg.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -226,7 +227,7 @@ TEST_F(ProjektLauf, ExportPdfOfEveryMarkedEntry)
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, 3050)));
     EXPECT_EQ(SendMessage(GetDlgItem(dlg, 3052), BM_GETCHECK, 0, 0), BST_CHECKED);
 
-    EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "export.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "export.png")));
     const fs::path ziel = fs::path(demo.wurzel()) / "Ausgabe";
     zielWaehlen(dlg, ziel);
     tippen(dlg, 3020, "Mappe.pdf");
@@ -328,7 +329,7 @@ TEST_F(ProjektLauf, ExportSvgAndTextWithIndex)
         klick(dlg, 3050);
         EXPECT_EQ(SendMessage(GetDlgItem(dlg, 3050), BM_GETCHECK, 0, 0), BST_CHECKED);
         zielWaehlen(dlg, ziel);
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "export_svg.png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "export_svg.png")));
         klick(dlg, 2500);
         EXPECT_EQ(wiDlgSuchen("Export"), 0u);
         EXPECT_TRUE(gestartet().empty()) << gestartet()[0];
@@ -469,7 +470,7 @@ TEST_F(ProjektLauf, SpellCheckOfThePropertiesOverTwoRuns)
     const std::vector<std::string> v = vorschlaege(rs);
     const auto gut = std::find(v.begin(), v.end(), "Schaltschrank");
     ASSERT_NE(gut, v.end());
-    EXPECT_EQ(plHeadlessPng(rs, (std::string(::testing::TempDir()) + "rschreib_lauf.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(rs, (std::string(::testing::TempDir()) + "rschreib_lauf.png")));
     // The suggestion clicked, then Enter replaces.
     RECT r{};
     SendDlgItemMessage(rs, 3100, LB_GETITEMRECT, static_cast<WPARAM>(gut - v.begin()), reinterpret_cast<LPARAM>(&r));
@@ -522,7 +523,7 @@ TEST_F(ProjektLauf, ManualAtThePagesTopicAndProgramInformation)
     EXPECT_GT(seite, 0);
     EXPECT_EQ(HilfeAktuelleSeite(), seite);
     EXPECT_EQ(feld(h, 5000), "Projektverwaltung (Seite Projekt)");
-    EXPECT_EQ(plHeadlessPng(h, (std::string(::testing::TempDir()) + "pdfhilfe_lauf.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(h, (std::string(::testing::TempDir()) + "pdfhilfe_lauf.png")));
     plHeadlessTaste(VK_ESCAPE);
     pumpen();
     EXPECT_EQ(wiDlgSuchen("PDFHilfe"), 0u);
@@ -537,7 +538,7 @@ TEST_F(ProjektLauf, ManualAtThePagesTopicAndProgramInformation)
     pumpen();
     HWND info = wiDlgSuchen("ZvCopy");
     ASSERT_NE(info, 0u);
-    EXPECT_EQ(plHeadlessPng(info, (std::string(::testing::TempDir()) + "zvcopy_lauf.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(info, (std::string(::testing::TempDir()) + "zvcopy_lauf.png")));
     klick(info, 4000);
     EXPECT_EQ(wiDlgSuchen("ZvCopy"), 0u);
 }

@@ -26,6 +26,7 @@
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ TEST_F(ProjektTasten, TheDeleteQuestionNamesTheMarkedSheets)
     EXPECT_EQ(seitepruef::feld(d, 3000), "3");
     EXPECT_EQ(seitepruef::feld(d, 3001), "HV1.03, HV1.04, HV1.05");
     const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(d, (neben / "frame_zeiloesch.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (neben / "frame_zeiloesch.png")));
     seitepruef::taste(VK_ESCAPE);
     EXPECT_EQ(wiDlgSuchen("ZeiLoesch"), 0u);
     EXPECT_TRUE(fs::exists(fs::path(demo.projekt()) / "HV1.03"));

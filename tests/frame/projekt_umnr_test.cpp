@@ -30,6 +30,7 @@
 #include "tests/tools/demokopie.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -258,7 +259,7 @@ TEST_F(ProjektUmnr, RenameRenumberNewAndDeleteThroughTheDialogs)
     const std::set<std::string> da = seiten();
     for (const std::string& k : schluessel()) EXPECT_TRUE(da.count(k)) << "key without a drawing: " << k;
 
-    EXPECT_EQ(plHeadlessPng(anwHauptfenster(), (std::string(::testing::TempDir()) + "projekt_umnr.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(anwHauptfenster(), (std::string(::testing::TempDir()) + "projekt_umnr.png")));
     rahmenBeenden();
     // The folder's names, the equipment and text files and the contents
     // against the golden results.

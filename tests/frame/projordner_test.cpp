@@ -52,6 +52,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -136,6 +137,6 @@ TEST_F(NeuerNutzer, NewProjectFromTheSampleThenBackupAndTree)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(fs::path(e->pfad), neu);
     fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "projordner_baum.png";
-    EXPECT_EQ(plHeadlessPng(baum, bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(baum, bild));
     befehl(baum, 2501);
 }

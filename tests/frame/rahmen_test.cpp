@@ -67,6 +67,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -186,7 +187,7 @@ TEST_F(Rahmen, StartShowsProjectPageBarAndStatus)
 
     // The screenshot stays next to the test program for a look.
     fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_hauptfenster.png";
-    ASSERT_EQ(plHeadlessPng(anwHauptfenster(), bild.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(anwHauptfenster(), bild));
     EXPECT_GT(fs::file_size(bild), 0u);
 }
 
@@ -438,7 +439,7 @@ TEST_F(Rahmen, DefaultsSetChoiceShowsTheNewSetInStatusPart0)
     InvalidateRect(dlg, nullptr, TRUE);
     plHeadlessPumpen();
     fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_vorlistegb.png";
-    EXPECT_EQ(plHeadlessPng(dlg, bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, bild));
     RECT ok;
     GetWindowRect(GetDlgItem(dlg, 2500), &ok);
     plHeadlessKlick((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
@@ -624,7 +625,7 @@ TEST_F(Rahmen, ScrolledSetListEqualsAFreshRepaint)
     fs::path ordner = fs::read_symlink("/proc/self/exe").parent_path();
     auto bild = [&](HWND fenster, const char* name) {
         fs::path p = ordner / name;
-        EXPECT_EQ(plHeadlessPng(fenster, p.c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(fenster, p));
         cairo_surface_t* s = cairo_image_surface_create_from_png(p.c_str());
         EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
         return s;

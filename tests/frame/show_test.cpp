@@ -57,6 +57,7 @@
 #include "tests/tools/demokopie.h"
 #include "winlib/anwdaten.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -342,7 +343,7 @@ TEST_F(Show, AScreenshotForTheReviewer)
     oeffnen(demo.datei("HV1.08"));
     malen();
     fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "show_betrachter.png";
-    ASSERT_EQ(plHeadlessPng(anwHauptfenster(), bild.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(anwHauptfenster(), bild));
     EXPECT_GT(fs::file_size(bild), 0u);
 }
 
@@ -364,15 +365,15 @@ TEST_F(Show, EveryDemoSheetAtOneTwoAndFourTimes)
         AnsichtZoom(100);
         malen();
         const fs::path b100 = aus / (name + "-100.png");
-        ASSERT_EQ(plHeadlessPng(ShowFenster(), b100.c_str()), 0);
+        ASSERT_TRUE(tsFensterBild(ShowFenster(), b100));
         AnsichtZoomSetzen3(200, 25, 50);
         malen();
         const fs::path b200 = aus / (name + "-200.png");
-        ASSERT_EQ(plHeadlessPng(ShowFenster(), b200.c_str()), 0);
+        ASSERT_TRUE(tsFensterBild(ShowFenster(), b200));
         AnsichtZoomSetzen3(400, 50, 50);
         malen();
         const fs::path b400 = aus / (name + "-400.png");
-        ASSERT_EQ(plHeadlessPng(ShowFenster(), b400.c_str()), 0);
+        ASSERT_TRUE(tsFensterBild(ShowFenster(), b400));
         EXPECT_TRUE(plNachrichtBoxFragen().empty()) << name;
         EXPECT_EQ(status(4), "") << name;
         ShowBefehlSenden(1012);

@@ -42,6 +42,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -206,7 +207,7 @@ TEST_F(VgbRahmen, SettingsPageOkWritesAShippedSetIntoTheProject)
     InvalidateRect(dlg, nullptr, TRUE);
     plHeadlessPumpen();
     const fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_voreditgb.png";
-    EXPECT_EQ(plHeadlessPng(dlg, bild.c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, bild));
     ASSERT_TRUE(zeileWaehlen(dlg, "ZvX"));
     SetDlgItemText(dlg, 3000, "17");
     SendMessage(dlg, WM_COMMAND, MAKEWPARAM(3000, EN_CHANGE), 0);
@@ -293,7 +294,7 @@ TEST_F(VgbRahmen, SettingsPageInfoLinesFitTheirFields)
             InvalidateRect(dlg, nullptr, TRUE);
             plHeadlessPumpen();
             const fs::path bild = fs::read_symlink("/proc/self/exe").parent_path() / "frame_voreditgb_dxf.png";
-            EXPECT_EQ(plHeadlessPng(dlg, bild.c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(dlg, bild));
         }
         SendMessage(dlg, WM_COMMAND, 2910, 0);
         plHeadlessPumpen();

@@ -29,6 +29,7 @@
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -96,7 +97,7 @@ TEST_F(Werkzeuge, ASeriesFromTheStartPointDialogIsContinuedUndoneAndRedone)
     rahmenEintippen(d, 3000, "3");
     rahmenKlicken(d, 3010);
     rahmenEintippen(d, 3020, "5");
-    EXPECT_EQ(plHeadlessPng(d, (beiDemProgramm() / "frame_startpunkte_dialog.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (beiDemProgramm() / "frame_startpunkte_dialog.png")));
     rahmenKlicken(d, 2500);
     ASSERT_EQ(wiDlgSuchen("DB1345"), 0u);
     ASSERT_EQ(MflAnzahl(), 1);
@@ -126,7 +127,7 @@ TEST_F(Werkzeuge, AMacroWithInputLinesAsksForItsValues)
     EXPECT_STREQ(t, "Hoehe:");
     rahmenEintippen(d, 3101, "25");
     rahmenEintippen(d, 3111, "-7,5");
-    EXPECT_EQ(plHeadlessPng(d, (beiDemProgramm() / "frame_makrowerte_dialog.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (beiDemProgramm() / "frame_makrowerte_dialog.png")));
     plHeadlessTaste(VK_RETURN);
     rahmenPumpen();
     EXPECT_EQ(wiDlgSuchen("DB1312"), 0u);
@@ -146,7 +147,7 @@ TEST_F(Werkzeuge, TheExportDialogWritesThePngItProposes)
     char t[260] = "";
     GetDlgItemText(d, 3000, t, sizeof t);
     EXPECT_EQ(t, png);
-    EXPECT_EQ(plHeadlessPng(d, (beiDemProgramm() / "frame_export_dialog.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (beiDemProgramm() / "frame_export_dialog.png")));
     rahmenKlicken(d, 3020);  // 75 dpi keeps the picture small
     rahmenKlicken(d, 2500);
     EXPECT_EQ(wiDlgSuchen("DB1006"), 0u);

@@ -10,6 +10,7 @@
 #include "editor/edtseite.h"
 #include "platform/headless.h"
 #include "tests/frame/rahmen_pruef.h"
+#include "tests/bildpruef.h"
 
 namespace zieh {
 
@@ -17,7 +18,7 @@ namespace zieh {
 inline void bild(HWND d, const char* name)
 {
     const auto neben = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    EXPECT_EQ(plHeadlessPng(d, (neben / name).c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(d, (neben / name)));
 }
 
 inline void nach(POINT p)

@@ -31,6 +31,7 @@
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "tests/bildpruef.h"
 
 namespace fs = std::filesystem;
 
@@ -329,7 +330,7 @@ TEST_F(BmMerge, DialogsOpenAndDraw)
         HWND d = wiDlgSuchen(f.name);
         ASSERT_NE(d, 0u) << f.name;
         const std::string png = (wurzel_ / (std::string(f.name) + ".png")).string();
-        ASSERT_EQ(plHeadlessPng(d, png.c_str()), 0) << f.name;
+        ASSERT_TRUE(tsFensterBild(d, png)) << f.name;
         if (const char* z = std::getenv("VELMO_BILDER")) fs::copy_file(png, std::string(z) + "/" + f.name + ".png",
                                                                        fs::copy_options::overwrite_existing);
         wiDlgSlotSchliessen(wiDlgSlot(d));

@@ -26,6 +26,7 @@
 #include "tests/output/ansichtprobe.h"
 #include "tests/output/stiltest.h"
 #include "tests/model/edprotokoll.h"
+#include "tests/bildpruef.h"
 
 namespace {
 
@@ -496,7 +497,7 @@ struct Blatt : ap::Fixture {
     std::string png(const char* name)
     {
         const std::string aus = (std::filesystem::temp_directory_path() / name).string();
-        EXPECT_EQ(plHeadlessPng(dlg, aus.c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, aus));
         std::printf("view saved as %s\n", aus.c_str());
         return aus;
     }

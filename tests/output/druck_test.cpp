@@ -24,6 +24,7 @@
 #include "platform/pdfbib.h"
 #include "platform/ressource.h"
 #include "winlib/anwdaten.h"
+#include "tests/bildpruef.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ TEST_F(Druck, CancelInTheAbortDialogLeavesNoFile)
     DruckStatusText(z.c_str());
     // What the user sees while the job runs.
     const char* bild = std::getenv("VELMO_DRUCK_PNG");
-    EXPECT_EQ(plHeadlessPng(dlg, bild ? bild : pfad("abbruch.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, bild ? bild : pfad("abbruch.png")));
     char t[100];
     GetDlgItemText(dlg, 4000, t, sizeof t);
     EXPECT_STREQ(t, "Ausdruck l\xe4uft...");

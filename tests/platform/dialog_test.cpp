@@ -25,6 +25,7 @@
 #include "platform/stil3d.h"
 #include "platform/systemwerte.h"
 #include "tests/platform/golden_pruef.h"
+#include "tests/bildpruef.h"
 
 namespace {
 
@@ -597,7 +598,7 @@ TEST_F(DialogTest, GoldenPictureOfTheSampleDialog)
     SetFocus(GetDlgItem(d, IDC_GEPRUEFT));
     pumpen(d);
     std::string ist = std::string(::testing::TempDir()) + "dialog_probe_ist.png";
-    ASSERT_EQ(plHeadlessPng(d, ist.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(d, ist));
     // The edit, list, combo and scroll-bar controls have pictures of their
     // own module; this one holds the dialog, its frame, buttons and texts.
     // Their area is the larger of the template's rectangle and the window's

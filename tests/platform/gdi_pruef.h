@@ -4,6 +4,8 @@
 // them (look at them before checking them in).
 #pragma once
 
+#include <unistd.h>
+
 #include <cairo.h>
 #include <gtest/gtest.h>
 
@@ -88,7 +90,11 @@ inline ::testing::AssertionResult gdiTestGolden(cairo_surface_t* s, const std::s
             }
     cairo_surface_destroy(g);
     if (anders == 0) return ::testing::AssertionSuccess();
-    std::string neu = "/tmp/gdi_" + name + "_ist.png";
+    // Kept beside the test program for a look, not in a shared folder.
+    char selbst[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", selbst, sizeof selbst - 1);
+    std::string neu = std::string(selbst, n > 0 ? static_cast<size_t>(n) : 0);
+    neu = neu.substr(0, neu.rfind('/') + 1) + "gdi_" + name + "_ist.png";
     cairo_surface_write_to_png(s, neu.c_str());
     return ::testing::AssertionFailure() << anders << " pixels differ from " << pfad << ", first at " << ax << ","
                                          << ay << "; this run's picture: " << neu;

@@ -208,7 +208,8 @@ TEST(GdiGeraet, CapabilitiesOfScreenMemoryAndPrinter)
     EXPECT_EQ(GetDeviceCaps(m, LOGPIXELSX), 96);
     DeleteDC(m);
 
-    std::string pfad = "/tmp/gdidc_test_drucker.pdf";
+    // In this test program's own runtime folder (tests/laufzeitordner.cpp).
+    std::string pfad = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/gdidc_test_drucker.pdf";
     cairo_surface_t* pdf = cairo_pdf_surface_create(pfad.c_str(), 595.28, 841.89);
     GdiGeraet g;
     g.technik = DT_RASPRINTER;

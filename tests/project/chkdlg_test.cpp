@@ -33,6 +33,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -284,7 +285,7 @@ protected:
     {
         projpruef::dlgPumpen();
         const std::string p = std::string(::testing::TempDir()) + name;
-        EXPECT_EQ(plHeadlessPng(dlg, p.c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, p));
     }
 };
 

@@ -29,6 +29,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -171,7 +172,7 @@ TEST_F(HbViewTest, ATopicShowsItsPagesAndSteppingStaysWithinThem)
     EXPECT_EQ(text(3011), "Seite 1 von 3");
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg(), 2520)));
     EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg(), 2521)));
-    EXPECT_EQ(plHeadlessPng(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe.png")));
     // The four buttons are pictures with their tooltips.
     const char* const tipps[][2] = {{"2520", "Vorherige Seite anzeigen"}, {"2521", "N\xE4" "chste Seite anzeigen"},
                                     {"2510", "Handbuch"}, {"2511", "Bauteil-Dokumentation"}};
@@ -192,7 +193,7 @@ TEST_F(HbViewTest, ATopicShowsItsPagesAndSteppingStaysWithinThem)
     GetWindowRect(dlg(), &d);
     EXPECT_GT(s.left, d.left + 800) << "the scroll bar keeps to the right edge";
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(dlg(), 3920)));
-    EXPECT_EQ(plHeadlessPng(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe_breit.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe_breit.png")));
     // The moved bar is painted, not covered by the dialog's background:
     // its arrows and hatched track differ from the button face.
     {
@@ -280,12 +281,12 @@ TEST_F(HbViewTest, APageRendersTheSameAfterAnotherDocumentWasSelected)
     projpruef::dlgPumpen();
     std::string vor = std::string(::testing::TempDir()) + "pdfhilfe_vor.png";
     std::string nach = std::string(::testing::TempDir()) + "pdfhilfe_nach.png";
-    ASSERT_EQ(plHeadlessPng(dlg(), vor.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(dlg(), vor));
     // An export on the same library makes and selects a document of its own.
     ASSERT_GT(DPLNewDocument(HilfeBibliothek()), 0);
     InvalidateRect(GetDlgItem(dlg(), 3910), nullptr, FALSE);
     projpruef::dlgPumpen();
-    ASSERT_EQ(plHeadlessPng(dlg(), nach.c_str()), 0);
+    ASSERT_TRUE(tsFensterBild(dlg(), nach));
     EXPECT_EQ(lesen(vor), lesen(nach));
 }
 
@@ -305,7 +306,7 @@ TEST_F(HbViewTest, F1OpensTheShippedManualAtTheTopicsPage)
     projpruef::dlgPumpen();
     EXPECT_EQ(text(5000), "Zeichnungsanzeige");
     EXPECT_EQ(text(3011), "Seite 1 von 1");
-    EXPECT_EQ(plHeadlessPng(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe_handbuch.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg(), (std::string(::testing::TempDir()) + "pdfhilfe_handbuch.png")));
     wiDlgAlleSchliessen();
     HilfeThemaZeigen("proverw");
     EXPECT_TRUE(boxen().empty());

@@ -26,6 +26,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -82,7 +83,7 @@ protected:
     void bild(HWND dlg, const char* name)
     {
         projpruef::dlgPumpen();
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + name).c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + name)));
     }
 };
 

@@ -31,6 +31,7 @@
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -287,7 +288,7 @@ TEST_F(ImpDlgTest, HpglDialogShowsAndReadsThePlacement)
     EXPECT_EQ(text(dlg, 3030), "150");
     EXPECT_EQ(text(dlg, 3100), "1,0");
     EXPECT_EQ(text(dlg, 3130), "297,0");
-    EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "impdlg_hpgl.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "impdlg_hpgl.png")));
 
     // "270" gives three quarter turns; 0 % is refused, the dialog stays.
     SendDlgItemMessage(dlg, 3000, CB_SETCURSEL, 3, 0);
@@ -305,7 +306,7 @@ TEST_F(ImpDlgTest, TextDialogImportsAndClosesAndEveryKindRenders)
     HWND dlg = ImpDlgOeffnen(IMP_TXT, q.c_str(), "Plan", "004");
     ASSERT_NE(dlg, 0u);
     projpruef::dlgPumpen();
-    EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "impdlg_txt.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "impdlg_txt.png")));
     SetDlgItemText(dlg, 3221, "  Zweiter  ");
     befehl(dlg, 1);
     EXPECT_EQ(wiDlgSuchen("TXTImport"), 0u);
@@ -315,7 +316,7 @@ TEST_F(ImpDlgTest, TextDialogImportsAndClosesAndEveryKindRenders)
     ASSERT_NE(dlg, 0u);
     projpruef::dlgPumpen();
     EXPECT_EQ(text(dlg, 3030), "100");
-    EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + "impdlg_dxf.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + "impdlg_dxf.png")));
 }
 
 }  // namespace

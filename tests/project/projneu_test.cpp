@@ -41,6 +41,7 @@
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 using V = std::vector<std::string>;
@@ -437,7 +438,7 @@ protected:
     {
         const char* ziel = std::getenv("VELMO_TEST_BILDER");
         if (ziel != nullptr) {
-            EXPECT_EQ(plHeadlessPng(dlg, (std::string(ziel) + "/" + name).c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(dlg, (std::string(ziel) + "/" + name)));
         }
     }
 };

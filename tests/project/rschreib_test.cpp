@@ -28,6 +28,7 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -217,7 +218,7 @@ TEST_F(RsTest, SuggestionsInTheSpellersOrderAndAChosenOneReplacesAtItsPlace)
     EXPECT_EQ(text(r, 3020), "Schaltschrnak");
     EXPECT_EQ(liste(r), (V{"Schaltschrank", "Schaltschranke"}));
     projpruef::dlgPumpen();
-    EXPECT_EQ(plHeadlessPng(r, (std::string(::testing::TempDir()) + "rschreib.png").c_str()), 0);
+    EXPECT_TRUE(tsFensterBild(r, (std::string(::testing::TempDir()) + "rschreib.png")));
 
     SendDlgItemMessage(r, 3100, LB_SETCURSEL, 0, 0);
     SendMessage(r, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);

@@ -29,6 +29,7 @@
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -87,7 +88,7 @@ protected:
     void bild(HWND dlg, const char* name)
     {
         projpruef::dlgPumpen();
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + name).c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + name)));
     }
 };
 
@@ -200,7 +201,7 @@ TEST_F(StartTest, BothLayoutsLookAsTheirGoldenPictures)
     auto vergleichen = [&](HWND dlg, const std::string& name) {
         projpruef::dlgPumpen();
         const std::string ist = (fest / (name + ".png")).string();
-        ASSERT_EQ(plHeadlessPng(dlg, ist.c_str()), 0);
+        ASSERT_TRUE(tsFensterBild(dlg, ist));
         GdiBildPixel a, b;
         ASSERT_TRUE(gdiGoldLesen(ist, &a));
         const std::string soll = std::string(VELMO_TEST_DATA) + "/project/startbild/" + name + ".png";

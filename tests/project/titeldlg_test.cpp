@@ -28,6 +28,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -82,7 +83,7 @@ protected:
     void bild(HWND dlg, const char* name)
     {
         projpruef::dlgPumpen();
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(::testing::TempDir()) + name).c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(::testing::TempDir()) + name)));
     }
     void bereich(const char* kenn, const char* titel)
     {

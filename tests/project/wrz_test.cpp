@@ -32,6 +32,7 @@
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 using V = std::vector<std::string>;
@@ -430,7 +431,7 @@ TEST_F(WrzDlgTest, TreeOpensOnTheCurrentFolderAndOpensTheChosenOne)
     wiDlgVerlassen();
     const char* ziel = std::getenv("VELMO_TEST_BILDER");
     if (ziel != nullptr) {
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(ziel) + "/PVWVERZEICHNIS.png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(ziel) + "/PVWVERZEICHNIS.png")));
     }
     SendMessage(dlg, WM_COMMAND, 2540, 0);
     projpruef::dlgPumpen();
@@ -460,7 +461,7 @@ TEST_F(WrzDlgTest, FileAndFolderDialogs)
         ASSERT_NE(f, 0u) << name;
         projpruef::dlgPumpen();
         if (bilder != nullptr) {
-            EXPECT_EQ(plHeadlessPng(f, (std::string(bilder) + "/" + name + ".png").c_str()), 0);
+            EXPECT_TRUE(tsFensterBild(f, (std::string(bilder) + "/" + name + ".png")));
         }
     };
     auto cursor = [&](const std::string& rel) {

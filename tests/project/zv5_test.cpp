@@ -34,6 +34,7 @@
 #include "support/dosdatei.h"
 #include "tests/equipment/projtest.h"
 #include "tests/model/altbib.h"
+#include "tests/bildpruef.h"
 
 using namespace projtest;
 
@@ -238,7 +239,7 @@ TEST_F(Zv5Test, DialogRunsTheUpdateAndTellsTheCounts)
     EXPECT_NE(wiDlgSuchen("ZV5Import"), 0u);   // stays open for the next folder
     const char* ziel = std::getenv("VELMO_TEST_BILDER");
     if (ziel != nullptr) {
-        EXPECT_EQ(plHeadlessPng(dlg, (std::string(ziel) + "/ZV5Import.png").c_str()), 0);
+        EXPECT_TRUE(tsFensterBild(dlg, (std::string(ziel) + "/ZV5Import.png")));
     }
     wiSeitenDienstZuruecksetzen();
     wiDlgAlleSchliessen();

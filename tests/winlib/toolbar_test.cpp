@@ -159,7 +159,7 @@ TEST_F(Toolbar, ABarReadShortBuildsNothing)
         inhalt += "bild" + n + " \"Knopf Nummer " + n + "\" " + std::to_string(300 + i) + "\n";
     }
     ASSERT_GT(inhalt.size(), 2048u);
-    const std::string pfad = "/tmp/velmo_tbar_kurz_" + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/tbar_kurz.txt";
     std::ofstream(pfad, std::ios::binary) << inhalt;
     plNachrichtBoxFragenLeeren();
     {
@@ -183,7 +183,7 @@ TEST_F(Toolbar, TheSectionReaderSortsAndBoundsTheLines)
     std::string inhalt = ")S Andere\nx 1\n)S edItOBen weiter\n=X* 1e300\n=B+ 1,5\n- 5\n-\n- 99999\n--x 3\n\n"
                          "bild \"Tipp\" (2 alt) 7\n" + std::string(300, 'w') + "\n)\nnach 1\n)S Lang\n";
     for (int i = 0; i < 1500; ++i) inhalt += "k" + std::to_string(i) + "\n";
-    const std::string pfad = "/tmp/velmo_tbar_leser_" + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/tbar_leser.txt";
     std::ofstream(pfad, std::ios::binary) << inhalt;
     std::vector<TbarZeile> z;
     ASSERT_EQ(wiTbarAbschnittLesen(pfad.c_str(), "EditOben", &z), 1);
