@@ -48,7 +48,3 @@ double PdfMmZuPt(double mm);
 // elements in the second.
 int PdfRueckrufBild(const BEF* b, const STT* s);
 int PdfRueckrufRest(const BEF* b, const STT* s);
-
-// Test seam: every library call of the export as one line ("DPLDrawLine
-// 0.00 0.00 841.89 595.28"); null switches it off.
-void PdfProtokollSetzen(void (*fn)(const std::string& zeile));

@@ -54,8 +54,6 @@ struct PdfExport {
 };
 
 PdfExport& pdfZustand();
-// The library call log of the test seam.
-void pdfLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Loads the pen section of a paper format when it differs from the last.
 void PdfPapier(int format);
 // Releases every cached image.

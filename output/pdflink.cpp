@@ -55,15 +55,13 @@ int PdfLinkSetzen(int seite, double l, double o, double w, double h, int nummer,
     const PdfExport& z = pdfZustand();
     if (ziel == 0) return 0;
     if (DPLSelectedPage(z.inst) != seite) DPLSelectPage(z.inst, seite);
-    const int annot = DPLAddLinkToDestination(z.inst, PdfMmZuPt(l), PdfMmZuPt(o), PdfMmZuPt(w), PdfMmZuPt(h), ziel, 1);
+    DPLAddLinkToDestination(z.inst, PdfMmZuPt(l), PdfMmZuPt(o), PdfMmZuPt(w), PdfMmZuPt(h), ziel, 1);
     double r = 1, g = 1, b = 1;
     if (z.vrwFrb == 1) {
         if (zielSeite == seite) r = 0, g = 0.5, b = 1;
         else r = 1, g = 0.5, b = 0;
     }
     DPLSetAnnotBorderColor(z.inst, nummer, r, g, b);
-    pdfLog("DPLAddLinkToDestination %d %.2f %.2f %.2f %.2f -> %d (%d) border %d %.1f %.1f %.1f", seite,
-           PdfMmZuPt(l), PdfMmZuPt(o), PdfMmZuPt(w), PdfMmZuPt(h), zielSeite, annot, nummer, r, g, b);
     return 1;
 }
 
@@ -127,7 +125,6 @@ std::string PdfZusammenfuehren()
             fehlend += "\n" + a.pfad.substr(0, PDFANHANGPFADSUP);
             continue;
         }
-        pdfLog("DPLMergeDocument \"%s\" at %d", a.pfad.c_str(), n + 1);
         PdfGliederung(1, n + 1, a.titel.c_str());
     }
     z.anhang.clear();
@@ -140,7 +137,6 @@ int PdfSpeichern()
     DPLSetPageMode(z.inst, 1);
     const std::wstring datei = pdfbibBreit(z.datei);
     const int ok = DPLSaveToFile(z.inst, datei.c_str());
-    pdfLog("DPLSaveToFile \"%s\" -> %d", z.datei.c_str(), ok);
     DPLRemoveDocument(z.inst, z.dokument);
     PdfLibFreigeben();
     z.inst = 0;
@@ -159,7 +155,6 @@ void PdfGliederung(int ebene, int seite, const char* titel)
     if (!z.offen) return;
     const double hoehe = DPLPageHeight(z.inst);
     const int id = DPLNewOutline(z.inst, ebene == 0 ? 0 : z.eltern, pdfbibBreit(titel).c_str(), seite, hoehe);
-    pdfLog("DPLNewOutline %d \"%s\" %d -> %d", ebene == 0 ? 0 : z.eltern, titel, seite, id);
     if (ebene == 0) {
         z.eltern = id;
         DPLSetOutlineStyle(z.inst, id, 0, 1);

@@ -1,8 +1,9 @@
-// PDF export: the library calls of small drawings as recorded at the
-// export's seam (page size, widths, dashes, arcs, fonts, pictures), the
+// PDF export: the library calls of small drawings as recorded by the
+// test programs' wrappers (page size, widths, dashes, arcs, fonts, pictures), the
 // written file read back by the layer and by outside readers, the turned
 // pictures rendered where the screen puts them, and failures by injection.
 #include "output/pdfexport.h"
+#include "tests/output/pdfaufrufe.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +55,11 @@ struct PdfExportTest : AusgabeTest {
         AusgabeTest::SetUp();
         satz(pdfSatz());
         protokoll.clear();
-        PdfProtokollSetzen(mitschreiben);
+        PdfAufrufeMitschreiben(mitschreiben);
     }
     void TearDown() override
     {
-        PdfProtokollSetzen(nullptr);
+        PdfAufrufeMitschreiben(nullptr);
         AusgabeTest::TearDown();
     }
 
@@ -216,7 +217,20 @@ TEST_F(PdfExportTest, FacesBeyondTheTableFallBackToTheFirstStandardFont)
 TEST_F(PdfExportTest, PicturesAreAddedOnceAndBitmapsConvertedAtTheResolution)
 {
     fs::copy_file(stFixture("bilder/ecke.png"), ordner.projekt / "ecke.png");
-    fs::copy_file(stFixture("bilder/ecke.bmp"), ordner.projekt / "ecke.bmp");
+    // An 800 x 400 bitmap: larger than either resolution asks, so its
+    // conversion shows the size it was asked for.
+    {
+        const int w = 800, h = 400, zeile = w * 3;
+        std::string bmp(54 + zeile * h, '\xff');
+        auto le = [&](size_t at, uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        bmp[0] = 'B', bmp[1] = 'M';
+        le(2, static_cast<uint32_t>(bmp.size()), 4), le(6, 0, 4), le(10, 54, 4), le(14, 40, 4), le(18, w, 4);
+        le(22, h, 4), le(26, 1, 2), le(28, 24, 2), le(30, 0, 4), le(34, static_cast<uint32_t>(zeile * h), 4);
+        le(38, 2835, 4), le(42, 2835, 4), le(46, 0, 4), le(50, 0, 4);
+        stSchreiben((ordner.projekt / "ecke.bmp").string(), bmp);
+    }
     struct Fall {
         const char* dpi;
         int seite;
@@ -230,7 +244,9 @@ TEST_F(PdfExportTest, PicturesAreAddedOnceAndBitmapsConvertedAtTheResolution)
         const auto neu = mit(p, "DPLAddImageFromFile");
         ASSERT_EQ(neu.size(), 2u) << alle(p);
         EXPECT_NE(neu[0].find("ecke.png"), std::string::npos);
-        EXPECT_EQ(mit(p, "BildBmpNachPng"), std::vector<std::string>{"BildBmpNachPng " + std::to_string(f.seite)});
+        // The bitmap goes in as a PNG whose long side has the resolution's pixels.
+        EXPECT_NE(neu[1].find(" " + std::to_string(f.seite) + "x" + std::to_string(f.seite / 2)), std::string::npos)
+            << neu[1];
         EXPECT_EQ(mit(p, "DPLDrawImage").size(), 3u);
     }
     // The temporary PNG is gone.

@@ -17,6 +17,7 @@
 #include "model/zeichnun.h"
 #include "output/pdfbind.h"
 #include "output/pdfexport.h"
+#include "tests/output/pdfaufrufe.h"
 #include "output/schrift.h"
 #include "platform/nachrichtbox.h"
 #include "platform/pdfbib.h"
@@ -50,7 +51,7 @@ struct PdfLinks : bmtest::BmTest {
         BMStart();
         plNachrichtBoxFragenLeeren();
         protokoll.clear();
-        PdfProtokollSetzen(mitschreiben);
+        PdfAufrufeMitschreiben(mitschreiben);
         // Item 1: main component on page 5, sub-component on page 2; item
         // 2: main component on page 3.
         ASSERT_EQ(GesAnlegen(0, "Lampe"), 1u);
@@ -67,7 +68,7 @@ struct PdfLinks : bmtest::BmTest {
     }
     void TearDown() override
     {
-        PdfProtokollSetzen(nullptr);
+        PdfAufrufeMitschreiben(nullptr);
         BmTest::TearDown();
     }
     void satz(const char* mrk, const char* frb)

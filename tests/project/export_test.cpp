@@ -14,6 +14,7 @@
 #include "model/textvar.h"
 #include "output/bilder.h"
 #include "output/pdfexport.h"
+#include "tests/output/pdfaufrufe.h"
 #include "platform/fehlersim.h"
 #include "platform/gdi.h"
 #include "platform/globalmem.h"
@@ -66,7 +67,7 @@ protected:
     void TearDown() override
     {
         BildBibFreigeben();
-        PdfProtokollSetzen(nullptr);
+        PdfAufrufeMitschreiben(nullptr);
         ExportSchreiberSetzen(nullptr);
         wiDlgAlleSchliessen();
         PvwListeZuruecksetzen();
@@ -320,7 +321,7 @@ TEST_F(ExportTest, PdfOutlineAndOverwriteQuestion)
     markieren({"*"});
     static std::vector<std::string> gliederung;
     gliederung.clear();
-    PdfProtokollSetzen([](const std::string& z) {
+    PdfAufrufeMitschreiben([](const std::string& z) {
         if (z.rfind("DPLNewOutline", 0) == 0) gliederung.push_back(z.substr(0, z.find(" ->")));
     });
     const std::string ziel = pfad("pdf");
