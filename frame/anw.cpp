@@ -100,9 +100,7 @@ int anwBehandelt = 0;
 LRESULT anwHakenWert = 0;
 DWORD anwDdeInst = 0;
 HSZ anwDienst = 0;
-int anwWFlag = 0;
 int anwCode = 0;  // exit code of a start that ended before the loop
-char anwStartArg[ANWPFADSUP + 1] = "";
 std::string anwKommando;
 
 template <size_t N> void anwKopieren(char (&ziel)[N], const char* text)
@@ -260,16 +258,6 @@ void anwErgebnis(LRESULT wert)
 {
     anwBehandelt = 1;
     anwHakenWert = wert;
-}
-
-int anwNichtInteraktiv()
-{
-    return anwWFlag;
-}
-
-const char* anwStartArgument()
-{
-    return anwStartArg;
 }
 
 namespace {
@@ -484,10 +472,8 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
     a->kommandozeile = anwKommando.data();
     a->instanz = instanz;
     anwBehandelt = 0;
-    anwWFlag = 0;
     anwCode = 0;
     ModusZuruecksetzen();
-    anwStartArg[0] = '\0';
     // 2
     HRSRC res = FindResource(instanz, "ANW_CONFIG", RT_RCDATA);
     if (res) {
@@ -677,10 +663,8 @@ int AnwInit()
     DateiHistorieLaden();
     AnwSchalter schalter;                        // 12
     anwSchalterLesen(&schalter);
-    anwWFlag = schalter.wFlag;
-    anwKopieren(anwStartArg, schalter.start);
+    anwStartArgumenteSetzen(schalter.befehlsdatei[0] ? 1 : schalter.wFlag, schalter.start);
     if (schalter.befehlsdatei[0]) {              // 13
-        anwWFlag = 1;
         if (BefehlsdateiOeffnen(schalter.befehlsdatei) < 0) {
             // Nobody would ever end a run that waits for commands that
             // cannot come: say so and end with 1.
