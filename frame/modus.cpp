@@ -726,6 +726,7 @@ void (*anwBefehlBeobachter)(int befehl) = nullptr;
 
 void AnwBefehlBeobachter(void (*fn)(int befehl)) { anwBefehlBeobachter = fn; }
 
+// Long by design: the main window's command procedure, one case per menu command.
 void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht != WM_COMMAND) return;
