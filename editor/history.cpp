@@ -420,6 +420,98 @@ int EingabeAbschliessen(const char* text, int absenden)
     return 0;
 }
 
+namespace {
+
+// A first word that is no command: a component or a macro of the active
+// drawing's library, else refused.
+int hzKeinBefehl(const std::string& wort, const STT* akt)
+{
+    BauHandle h;
+    if (wort.size() <= BAUNAMSUP && BauOpen(&h, akt->bd, wort.c_str()) == 0) {
+        BauClose(&h);
+        BefEinreihenText(C_ZB, wort.c_str());
+        return 1;
+    }
+    char mac[BAUPFADSUP + 1];
+    BauVerzDatei(akt->bd, wort.c_str(), "mac", mac, sizeof mac);
+    if (hzDateiDa(mac)) {
+        BefEinreihenText(C_MAC, wort.c_str());
+        return 1;
+    }
+    hzAblehnung = "Unbekannter Befehl: " + wort + " ist weder Befehl noch Bauteil noch Makro.";
+    return 0;
+}
+
+// The commands that are prepared before they are queued; 1 or 0 when the
+// line ends here, -1 to queue the command as read.
+int hzVorbereiten(int code, BEF& b, const std::string& rest, const STT* akt)
+{
+    switch (code) {
+    case C_QVB:
+        // Typed as "QVB x y": the number and the first double.
+        if ((b.iarg[0] == 0 || b.darg[0] == 0) && !BaubfAktiv()) {
+            hzBauenMit(&b);
+            EdtBefehlPosten(1203);
+            return 1;
+        }
+        return -1;
+    case C_ZBW:
+        if (!BaubfAktiv()) {
+            if (b.text[0] == '\0') {
+                b.iarg[0] = 0;
+                BefTextSetzen(&b, rest.c_str());
+            }
+            BauHandle h;
+            if (std::strlen(b.text) <= BAUNAMSUP && BauOpen(&h, akt->bd, b.text) == 0) {
+                BauClose(&h);
+                hzBauenMit(&b);
+                EdtBefehlPosten(1211);
+                return 1;
+            }
+        }
+        return -1;
+    case C_BD: {
+        BefTextSetzen(&b, hzGross(b.text).c_str());
+        char pfad[BAUPFADSUP + 1];
+        if (BauPfad(b.text, pfad, sizeof pfad) != 0 || !hzDateiDa(pfad)) {
+            EdtBefehlPosten(1103);
+            return 1;
+        }
+        return -1;
+    }
+    case C_TD:
+        BefTextSetzen(&b, hzGross(b.text).c_str());
+        return -1;
+    case C_ZO: {
+        std::string t = b.text;
+        if (!hzVerweis(&t)) {
+            char m[TEXTLAENGE + BEFTEXTSUP];
+            std::snprintf(m, sizeof m, TextLaden(1034), b.text);
+            hzAblehnung = m;
+            return 0;
+        }
+        BefTextSetzen(&b, t.c_str());
+        return -1;
+    }
+    case C_SUE:
+    case C_SUA:
+        b.iarg[0] = BefCode(hzGross(rest).c_str());
+        return -1;
+    case C_STA:
+        b.iarg[0] = EingabeGanz(rest);
+        return -1;
+    case C_BW:
+    case C_BA:
+        b.iarg[0] = 1;
+        return -1;
+    default:
+        if (BefIstZB(code)) BefTextSetzen(&b, hzGross(b.text).c_str());
+        return -1;
+    }
+}
+
+}  // namespace
+
 int BefehlszeileParsen(const char* zeile)
 {
     const std::string z = hzKurzform(hzTrim(zeile != nullptr ? zeile : ""));
@@ -430,22 +522,7 @@ int BefehlszeileParsen(const char* zeile)
     const int code = wort.empty() ? -1 : BefCode(mnem.c_str());
     const STT* akt = BefAktZustand();
 
-    if (code < 0) {
-        BauHandle h;
-        if (wort.size() <= BAUNAMSUP && BauOpen(&h, akt->bd, wort.c_str()) == 0) {
-            BauClose(&h);
-            BefEinreihenText(C_ZB, wort.c_str());
-            return 1;
-        }
-        char mac[BAUPFADSUP + 1];
-        BauVerzDatei(akt->bd, wort.c_str(), "mac", mac, sizeof mac);
-        if (hzDateiDa(mac)) {
-            BefEinreihenText(C_MAC, wort.c_str());
-            return 1;
-        }
-        hzAblehnung = "Unbekannter Befehl: " + wort + " ist weder Befehl noch Bauteil noch Makro.";
-        return 0;
-    }
+    if (code < 0) return hzKeinBefehl(wort, akt);
     if (BefIstText(code)) {
         if (!BaubfAktiv()) PromptSetzen(code);
         if (rest.empty()) return 1;
@@ -461,68 +538,8 @@ int BefehlszeileParsen(const char* zeile)
     }
     BEF b;
     if (TextZuBef(&b, (mnem + " " + rest).c_str()) != 0) return hzUnlesbar(mnem, rest);
-    switch (code) {
-    case C_QVB:
-        // Typed as "QVB x y": the number and the first double.
-        if ((b.iarg[0] == 0 || b.darg[0] == 0) && !BaubfAktiv()) {
-            hzBauenMit(&b);
-            EdtBefehlPosten(1203);
-            return 1;
-        }
-        break;
-    case C_ZBW:
-        if (!BaubfAktiv()) {
-            if (b.text[0] == '\0') {
-                b.iarg[0] = 0;
-                BefTextSetzen(&b, rest.c_str());
-            }
-            BauHandle h;
-            if (std::strlen(b.text) <= BAUNAMSUP && BauOpen(&h, akt->bd, b.text) == 0) {
-                BauClose(&h);
-                hzBauenMit(&b);
-                EdtBefehlPosten(1211);
-                return 1;
-            }
-        }
-        break;
-    case C_BD: {
-        BefTextSetzen(&b, hzGross(b.text).c_str());
-        char pfad[BAUPFADSUP + 1];
-        if (BauPfad(b.text, pfad, sizeof pfad) != 0 || !hzDateiDa(pfad)) {
-            EdtBefehlPosten(1103);
-            return 1;
-        }
-        break;
-    }
-    case C_TD:
-        BefTextSetzen(&b, hzGross(b.text).c_str());
-        break;
-    case C_ZO: {
-        std::string t = b.text;
-        if (!hzVerweis(&t)) {
-            char m[TEXTLAENGE + BEFTEXTSUP];
-            std::snprintf(m, sizeof m, TextLaden(1034), b.text);
-            hzAblehnung = m;
-            return 0;
-        }
-        BefTextSetzen(&b, t.c_str());
-        break;
-    }
-    case C_SUE:
-    case C_SUA:
-        b.iarg[0] = BefCode(hzGross(rest).c_str());
-        break;
-    case C_STA:
-        b.iarg[0] = EingabeGanz(rest);
-        break;
-    case C_BW:
-    case C_BA:
-        b.iarg[0] = 1;
-        break;
-    default:
-        if (BefIstZB(code)) BefTextSetzen(&b, hzGross(b.text).c_str());
-        break;
-    }
+    const int vorbereitet = hzVorbereiten(code, b, rest, akt);
+    if (vorbereitet >= 0) return vorbereitet;
     hzBearbStart(code);
     hzEinreihen(&b);
     return 1;

@@ -487,6 +487,7 @@ void makCall(MakLauf& l, const char* p, bool frei, bool aktiv)
 
 // One block, up to its END or the end of the file; true when it read a
 // line. Each nested IF, WHILE or FOR opens a block of its own.
+// Long by design: the interpreter loop dispatching on each line's first word; the cases share the block's run state.
 bool makBlock(MakLauf& l, bool frei, bool aktiv)
 {
     if (makBloecke >= MAKROBLOCKSUP) {

@@ -569,6 +569,7 @@ std::string StatusfeldMenue(int n)
     }
 }
 
+// Long by design: one case per status field, each mapping its menu choice to a command.
 int StatusfeldWahl(int n, int wahl)
 {
     auto einst = [](int menue) {

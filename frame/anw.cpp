@@ -100,9 +100,7 @@ int anwBehandelt = 0;
 LRESULT anwHakenWert = 0;
 DWORD anwDdeInst = 0;
 HSZ anwDienst = 0;
-int anwWFlag = 0;
 int anwCode = 0;  // exit code of a start that ended before the loop
-char anwStartArg[ANWPFADSUP + 1] = "";
 std::string anwKommando;
 
 template <size_t N> void anwKopieren(char (&ziel)[N], const char* text)
@@ -260,16 +258,6 @@ void anwErgebnis(LRESULT wert)
 {
     anwBehandelt = 1;
     anwHakenWert = wert;
-}
-
-int anwNichtInteraktiv()
-{
-    return anwWFlag;
-}
-
-const char* anwStartArgument()
-{
-    return anwStartArg;
 }
 
 namespace {
@@ -472,6 +460,98 @@ bool anwPlatzLaden(int zeigen)
     }
 }
 
+// Step 2: the settings resource, the title and the class name.
+void anwKonfigLaden(HINSTANCE instanz, anwdaten* a)
+{
+    HRSRC res = FindResource(instanz, "ANW_CONFIG", RT_RCDATA);
+    if (res) {
+        HGLOBAL g = LoadResource(instanz, res);
+        anwKonfigLesen(&anwK, static_cast<const char*>(LockResource(g)), SizeofResource(instanz, res));
+    } else {
+        anwKonfigLesen(&anwK, nullptr, 0);
+    }
+    anwTitelSetzen(anwK.name);
+    std::snprintf(a->klassenName, ANWKLASSESUP + 1, "%s", anwK.klasse);
+}
+
+// Step 3 when another instance runs: hand the start over to it; the start
+// ends there (-1).
+int anwZweiterStart()
+{
+    anwWeitergeben();
+    // The command file cannot go over: whoever started it must learn
+    // that none of its lines ran.
+    AnwSchalter s;
+    anwSchalterLesen(&s);
+    if (s.befehlsdatei[0]) {
+        std::fprintf(stderr,
+                     "velmo: Fehler: Velmo l\xC3\xA4uft schon; die Befehlsdatei %s wird nicht abgearbeitet. "
+                     "Erst das laufende Velmo beenden.\n",
+                     plCpNachUtf8(s.befehlsdatei).c_str());
+        anwCode = LAUF_ANDERE;
+    }
+    return -1;
+}
+
+// Step 7: the main window class.
+bool anwKlasseAnmelden(HINSTANCE instanz, anwdaten* a)
+{
+    WNDCLASSEX wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = anwK.klassenStil;
+    wc.lpfnWndProc = anwFensterProc;
+    wc.hInstance = instanz;
+    wc.hIcon = LoadIcon(instanz, anwK.iconGross);
+    wc.hCursor = LoadCursor(0, IDC_ARROW);
+    wc.hbrBackground = a->hintergrund;
+    wc.lpszClassName = a->klassenName;
+    wc.hIconSm = LoadIcon(instanz, anwK.iconKlein);
+    return RegisterClassEx(&wc) != 0;
+}
+
+// Step 8: menu, accelerators and cursors of the record.
+void anwRessourcenLaden(HINSTANCE instanz, anwdaten* a)
+{
+    a->menue = LoadMenu(instanz, "ANW_MENU");
+    wiAccelZuruecksetzen();
+    a->accel = LoadAccelerators(instanz, "ANW_ACCEL");
+    a->pfeilCursor = LoadCursor(0, IDC_ARROW);
+    a->warteCursor = LoadCursor(0, IDC_WAIT);
+    a->sonderCursor = LoadCursor(instanz, "BRI_CUR");
+}
+
+// Step 13: the window appears with the title the start gives it.
+void anwFensterZeigen(HWND hw, int zeigen)
+{
+    const bool titelFertig = ModusStartTitel();
+    if (anwPlatzLaden(zeigen)) {
+        int platz = wiPlatzLaden(hw, "MainWindow", anwK.wpAbschnitt, 0);
+        ShowWindow(hw, platz == 2 && anwK.maxi ? SW_SHOWMAXIMIZED : zeigen);
+    } else {
+        ShowWindow(hw, zeigen);
+    }
+    // Painted whole (the status bar too): the desktop shows the window
+    // once its first picture is complete, before the start command builds
+    // the project page. A start folder changes the title in that command:
+    // the window is painted, and so shown, after it.
+    if (titelFertig) RedrawWindow(hw, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Step 14: the local command service under the class name.
+void anwDdeStarten()
+{
+    if (anwK.ddeServer) {
+        if (DdeInitialize(&anwDdeInst, DdeServerRueckruf,
+                          APPCLASS_STANDARD | CBF_FAIL_ADVISES | CBF_SKIP_CONNECT_CONFIRMS |
+                              CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS | CBF_SKIP_DISCONNECTS,
+                          0) == DMLERR_NO_ERROR) {
+            DdeInstanzSetzen(anwDdeInst);
+            anwDienst = DdeCreateStringHandle(anwDdeInst, anwK.klasse, CP_WINANSI);
+            DdeNameService(anwDdeInst, anwDienst, 0, DNS_REGISTER);
+        }
+    }
+}
+
 }  // namespace
 
 int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
@@ -484,38 +564,13 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
     a->kommandozeile = anwKommando.data();
     a->instanz = instanz;
     anwBehandelt = 0;
-    anwWFlag = 0;
     anwCode = 0;
     ModusZuruecksetzen();
-    anwStartArg[0] = '\0';
-    // 2
-    HRSRC res = FindResource(instanz, "ANW_CONFIG", RT_RCDATA);
-    if (res) {
-        HGLOBAL g = LoadResource(instanz, res);
-        anwKonfigLesen(&anwK, static_cast<const char*>(LockResource(g)), SizeofResource(instanz, res));
-    } else {
-        anwKonfigLesen(&anwK, nullptr, 0);
-    }
-    anwTitelSetzen(anwK.name);
-    std::snprintf(a->klassenName, ANWKLASSESUP + 1, "%s", anwK.klasse);
+    anwKonfigLaden(instanz, a);                  // 2
     // 3: a live server socket of the class name is a window of the class.
     int andere = FindWindow(anwK.klasse, nullptr) != 0;
     anwAndereInstanzSetzen(andere);
-    if (anwK.single && andere) {
-        anwWeitergeben();
-        // The command file cannot go over: whoever started it must learn
-        // that none of its lines ran.
-        AnwSchalter s;
-        anwSchalterLesen(&s);
-        if (s.befehlsdatei[0]) {
-            std::fprintf(stderr,
-                         "velmo: Fehler: Velmo l\xC3\xA4uft schon; die Befehlsdatei %s wird nicht abgearbeitet. "
-                         "Erst das laufende Velmo beenden.\n",
-                         plCpNachUtf8(s.befehlsdatei).c_str());
-            anwCode = LAUF_ANDERE;
-        }
-        return -1;
-    }
+    if (anwK.single && andere) return anwZweiterStart();
     plLokalKlasseMelden(anwK.klasse);
     // 4, 5
     wiIniDatei(anwK.wpDatei);
@@ -523,26 +578,9 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
     if (ctlKlassenAnmelden() < 0) return anwAbbruch();
     // 6
     anwHintergrund();
-    // 7
-    WNDCLASSEX wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = anwK.klassenStil;
-    wc.lpfnWndProc = anwFensterProc;
-    wc.hInstance = instanz;
-    wc.hIcon = LoadIcon(instanz, anwK.iconGross);
-    wc.hCursor = LoadCursor(0, IDC_ARROW);
-    wc.hbrBackground = a->hintergrund;
-    wc.lpszClassName = a->klassenName;
-    wc.hIconSm = LoadIcon(instanz, anwK.iconKlein);
-    if (!RegisterClassEx(&wc)) return anwAbbruch();
+    if (!anwKlasseAnmelden(instanz, a)) return anwAbbruch();  // 7
     anwLaufZustandSetzen(1);
-    // 8
-    a->menue = LoadMenu(instanz, "ANW_MENU");
-    wiAccelZuruecksetzen();
-    a->accel = LoadAccelerators(instanz, "ANW_ACCEL");
-    a->pfeilCursor = LoadCursor(0, IDC_ARROW);
-    a->warteCursor = LoadCursor(0, IDC_WAIT);
-    a->sonderCursor = LoadCursor(instanz, "BRI_CUR");
+    anwRessourcenLaden(instanz, a);              // 8
     // 9
     HWND hw = CreateWindowEx(0, a->klassenName, anwTitel(), anwK.fensterStil, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, 0, a->menue, instanz, nullptr);
@@ -561,30 +599,8 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
         anwLaufZustandSetzen(9);
         return -1;
     }
-    // 13: the window appears with the title the start gives it.
-    const bool titelFertig = ModusStartTitel();
-    if (anwPlatzLaden(zeigen)) {
-        int platz = wiPlatzLaden(hw, "MainWindow", anwK.wpAbschnitt, 0);
-        ShowWindow(hw, platz == 2 && anwK.maxi ? SW_SHOWMAXIMIZED : zeigen);
-    } else {
-        ShowWindow(hw, zeigen);
-    }
-    // Painted whole (the status bar too): the desktop shows the window
-    // once its first picture is complete, before the start command builds
-    // the project page. A start folder changes the title in that command:
-    // the window is painted, and so shown, after it.
-    if (titelFertig) RedrawWindow(hw, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    // 14
-    if (anwK.ddeServer) {
-        if (DdeInitialize(&anwDdeInst, DdeServerRueckruf,
-                          APPCLASS_STANDARD | CBF_FAIL_ADVISES | CBF_SKIP_CONNECT_CONFIRMS |
-                              CBF_SKIP_REGISTRATIONS | CBF_SKIP_UNREGISTRATIONS | CBF_SKIP_DISCONNECTS,
-                          0) == DMLERR_NO_ERROR) {
-            DdeInstanzSetzen(anwDdeInst);
-            anwDienst = DdeCreateStringHandle(anwDdeInst, anwK.klasse, CP_WINANSI);
-            DdeNameService(anwDdeInst, anwDienst, 0, DNS_REGISTER);
-        }
-    }
+    anwFensterZeigen(hw, zeigen);                // 13
+    anwDdeStarten();                             // 14
     // 15
     anwLaufZustandSetzen(2);
     return 0;
@@ -677,10 +693,8 @@ int AnwInit()
     DateiHistorieLaden();
     AnwSchalter schalter;                        // 12
     anwSchalterLesen(&schalter);
-    anwWFlag = schalter.wFlag;
-    anwKopieren(anwStartArg, schalter.start);
+    anwStartArgumenteSetzen(schalter.befehlsdatei[0] ? 1 : schalter.wFlag, schalter.start);
     if (schalter.befehlsdatei[0]) {              // 13
-        anwWFlag = 1;
         if (BefehlsdateiOeffnen(schalter.befehlsdatei) < 0) {
             // Nobody would ever end a run that waits for commands that
             // cannot come: say so and end with 1.

@@ -60,10 +60,6 @@ void AnwEnde();
 // Dialog-initialisation hook: list style of the workstation for the dialog.
 void anwDlgStil(int anzahl, const char* const* texte);
 
-// Start arguments read by AnwInit step 12.
-int anwNichtInteraktiv();          // the -W= value (1 with -A=)
-const char* anwStartArgument();    // "" when none
-
 // The switches of the argument words (wiArgument), read without effect:
 // each word after the program name beginning with '-' is matched by its
 // first three characters ignoring case ("-W=" decimal, "-X=" ignored, "-A="

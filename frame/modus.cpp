@@ -1,8 +1,9 @@
 // The application shell: modes, the page table, applying a mode to the
 // frame, the application hook AnwNachricht and the command table of
 // AnwBefehl. Prefix `Modus` / `Seite` / `Anw`. May call every lower folder,
-// the stand-ins of the pages' modules, and frame/ (anw.h, funkwahl.h, the
-// command files and local commands, the defaults dialogs).
+// the stand-ins of the pages' modules, and frame/ (funkwahl.h, the command
+// files and local commands, the defaults dialogs); it never includes anw.h:
+// the start arguments it reads come from the frame record (anwdaten.h).
 //
 // Invariants:
 //  1. The page kind follows the shown page (1530 -> 0, 1531 -> 1, 1532 and
@@ -28,7 +29,6 @@
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
-#include "frame/anw.h"
 #include "equipment/bm.h"
 #include "equipment/app.h"
 #include "equipment/definfo.h"
@@ -726,6 +726,7 @@ void (*anwBefehlBeobachter)(int befehl) = nullptr;
 
 void AnwBefehlBeobachter(void (*fn)(int befehl)) { anwBefehlBeobachter = fn; }
 
+// Long by design: the main window's command procedure, one case per menu command.
 void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht != WM_COMMAND) return;

@@ -221,6 +221,7 @@ void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ)
 
 // A pair of the entity at that block level; c, where given, is the cursor
 // that read it (its number already read). 1 at the block's end.
+// Long by design: it dispatches on the group code, one case per field of the entity record.
 int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
 {
     DxfLauf& L = *dxfL;

@@ -569,6 +569,7 @@ bool gdiBltSchnellMuster(const GdiZiel& z, const cairo_region_t* r, const GdiMus
 // The raster blit: target box (surface pixels, may be mirrored by negative
 // sizes), optional source box in source surface pixels, the ternary
 // operation, and the DC's brush as pattern.
+// Long by design: the general per-pixel loop keeps its geometry in locals (no call per pixel on this hot path).
 void gdiBltRaster(GdiDc* dc, int x, int y, int w, int h, const GdiBltQuelle* q, double sx, double sy, double sw,
                   double sh, DWORD rop)
 {

@@ -17,7 +17,8 @@ namespace {
 
 char anwTitelPuffer[ANWTITELSUP + 1];
 char anwKlassePuffer[ANWKLASSESUP + 1];
-anwdaten anwRecord{anwTitelPuffer, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, anwKlassePuffer, 0};
+char anwStartPuffer[ANWSTARTSUP + 1];
+anwdaten anwRecord{anwTitelPuffer, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, anwKlassePuffer, 0, 0, anwStartPuffer};
 int anwZustand = 0;
 int anwAndere = 0;
 
@@ -33,6 +34,15 @@ HINSTANCE anwInstanz() { return anwRecord.instanz; }
 int anwAndereInstanz() { return anwAndere; }
 void anwAndereInstanzSetzen(int ja) { anwAndere = ja ? 1 : 0; }
 const char* anwTitel() { return anwRecord.titel; }
+int anwNichtInteraktiv() { return anwRecord.nichtInteraktiv; }
+const char* anwStartArgument() { return anwRecord.startArgument; }
+
+void anwStartArgumenteSetzen(int nichtInteraktiv, const char* start)
+{
+    anwRecord.nichtInteraktiv = nichtInteraktiv;
+    strkopie(anwStartPuffer, start ? start : "", ANWSTARTSUP);
+    anwRecord.startArgument = anwStartPuffer;
+}
 
 int anwCursor(int art)
 {
@@ -81,7 +91,8 @@ void anwZuruecksetzen()
 {
     anwTitelPuffer[0] = 0;
     anwKlassePuffer[0] = 0;
-    anwRecord = anwdaten{anwTitelPuffer, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, anwKlassePuffer, 0};
+    anwStartPuffer[0] = 0;
+    anwRecord = anwdaten{anwTitelPuffer, 0, 0, 0, 0, 0, 0, 0, 0, nullptr, anwKlassePuffer, 0, 0, anwStartPuffer};
     anwZustand = 0;
     anwAndere = 0;
 }

@@ -14,6 +14,7 @@
 
 inline constexpr int ANWTITELSUP = 95;    // characters of the title
 inline constexpr int ANWKLASSESUP = 63;   // characters of the class name
+inline constexpr int ANWSTARTSUP = 260;   // characters of the start argument
 
 struct anwdaten {
     char* titel;             // points at the title buffer
@@ -28,6 +29,8 @@ struct anwdaten {
     char* kommandozeile;     // as passed to WinMain
     char* klassenName;       // points at the class-name buffer
     HBRUSH hintergrund;      // background brush of the main window
+    int nichtInteraktiv;     // the -W= value (1 with -A=); set at start-up
+    char* startArgument;     // points at the start-argument buffer ("" when none)
 };
 
 // The record (never null); title and class name point at buffers of
@@ -43,6 +46,12 @@ HINSTANCE anwInstanz();
 int anwAndereInstanz();
 void anwAndereInstanzSetzen(int ja);
 const char* anwTitel();
+// The start arguments the frame read at start-up: the -W= value (1 with a
+// command file) and the start folder or file ("" when none).
+int anwNichtInteraktiv();
+const char* anwStartArgument();
+// Sets both (the text cut at ANWSTARTSUP characters).
+void anwStartArgumenteSetzen(int nichtInteraktiv, const char* start);
 // Sets the mouse cursor: 0 arrow, 1 wait, 2 "BRI_CUR", 3 cross, 4 no-entry
 // sign, 5 up-arrow. Returns the kind; a kind outside 0..5 does nothing.
 int anwCursor(int art);

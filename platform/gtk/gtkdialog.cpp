@@ -330,6 +330,83 @@ std::string plGtkFilterName(const plGtkFilter& f)
     return n + ")";
 }
 
+namespace {
+
+// The request's filters on the chooser. A pattern as the initial name
+// ("*.dxf") chooses the filter that holds it; it is no name to propose, so
+// it is cleared.
+void gkFilterSetzen(GtkFileChooser* fc, const plDateiDialogAuftrag* a, std::string* name)
+{
+    const bool muster = name->find_first_of("*?") != std::string::npos;
+    std::vector<plGtkFilter> filter = plGtkFilterZerlegen(a->art == 2 ? nullptr : a->filter);
+    int gewaehlt = a->filterIndex;
+    bool gefunden = false;
+    for (size_t i = 0; muster && !gefunden && i < filter.size(); ++i)
+        for (const std::string& m : filter[i].muster)
+            if (!gefunden && g_ascii_strcasecmp(m.c_str(), name->c_str()) == 0) {
+                gewaehlt = static_cast<int>(i) + 1;
+                gefunden = true;
+            }
+    for (size_t i = 0; i < filter.size(); ++i) {
+        GtkFileFilter* ff = gtk_file_filter_new();
+        gtk_file_filter_set_name(ff, plGtkFilterName(filter[i]).c_str());
+        for (const std::string& m : filter[i].muster) gtk_file_filter_add_pattern(ff, gkMusterOhneFall(m).c_str());
+        gtk_file_chooser_add_filter(fc, ff);  // takes the floating reference
+        if (static_cast<int>(i) + 1 == gewaehlt) gtk_file_chooser_set_filter(fc, ff);
+    }
+    if (muster) name->clear();
+}
+
+// The folder and name the chooser opens with.
+void gkStartOrtSetzen(GtkFileChooser* fc, const plDateiDialogAuftrag* a, std::string ordner, const std::string& name)
+{
+    // GTK takes absolute folders only; a relative one is the working folder's.
+    if (!ordner.empty() && ordner[0] != '/') {
+        gchar* hier = g_get_current_dir();
+        gchar* ganz = g_build_filename(hier, ordner.c_str(), nullptr);
+        ordner = ganz;
+        g_free(ganz);
+        g_free(hier);
+    }
+    if (!ordner.empty()) gtk_file_chooser_set_current_folder(fc, ordner.c_str());
+    if (!name.empty()) {
+        if (a->art == 1)
+            gtk_file_chooser_set_current_name(fc, name.c_str());
+        else if (a->art == 0 && !ordner.empty())
+            gtk_file_chooser_set_filename(fc, (ordner + "/" + name).c_str());
+    }
+}
+
+// The chosen paths in the caller's form: one path, or several as the
+// folder, then the names, each ended by '\0'. 1 when any was chosen.
+int gkGewaehlteLesen(GtkFileChooser* fc, std::string* ergebnis)
+{
+    GSList* dateien = gtk_file_chooser_get_filenames(fc);
+    std::vector<std::string> pfade;
+    for (GSList* l = dateien; l; l = l->next) {
+        pfade.push_back(plCpAusUtf8Melden(static_cast<const char*>(l->data), "Dateiauswahl"));
+        g_free(l->data);
+    }
+    g_slist_free(dateien);
+    if (pfade.size() == 1) {
+        *ergebnis = pfade[0];
+        return 1;
+    }
+    if (pfade.empty()) return 0;
+    std::string o = pfade[0].substr(0, pfade[0].rfind('/'));
+    std::string t = o;
+    t += '\0';
+    for (const std::string& p : pfade) {
+        t += p.substr(p.rfind('/') + 1);
+        t += '\0';
+    }
+    t += '\0';
+    *ergebnis = t;
+    return 1;
+}
+
+}  // namespace
+
 int gkDateiDialog(const plDateiDialogAuftrag* a, std::string* ergebnis)
 {
     if (!a || !ergebnis) return 0;
@@ -349,69 +426,12 @@ int gkDateiDialog(const plDateiDialogAuftrag* a, std::string* ergebnis)
             if (c == '\\') c = '/';
         return u;
     };
-    std::string ordner = utf8(a->ordner), name = utf8(a->name);
-    // A pattern as the initial name ("*.dxf") chooses the filter that holds
-    // it; it is no name to propose.
-    const bool muster = name.find_first_of("*?") != std::string::npos;
-    std::vector<plGtkFilter> filter = plGtkFilterZerlegen(a->art == 2 ? nullptr : a->filter);
-    int gewaehlt = a->filterIndex;
-    bool gefunden = false;
-    for (size_t i = 0; muster && !gefunden && i < filter.size(); ++i)
-        for (const std::string& m : filter[i].muster)
-            if (!gefunden && g_ascii_strcasecmp(m.c_str(), name.c_str()) == 0) {
-                gewaehlt = static_cast<int>(i) + 1;
-                gefunden = true;
-            }
-    for (size_t i = 0; i < filter.size(); ++i) {
-        GtkFileFilter* ff = gtk_file_filter_new();
-        gtk_file_filter_set_name(ff, plGtkFilterName(filter[i]).c_str());
-        for (const std::string& m : filter[i].muster) gtk_file_filter_add_pattern(ff, gkMusterOhneFall(m).c_str());
-        gtk_file_chooser_add_filter(fc, ff);  // takes the floating reference
-        if (static_cast<int>(i) + 1 == gewaehlt) gtk_file_chooser_set_filter(fc, ff);
-    }
-    if (muster) name.clear();
-    // GTK takes absolute folders only; a relative one is the working folder's.
-    if (!ordner.empty() && ordner[0] != '/') {
-        gchar* hier = g_get_current_dir();
-        gchar* ganz = g_build_filename(hier, ordner.c_str(), nullptr);
-        ordner = ganz;
-        g_free(ganz);
-        g_free(hier);
-    }
-    if (!ordner.empty()) gtk_file_chooser_set_current_folder(fc, ordner.c_str());
-    if (!name.empty()) {
-        if (a->art == 1)
-            gtk_file_chooser_set_current_name(fc, name.c_str());
-        else if (a->art == 0 && !ordner.empty())
-            gtk_file_chooser_set_filename(fc, (ordner + "/" + name).c_str());
-    }
+    std::string name = utf8(a->name);
+    gkFilterSetzen(fc, a, &name);
+    gkStartOrtSetzen(fc, a, utf8(a->ordner), name);
     gtk_file_chooser_set_select_multiple(fc, a->mehrere && a->art == 0);
     int r = 0;
-    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(d)) == GTK_RESPONSE_ACCEPT) {
-        GSList* dateien = gtk_file_chooser_get_filenames(fc);
-        std::vector<std::string> pfade;
-        for (GSList* l = dateien; l; l = l->next) {
-            pfade.push_back(plCpAusUtf8Melden(static_cast<const char*>(l->data), "Dateiauswahl"));
-            g_free(l->data);
-        }
-        g_slist_free(dateien);
-        if (pfade.size() == 1) {
-            *ergebnis = pfade[0];
-            r = 1;
-        } else if (pfade.size() > 1) {
-            // Several: the folder, then the names, each ended by '\0'.
-            std::string o = pfade[0].substr(0, pfade[0].rfind('/'));
-            std::string t = o;
-            t += '\0';
-            for (const std::string& p : pfade) {
-                t += p.substr(p.rfind('/') + 1);
-                t += '\0';
-            }
-            t += '\0';
-            *ergebnis = t;
-            r = 1;
-        }
-    }
+    if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(d)) == GTK_RESPONSE_ACCEPT) r = gkGewaehlteLesen(fc, ergebnis);
     g_object_unref(d);
     gkDialogWeg();
     return r;
