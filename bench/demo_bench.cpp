@@ -33,7 +33,7 @@
 #include "equipment/bm.h"
 #include "equipment/ges.h"
 #include "equipment/utitel.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "project/inhalt.h"
 #include "project/pvwliste.h"
 #include "tools/demogen.h"

@@ -35,7 +35,7 @@
 #include "model/zeichnun.h"
 #include "output/dxfimp.h"
 #include "output/dxfkonf.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "bench/messen.h"
 
 namespace {

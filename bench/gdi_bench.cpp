@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "bench/messen.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "model/beffifo.h"
 #include "model/einstell.h"
 #include "model/zustand.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 
 // The temporary folder; empty when the library file is missing.
 inline std::string modellBankAnlegen(int argc, char** argv)

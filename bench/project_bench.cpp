@@ -62,7 +62,7 @@
 #include "equipment/utitel.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "project/inhalt.h"
 #include "project/pvwliste.h"
 #include "bench/messen.h"

@@ -24,8 +24,8 @@
 #include "model/einstell.h"
 #include "model/tempzeic.h"
 #include "model/zerleg.h"
-#include "platform/orte.h"
-#include "platform/rasterbib.h"
+#include "platform/dateien/orte.h"
+#include "platform/schreiber/rasterbib.h"
 #include "bench/messen.h"
 #include "bench/modellbank.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/sortier.h"

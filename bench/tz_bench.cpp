@@ -31,7 +31,7 @@
 #include "model/einstell.h"
 #include "model/tempzeic.h"
 #include "model/zeichnun.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "bench/messen.h"
 #include "bench/modellbank.h"
 

@@ -8,7 +8,7 @@
 #include "config/inidatei.h"
 #include "config/konfhaken.h"
 #include "config/vorgaben.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // to the controls above.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // "AP-OFSchrift0".."3": height (first word) and face; created and handed to
 // the controls as fonts 0..3.

@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 
 #include "config/konfhaken.h"
-#include "platform/dateisys.h"
-#include "platform/orte.h"
-#include "platform/profil.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/dateien/orte.h"
+#include "platform/dateien/profil.h"
 #include "support/texte.h"
 
 namespace {

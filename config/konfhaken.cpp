@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/ressource.h"
+#include "platform/dateien/ressource.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 struct KonfHaken {
     HWND (*dlgFenster)();                       // current dialog, 0 when none

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/konfhaken.h"
-#include "platform/ressource.h"
+#include "platform/dateien/ressource.h"
 #include "support/basis.h"
 #include "support/speicher.h"
 #include "support/texte.h"

@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/benutzer.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/benutzer.h"
+#include "platform/dateien/dateisys.h"
 #include "support/datum.h"
 #include "support/texte.h"
 

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "config/konfhaken.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/texte.h"
 #include "support/vergleich.h"

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 
 #include "config/inidatei.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/vergleich.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // ---- Class names --------------------------------------------------------------------------
 inline constexpr const char* CTLDISPKLASSE = "ORVADISP";

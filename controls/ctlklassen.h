@@ -3,7 +3,7 @@
 // outside controls/ includes this file.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 LRESULT CALLBACK ctlDispProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM lp);
 // Drawing commands a display not shown holds until it is painted or asked

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "controls/elseite.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "support/speicher.h"
 #include "support/struarr.h"
 #include "support/texte.h"

@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "controls/lisanzeige.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "support/struarr.h"
 
 struct BDAT;

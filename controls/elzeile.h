@@ -10,7 +10,7 @@
 #pragma once
 
 #include "controls/lisanzeige.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "support/struarr.h"
 
 inline constexpr int ELZSUP = 40;           // live record lists

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int LISSUP = 50;          // live lists
 inline constexpr int LISPOSSUP = 20000;    // rows of one list

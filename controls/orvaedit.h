@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // ---- Registration (called by ctlKlassenAnmelden / ctlKlassenAbmelden) ------------------------
 void ctlEditKlasseAnmelden();

@@ -8,13 +8,13 @@
 
 #include "controls/ctlkern.h"
 #include "controls/ctlklassen.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/kopierdaten.h"
-#include "platform/nachricht.h"
-#include "platform/systemwerte.h"
-#include "platform/winconst.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/kopierdaten.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/basis/winconst.h"
 
 namespace {
 

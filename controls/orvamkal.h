@@ -3,7 +3,7 @@
 // Prefix `mkal`. May call: support/datum.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // Week row of a day in its month's grid: the day's week within the calendar
 // year minus that of the 1st, plus 1 (row 0 holds the weekday names).

@@ -12,8 +12,8 @@
 
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
-#include "platform/fenster.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "winlib/dialog.h"

@@ -5,7 +5,7 @@
 // equipment (definitions, uses).
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 void DB1202Oeffnen();
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int BAUTVERWSUP = 2000;     // used names kept
 inline constexpr int BAUTVERWROH = 10000;    // used names collected

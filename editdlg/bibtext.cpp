@@ -15,7 +15,7 @@
 #include "editdlg/einstint.h"
 #include "editor/edtseite.h"
 #include "model/beffifo.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/nachricht.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"

@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 #include <cstdint>
 #include <vector>

@@ -19,7 +19,7 @@
 #include "equipment/ges.h"
 #include "model/befehl.h"
 #include "model/zustand.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int APPTEXTSUP = 500;    // label rows
 inline constexpr int APPKENNSUP = 100;    // identifier rows

@@ -15,11 +15,11 @@
 #include "editor/edtseite.h"
 #include "editor/befausf.h"
 #include "model/bauteil.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/nachricht.h"
-#include "platform/systemwerte.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
@@ -29,7 +29,7 @@
 #include "equipment/bm.h"
 #include "model/bauteil.h"
 #include "winlib/meldung.h"
-#include "platform/eingabe.h"
+#include "platform/fenster/eingabe.h"
 
 const char* Db1232Titel(int art)
 {

@@ -23,13 +23,13 @@
 #include "model/tempzeic.h"
 #include "editdlg/bmdlg.h"
 #include "editdlg/dbdialog.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
-#include "platform/eingabe.h"
+#include "platform/fenster/eingabe.h"
 
 namespace {
 

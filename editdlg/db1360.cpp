@@ -20,7 +20,7 @@
 #include "equipment/ges.h"
 #include "model/dienste.h"
 #include "model/textvar.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"

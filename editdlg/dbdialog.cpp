@@ -26,9 +26,9 @@
 #include "model/befehl.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"
-#include "platform/nachricht.h"
-#include "platform/ressource.h"
-#include "platform/winconst.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dateien/ressource.h"
+#include "platform/basis/winconst.h"
 #include "winlib/wiwerk.h"
 
 namespace {

@@ -17,7 +17,7 @@
 //     dialogs ignore change notifications: a refresh never queues.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "winlib/dialog.h"
 
 // ---- Template library ------------------------------------------------------------------------------

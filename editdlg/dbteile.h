@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // Writes the value with the editor's length decimals (Ednk, "%.1f".."%.4f")
 // into the control of the current dialog.

@@ -23,7 +23,7 @@
 #include "model/zustand.h"
 #include "output/ansicht.h"
 #include "output/schrift.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
 

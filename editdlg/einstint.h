@@ -6,7 +6,7 @@
 #include "editdlg/dbdialog.h"
 #include "model/edhaken.h"
 #include "model/zustand.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 #include "winlib/dialog.h"
 
 // The graphic state the editor shows (the program's defaults before it runs).

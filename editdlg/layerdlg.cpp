@@ -9,7 +9,7 @@
 #include "editor/befausf.h"
 #include "editor/edtseite.h"
 #include "model/beffifo.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/nachricht.h"
 #include "model/einstell.h"
 #include "model/tempzeic.h"
 #include "winlib/dlgitem.h"

@@ -11,7 +11,7 @@
 #include "editdlg/bautint.h"
 #include "model/befehl.h"
 #include "model/transport.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/fileload.h"

@@ -15,9 +15,9 @@
 #include "controls/elseite.h"
 #include "controls/elzeile.h"
 #include "model/beffifo.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/nachricht.h"
 #include "winlib/dlgitem.h"
 
 namespace {

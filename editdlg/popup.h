@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int POPUPSUP = 200;         // slots
 inline constexpr int POPUPNAMESUP = 20;      // characters of a component name

@@ -10,7 +10,7 @@
 #include "editor/befausf.h"
 #include "editor/edtseite.h"
 #include "model/beffifo.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/nachricht.h"
 #include "winlib/dlgitem.h"
 
 namespace {

@@ -10,7 +10,7 @@
 // caller never deletes them); VscFrei frees them at the end.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // The component `name` of library `bib` (nullptr or "": the current `BD`)
 // drawn into a seite x seite bitmap (at least 20), background `grund`, every

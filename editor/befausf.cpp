@@ -32,7 +32,7 @@
 #include "model/undo.h"
 #include "model/zerleg.h"
 #include "output/ansicht.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/seitendienst.h"

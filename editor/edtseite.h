@@ -17,7 +17,7 @@
 #pragma once
 
 #include "model/befehl.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int EDTPFADSUP = 200;   // characters of the pending drawing name
 constexpr int EDTTITELSUP = 80;   // characters of the remembered title

@@ -16,7 +16,7 @@
 //     the caret stands behind the text.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int FOKUSSUP = 20;  // slots of the focus ring
 

@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int ELGMSUP = 2000;        // entries of the paste work table
 constexpr int ELERLEDIGTSUP = 100;   // handled item ids of one paste

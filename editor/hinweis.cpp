@@ -3,9 +3,9 @@
 
 #include "config/apstil.h"
 #include "controls/ctlkern.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "winlib/winbib.h"
 

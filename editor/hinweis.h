@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int HINWEISBREITE = 60;  // dialog units
 constexpr int HINWEISHOEHE = 8;

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int KNOSUP = 100;          // entries of the key table
 constexpr int KNOZEILESUP = 200;     // characters of a line of the key file

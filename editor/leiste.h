@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int LEISTESUP = 100;        // entries of one bar
 constexpr int LEISTEBILDSUP = 11;     // characters of a bitmap name

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int STATUSFELDSUP = 36;     // rows of the table
 constexpr int STATUSFELDID = 2400;    // id of row 0

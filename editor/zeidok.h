@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int ZEINAMSUP = 200;   // characters of a drawing name
 constexpr int FILHISTSUP = 10;   // recent files

@@ -15,7 +15,7 @@
 //     under construction on the drawing.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 constexpr int ZIEHKNOPFSUP = 100;  // drag-button slots
 constexpr int ZIEHSCHWELLE = 5;    // pixels a press moves before it drags

@@ -17,7 +17,7 @@
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"

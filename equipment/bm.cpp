@@ -28,7 +28,7 @@
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
 #include "equipment/wache.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

@@ -20,7 +20,7 @@
 #include "equipment/nhuliste.h"
 #include "equipment/wache.h"
 #include "config/verzeich.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"

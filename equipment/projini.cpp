@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/verzeich.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 
 int ProjektIniLesen(const char* sektion, const char* schluessel, char* puffer, size_t groesse)
 {

@@ -23,7 +23,7 @@
 #include "model/dienste.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"

@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int ANWSCHRIFTSUP = 40;   // characters of the font name
 inline constexpr int ANWWPSUP = 31;        // characters of WPFile / WPSection

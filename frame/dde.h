@@ -11,7 +11,7 @@
 // own, VerUmschalten is called.
 #pragma once
 
-#include "platform/lokalbefehl.h"
+#include "platform/dienste/lokalbefehl.h"
 
 inline constexpr int DDEBEFEHLSUP = 200;   // bytes of an execute string taken
 inline constexpr int DDENAMESUP = 80;      // service and topic names

@@ -3,7 +3,7 @@
 // the mode. Prefix `Funk`. May call every lower folder and modus.h.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int FUNKSUP = 50;        // entries
 inline constexpr int FUNKBREITE_DE = 84;  // width in dialog units

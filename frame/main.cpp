@@ -9,11 +9,11 @@
 
 #include "frame/anw.h"
 #include "frame/dde.h"
-#include "platform/backend.h"
-#include "platform/fenster.h"
-#include "platform/orte.h"
-#include "platform/ressource.h"
-#include "platform/winconst.h"
+#include "platform/fenster/backend.h"
+#include "platform/fenster/fenster.h"
+#include "platform/dateien/orte.h"
+#include "platform/dateien/ressource.h"
+#include "platform/basis/winconst.h"
 #include "winlib/winbib.h"
 
 #include <unistd.h>

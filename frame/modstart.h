@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 void ModuleStarten();
 void ModuleBeenden();

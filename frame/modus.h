@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int SEITESUP = 100;   // page table slots
 inline constexpr int MODUS_PVW = 1530, MODUS_EDIT = 1531, MODUS_BML = 1532, MODUS_AUS = 1533, MODUS_ANZ = 1534;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int AWSLISTE = 3000;
 inline constexpr int AWSKOPF = 3003;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 using BmlWahlFn = void (*)(const char* gewaehlt);
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int BMLIDSUP = 9999;      // item-list rows with an id
 inline constexpr int BMLAPPSUP = 1000;        // component-list rows with a row record

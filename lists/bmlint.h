@@ -2,7 +2,7 @@
 // lists/ only; see bmlbearb.h).
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 void BmlRahmenInit(HWND seite);
 void BmlRahmenExit();

@@ -23,7 +23,7 @@
 #include "model/befehl.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/nachricht.h"
 #include "project/pvwliste.h"
 #include "support/bdatei.h"
 #include "support/texte.h"

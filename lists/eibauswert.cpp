@@ -25,7 +25,7 @@
 #include "model/befehl.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "support/fileload.h"
 #include "support/speicher.h"

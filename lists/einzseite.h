@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "config/reaktion.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"

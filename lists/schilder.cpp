@@ -25,7 +25,7 @@
 #include "model/einstell.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/pfade.h"
 #include "support/texte.h"

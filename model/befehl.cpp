@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/zeichen.h"
+#include "platform/basis/zeichen.h"
 #include "support/bdatei.h"
 
 namespace {

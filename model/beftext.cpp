@@ -10,7 +10,7 @@
 
 #include "model/befehl.h"
 #include "model/modellint.h"
-#include "platform/zeichen.h"
+#include "platform/basis/zeichen.h"
 
 namespace {
 

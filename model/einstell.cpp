@@ -20,7 +20,7 @@
 #include "model/dienste.h"
 #include "model/geometri.h"
 #include "model/modellint.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

@@ -51,7 +51,7 @@
 #include "model/einstell.h"
 #include "model/tzint.h"
 #include "model/undo.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/speicher.h"
 

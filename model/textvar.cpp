@@ -18,7 +18,7 @@
 #include "model/befehl.h"
 #include "model/modellint.h"
 #include "model/zeichnun.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"

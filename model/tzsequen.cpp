@@ -20,8 +20,8 @@
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "model/tzint.h"
-#include "platform/dateisys.h"
-#include "platform/orte.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "support/speicher.h"
 

@@ -9,7 +9,7 @@
 
 #include "config/verzeich.h"
 #include "model/befehl.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 

@@ -9,7 +9,7 @@
 
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

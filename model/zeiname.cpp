@@ -8,7 +8,7 @@
 
 #include "model/modellint.h"
 #include "model/zeichnun.h"
-#include "platform/zeichen.h"
+#include "platform/basis/zeichen.h"
 #include "support/vergleich.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include "output/guck.h"
 #include "output/schrift.h"
 #include "output/strich.h"
-#include "platform/ctl_scroll.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/ctl_scroll.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "winlib/dialog.h"
 
 namespace {

@@ -23,7 +23,7 @@
 //  3. The dash state of output/strich is the same after a paint as before.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int ANSICHT_FENSTER = 5000;
 inline constexpr int ANSICHT_VSCROLL = 5001;

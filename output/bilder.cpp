@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "output/gdi.h"
-#include "platform/dateisys.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
-#include "platform/metafile_format.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_format.h"
 #include "support/pfade.h"
 #include "winlib/anwdaten.h"
 

@@ -11,8 +11,8 @@
 // current-target accessor of the GDI drawing layer (`GdiDC`).
 #pragma once
 
-#include "platform/rasterbib.h"
-#include "platform/windef.h"
+#include "platform/schreiber/rasterbib.h"
+#include "platform/basis/windef.h"
 
 // Kinds of `BildGroesse` and `MetaBildSpeichern`.
 inline constexpr int BILD_PNG = 0;

@@ -6,10 +6,10 @@
 
 #include <cstring>
 
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
-#include "platform/winconst.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
+#include "platform/basis/winconst.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "winlib/anwdaten.h"
 

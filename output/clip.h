@@ -18,7 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // Status block layout.
 inline constexpr size_t CLIP_STATUS_GROESSE = 224;

@@ -10,7 +10,7 @@
 // One job at a time; its state exists once (GUI thread only).
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 struct BEF;
 struct STT;

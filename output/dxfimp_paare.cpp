@@ -25,7 +25,7 @@
 #include "model/zeichnun.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
-#include "platform/cp1252.h"
+#include "platform/basis/cp1252.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

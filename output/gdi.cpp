@@ -19,9 +19,9 @@
 #include "output/bilder.h"
 #include "output/schrift.h"
 #include "output/strich.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
 #include "winlib/wiwerk.h"
 
 namespace {

@@ -24,7 +24,7 @@
 
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 struct VISTIFT;
 

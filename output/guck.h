@@ -20,7 +20,7 @@
 //     window never leaves half a cursor or a half-saved copy behind.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr const char* GUCKKLASSE = "ORVAGUCK";
 inline constexpr int GUCKKREUZ = 21;   // cursor side in pixels

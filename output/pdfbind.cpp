@@ -1,7 +1,7 @@
 // Use-counted binding of the PDF library (see pdfbind.h).
 #include "output/pdfbind.h"
 
-#include "platform/pdfbib.h"
+#include "platform/schreiber/pdfbib.h"
 
 namespace {
 int instanz = 0;

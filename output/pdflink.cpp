@@ -20,7 +20,7 @@
 #include "output/pdfexport.h"
 #include "output/pdfint.h"
 #include "output/stil.h"
-#include "platform/pdfbib.h"
+#include "platform/schreiber/pdfbib.h"
 #include "support/basis.h"
 #include "winlib/meldung.h"
 

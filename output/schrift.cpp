@@ -7,9 +7,9 @@
 #include <string>
 
 #include "output/stilint.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/winconst.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/texte.h"

@@ -17,7 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int SCHRIFTSUP = 10;            // fonts 0..9
 inline constexpr int SCHRIFTNAMESUP = 40;        // characters of a face name

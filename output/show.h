@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int SHOWPFADSUP = 260;      // characters of a path
 inline constexpr int SHOWSCHLUESSELSUP = 40; // characters of a drawing key

@@ -3,7 +3,7 @@
 #include "output/stilint.h"
 
 #include "config/verzeich.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/pfade.h"
 
 std::string stlDateiLesen(const char* name, bool projekt)

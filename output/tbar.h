@@ -13,7 +13,7 @@
 // height and width, knopfB, knopfH the small width and height, dialog units.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "winlib/tbarhaken.h"
 
 // Once until TbarEnde: loads the library of the current style, sets the

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/texte.h"
 

@@ -12,7 +12,7 @@
 #include <cstddef>
 
 #include "controls/elseite.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int CHKKOPFSUP = 40;   // section heading
 inline constexpr int CHKCODELEN = 4;    // code

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int HILFETITELSUP = 80;
 

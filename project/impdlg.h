@@ -9,7 +9,7 @@
 
 #include "model/justage.h"
 #include "model/zeichnun.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int IMPSTAMMSUP = 40;
 inline constexpr int IMPENDUNGSUP = 10;

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 
 int OrdListe(const char* ordner, std::vector<std::string>* dateien, std::vector<std::string>* unterordner)

@@ -18,7 +18,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int PVWLISTE = 3000;       // list display
 inline constexpr int PVWROLLEN = 3001;      // its scroll bar

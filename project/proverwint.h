@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "project/proverw.h"
 
 struct PvwSeite {

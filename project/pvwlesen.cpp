@@ -19,8 +19,8 @@
 #include <sys/stat.h>
 
 #include "model/befehl.h"
-#include "platform/dateisys.h"
-#include "platform/zeichen.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/basis/zeichen.h"
 #include "support/bdatei.h"
 #include "support/pfade.h"
 #include "support/vergleich.h"

@@ -14,7 +14,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int RSFELDSUP = 200;     // registered fields
 inline constexpr int RSNAMESUP = 40;      // field name

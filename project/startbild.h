@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int STARTPFADSUP = 200;
 inline constexpr int STARTTITELSUP = 80;

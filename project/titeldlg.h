@@ -9,7 +9,7 @@
 #pragma once
 
 #include "equipment/utitel.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // Fill modes of pasted and shown fields: 0 set, 1 only a non-empty text,
 // 2 only into an empty field.

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // 1 when the path names an existing folder. Only its status is read: no
 // probe file is made, so a user's file is never touched and a folder that

@@ -21,7 +21,7 @@
 #include "equipment/utitel.h"
 #include "equipment/wse.h"
 #include "model/befehl.h"
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"

@@ -20,7 +20,7 @@
 #include <cstddef>
 
 #include "model/zeichnun.h"
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "project/pvwliste.h"
 
 inline constexpr int ZOFELDSUP = 40;      // characters of a name, field or page field

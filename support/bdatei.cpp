@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/speicher.h"

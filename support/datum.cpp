@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/uhr.h"
+#include "platform/basis/uhr.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "support/zahlen.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/vergleich.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Text comparison, collation and wildcard patterns; see vergleich.h.
-// Calls only the case maps of platform/zeichen.h.
+// Calls only the case maps of platform/basis/zeichen.h.
 #include "support/vergleich.h"
 
 #include <array>

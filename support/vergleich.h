@@ -1,9 +1,9 @@
 // Text comparison of the system: case maps, collation weights, ordering,
 // natural order of embedded numbers and wildcard patterns ('*', '?', '#').
-// No prefix. Never uses the process locale. May call platform/zeichen.h.
+// No prefix. Never uses the process locale. May call platform/basis/zeichen.h.
 #pragma once
 
-#include "platform/zeichen.h"
+#include "platform/basis/zeichen.h"
 
 inline unsigned char zgross(unsigned char c) { return plZeichenGross(c); }
 inline unsigned char zklein(unsigned char c) { return plZeichenKlein(c); }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/headless.h"
+#include "platform/gdi/bild.h"
+#include "platform/fenster/headless.h"
 
 // The PNG file `pfad` holds a picture of more than one colour (a blank or
 // unreadable file fails, with the reason).

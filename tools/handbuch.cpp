@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "platform/pdfbib.h"
-#include "platform/ressource.h"
-#include "platform/winconst.h"
+#include "platform/basis/cp1252.h"
+#include "platform/schreiber/pdfbib.h"
+#include "platform/dateien/ressource.h"
+#include "platform/basis/winconst.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "frame/modstart.h"
-#include "platform/backend.h"
-#include "platform/fenster.h"
-#include "platform/orte.h"
+#include "platform/fenster/backend.h"
+#include "platform/fenster/fenster.h"
+#include "platform/dateien/orte.h"
 #include "tools/handbuch.h"
 
 int main(int argc, char** argv)

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "platform/bildlader.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/nachricht.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/nachricht.h"
 #include "support/texte.h"
 #include "winlib/winbib.h"
 

@@ -10,7 +10,7 @@
 // 9 when WinMain returns. Dialogs open only in run state 2.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int ANWTITELSUP = 95;    // characters of the title
 inline constexpr int ANWKLASSESUP = 63;   // characters of the class name

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dateidialog.h"
-#include "platform/nachricht.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/fenster/nachricht.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"

@@ -11,7 +11,7 @@
 // top of the stack; with none current it is the main window ("Main").
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int DLGSUP = 200;
 inline constexpr int DLGNAMESUP = 20;    // name and help key

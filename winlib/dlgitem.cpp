@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctl_liste.h"
-#include "platform/dateidialog.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/globalmem.h"
-#include "platform/nachricht.h"
-#include "platform/zwischenablage.h"
+#include "platform/ctl/ctl_liste.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/globalmem.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "support/zahlen.h"
 #include "support/texte.h"

@@ -6,7 +6,7 @@
 // font. May call platform/, support/, the dialog manager and the frame record.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 #include "support/datum.h"
 
 inline constexpr int WITEXTRINGSUP = 5;      // buffers of wiTextRing

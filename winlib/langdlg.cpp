@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/menue.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/menue.h"
+#include "platform/fenster/nachricht.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"

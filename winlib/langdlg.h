@@ -5,7 +5,7 @@
 // dialog manager, the frame record and the window utilities (centring).
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 void wiLangStart(const char* titel);
 void wiLangStartVorlage(const char* vorlage, const char* titel);

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 

@@ -7,7 +7,7 @@
 
 #include <cstdarg>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int WIMELDUNGSUP = 1000;  // characters of a formatted box text
 

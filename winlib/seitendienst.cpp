@@ -4,13 +4,13 @@
 // (anwdaten.h).
 #include "winlib/seitendienst.h"
 
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "support/dienst.h"
 #include "winlib/anwdaten.h"
 #include "config/datwache.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
 
 namespace {
 

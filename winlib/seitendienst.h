@@ -9,7 +9,7 @@
 // record (anwdaten.h).
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 struct WiSeitenDienst {
     void (*anmelden)(HWND seite);           // SeiteAnmelden

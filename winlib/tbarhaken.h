@@ -7,7 +7,7 @@
 // count. May call config/apstil.h and the drawing store of model/.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // The four toolbar sizes in dialog units: large button height and width,
 // small button width and height.

@@ -19,8 +19,8 @@
 
 #include "config/apstil.h"
 #include "config/verzeich.h"
-#include "platform/fenster.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/winconst.h"
 #include "support/bdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int TBARKNOEPFESUP = 100;  // buttons of a table
 inline constexpr int TBARBILDSUP = 10;      // bitmap name

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr COLORREF WITASTENFARBE = RGB(240, 240, 240);  // key colour
 inline constexpr uint32_t WIMETASCHLUESSEL = 0x9AC6CDD7u;     // placeable key

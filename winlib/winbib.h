@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 // ---- Start and end ---------------------------------------------------------------
 // Installs the debug-trace sink (mode 0: debugger output) and the loader of

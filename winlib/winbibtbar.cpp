@@ -6,11 +6,11 @@
 // record (anwdaten.h).
 #include <cstring>
 
-#include "platform/ctl_tbar.h"
-#include "platform/dialog.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/nachricht.h"
+#include "platform/ctl/ctl_tbar.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/nachricht.h"
 #include "support/texte.h"
 #include "winlib/anwdaten.h"
 #include "winlib/wibild.h"

@@ -10,7 +10,7 @@
 // items, the frame record, winbib.h, wibild.h and tbarhaken.h of winlib/.
 #pragma once
 
-#include "platform/windef.h"
+#include "platform/basis/windef.h"
 
 inline constexpr int WIIDERSTES = 2000;
 inline constexpr int WIIDLETZTES = 8999;

@@ -14,12 +14,12 @@
 #include <map>
 #include <memory>
 
-#include "platform/ablegen.h"
-#include "platform/cp1252.h"
-#include "platform/globalmem.h"
+#include "platform/dienste/ablegen.h"
+#include "platform/basis/cp1252.h"
+#include "platform/basis/globalmem.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/zwischenablage.h"
+#include "platform/dienste/zwischenablage.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include <glib-unix.h>
 
-#include "platform/eingabe.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/uhr.h"
+#include "platform/basis/uhr.h"
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/windef.h"
+#include "platform/fenster/backend.h"
+#include "platform/basis/windef.h"
 
 // The function table (registered under "gtk").
 const plBackend* plGtkBackend();

@@ -20,12 +20,12 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/cp1252.h"
-#include "platform/dateidialog.h"
-#include "platform/drucker.h"
+#include "platform/basis/cp1252.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/schreiber/drucker.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 
 namespace {
 

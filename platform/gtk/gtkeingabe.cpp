@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/cp1252.h"
-#include "platform/eingabe.h"
+#include "platform/basis/cp1252.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
 

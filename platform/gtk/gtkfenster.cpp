@@ -16,12 +16,12 @@
 #include <map>
 #include <memory>
 
-#include "platform/bildlader.h"
-#include "platform/cp1252.h"
-#include "platform/eingabe.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/basis/cp1252.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
-#include "platform/uhr.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

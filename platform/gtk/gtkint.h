@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/windef.h"
+#include "platform/fenster/backend.h"
+#include "platform/basis/windef.h"
 
 struct gkFenster {
     HWND h = 0;

@@ -17,7 +17,7 @@
 #include "config/inidatei.h"
 #include "config/konfhaken.h"
 #include "config/verzeich.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 
 namespace konftest {
 

@@ -8,9 +8,9 @@
 #include "config/textring.h"
 #include "config/vorgaben.h"
 #include "konftest.h"
-#include "platform/fehlersim.h"
-#include "platform/orte.h"
-#include "platform/ressource.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/orte.h"
+#include "platform/dateien/ressource.h"
 #include "support/basistest.h"
 #include "support/speicher.h"
 

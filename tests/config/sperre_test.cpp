@@ -1,8 +1,8 @@
 // Project lock and release files with a fixed user and clock.
 #include "config/sperre.h"
 #include "konftest.h"
-#include "platform/benutzer.h"
-#include "platform/uhr.h"
+#include "platform/dateien/benutzer.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

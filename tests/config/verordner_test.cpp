@@ -11,7 +11,7 @@
 #include "config/konfhaken.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/dosdatei.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "konftest.h"
-#include "platform/fehlersim.h"
-#include "platform/winconst.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/basis/winconst.h"
 #include "support/basis.h"
 #include "support/texte.h"
 #include <cstring>

@@ -4,8 +4,8 @@
 #include "config/vorgaben.h"
 
 #include "konftest.h"
-#include "platform/fehlersim.h"
-#include "platform/orte.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/orte.h"
 
 namespace {
 

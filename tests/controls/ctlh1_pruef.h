@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "controls/ctlkern.h"
-#include "platform/bild.h"
-#include "platform/bildlader.h"
-#include "platform/ressource.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/systemwerte.h"
-#include "platform/uhr.h"
-#include "platform/winconst.h"
+#include "platform/gdi/bild.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/dateien/ressource.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/basis/uhr.h"
+#include "platform/basis/winconst.h"
 #include "tests/platform/golden_pruef.h"
 
 namespace h1 {

@@ -8,8 +8,8 @@
 #include "config/apstil.h"
 #include "config/inidatei.h"
 #include "controls/elseite.h"
-#include "platform/gdi.h"
-#include "platform/systemwerte.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/systemwerte.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "tests/controls/ctlh3_pruef.h"
 

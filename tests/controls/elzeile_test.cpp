@@ -8,7 +8,7 @@
 #include "controls/elzeile.h"
 #include "support/speicher.h"
 #include "support/texte.h"
-#include "platform/systemwerte.h"
+#include "platform/gdi/systemwerte.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "tests/controls/ctlh3_pruef.h"
 #include "tests/controls/els_pruef.h"

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "controls/ctlklassen.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/kopierdaten.h"
-#include "platform/metafile_format.h"
-#include "platform/metafile.h"
-#include "platform/ressource.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/basis/kopierdaten.h"
+#include "platform/metafile/metafile_format.h"
+#include "platform/metafile/metafile.h"
+#include "platform/dateien/ressource.h"
 #include "tests/controls/ctlh1_pruef.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "controls/orvaedit.h"
-#include "platform/dialog.h"
-#include "platform/fehlersim.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/ressource.h"
-#include "platform/zwischenablage.h"
+#include "platform/fenster/dialog.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/dateien/ressource.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/winbib.h"
 

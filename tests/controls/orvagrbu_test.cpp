@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "controls/tbleiste.h"
-#include "platform/dialog.h"
-#include "platform/kopierdaten.h"
-#include "platform/gdi.h"
+#include "platform/fenster/dialog.h"
+#include "platform/basis/kopierdaten.h"
+#include "platform/gdi/gdi.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/winbib.h"

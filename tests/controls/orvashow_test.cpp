@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/orvashow.h"
-#include "platform/dialog.h"
+#include "platform/fenster/dialog.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/winbib.h"
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/fenster.h"
-#include "platform/lokalbefehl.h"
+#include "platform/fenster/backend.h"
+#include "platform/fenster/fenster.h"
+#include "platform/dienste/lokalbefehl.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "winlib/dateiwahl.h"
 

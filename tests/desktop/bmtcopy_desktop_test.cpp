@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "editdlg/bmtcopy.h"
-#include "platform/backend.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/zwischenablage.h"
+#include "platform/fenster/backend.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/desktop/desktop_pruef.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/dialog.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
+#include "platform/fenster/backend.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
 
 extern char** environ;
 

@@ -16,7 +16,7 @@
 
 #include "model/zeichnun.h"
 #include "tests/desktop/desktop_pruef.h"
-#include "platform/lokalbefehl.h"
+#include "platform/dienste/lokalbefehl.h"
 #include "tests/frame/lokalexit.h"
 #include "tests/tools/demokopie.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gtk/gtkbackend.h"
-#include "platform/winconst.h"
+#include "platform/basis/winconst.h"
 
 // Key values (the X keysym numbers GDK uses) by name.
 enum : unsigned {

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/fenster.h"
+#include "platform/fenster/fenster.h"
 
 namespace {
 

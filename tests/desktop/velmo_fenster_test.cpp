@@ -15,8 +15,8 @@
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/desktop/xzuschauer.h"
 #include "tests/bildpruef.h"
-#include "platform/lokalbefehl.h"
-#include "platform/winconst.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/basis/winconst.h"
 #include "tests/frame/lokalexit.h"
 
 namespace fs = std::filesystem;

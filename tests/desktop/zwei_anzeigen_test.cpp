@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/lokalbefehl.h"
+#include "platform/dienste/lokalbefehl.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/frame/lokalexit.h"
 

@@ -13,8 +13,8 @@
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/fehlersim.h"
-#include "platform/nachrichtbox.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/model/modelltest.h"
 
 namespace bautpruef {

@@ -11,8 +11,8 @@
 
 #include "editdlg/bmtcopy.h"
 #include "output/clip.h"
-#include "platform/fehlersim.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/platform/golden_pruef.h"

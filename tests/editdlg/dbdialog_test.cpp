@@ -14,7 +14,7 @@
 #include "config/apstil.h"
 #include "config/inidatei.h"
 #include "model/befehl.h"
-#include "platform/ressource.h"
+#include "platform/dateien/ressource.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 

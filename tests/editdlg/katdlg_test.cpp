@@ -10,11 +10,11 @@
 
 #include "config/inidatei.h"
 #include "config/verzeich.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 #include "editdlg/db1232.h"
 #include "editdlg/katdlg.h"
 #include "editdlg/popup.h"
-#include "platform/headless.h"
+#include "platform/fenster/headless.h"
 #include "winlib/winbib.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/model/modelltest.h"

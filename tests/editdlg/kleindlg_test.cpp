@@ -17,10 +17,10 @@
 #include "editor/macro.h"
 #include "editor/zeidok.h"
 #include "output/bilder.h"
-#include "platform/dateidialog.h"
-#include "platform/fehlersim.h"
-#include "platform/rasterbib.h"
-#include "platform/zwischenablage.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/schreiber/rasterbib.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 #include "editor/mehrfach.h"
 #include "support/texte.h"
 #include "model/beffifo.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "model/tempzeic.h"
 #include "tests/editdlg/dbpruef.h"
 

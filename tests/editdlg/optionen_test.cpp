@@ -18,7 +18,7 @@
 #include "model/beffifo.h"
 #include "model/einstell.h"
 #include "model/tempzeic.h"
-#include "platform/fenster.h"
+#include "platform/fenster/fenster.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/bildpruef.h"
 

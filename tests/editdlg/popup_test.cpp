@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editdlg/popup.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/systemwerte.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/systemwerte.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editdlg/textdat.h"
-#include "platform/fehlersim.h"
-#include "platform/shell.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/shell.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
 

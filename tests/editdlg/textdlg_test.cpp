@@ -13,7 +13,7 @@
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "editdlg/wahl.h"
 #include "editor/history.h"
 #include "equipment/nartikel.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "editdlg/steuer.h"
-#include "platform/dialog.h"
-#include "platform/ressource.h"
+#include "platform/fenster/dialog.h"
+#include "platform/dateien/ressource.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editdlg/wahl.h"
-#include "platform/shell.h"
+#include "platform/dateien/shell.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
 

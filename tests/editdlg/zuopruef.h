@@ -11,8 +11,8 @@
 #include "editor/edtseite.h"
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
 #include "model/befehl.h"
 #include "model/zustand.h"
 

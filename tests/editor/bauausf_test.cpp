@@ -8,8 +8,8 @@
 #include "editor/objwahl.h"
 #include "output/clip.h"
 #include "output/gdi.h"
-#include "platform/rasterbib.h"
-#include "platform/winconst.h"
+#include "platform/schreiber/rasterbib.h"
+#include "platform/basis/winconst.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

@@ -4,8 +4,8 @@
 
 #include "editor/befausf.h"
 #include "editor/history.h"
-#include "platform/nachrichtbox.h"
-#include "platform/winconst.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/basis/winconst.h"
 #include "tests/model/tztest.h"
 
 namespace {

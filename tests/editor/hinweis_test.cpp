@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "controls/ctlkern.h"
-#include "platform/fenster.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/basis/winconst.h"
 #include "winlib/winbib.h"
 
 namespace {

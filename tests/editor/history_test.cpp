@@ -5,14 +5,14 @@
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
 #include "editor/edtseite.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
 
 #include <fstream>
 
 #include "config/inidatei.h"
-#include "platform/nachrichtbox.h"
-#include "platform/profil.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/dateien/profil.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

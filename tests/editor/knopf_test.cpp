@@ -11,8 +11,8 @@
 #include "editor/objwahl.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
-#include "platform/fehlersim.h"
-#include "platform/winconst.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/basis/winconst.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

@@ -8,9 +8,9 @@
 #include "editor/knopf.h"
 #include "editor/objwahl.h"
 #include "model/tempzeic.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "tests/editor/bautest.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "editor/edmeld.h"
 #include "model/bauteil.h"
 #include "output/clip.h"
-#include "platform/fehlersim.h"
-#include "platform/nachricht.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/editor/edtest.h"
 #include "tests/model/tztest.h"
 

@@ -14,17 +14,17 @@
 #include <fstream>
 #include <iterator>
 #include "editor/befausf.h"
-#include "platform/dateidialog.h"
-#include "platform/menue.h"
-#include "platform/nachrichtbox.h"
-#include "platform/winconst.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/fenster/menue.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/basis/winconst.h"
 #include "tests/editor/edtest.h"
 #include "config/datwache.h"
 #include "project/pvwliste.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "winlib/seitendienst.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
 #include "tests/editor/bautest.h"
 
 namespace {

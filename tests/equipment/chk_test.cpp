@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "projtest.h"
 
 using namespace projtest;

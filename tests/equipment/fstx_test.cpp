@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "projtest.h"
 
 using namespace projtest;

@@ -25,7 +25,7 @@
 #include "equipment/wache.h"
 #include "model/dienste.h"
 #include "model/textvar.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "tests/equipment/eqtest.h"
 
 namespace projtest {

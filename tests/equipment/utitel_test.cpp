@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/zeichnun.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "projtest.h"
 #include "support/dosdatei.h"
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "frame/anw.h"
-#include "platform/lokalbefehl.h"
-#include "platform/orte.h"
-#include "platform/winconst.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/dateien/orte.h"
+#include "platform/basis/winconst.h"
 #include "tests/frame/lokalexit.h"
 #include "tests/frame/rahmen_pruef.h"
 

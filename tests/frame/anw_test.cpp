@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/anw.h"
-#include "platform/ressource.h"
-#include "platform/winconst.h"
+#include "platform/dateien/ressource.h"
+#include "platform/basis/winconst.h"
 
 namespace {
 

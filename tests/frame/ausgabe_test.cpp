@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "frame/modus.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/headless.h"
-#include "platform/nachrichtbox.h"
-#include "platform/winconst.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

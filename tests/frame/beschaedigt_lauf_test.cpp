@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/nachrichtbox.h"
-#include "platform/winconst.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"

@@ -30,8 +30,8 @@
 #include "model/zeichnun.h"
 #include "model/zeilauf.h"
 #include "model/zustand.h"
-#include "platform/cp1252.h"
-#include "platform/nachrichtbox.h"
+#include "platform/basis/cp1252.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "support/bdatei.h"
 #include "tests/frame/demorahmen_pruef.h"
 

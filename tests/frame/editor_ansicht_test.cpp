@@ -9,7 +9,7 @@
 #include "editor/edtseite.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
-#include "platform/fenster.h"
+#include "platform/fenster/fenster.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace {

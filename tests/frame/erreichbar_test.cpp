@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fenster.h"
-#include "platform/ressource.h"
+#include "platform/fenster/fenster.h"
+#include "platform/dateien/ressource.h"
 
 namespace fs = std::filesystem;
 

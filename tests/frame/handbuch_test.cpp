@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "model/bauteil.h"
-#include "platform/cp1252.h"
-#include "platform/nachrichtbox.h"
-#include "platform/ressource.h"
+#include "platform/basis/cp1252.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/dateien/ressource.h"
 #include "project/hbview.h"
 #include "project/hilfe.h"
 #include "tests/frame/rahmen_pruef.h"

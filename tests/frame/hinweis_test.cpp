@@ -13,9 +13,9 @@
 #include "editor/hinweis.h"
 #include "editor/leiste.h"
 #include "editor/statusfeld.h"
-#include "platform/fenster.h"
-#include "platform/headless.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/winbib.h"
 

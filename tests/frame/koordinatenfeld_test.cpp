@@ -10,9 +10,9 @@
 #include "editor/befausf.h"
 #include "editor/edtseite.h"
 #include "editor/statusfeld.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/headless.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/headless.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/winbib.h"
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "frame/dde.h"
-#include "platform/lokalbefehl.h"
-#include "platform/winconst.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/basis/winconst.h"
 #include "tests/frame/lokalexit.h"
 #include "tests/frame/programmlauf.h"
 #include "tests/frame/rahmen_pruef.h"

@@ -3,8 +3,8 @@
 // conversation was made, -1 when no instance answered.
 #pragma once
 
-#include "platform/lokalbefehl.h"
-#include "platform/winconst.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/basis/winconst.h"
 
 inline int lokalExit()
 {

@@ -23,10 +23,10 @@
 #include "output/tbar.h"
 #include "output/schrift.h"
 #include "winlib/winbib.h"
-#include "platform/fenster.h"
-#include "platform/orte.h"
-#include "platform/profil.h"
-#include "platform/winconst.h"
+#include "platform/fenster/fenster.h"
+#include "platform/dateien/orte.h"
+#include "platform/dateien/profil.h"
+#include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dateidialog.h"
-#include "platform/nachrichtbox.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/rahmen_pruef.h"
 
 class NeuNutzerRahmen : public ::testing::Test {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "frame/dde.h"
-#include "platform/lokalbefehl.h"
+#include "platform/dienste/lokalbefehl.h"
 #include "tests/frame/lokalexit.h"
 #include "tests/frame/programmlauf.h"
 #include "tests/tools/demokopie.h"

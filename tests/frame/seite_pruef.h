@@ -13,10 +13,10 @@
 #include <string>
 
 #include "controls/lisanzeige.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/headless.h"
-#include "platform/winconst.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/headless.h"
+#include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "winlib/dialog.h"

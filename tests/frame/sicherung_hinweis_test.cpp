@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"

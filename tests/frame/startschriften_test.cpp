@@ -5,7 +5,7 @@
 // load of its own.
 #include <gtest/gtest.h>
 
-#include "platform/textbreite.h"
+#include "platform/gdi/textbreite.h"
 #include "tests/frame/demorahmen_pruef.h"
 
 TEST_F(DemoRahmen, TheProjectPageStartLoadsOnlyTheFontsItShows)

@@ -5,12 +5,12 @@
 // as the same CF_TEXT block, with a NUL added.)
 #include <string>
 
-#include "platform/ctl_edit.h"
-#include "platform/fenster.h"
-#include "platform/globalmem.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
-#include "platform/zwischenablage.h"
+#include "platform/ctl/ctl_edit.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/globalmem.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "winlib/dlgitem.h"
 #include "tests/fuzz/fuzzhilfe.h"

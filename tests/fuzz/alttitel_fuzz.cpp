@@ -10,7 +10,7 @@
 
 #include "equipment/utitel.h"
 #include "model/zeichnun.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

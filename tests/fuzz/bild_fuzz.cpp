@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/bildlader.h"
-#include "platform/gdi.h"
-#include "platform/rasterbib.h"
+#include "platform/gdi/bild.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/gdi/gdi.h"
+#include "platform/schreiber/rasterbib.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

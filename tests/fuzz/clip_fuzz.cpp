@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "output/clip.h"
-#include "platform/globalmem.h"
-#include "platform/winconst.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/globalmem.h"
+#include "platform/basis/winconst.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

@@ -6,13 +6,13 @@
 // and undo gives back the text before the paste.
 #include <string>
 
-#include "platform/ctl_combo.h"
-#include "platform/ctl_edit.h"
-#include "platform/fenster.h"
-#include "platform/globalmem.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/zwischenablage.h"
+#include "platform/ctl/ctl_combo.h"
+#include "platform/ctl/ctl_edit.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/globalmem.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

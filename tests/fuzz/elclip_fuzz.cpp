@@ -6,8 +6,8 @@
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "output/clip.h"
-#include "platform/globalmem.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/globalmem.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)

@@ -18,7 +18,7 @@
 #include "config/konfhaken.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 
 namespace fz {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ablegen.h"
+#include "platform/dienste/ablegen.h"
 #include "platform/gtk/gtkbackend.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/inidatei.h"
-#include "platform/profil.h"
+#include "platform/dateien/profil.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

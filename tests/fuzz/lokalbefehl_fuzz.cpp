@@ -20,8 +20,8 @@
 #include "output/schrift.h"
 #include "output/show.h"
 #include "output/tbar.h"
-#include "platform/lokalbefehl.h"
-#include "platform/winconst.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/lokalbefehl.h"
+#include "platform/dienste/lokalbefehl.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

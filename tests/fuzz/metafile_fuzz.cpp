@@ -2,8 +2,8 @@
 // file and an EMF file, each played into a memory DC; the bits read back.
 #include <vector>
 
-#include "platform/gdi.h"
-#include "platform/metafile.h"
+#include "platform/gdi/gdi.h"
+#include "platform/metafile/metafile.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

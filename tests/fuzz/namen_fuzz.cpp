@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/einstell.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // and saved.
 #include <string>
 
-#include "platform/gdi.h"
-#include "platform/pdfbib.h"
+#include "platform/gdi/gdi.h"
+#include "platform/schreiber/pdfbib.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)

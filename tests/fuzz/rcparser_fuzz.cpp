@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/rcparser.h"
+#include "platform/gdi/bild.h"
+#include "platform/dateien/rcparser.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)

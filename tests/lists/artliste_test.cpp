@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "lists/artliste.h"
-#include "platform/headless.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"

@@ -16,7 +16,7 @@
 #include "config/konfhaken.h"
 #include "config/vorgaben.h"
 #include "lists/awformat.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 
 namespace fs = std::filesystem;
 

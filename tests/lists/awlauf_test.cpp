@@ -22,8 +22,8 @@
 #include "lists/auswertung.h"
 #include "lists/awlauf.h"
 #include "model/tempzeic.h"
-#include "platform/orte.h"
-#include "platform/shell.h"
+#include "platform/dateien/orte.h"
+#include "platform/dateien/shell.h"
 #include "project/pvwliste.h"
 #include "tests/lists/awpruef.h"
 

@@ -29,7 +29,7 @@
 #include "lists/awlauf.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "project/pvwliste.h"
 #include "tests/tools/demokopie.h"
 

@@ -29,7 +29,7 @@
 #include "model/befehl.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
-#include "platform/nachrichtbox.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "project/pvwliste.h"
 #include "support/texte.h"
 #include "tests/lists/awpruef.h"

@@ -18,8 +18,8 @@
 #include "model/einstell.h"
 #include "lists/schilder.h"
 #include "tests/lists/awpruef.h"
-#include "platform/dateisys.h"
-#include "platform/fehlersim.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/basis/fehlersim.h"
 #include "model/zeichnun.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "tests/model/modelltest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "config/reaktion.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"

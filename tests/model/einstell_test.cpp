@@ -18,8 +18,8 @@
 #include "model/geometri.h"
 #include "model/justage.h"
 #include "model/zustand.h"
-#include "platform/fehlersim.h"
-#include "platform/orte.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "tests/model/modelltest.h"
 

@@ -16,7 +16,7 @@
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "modelltest.h"
-#include "platform/uhr.h"
+#include "platform/basis/uhr.h"
 #include "support/dosdatei.h"
 
 using namespace modh;  // the model's calls through its service tables

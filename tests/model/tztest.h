@@ -16,7 +16,7 @@
 #include "model/einstell.h"
 #include "model/tempzeic.h"
 #include "model/undo.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "tests/model/edprotokoll.h"
 
 using namespace modh;  // the model's calls through its service tables

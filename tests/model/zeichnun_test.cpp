@@ -10,7 +10,7 @@
 
 #include "config/verzeich.h"
 #include "model/befehl.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "support/basistest.h"
 #include "tests/model/modelltest.h"
 

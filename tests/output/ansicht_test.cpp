@@ -22,7 +22,7 @@
 #include "output/bilder.h"
 #include "output/element.h"
 #include "output/strich.h"
-#include "platform/ctl_scroll.h"
+#include "platform/fenster/ctl_scroll.h"
 #include "tests/output/ansichtprobe.h"
 #include "tests/output/stiltest.h"
 #include "tests/model/edprotokoll.h"

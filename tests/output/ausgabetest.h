@@ -17,8 +17,8 @@
 #include "model/einstell.h"
 #include "model/zeichnun.h"
 #include "output/schrift.h"
-#include "platform/fehlersim.h"
-#include "platform/nachrichtbox.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "stiltest.h"
 #include "tests/platform/golden_pruef.h"
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "output/gdi.h"
-#include "platform/fehlersim.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
-#include "platform/metafile_format.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
+#include "platform/metafile/metafile_format.h"
 #include "tests/platform/bildpruef.h"
 
 namespace {

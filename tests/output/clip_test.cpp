@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "output/clip.h"
-#include "platform/fehlersim.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
-#include "platform/nachricht.h"
-#include "platform/winconst.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/winconst.h"
+#include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "model/zeilauf.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
-#include "platform/cp1252.h"
+#include "platform/basis/cp1252.h"
 #include "support/bdatei.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "model/zustand.h"
 #include "output/dxfexp.h"
 #include "output/dxfkonf.h"
-#include "platform/dialog.h"
+#include "platform/fenster/dialog.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

@@ -23,8 +23,8 @@
 #include "config/vorgaben.h"
 #include "model/einstell.h"
 #include "model/zeichnun.h"
-#include "platform/fehlersim.h"
-#include "platform/nachrichtbox.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/nachrichtbox.h"
 
 namespace dxftest {
 

@@ -14,8 +14,8 @@
 
 #include "model/einstell.h"
 #include "output/schrift.h"
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
 #include "tests/output/gdigold.h"
 #include "tests/output/stiltest.h"
 

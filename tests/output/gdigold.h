@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/golden_pruef.h"
 
 // The pixels of a bitmap, top row first, 0x00RRGGBB.

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/pdfbib.h"
+#include "platform/schreiber/pdfbib.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "tests/output/gdigold.h"
 #include "output/farbe.h"
 #include "output/pdfbind.h"
-#include "platform/gdi.h"
-#include "platform/pdfbib.h"
+#include "platform/gdi/gdi.h"
+#include "platform/schreiber/pdfbib.h"
 #include "support/fileload.h"
 #include "support/pfade.h"
 

@@ -19,8 +19,8 @@
 #include "output/pdfexport.h"
 #include "tests/output/pdfaufrufe.h"
 #include "output/schrift.h"
-#include "platform/nachrichtbox.h"
-#include "platform/pdfbib.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/schreiber/pdfbib.h"
 #include "tests/equipment/bmtest.h"
 
 namespace {

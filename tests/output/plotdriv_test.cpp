@@ -20,9 +20,9 @@
 #include "model/zustand.h"
 #include "output/hpglimp.h"
 #include "output/plotdriv.h"
-#include "platform/nachricht.h"
-#include "platform/windef.h"
-#include "platform/ressource.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/windef.h"
+#include "platform/dateien/ressource.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

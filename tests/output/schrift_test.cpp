@@ -12,10 +12,10 @@
 #include <string>
 
 #include "output/farbe.h"
-#include "platform/fehlersim.h"
-#include "platform/gdiimpl.h"
-#include "platform/nachrichtbox.h"
-#include "platform/textbreite.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/gdi/gdiimpl.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/gdi/textbreite.h"
 #include "tests/output/stiltest.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "config/verzeich.h"
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 
 inline std::string stFixture(const std::string& name)
 {

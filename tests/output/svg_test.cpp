@@ -18,9 +18,9 @@
 #include "output/svg.h"
 #include "ausgabetest.h"
 #include "tests/output/gdigold.h"
-#include "platform/nachricht.h"
-#include "platform/windef.h"
-#include "platform/ressource.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/windef.h"
+#include "platform/dateien/ressource.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

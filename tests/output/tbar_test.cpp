@@ -16,8 +16,8 @@
 #include "config/inidatei.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
-#include "platform/bildlader.h"
-#include "platform/systemwerte.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/gdi/systemwerte.h"
 #include "tests/winlib/bibpruef.h"
 #include "winlib/toolbar.h"
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/accel.h"
-#include "platform/dialog.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/menue.h"
-#include "platform/nachricht.h"
-#include "platform/ressource.h"
-#include "platform/uhr.h"
+#include "platform/fenster/accel.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/menue.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dateien/ressource.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

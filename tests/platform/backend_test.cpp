@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/gdi.h"
+#include "platform/fenster/backend.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

@@ -1,7 +1,7 @@
 // The login name: buffer-size protocol and the test override.
 #include <gtest/gtest.h>
 
-#include "platform/benutzer.h"
+#include "platform/dateien/benutzer.h"
 
 namespace {
 

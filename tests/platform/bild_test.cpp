@@ -1,5 +1,5 @@
 // Tests of the BMP/DIB and PNG reader and writer (platform/bild).
-#include "platform/bild.h"
+#include "platform/gdi/bild.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild_le.h"
+#include "platform/gdi/bild_le.h"
 
 namespace {
 

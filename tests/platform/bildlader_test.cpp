@@ -1,5 +1,5 @@
 // Tests of bitmaps, icons and cursors from modules and files (platform/bildlader).
-#include "platform/bildlader.h"
+#include "platform/dienste/bildlader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild_le.h"
-#include "platform/eingabe.h"
-#include "platform/gdi.h"
+#include "platform/gdi/bild_le.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // LoadImage find a module's BITMAP and ICON resources once the loader is in.
 #include <gtest/gtest.h>
 
-#include "platform/bildlader.h"
-#include "platform/bildmodul.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/ressource.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/dienste/bildmodul.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/dateien/ressource.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/rasterbib.h"
-#include "platform/windef.h"
+#include "platform/schreiber/rasterbib.h"
+#include "platform/basis/windef.h"
 
 namespace bildpruef {
 

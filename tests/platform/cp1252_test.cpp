@@ -1,6 +1,6 @@
 // Code page 1252 <-> UTF-8: the exact round trip, the special rows of the
 // table, replacement of missing characters and text that is not UTF-8.
-#include "platform/cp1252.h"
+#include "platform/basis/cp1252.h"
 
 #include <gtest/gtest.h>
 

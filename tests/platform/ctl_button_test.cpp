@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctl_button.h"
-#include "platform/ctl_static.h"
-#include "platform/dialog.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/gdi.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/systemwerte.h"
+#include "platform/ctl/ctl_button.h"
+#include "platform/ctl/ctl_static.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/gdi/systemwerte.h"
 
 namespace {
 

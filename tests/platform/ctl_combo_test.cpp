@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/dialog.h"
+#include "platform/fenster/dialog.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/globalmem.h"
+#include "platform/basis/globalmem.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

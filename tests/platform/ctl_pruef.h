@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctl_combo.h"
-#include "platform/ctl_edit.h"
-#include "platform/ctl_liste.h"
-#include "platform/ctl_scroll.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/zwischenablage.h"
+#include "platform/ctl/ctl_combo.h"
+#include "platform/ctl/ctl_edit.h"
+#include "platform/ctl/ctl_liste.h"
+#include "platform/fenster/ctl_scroll.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/dienste/zwischenablage.h"
 
 namespace ctlpruef {
 

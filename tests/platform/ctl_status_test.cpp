@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/ctl_button.h"
-#include "platform/ctl_status.h"
-#include "platform/ctl_tooltip.h"
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
+#include "platform/ctl/ctl_button.h"
+#include "platform/ctl/ctl_status.h"
+#include "platform/ctl/ctl_tooltip.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "platform/ctl_tbar.h"
-#include "platform/ctl_tooltip.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
+#include "platform/ctl/ctl_tbar.h"
+#include "platform/ctl/ctl_tooltip.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/dateidialog.h"
-#include "platform/dateisys.h"
-#include "platform/dialog.h"
-#include "platform/drucker.h"
-#include "platform/fensterint.h"
-#include "platform/globalmem.h"
-#include "platform/nachrichtbox.h"
-#include "platform/orte.h"
-#include "platform/uhr.h"
+#include "platform/dienste/dateidialog.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/fenster/dialog.h"
+#include "platform/schreiber/drucker.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/basis/globalmem.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/dateien/orte.h"
+#include "platform/basis/uhr.h"
 
 #include <unistd.h>
 

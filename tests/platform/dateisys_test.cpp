@@ -1,6 +1,6 @@
 // The file-system boundary: ignore-case lookup, names in and out, refused
 // drive and network paths, atomic replacement and fault injection.
-#include "platform/dateisys.h"
+#include "platform/dateien/dateisys.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/fehlersim.h"
-#include "platform/ordnerliste.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/ordnerliste.h"
 
 namespace {
 

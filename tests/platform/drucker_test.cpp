@@ -1,5 +1,5 @@
 // Tests of printing to PDF and PostScript files (platform/drucker).
-#include "platform/drucker.h"
+#include "platform/schreiber/drucker.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/fehlersim.h"
+#include "platform/gdi/bild.h"
+#include "platform/basis/fehlersim.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Mouse and keyboard input on the headless backend: double clicks by class
 // style, time and distance, MK_ flags, the wheel, key messages with their
 // lParam bits, WM_CHAR through TranslateMessage, key state, cursors.
-#include "platform/backend.h"
+#include "platform/fenster/backend.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

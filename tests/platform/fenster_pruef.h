@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/systemwerte.h"
-#include "platform/uhr.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/basis/uhr.h"
 
 namespace pruef {
 

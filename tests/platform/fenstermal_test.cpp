@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

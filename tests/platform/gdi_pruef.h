@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gdi.h"
-#include "platform/gdiint.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdiint.h"
 #include "tests/platform/golden_pruef.h"
 
 struct GdiLeinwand {

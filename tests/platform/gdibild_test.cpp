@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/systemwerte.h"
+#include "platform/gdi/systemwerte.h"
 #include "tests/platform/gdi_pruef.h"
 
 namespace {

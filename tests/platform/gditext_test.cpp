@@ -10,8 +10,8 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/gdiimpl.h"
-#include "platform/textbreite.h"
+#include "platform/gdi/gdiimpl.h"
+#include "platform/gdi/textbreite.h"
 #include "tests/platform/gdi_pruef.h"
 
 namespace {

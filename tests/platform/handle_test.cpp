@@ -1,5 +1,5 @@
 // Tests of the typed handle tables: live, stale and foreign ids.
-#include "platform/handle.h"
+#include "platform/basis/handle.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/fenster.h"
-#include "platform/kopierdaten.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/fenster.h"
+#include "platform/basis/kopierdaten.h"
+#include "platform/fenster/nachricht.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/lokalbefehl.h"
-#include "platform/nachricht.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/fenster/nachricht.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/menue.h"
-#include "platform/nachricht.h"
-#include "platform/ressource.h"
-#include "platform/systemwerte.h"
-#include "platform/uhr.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/menue.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/dateien/ressource.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/basis/uhr.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Tests of the metafile formats, recorders and players (platform/metafile*).
-#include "platform/metafile.h"
+// Tests of the metafile formats, recorders and players (platform/metafile/metafile*).
+#include "platform/metafile/metafile.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/gdi.h"
-#include "platform/metafile_format.h"
+#include "platform/gdi/bild.h"
+#include "platform/gdi/gdi.h"
+#include "platform/metafile/metafile_format.h"
 
 namespace {
 

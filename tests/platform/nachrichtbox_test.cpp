@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/headless.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/nachrichtbox.h"
-#include "platform/ressource.h"
-#include "platform/systemwerte.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/dateien/ressource.h"
+#include "platform/gdi/systemwerte.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Locations: shipped data from an installed or a source tree, the
 // application-data folder from the environment, the private temporary
 // folder and its removal at exit, environment and argument words as code page.
-#include "platform/orte.h"
+#include "platform/dateien/orte.h"
 
 #include <gtest/gtest.h>
 

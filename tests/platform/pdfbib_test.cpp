@@ -23,10 +23,10 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/bild.h"
-#include "platform/fehlersim.h"
-#include "platform/gdi.h"
-#include "platform/pdfbib.h"
+#include "platform/gdi/bild.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/gdi/gdi.h"
+#include "platform/schreiber/pdfbib.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/fehlersim.h"
-#include "platform/profil.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/profil.h"
 
 namespace fs = std::filesystem;
 

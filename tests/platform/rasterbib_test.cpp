@@ -3,7 +3,7 @@
 // bitmap, hostile files and failed writes. Fixtures in
 // tests/data/platform/raster (made with ImageMagick): "muster" is 4 x 2,
 // top row red, green, blue, white; bottom row black, yellow, red, green.
-#include "platform/rasterbib.h"
+#include "platform/schreiber/rasterbib.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fehlersim.h"
-#include "platform/gdi.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/gdi/gdi.h"
 #include "tests/platform/bildpruef.h"
 
 namespace {

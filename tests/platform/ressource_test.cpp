@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/rcparser.h"
-#include "platform/ressource.h"
+#include "platform/dateien/rcparser.h"
+#include "platform/dateien/ressource.h"
 
 namespace {
 

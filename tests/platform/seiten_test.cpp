@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "platform/globalmem.h"
+#include "platform/basis/globalmem.h"
 
 namespace {
 

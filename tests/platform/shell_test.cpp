@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/dateisys.h"
-#include "platform/orte.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/dateien/orte.h"
 
 #include <unistd.h>
-#include "platform/shell.h"
+#include "platform/dateien/shell.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdiimpl.h"
-#include "platform/textbreite.h"
+#include "platform/gdi/gdiimpl.h"
+#include "platform/gdi/textbreite.h"
 #include "tests/platform/gdi_pruef.h"
 
 namespace {

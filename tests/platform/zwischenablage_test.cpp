@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/ablegen.h"
-#include "platform/fehlersim.h"
-#include "platform/fenster.h"
-#include "platform/fensterint.h"
-#include "platform/gdi.h"
-#include "platform/globalmem.h"
-#include "platform/headless.h"
-#include "platform/metafile.h"
-#include "platform/nachricht.h"
-#include "platform/uhr.h"
-#include "platform/zwischenablage.h"
+#include "platform/dienste/ablegen.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/fensterint.h"
+#include "platform/gdi/gdi.h"
+#include "platform/basis/globalmem.h"
+#include "platform/fenster/headless.h"
+#include "platform/metafile/metafile.h"
+#include "platform/fenster/nachricht.h"
+#include "platform/basis/uhr.h"
+#include "platform/dienste/zwischenablage.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/inidatei.h"
-#include "platform/fehlersim.h"
-#include "platform/menue.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/menue.h"
 #include "project/dirhist.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"

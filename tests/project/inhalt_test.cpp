@@ -16,8 +16,8 @@
 
 #include "config/vorgaben.h"
 #include "model/befehl.h"
-#include "platform/fehlersim.h"
-#include "platform/uhr.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/basis/uhr.h"
 #include "project/inhalt.h"
 #include "project/pvwliste.h"
 #include "support/basis.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/uhr.h"
+#include "platform/basis/uhr.h"
 #include "support/vergleich.h"
 #include "support/zahlen.h"
 

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "support/bdatei.h"
 
 namespace {

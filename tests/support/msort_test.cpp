@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/fehlersim.h"
-#include "platform/orte.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/orte.h"
 #include "support/sortier.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fehlersim.h"
-#include "platform/orte.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/dateien/orte.h"
 #include "support/basistest.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 
 TEST(Speicher, BlocksAreZeroedAndCountedAlsoWhenRefused)
 {

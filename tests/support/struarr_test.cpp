@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "support/basistest.h"
 #include "support/sortier.h"
 #include "support/speicher.h"

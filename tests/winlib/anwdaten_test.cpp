@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/bildlader.h"
-#include "platform/eingabe.h"
-#include "platform/fenster.h"
-#include "platform/gdi.h"
+#include "platform/dienste/bildlader.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/gdi/gdi.h"
 #include "winlib/anwdaten.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "dlgpruef.h"
-#include "platform/menue.h"
+#include "platform/fenster/menue.h"
 #include "winlib/meldung.h"
 
 using namespace dlgpruef;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dlgpruef.h"
-#include "platform/fehlersim.h"
+#include "platform/basis/fehlersim.h"
 #include "support/speicher.h"
 #include "winlib/dlgitem.h"
 

@@ -1,8 +1,8 @@
 // Tests of the toolbar hook table: the answers with no image module, and
 // registered hooks taking over member by member.
 #include "tests/winlib/bibpruef.h"
-#include "platform/menue.h"
-#include "platform/systemwerte.h"
+#include "platform/fenster/menue.h"
+#include "platform/gdi/systemwerte.h"
 #include "winlib/tbarhaken.h"
 
 using bibpruef::Fixture;

@@ -11,8 +11,8 @@
 #include "config/apstil.h"
 #include "config/inidatei.h"
 #include "config/verzeich.h"
-#include "platform/fehlersim.h"
-#include "platform/nachrichtbox.h"
+#include "platform/basis/fehlersim.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "tests/winlib/bibpruef.h"
 
 namespace {

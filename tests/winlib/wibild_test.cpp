@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/globalmem.h"
-#include "platform/metafile.h"
-#include "platform/systemwerte.h"
-#include "platform/zwischenablage.h"
+#include "platform/basis/globalmem.h"
+#include "platform/metafile/metafile.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/dienste/zwischenablage.h"
 #include "tests/winlib/bibpruef.h"
 #include "winlib/wibild.h"
 

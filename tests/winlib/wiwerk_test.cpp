@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "platform/accel.h"
-#include "platform/ctl_status.h"
-#include "platform/eingabe.h"
-#include "platform/systemwerte.h"
-#include "platform/lokalbefehl.h"
-#include "platform/shell.h"
+#include "platform/fenster/accel.h"
+#include "platform/ctl/ctl_status.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/gdi/systemwerte.h"
+#include "platform/dienste/lokalbefehl.h"
+#include "platform/dateien/shell.h"
 #include "support/basis.h"
 #include "tests/winlib/bibpruef.h"
 #include "winlib/wiwerk.h"
