@@ -1,5 +1,6 @@
 // The file-watch core (see datwache.h).
 #include "config/datwache.h"
+#include "config/pruefnaht.h"
 
 #include <cstring>
 

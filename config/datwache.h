@@ -71,5 +71,3 @@ int DatStempelAnlegen(DATSTEMPEL* wache, int art, const char* name, const char* 
 int DatStempelVeraltet(DATSTEMPEL* wache);
 int DatStempelSetzen(DATSTEMPEL* wache);
 
-// Back to the start values (tests, module exit).
-void DatWacheZuruecksetzen();

@@ -2,6 +2,7 @@
 // "statusanzeige" with line 35 for the status table and 36 for the others,
 // as the registrants' tests expect.
 #include "config/haken.h"
+#include "config/pruefnaht.h"
 
 #include "support/basis.h"
 #include "support/texte.h"

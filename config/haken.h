@@ -32,6 +32,5 @@ void Aufwischen();
 void ReaktionAnmelden(HAKENFN funktion, int32_t argument, const char* name);
 void ReaktionAusloesen();
 
-// Number of entries (tests) and all three tables empty again (tests).
+// Number of entries of one table.
 int HakenAnzahl(int tabelle);  // 0 status, 1 clean-up, 2 reaction
-void HakenZuruecksetzen();

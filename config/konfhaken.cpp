@@ -1,6 +1,7 @@
 // The configuration layer's interface to the window system (see
 // konfhaken.h). Prefix `konf`. Holds the installed members and the stand-ins.
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 
 #include <cstdio>
 

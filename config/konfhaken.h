@@ -10,7 +10,7 @@
 //   warning box: the text on stderr;
 //   fonts: create and stock give handle 0, delete does nothing;
 //   receivers (fonts 0..3, list colours, zebra, path mode): keep the values,
-//     readable through konfEmpfangen();
+//     readable by tests through konfEmpfangen() (pruefnaht.h);
 //   window library ini file: kept in konfEmpfangen().fensterIni;
 //   file dialog: cancelled (0);
 //   extra text columns of the equipment list (HulTextSpalten): 1, no extra.
@@ -51,15 +51,3 @@ struct KonfHaken {
 const KonfHaken& konfHaken();
 // Installs the members that are not NULL; NULL members get the stand-in back.
 void konfHakenSetzen(const KonfHaken& haken);
-// All stand-ins again (tests).
-void konfHakenZuruecksetzen();
-
-// What the stand-in receivers were handed last.
-struct KonfEmpfangen {
-    HFONT schrift[4] = {0, 0, 0, 0};
-    COLORREF farbe[3] = {0, 0, 0};
-    int zebra = 0;
-    int pfadModus = 0;
-    std::string fensterIni;
-};
-const KonfEmpfangen& konfEmpfangen();

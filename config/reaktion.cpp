@@ -1,5 +1,6 @@
 // Numbered texts, language and norm selection, test options (see reaktion.h).
 #include "config/reaktion.h"
+#include "config/pruefnaht.h"
 
 #include <cstdio>
 #include <cstdlib>

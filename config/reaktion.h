@@ -76,5 +76,3 @@ int TestOption(int buchstabe);
 int imin(int a, int b);
 int imax(int a, int b);
 
-// Tests: the language and norm state back to its start.
-void SprZuruecksetzen();

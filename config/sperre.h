@@ -21,7 +21,7 @@ void PrjSperreFrei();
 int PrjSperreGehalten();
 // Deletes both lock files whoever made them; forgets the own lock.
 void PrjSperreLoeschen();
-// 1 when "Zavik.lock" or "Velmo.lock" exists; only tests.
+// 1 when "Zavik.lock" or "Velmo.lock" exists.
 int PrjSperreDa();
 // 0: create "Velmo.nolock"; 1: delete both release files; 2: 1 when one exists.
 int PrjFreigabe(int modus);

@@ -1,6 +1,5 @@
 // Where a changed defaults set is written (see vorgaben.h): a shipped set
-// or one of the application-data folder into the open project. And how
-// often a set file was read so far (tests).
+// or one of the application-data folder into the open project.
 #pragma once
 
 #include <string>
@@ -8,4 +7,3 @@
 // Where VgbSchreiben would write the current set now.
 std::string VgbSchreibPfad();
 
-long VgbLesungen();

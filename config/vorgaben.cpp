@@ -1,5 +1,6 @@
 // Defaults sets (see vorgaben.h). Assertion texts name the module "vorgaben".
 #include "config/vorgaben.h"
+#include "config/pruefnaht.h"
 #include "config/vgbziel.h"
 
 #include <algorithm>

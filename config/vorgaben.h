@@ -66,9 +66,6 @@ int VgbSchreibZaehler();
 // Moves whenever another set is chosen or the set is written: who keeps
 // values read from the set compares it with the value seen at the load.
 int VgbAenderZaehler();
-// The store's entry count and entry i (tests, the settings page).
-int VgbAnzahl();
-const vorgabe* VgbEintrag(int i);
 
 void VgbSetName(char* puffer, size_t groesse);
 void VgbSetPfad(char* puffer, size_t groesse);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "config/datwache.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "support/dosdatei.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/haken.h"
+#include "config/pruefnaht.h"
 #include "support/basistest.h"
 
 namespace {

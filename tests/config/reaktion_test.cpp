@@ -1,4 +1,5 @@
 // Numbered texts, dialog texts, language and norm selection, test options.
+#include "config/pruefnaht.h"
 #include "config/reaktion.h"
 
 #include <filesystem>

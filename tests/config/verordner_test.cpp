@@ -9,6 +9,7 @@
 
 #include "config/datwache.h"
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "platform/dateien/orte.h"

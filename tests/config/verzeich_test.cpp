@@ -2,6 +2,7 @@
 // dialog positions (through the recording fake of the window system).
 #include "config/apstil.h"
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "konftest.h"

@@ -1,5 +1,6 @@
 // Defaults sets: lookup rules of the store, writing, set lookup by name,
 // command-line options and the listing of sets.
+#include "config/pruefnaht.h"
 #include "config/vgbziel.h"
 #include "config/vorgaben.h"
 

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "controls/elseite.h"
 #include "controls/elzeile.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
 #include "support/speicher.h"

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "config/pruefnaht.h"
 #include "config/reaktion.h"
 #include "controls/elzeile.h"
 #include "editdlg/bmlisdlg.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
 #include "equipment/ngestext.h"

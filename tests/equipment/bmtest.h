@@ -16,6 +16,7 @@
 
 #include "config/inidatei.h"
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "equipment/bm.h"

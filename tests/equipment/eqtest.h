@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "model/dienste.h"
 
 using namespace modh;  // the model's calls through its service tables

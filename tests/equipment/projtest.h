@@ -16,6 +16,7 @@
 
 #include "config/datwache.h"
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "equipment/chk.h"

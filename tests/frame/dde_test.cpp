@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "config/pruefnaht.h"
 #include "support/bdatei.h"
 #include "config/datwache.h"
 #include "config/reaktion.h"

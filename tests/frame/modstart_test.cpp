@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/datwache.h"
+#include "config/pruefnaht.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "frame/modstart.h"

@@ -5,6 +5,7 @@
 //   odd:  the key descriptions, every group with its keys and captions
 #include <string>
 
+#include "config/pruefnaht.h"
 #include "config/vorgabdb.h"
 #include "config/vorgaben.h"
 #include "tests/fuzz/fuzzhilfe.h"

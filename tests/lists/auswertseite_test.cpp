@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/auswertseite.h"
 #include "lists/awformat.h"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/auswertung.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/awformat.h"
 #include "platform/basis/fehlersim.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "equipment/bm.h"

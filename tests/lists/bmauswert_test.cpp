@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "equipment/bm.h"

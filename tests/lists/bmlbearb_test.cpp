@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/inidatei.h"
+#include "config/pruefnaht.h"
 #include "config/reaktion.h"
 #include "editor/edtaufrufe.h"
 #include "editor/edtseite.h"

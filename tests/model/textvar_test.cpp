@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config/datwache.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "model/dienste.h"
 #include "model/textvar.h"

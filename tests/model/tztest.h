@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/datwache.h"
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"

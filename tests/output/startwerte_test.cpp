@@ -1,6 +1,7 @@
 // The shipped defaults set makes a new drawing visible: read as the program
 // reads it at start, it gives scale 1, pen 1, line type 7, positive text
 // values and dash length, and every layer shown, without a missing key.
+#include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "model/einstell.h"
 #include "model/zustand.h"

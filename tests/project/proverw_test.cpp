@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "config/vgbziel.h"
 #include "config/vorgaben.h"

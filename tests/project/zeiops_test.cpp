@@ -14,6 +14,7 @@
 
 #include "config/datwache.h"
 #include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "config/reaktion.h"
 #include "controls/ctlkern.h"
 #include "config/vorgaben.h"
