@@ -60,8 +60,6 @@ bool ctlKlassenAngemeldet();
 // The flat look for a version: (major, minor) >= (5, 1), compared as numbers.
 int ctlFlachAusVersion(int major, int minor);
 int ctlFlachStil();
-// Tests: force the flat look (0 or 1).
-void ctlFlachStilSetzen(int flach);
 // RGB(127, 157, 185) with the flat look, else 0.
 COLORREF ctlFlachFarbe();
 

@@ -24,6 +24,7 @@
 
 #include "config/apstil.h"
 #include "controls/ctlkern.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"

@@ -60,7 +60,6 @@ int ElsSeiteAnzahl(int id);
 void* ElsSatz(int id, int i);
 void* ElsSeiteSatz(int id, int i);
 SARR* ElsSatzFeld(int id);
-int ElsSeitenAnzahl(int id);  // sections (tests, dialogs)
 // Ids end at the first one outside 1000..5999.
 void ElsSchriftIds(int n, ...);
 

@@ -91,7 +91,7 @@ void LisMarkierungAufheben(int id);
 // textFn(row, out text of at least 256 bytes).
 int LisBuchstabeSuchen(int id, int buchstabe, void (*textFn)(int zeile, char* text));
 int LisSpaltenRest(int id);
-int LisOben(int id);     // first visible half-line (tests, dialogs)
+int LisOben(int id);     // first visible half-line (dialogs)
 int LisSeite(int id);    // visible half-lines
 void LisUeberschrift(int id, int spalte, const char* text);
 void LisZelleBelegen(int id, int anderesId, int zeile, int spalte, int halbzeilen, int breite);

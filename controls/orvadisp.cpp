@@ -19,6 +19,7 @@
 
 #include "controls/ctlkern.h"
 #include "controls/ctlklassen.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

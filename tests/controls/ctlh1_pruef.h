@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "controls/ctlkern.h"
+#include "controls/pruefnaht.h"
 #include "platform/gdi/bild.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/dateien/ressource.h"

@@ -14,6 +14,7 @@
 
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

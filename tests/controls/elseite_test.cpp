@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/elseite.h"
+#include "controls/pruefnaht.h"
 #include "support/speicher.h"
 #include "support/texte.h"
 #include "tests/controls/ctlh3_pruef.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/ctlklassen.h"
+#include "controls/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/basis/kopierdaten.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/ctlkern.h"
+#include "controls/pruefnaht.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
 #include "output/guck.h"

@@ -2,6 +2,7 @@
 // view window on the test dialog "ansichtprobe": the cursor with and without
 // the focus, paints under the cursor, the cross-hair lines, the suppressed
 // paint and the frame by the controls' look.
+#include "controls/pruefnaht.h"
 #include "output/guck.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,7 @@
 #include "controls/ctlkern.h"
 #include "controls/elseite.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "equipment/chk.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
