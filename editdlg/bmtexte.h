@@ -82,5 +82,3 @@ void Db1360Bereich(uint32_t id, int* von, int* bis);
 // Numbers within von..bis become start, start + 1, ...; the count changed.
 int Db1360Umnummerieren(uint32_t id, int von, int bis, int start);
 
-// Tests: both queues emptied.
-void BmTexteZuruecksetzen();

@@ -15,6 +15,7 @@
 #include "controls/lisanzeige.h"
 #include "editdlg/bauliste.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editdlg/bautwork.h"
 #include "editdlg/bmdlg.h"

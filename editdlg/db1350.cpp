@@ -10,6 +10,7 @@
 
 #include "config/haken.h"
 #include "config/reaktion.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editdlg/bmdlg.h"
 #include "editdlg/db1232.h"

@@ -12,6 +12,7 @@
 #include "editdlg/bmdlg.h"
 #include "editdlg/dbdialog.h"
 #include "editdlg/bmtexte.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordint.h"
 #include "editdlg/zuordnung.h"
 #include "editor/texte.h"

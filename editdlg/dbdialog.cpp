@@ -13,6 +13,7 @@
 #include "editdlg/kleindlg.h"
 #include "editdlg/element.h"
 #include "editdlg/markier.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/textdlg.h"
 #include "editdlg/bmlisdlg.h"
 #include "editdlg/bmtexte.h"

@@ -28,10 +28,6 @@ HMODULE DlgModulEddb(const char* name);
 // the editor hooks; EddbFreigeben undoes both and frees the module.
 void EddbAnmelden();
 void EddbFreigeben();
-// Loads performed so far (tests: "a second dialog loads nothing").
-int DbModulLadungen();
-// Tests: the file-name pattern of the libraries (nullptr: "eddb%d%d.dll").
-void DbModulMusterSetzen(const char* muster);
 
 // ---- Opening by number -------------------------------------------------------------------------------
 // Opens the dialog of that number (1010..1362 with a row below); anything
@@ -46,9 +42,6 @@ struct DbDialogZeile {
 };
 // The table (rows in number order) and its length.
 const DbDialogZeile* DbDialogTabelle(int* anzahl);
-// Replaces the opener of one row (tests); the previous one, or nullptr when
-// there is no such row.
-void (*DbOeffnerSetzen(int nummer, void (*f)()))();
 
 // ---- Conventions -----------------------------------------------------------------------------------------
 inline constexpr const char* DBEIGENSCHAFT = "Eigenschaft";

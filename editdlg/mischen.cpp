@@ -9,6 +9,7 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "editdlg/bautint.h"
+#include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
 #include "model/transport.h"
 #include "platform/dateien/dateisys.h"

@@ -28,8 +28,6 @@ using MISCHFILTER = TraFilterFn;
 // whole, a component not read or written, an append failed; the target may
 // then hold part of the copy). Both names must begin with "BAUTEILE".
 int MischKopieren(const char* quelle, const char* ziel, MISCHFILTER filter, void* benutzer, BauKonvertFn konv);
-// The size of each batch of the last copy (tests).
-const std::vector<int>& MischStapel();
 
 // A free temporary library name in the folder of `bib` ("BAUTEILE.tmp",
 // else "BAUTEILE.t01".."t99"); 0, or -1 when none is free.

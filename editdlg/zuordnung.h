@@ -41,10 +41,6 @@ void HbzUeberspringen();
 // The ask-always setting (command BMZ toggles it; start value "BMhbzu").
 int HbzImmerFragen();
 void HbzImmerFragenSetzen(int an);
-// State for the dialog and tests: queued rows, a loaded row, its name/x/y.
-int HbzAnzahl();
-int HbzGeladen();
-int HbzAktuell(char* name, size_t kap, double* x, double* y, int* art, uint32_t* id);
 // 1 when a row of the queue (or the loaded one) is at the symbol.
 int HbzBeiSymbol(const char* name, double x, double y);
 
@@ -79,5 +75,3 @@ void ZuoNachholen();
 
 // Installs both modules into the equipment work layer's hooks.
 void ZuordnungHakenSetzen();
-// Empties both modules (tests; the clean-up at exit).
-void ZuordnungZuruecksetzen();

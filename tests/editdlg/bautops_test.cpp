@@ -10,6 +10,7 @@
 #include "config/reaktion.h"
 #include "editdlg/bautwork.h"
 #include "editdlg/mischen.h"
+#include "editdlg/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/fileload.h"
 #include "tests/editdlg/bautpruef.h"

@@ -9,6 +9,7 @@
 
 #include "editdlg/bmtexte.h"
 #include "editdlg/db1232.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
 #include "model/bauteil.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editdlg/bmtexte.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editor/edtseite.h"
 #include "editor/befausf.h"

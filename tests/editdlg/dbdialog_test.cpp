@@ -13,6 +13,7 @@
 
 #include "config/apstil.h"
 #include "config/inidatei.h"
+#include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
 #include "platform/dateien/ressource.h"
 #include "tests/editdlg/dbpruef.h"

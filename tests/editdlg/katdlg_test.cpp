@@ -10,6 +10,7 @@
 
 #include "config/inidatei.h"
 #include "config/verzeich.h"
+#include "editdlg/pruefnaht.h"
 #include "platform/dateien/profil.h"
 #include "editdlg/db1232.h"
 #include "editdlg/katdlg.h"

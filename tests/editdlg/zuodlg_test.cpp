@@ -10,6 +10,7 @@
 
 #include "editdlg/bmtexte.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
 #include "equipment/wse.h"

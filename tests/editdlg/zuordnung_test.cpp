@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editor/edtseite.h"
 #include "editor/edmeld.h"

@@ -11,6 +11,7 @@
 
 #include "editdlg/katdlg.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editor/baubf.h"
 #include "editor/befausf.h"
 #include "editor/edtseite.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editor/edmeld.h"
 #include "editor/edtseite.h"
