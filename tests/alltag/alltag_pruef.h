@@ -51,6 +51,7 @@
 #include "project/pvwliste.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
+#include "tests/frame/projekt_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
@@ -192,11 +193,9 @@ inline std::string pdfText(const fs::path& pdf, int seite)
     return t;
 }
 
-class Alltag : public NeuNutzerRahmen {
+class Alltag : public ProjektRahmen {
 protected:
-    fs::path projekt;
     std::string stamm;
-    std::map<std::string, uint32_t> ids;  // identifier -> device
     struct Gesetzt {
         Platz p;
         std::string seite;
@@ -214,153 +213,6 @@ protected:
     std::vector<Spiegel> spiegel;
     std::map<std::string, std::vector<std::string>> geraeteTexte;  // identifier -> texts of its list row
 
-    void starten()
-    {
-        einrichten("alltag", {"home/Zavik", "arbeit"});
-        rahmenStarten(args, argv, {"-W=1"});
-        ASSERT_FALSE(HasFatalFailure());
-        pumpen();
-    }
-    // "Projekt › Neues Projekt anlegen..." with the offered sample.
-    void neuesProjekt(const char* name)
-    {
-        ASSERT_TRUE(menueWaehlen(1503));
-        pumpen();
-        HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
-        ASSERT_NE(dlg, 0u);
-        const fs::path basis = wurzel / "home" / "Zavik";
-        plDateiDialogAntwort(basis.c_str());
-        klick(dlg, 2510);
-        tippen(dlg, 3010, name);
-        klick(dlg, 2500);
-        ASSERT_EQ(wiDlgSuchen("PVWVERZANLEGEN"), 0u) << rahmenLetzteMeldung();
-        projekt = basis / name;
-        stamm = name;
-        ASSERT_TRUE(fs::exists(projekt / (stamm + ".01")));
-    }
-    // Ctrl+N on the drawing list: the name and page typed, "Anlegen".
-    void blattAnlegen(const char* seite)
-    {
-        ModusUmschalten(MODUS_PVW);
-        pumpen();
-        SetFocus(GetDlgItem(rahmenSeite(MODUS_PVW), 3000));
-        mit(VK_CONTROL, 'N');
-        HWND d = wiDlgSuchen("ZeiAnlegen");
-        ASSERT_NE(d, 0u);
-        tippen(d, 3000, stamm.c_str());
-        tippen(d, 3011, "");
-        tippen(d, 3010, seite);
-        for (int id = 3020; id <= 3024; ++id) tippen(d, id, "");
-        tippen(d, 3020, stamm.c_str());
-        klick(d, 2500);
-        ASSERT_EQ(wiDlgSuchen("ZeiAnlegen"), 0u) << rahmenLetzteMeldung();
-        pumpen();
-        ASSERT_TRUE(fs::exists(projekt / (stamm + "." + seite)));
-    }
-    // The drawing chosen in the list and opened with Ctrl+B.
-    void bearbeiten(const std::string& datei)
-    {
-        if (Modus() == MODUS_EDIT && std::string(AppZeiName()).find(datei) != std::string::npos) return;
-        ModusUmschalten(MODUS_PVW);
-        pumpen();
-        zeileWaehlen(datei.c_str());
-        if (cursorEintrag() != datei) return;  // said by zeileWaehlen
-        mit(VK_CONTROL, 'B');
-        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
-        ASSERT_NE(std::string(AppZeiName()).find(datei), std::string::npos) << AppZeiName();
-        plNachrichtBoxFragenLeeren();
-    }
-    static void nach(double x, double y)
-    {
-        const STT* s = BefAktZustand();
-        char z[80];
-        std::snprintf(z, sizeof z, "BW %g %g", (x - s->x) / s->mass, (y - s->y) / s->mass);
-        eingabeZeile(z);
-    }
-    static void speichern()
-    {
-        SetFocus(GetDlgItem(EdtFenster(), 5000));
-        mit(VK_CONTROL, 'S');
-        EXPECT_FALSE(ZeiIstGeaendert()) << rahmenLetzteMeldung();
-    }
-    static std::set<uint32_t> alleIds()
-    {
-        std::set<uint32_t> s;
-        GesDurchlaufen([](const appgeraet* g, void* b) { static_cast<std::set<uint32_t>*>(b)->insert(g->id); }, &s);
-        return s;
-    }
-    static std::string kennungVon(uint32_t id)
-    {
-        appgeraet g;
-        return GesHolen(id, &g) == 0 ? g.kg : "";
-    }
-    // "Unterbauteile zuweisen": the row of the device `id` clicked, OK.
-    static void unterZuweisen(uint32_t id)
-    {
-        HWND d = wiDlgSuchen("DB1352");
-        ASSERT_NE(d, 0u) << "the contact waits for its device";
-        if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
-        rahmenPumpen();
-        HWND liste = GetDlgItem(d, 3100);
-        std::string zeilen;
-        bool gefunden = false;
-        for (int i = 0; i < SendMessage(liste, LB_GETCOUNT, 0, 0) && !gefunden; ++i) {
-            char t[400] = "";
-            SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-            zeilen += std::string(t) + "\n";
-            if (std::strlen(t) <= 40 || static_cast<uint32_t>(std::atol(t + 40)) != id) continue;
-            rahmenZeileKlicken(liste, i);
-            gefunden = true;
-        }
-        ASSERT_TRUE(gefunden) << zeilen;
-        ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 2500))) << zeilen;
-        klick(d, 2500);
-        ASSERT_EQ(wiDlgSuchen("DB1352"), 0u) << "the device has a free part of this kind";
-    }
-    // A further part of the device `id` from "Betriebsmittel ›
-    // Unterbauteile...": the parts named `bauteil` looked for, "Setzen".
-    static void ausListeSetzen(const char* bauteil, uint32_t id)
-    {
-        ASSERT_TRUE(menueWaehlen(1359));
-        pumpen();
-        HWND d = wiDlgSuchen("DB1359");
-        ASSERT_NE(d, 0u);
-        tippen(d, 3130, bauteil);
-        taste(VK_RETURN);
-        HWND geraete = GetDlgItem(d, 3100);
-        std::string zeilen;
-        int zeile = -1;
-        for (int i = 0; i < SendMessage(geraete, LB_GETCOUNT, 0, 0); ++i) {
-            char t[400] = "";
-            SendMessage(geraete, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-            zeilen += std::string(t) + "\n";
-            const char* hinten = std::strchr(t, 0x03);  // the hidden fields: the id first
-            if (hinten != nullptr && static_cast<uint32_t>(std::atol(hinten + 1)) == id) zeile = i;
-        }
-        ASSERT_GE(zeile, 0) << "the device has unplaced parts " << bauteil << ":\n" << zeilen;
-        if (SendMessage(geraete, LB_GETCURSEL, 0, 0) != zeile) rahmenZeileKlicken(geraete, zeile);
-        // the device's parts on the right: the row of this kind ("Ub KLEMME Reihenklemme (98)")
-        HWND teile = GetDlgItem(d, 3200);
-        std::string teilZeilen;
-        int teil = -1;
-        for (int i = 0; i < SendMessage(teile, LB_GETCOUNT, 0, 0) && teil < 0; ++i) {
-            char t[400] = "";
-            SendMessage(teile, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-            teilZeilen += std::string(t) + "\n";
-            std::istringstream w(t);
-            std::string code, name;
-            w >> code >> name;
-            if (name == bauteil) teil = i;
-        }
-        ASSERT_GE(teil, 0) << teilZeilen;
-        if (SendMessage(teile, LB_GETCURSEL, 0, 0) != teil) rahmenZeileKlicken(teile, teil);
-        ASSERT_EQ(feld(d, 3000), bauteil);
-        ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 2500)));
-        klick(d, 2500);
-        pumpen();
-        if (HWND offen = wiDlgSuchen("DB1359")) SendMessage(offen, WM_CLOSE, 0, 0);
-        pumpen();
-    }
     // The frame at the origin.
     void rahmen()
     {
@@ -551,12 +403,13 @@ protected:
     // The whole circuit from a new project on.
     void bauen(const Schaltung& s)
     {
-        starten();
+        starten("alltag");
         ASSERT_FALSE(HasFatalFailure());
-        neuesProjekt(s.name);
+        ausVorlage(s.name);
         ASSERT_FALSE(HasFatalFailure());
+        stamm = s.name;
         for (const char* seite : s.seiten) {
-            blattAnlegen(seite);
+            blattAnlegen(s.name, seite, s.name);
             ASSERT_FALSE(HasFatalFailure());
         }
         std::set<std::string> besucht;

@@ -39,12 +39,7 @@ int dbLauf(const fs::path& wurzel, const std::string& befehle)
     const fs::path programm = fs::read_symlink("/proc/self/exe").parent_path() / "velmo";
     pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(wurzel.c_str()) != 0) _exit(120);
-        setenv("XDG_RUNTIME_DIR", (wurzel / "laufzeit").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (wurzel / "konfig").c_str(), 1);
-        setenv("VELMO_BACKEND", "headless", 1);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
+        kopieBetreten(wurzel);
         if (!freopen((wurzel / "stdout.txt").c_str(), "w", stdout) ||
             !freopen((wurzel / "stderr.txt").c_str(), "w", stderr))
             _exit(122);

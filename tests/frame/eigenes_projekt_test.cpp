@@ -52,6 +52,7 @@
 #include "project/pvwliste.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
+#include "tests/frame/projekt_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
@@ -115,37 +116,15 @@ std::string text(HWND d, int id)
     return t;
 }
 
-class EigenesProjekt : public NeuNutzerRahmen {
+class EigenesProjekt : public ProjektRahmen {
 protected:
     std::map<std::string, std::string> datenVorher;
-    fs::path projekt;
-    std::map<std::string, uint32_t> ids;  // identifier -> item id
     std::vector<std::pair<Symbol, std::string>> gesetzt;  // symbol, drawing name
 
     void starten()
     {
         datenVorher = datenStand();
-        einrichten("eigen", {"home/Zavik", "arbeit"});
-        rahmenStarten(args, argv, {"-W=1"});
-        ASSERT_FALSE(HasFatalFailure());
-        pumpen();
-    }
-    // "Projekt › Neues Projekt anlegen..." with the offered sample.
-    void ausVorlage(const char* name)
-    {
-        ASSERT_TRUE(menueWaehlen(1503));
-        pumpen();
-        HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
-        ASSERT_NE(dlg, 0u);
-        ASSERT_EQ(fs::path(feld(dlg, 3100)).filename(), "Muster");
-        const fs::path basis = wurzel / "home" / "Zavik";
-        plDateiDialogAntwort(basis.c_str());
-        klick(dlg, 2510);
-        tippen(dlg, 3010, name);
-        klick(dlg, 2500);
-        ASSERT_EQ(wiDlgSuchen("PVWVERZANLEGEN"), 0u) << rahmenLetzteMeldung();
-        projekt = basis / name;
-        ASSERT_TRUE(fs::exists(projekt / (std::string(name) + ".01")));
+        ProjektRahmen::starten("eigen");
     }
     // "Projekt › Projektordner öffnen..." on an empty folder.
     void leererOrdner(const char* name)
@@ -158,101 +137,6 @@ protected:
         char akt[400] = "";
         VerHolen(1, akt, sizeof akt);
         ASSERT_EQ(fs::path(akt), fs::path(projekt.string() + "/"));
-    }
-    // Ctrl+N on the drawing list: the name and page typed, "Anlegen".
-    void blattAnlegen(const char* name, const char* seite)
-    {
-        ModusUmschalten(MODUS_PVW);
-        pumpen();
-        SetFocus(GetDlgItem(rahmenSeite(MODUS_PVW), 3000));
-        mit(VK_CONTROL, 'N');
-        HWND d = wiDlgSuchen("ZeiAnlegen");
-        ASSERT_NE(d, 0u);
-        tippen(d, 3000, name);
-        tippen(d, 3011, "");
-        tippen(d, 3010, seite);
-        for (int id = 3020; id <= 3024; ++id) tippen(d, id, "");
-        tippen(d, 3020, "Motorabgang");
-        klick(d, 2500);
-        ASSERT_EQ(wiDlgSuchen("ZeiAnlegen"), 0u) << rahmenLetzteMeldung();
-        pumpen();
-        ASSERT_TRUE(fs::exists(projekt / (std::string(name) + "." + seite)));
-    }
-    // The drawing chosen in the list and opened with Ctrl+B.
-    void bearbeiten(const std::string& datei)
-    {
-        ModusUmschalten(MODUS_PVW);
-        pumpen();
-        zeileWaehlen(datei.c_str());
-        ASSERT_FALSE(HasFatalFailure());
-        mit(VK_CONTROL, 'B');
-        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
-        ASSERT_NE(std::string(AppZeiName()).find(datei), std::string::npos) << AppZeiName();
-        plNachrichtBoxFragenLeeren();
-    }
-    // The cursor moved to (x, y) by the input line, from where it stands.
-    static void nach(double x, double y)
-    {
-        const STT* s = BefAktZustand();
-        char z[80];
-        std::snprintf(z, sizeof z, "BW %g %g", (x - s->x) / s->mass, (y - s->y) / s->mass);
-        eingabeZeile(z);
-    }
-    static std::set<uint32_t> alleIds()
-    {
-        std::set<uint32_t> s;
-        GesDurchlaufen([](const appgeraet* g, void* b) { static_cast<std::set<uint32_t>*>(b)->insert(g->id); }, &s);
-        return s;
-    }
-    // The sub-assignment window: the row of the device `id` chosen, OK.
-    static void unterZuweisen(uint32_t id)
-    {
-        HWND d = wiDlgSuchen("DB1352");
-        ASSERT_NE(d, 0u) << "the contact waits for its device";
-        if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
-        rahmenPumpen();
-        HWND liste = GetDlgItem(d, 3100);
-        std::string zeilen;
-        bool gefunden = false;
-        for (int i = 0; i < SendMessage(liste, LB_GETCOUNT, 0, 0) && !gefunden; ++i) {
-            char t[400] = "";
-            SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
-            zeilen += std::string(t) + "\n";
-            // identifier and text, 20 columns each, then the item's number
-            if (std::strlen(t) <= 40 || static_cast<uint32_t>(std::atol(t + 40)) != id) continue;
-            rahmenZeileKlicken(liste, i);
-            gefunden = true;
-        }
-        ASSERT_TRUE(gefunden) << zeilen;
-        ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 2500))) << zeilen;
-        klick(d, 2500);
-        ASSERT_EQ(wiDlgSuchen("DB1352"), 0u);
-    }
-    // A further part of the device `id` placed at the cursor from
-    // "Betriebsmittel › Unterbauteile...": the parts named `bauteil` looked
-    // for, the device's next unplaced one taken, OK.
-    static void ausListeSetzen(const char* bauteil, uint32_t id)
-    {
-        ASSERT_TRUE(menueWaehlen(1359));
-        pumpen();
-        HWND d = wiDlgSuchen("DB1359");
-        ASSERT_NE(d, 0u);
-        tippen(d, 3130, bauteil);
-        taste(VK_RETURN);
-        HWND geraete = GetDlgItem(d, 3100);
-        ASSERT_EQ(SendMessage(geraete, LB_GETCOUNT, 0, 0), 1) << "one device has unplaced parts " << bauteil;
-        char t[400] = "";
-        SendMessage(geraete, LB_GETTEXT, static_cast<WPARAM>(SendMessage(geraete, LB_GETCURSEL, 0, 0)),
-                    reinterpret_cast<LPARAM>(t));
-        const char* hinten = std::strchr(t, 0x03);  // the hidden fields: the id first
-        ASSERT_NE(hinten, nullptr) << t;
-        ASSERT_EQ(static_cast<uint32_t>(std::atol(hinten + 1)), id) << t;
-        ASSERT_EQ(feld(d, 3000), bauteil);
-        ASSERT_TRUE(IsWindowEnabled(GetDlgItem(d, 2500)));
-        klick(d, 2500);
-        pumpen();
-        if (HWND offen = wiDlgSuchen("DB1359")) SendMessage(offen, WM_CLOSE, 0, 0);
-        pumpen();
     }
     // Each terminal of the strip `id` given the targets of its wires in its
     // short texts ("Kurztext 1" and "2"). A terminal whose number is the
@@ -333,7 +217,7 @@ protected:
             nach(s.x, s.y);
             const std::set<uint32_t> vorher = alleIds();
             if (s.ausListe) {
-                ausListeSetzen(s.bauteil, ids.at(s.kennung));
+                ausListeSetzen(s.bauteil, ids.at(s.kennung), true);
                 ASSERT_FALSE(HasFatalFailure());
             } else {
                 eingabeZeile((std::string("ZB ") + s.bauteil).c_str());
@@ -374,12 +258,6 @@ protected:
             eingabeZeile("ZL 340 0");
         }
     }
-    static void speichern()
-    {
-        SetFocus(GetDlgItem(EdtFenster(), 5000));
-        mit(VK_CONTROL, 'S');
-        EXPECT_FALSE(ZeiIstGeaendert()) << rahmenLetzteMeldung();
-    }
     // The identifiers typed on the Betriebsmittel page ("Alle"), each row
     // saved.
     void kennungenGeben()
@@ -413,9 +291,9 @@ protected:
     void motorabgang(const std::string& stamm)
     {
         const std::string a = stamm + ".02", b = stamm + ".03";
-        blattAnlegen(stamm.c_str(), "02");
+        blattAnlegen(stamm.c_str(), "02", "Motorabgang");
         ASSERT_FALSE(HasFatalFailure());
-        blattAnlegen(stamm.c_str(), "03");
+        blattAnlegen(stamm.c_str(), "03", "Motorabgang");
         ASSERT_FALSE(HasFatalFailure());
 
         // Power circuit: the devices of their own first.
@@ -795,7 +673,7 @@ TEST_F(EigenesProjekt, CtrlSSavesWhileTheComponentListIsOpen)
     ASSERT_FALSE(HasFatalFailure());
     ausVorlage("Liste");
     ASSERT_FALSE(HasFatalFailure());
-    blattAnlegen("Liste", "02");
+    blattAnlegen("Liste", "02", "Motorabgang");
     ASSERT_FALSE(HasFatalFailure());
     bearbeiten("Liste.02");
     ASSERT_FALSE(HasFatalFailure());

@@ -74,12 +74,7 @@ protected:
         const fs::path aus = wurzel / "stdout.txt", fehler = wurzel / "stderr.txt";
         pid_t pid = fork();
         if (pid == 0) {
-            if (chdir(wurzel.c_str()) != 0) _exit(120);
-            setenv("XDG_RUNTIME_DIR", (wurzel / "laufzeit").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (wurzel / "konfig").c_str(), 1);
-            setenv("VELMO_BACKEND", "headless", 1);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
+            kopieBetreten(wurzel);
             if (!freopen(aus.c_str(), "w", stdout) || !freopen(fehler.c_str(), "w", stderr)) _exit(122);
             if (dateiGrenze > 0) {
                 rlimit r{static_cast<rlim_t>(dateiGrenze), static_cast<rlim_t>(dateiGrenze)};
