@@ -25,6 +25,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "winlib/dateiwahl.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -33,8 +34,8 @@ namespace {
 fs::path ausgabeWurzel()
 {
     static fs::path w = [] {
-        char muster[] = "/tmp/velmo-ausgabe-XXXXXX";
-        const char* d = mkdtemp(muster);
+        std::string muster = tempMuster("velmo-ausgabe-");
+        const char* d = mkdtemp(muster.data());
         return fs::path(d ? d : "/tmp");
     }();
     return w;
@@ -267,7 +268,13 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
                               (w / "fenster").string(), &fenster);
             FAIL() << "no GTK print dialog (the screen: desktop_druck_fehlt.png)\n" << fenster;
         }
-        ausgabeBefehl("sleep 1");
+        // GTK fills the printer list after the dialog shows: the row under
+        // the click place must carry its text (an empty list is plain white).
+        const bool zeile = desktopWarten(20000, [&] {
+            return ausgabeBefehl("[ \"$(import -window " + dlg + " -crop 200x14+40+80 +repage -colorspace gray "
+                                 "-format '%[fx:standard_deviation>0.05]' info:)\" = 1 ]") == 0;
+        });
+        ASSERT_TRUE(zeile) << "the print dialog lists no printer at " << drucker << " within 20 s";
         ASSERT_EQ(klick(drucker), 0);
         ausgabeBefehl(std::string("import -window root '") + (neben / ("desktop_druck_" + std::string(l.papier) + "_allgemein.png")).string() + "'");
         ASSERT_EQ(klick(reiter), 0);

@@ -44,6 +44,7 @@
 #include "platform/basis/uhr.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/desktop/desktop_pruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ constexpr int IDC_NAME = 101, IDC_EIN = 111, IDC_ZWEI = 112, IDC_DREI = 113, IDC
 std::string ordner()
 {
     static std::string o = [] {
-        char vorlage[] = "/tmp/velmo-desktop-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-desktop-");
+        const char* d = mkdtemp(vorlage.data());
         return std::string(d ? d : "/tmp");
     }();
     return o;
@@ -386,17 +387,18 @@ TEST_F(Desktop, TheDesktopFileChooserAnswersTheOpenDialog)
 {
     std::string ziel = ordner() + "/W\xE4hlbar.zei";  // code page 1252 inside
     std::ofstream(ordner() + "/W\xC3\xA4hlbar.zei") << "x";
-    // The user: waits for the chooser, which shows the folder with the file
-    // chosen, and confirms. Should the chooser not come or not go, the test
-    // process is ended rather than hang.
+    // The user: waits for the chooser and confirms until it goes. Return
+    // does nothing while the folder is still loading and nothing is chosen,
+    // so it is given again each second, for 20 s at most. Should the chooser
+    // not come or not go, the test process is ended rather than hang.
     std::string halt = "kill -TERM " + std::to_string(getpid());
     std::string suche = "xdotool search --onlyvisible --name 'Zeichnung laden'";
     std::string bestaetigen = suche + " windowfocus --sync key Return";
     // weg N: polls N tenths of a second for the chooser to be gone.
     std::string weg = "weg() { for i in $(seq $1); do " + suche + " >/dev/null || return 0; sleep 0.1; done; return 1; }; ";
     std::string benutzer = weg + "timeout 20 xdotool search --sync --onlyvisible --name 'Zeichnung laden' >/dev/null || " +
-                           halt + "; sleep 1; " + bestaetigen + "; weg 30 || { " + bestaetigen + "; weg 60 || " + halt +
-                           "; }";
+                           halt + "; for n in $(seq 20); do " + bestaetigen + "; weg 10 && exit 0; done; echo " +
+                           "'the file chooser did not go within 20 s of Return' >&2; " + halt;
     const char* argv[] = {"/bin/sh", "-c", benutzer.c_str(), nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
