@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +50,73 @@ int ausgabeBefehl(const std::string& text)
     const int r = std::system(text.c_str());
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
+
+// GTK's printer backend asks the system's message bus for the printers Avahi
+// finds on the network, and warns on a machine without that bus or without
+// Avahi (a container, CI). The print runs get a bus of their own in its
+// place, where the test answers for Avahi: browsers that find nothing, as
+// on a network without printers.
+class EigenerSystembus {
+public:
+    explicit EigenerSystembus(const fs::path& ordner)
+    {
+        const fs::path stelle = ordner / "systembus";
+        const std::string adresse = "unix:path=" + stelle.string(), schalter = "--address=" + adresse;
+        const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", schalter.c_str(), nullptr};
+        if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+            pid_ = 0;
+            return;
+        }
+        if (!desktopWarten(10000, [&] { return fs::exists(stelle); })) return;
+        const auto art = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
+        verbindung_ = g_dbus_connection_new_for_address_sync(adresse.c_str(), art, nullptr, nullptr, nullptr);
+        if (!verbindung_) return;
+        g_dbus_connection_add_filter(verbindung_, avahiAntwort, nullptr, nullptr);
+        GVariant* name = g_dbus_connection_call_sync(
+            verbindung_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+            g_variant_new("(su)", "org.freedesktop.Avahi", 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, 5000,
+            nullptr, nullptr);
+        if (!name) return;
+        g_variant_unref(name);
+        setenv("DBUS_SYSTEM_BUS_ADDRESS", adresse.c_str(), 1);
+        bereit_ = true;
+    }
+    ~EigenerSystembus()
+    {
+        unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        if (verbindung_) {
+            g_dbus_connection_close_sync(verbindung_, nullptr, nullptr);
+            g_object_unref(verbindung_);
+        }
+        if (pid_ == 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool bereit() const { return bereit_; }
+
+private:
+    // Every call to Avahi is answered: a new browser gets a path (and never
+    // reports a printer), any other call (start, free) an empty reply.
+    static GDBusMessage* avahiAntwort(GDBusConnection* c, GDBusMessage* m, gboolean eingehend, gpointer)
+    {
+        if (!eingehend || g_dbus_message_get_message_type(m) != G_DBUS_MESSAGE_TYPE_METHOD_CALL ||
+            g_strcmp0(g_dbus_message_get_interface(m), "org.freedesktop.DBus.Peer") == 0)
+            return m;
+        GDBusMessage* antwort = g_dbus_message_new_method_reply(m);
+        if (g_str_has_prefix(g_dbus_message_get_member(m), "ServiceBrowser"))
+            g_dbus_message_set_body(antwort, g_variant_new("(o)", "/Client1/ServiceBrowser1"));
+        g_dbus_connection_send_message(c, antwort, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr, nullptr);
+        g_object_unref(antwort);
+        g_object_unref(m);
+        return nullptr;
+    }
+
+    GDBusConnection* verbindung_ = nullptr;
+    pid_t pid_ = 0;
+    bool bereit_ = false;
+};
 
 // What the open chooser showed, read through GTK while it is up.
 struct ChooserBlick {
@@ -210,6 +279,8 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
     fs::permissions(w / "laufzeit", fs::perms::owner_all);
     fs::copy(fs::path(VELMO_SOURCE_DIR) / "demo" / "Projekt", w / "arbeit" / "Projekt", fs::copy_options::recursive);
     setenv("XDG_RUNTIME_DIR", (w / "laufzeit").c_str(), 1);
+    const EigenerSystembus systembus(w);
+    ASSERT_TRUE(systembus.bereit()) << "no bus of its own for the print run (dbus-daemon)";
     const std::string programm = (ausgabeNeben() / "velmo").string();
     ASSERT_TRUE(fs::exists(programm));
     const pid_t pid = fork();
