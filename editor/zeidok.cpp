@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -31,6 +32,7 @@
 #include "model/zeichnun.h"
 #include "output/ansicht.h"
 #include "output/guck.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
@@ -60,9 +62,10 @@ int zdHistStand = 0;  // moves with every change of the recent files
 // that another program replaced since would lose that program's work
 // without a word.
 struct ZdStempel {
-    std::string pfad;  // absolute; "" = none
-    std::uintmax_t groesse = 0;
-    std::filesystem::file_time_type zeit{};
+    std::string schluessel;  // absolute path, to tell the same file; "" = none
+    std::string pfad;        // as given, for the file layer
+    off_t groesse = 0;
+    timespec zeit{};
     std::uint64_t pruefsumme = 0;
 };
 ZdStempel zdStempel;
@@ -141,34 +144,39 @@ std::string zdAbsolut(const char* pfad)
     return f ? std::string(pfad) : p.lexically_normal().string();
 }
 
-// FNV-1a over the file's bytes; false when it cannot be read.
-bool zdPruefsumme(const std::string& pfad, std::uint64_t* summe)
+// FNV-1a over the file's bytes; false when it cannot be read. Through the
+// file layer, which maps the code-page name onto the disk's.
+bool zdPruefsumme(const char* pfad, std::uint64_t* summe)
 {
-    std::FILE* d = std::fopen(pfad.c_str(), "rb");
-    if (d == nullptr) return false;
+    const int fd = plDsOeffnen(pfad, O_RDONLY);
+    if (fd < 0) return false;
     std::uint64_t h = 1469598103934665603ull;
     unsigned char puffer[65536];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, d)) > 0) {
-        for (size_t i = 0; i < n; ++i) h = (h ^ puffer[i]) * 1099511628211ull;
+    ssize_t n;
+    while ((n = plDsLesen(fd, puffer, sizeof puffer)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) h = (h ^ puffer[i]) * 1099511628211ull;
     }
-    const bool gut = std::ferror(d) == 0;
-    std::fclose(d);
+    plDsSchliessen(fd);
     *summe = h;
-    return gut;
+    return n == 0;
+}
+
+bool zdStand(const char* pfad, off_t* groesse, timespec* zeit)
+{
+    struct stat st;
+    if (plDsStat(pfad, &st) != 0) return false;
+    *groesse = st.st_size;
+    *zeit = st.st_mtim;
+    return true;
 }
 
 // Takes the stamp of the file just read or written.
 void zdStempelNehmen(const char* pfad)
 {
     zdStempel = ZdStempel{};
-    const std::string p = zdAbsolut(pfad);
-    std::error_code f1, f2;
-    const std::uintmax_t groesse = std::filesystem::file_size(p, f1);
-    const auto zeit = std::filesystem::last_write_time(p, f2);
-    std::uint64_t summe = 0;
-    if (f1 || f2 || !zdPruefsumme(p, &summe)) return;
-    zdStempel = ZdStempel{p, groesse, zeit, summe};
+    ZdStempel s{zdAbsolut(pfad), pfad};
+    if (!zdStand(pfad, &s.groesse, &s.zeit) || !zdPruefsumme(pfad, &s.pruefsumme)) return;
+    zdStempel = s;
 }
 
 // Whether the file at `pfad` is the one read or last written as the
@@ -176,14 +184,14 @@ void zdStempelNehmen(const char* pfad)
 // same bytes is no change; a vanished one loses nothing.
 bool zdFremdGeaendert(const char* pfad)
 {
-    if (zdStempel.pfad.empty() || zdAbsolut(pfad) != zdStempel.pfad) return false;
-    std::error_code f1, f2;
-    const std::uintmax_t groesse = std::filesystem::file_size(zdStempel.pfad, f1);
-    const auto zeit = std::filesystem::last_write_time(zdStempel.pfad, f2);
-    if (f1 || f2) return false;
-    if (groesse == zdStempel.groesse && zeit == zdStempel.zeit) return false;
+    if (zdStempel.schluessel.empty() || zdAbsolut(pfad) != zdStempel.schluessel) return false;
+    off_t groesse;
+    timespec zeit;
+    if (!zdStand(zdStempel.pfad.c_str(), &groesse, &zeit)) return false;
+    if (groesse == zdStempel.groesse && zeit.tv_sec == zdStempel.zeit.tv_sec && zeit.tv_nsec == zdStempel.zeit.tv_nsec)
+        return false;
     std::uint64_t summe = 0;
-    if (!zdPruefsumme(zdStempel.pfad, &summe)) return true;  // unreadable now: not the file it was
+    if (!zdPruefsumme(zdStempel.pfad.c_str(), &summe)) return true;  // unreadable now: not the file it was
     return summe != zdStempel.pruefsumme;
 }
 

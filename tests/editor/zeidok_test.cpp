@@ -1,5 +1,6 @@
 // The editor document on the real store and the recent-file list.
 #include "editor/zeidok.h"
+#include "platform/basis/cp1252.h"
 
 #include "config/inidatei.h"
 #include "config/verzeich.h"
@@ -209,7 +210,6 @@ TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
         std::ifstream d(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(d), {});
     };
-    const std::string p = gespeichert("Plan.001");
     const std::string fremd = o.pfad("Fremd.001");
     linie(0, 0, 0, 30);
     linie(5, 5, 7, 0);
@@ -228,8 +228,13 @@ TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
         {"only touched", true, 0, 0, 0},
         {"deleted", false, 2, 0, 0},
     };
+    // A name with an umlaut is held in the code page and lies on disk in
+    // UTF-8: the guard must read it through the file layer as well.
+    for (const char* name : {"Plan.001", "Pl\xE4n.001"})
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was);
+        SCOPED_TRACE(std::string(f.was) + " " + name);
+        const std::string p = o.pfad(name);
+        const std::string d = plCpNachUtf8(p);  // the same file for std::filesystem
         ZeiNeu();
         linie(0, 0, 10, 0);
         ASSERT_EQ(ZeiSpeichern(p.c_str()), 0);
@@ -238,10 +243,10 @@ TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
             ASSERT_EQ(ZeiLaden(p.c_str(), 1, 0), 0);
         }
         // An older time than the save's, as a copy that keeps its time has.
-        const auto zeit = std::filesystem::last_write_time(p) - std::chrono::seconds(5);
-        if (f.aendern == 1) std::filesystem::copy_file(fremd, p, std::filesystem::copy_options::overwrite_existing);
-        if (f.aendern == 2) std::filesystem::remove(p);
-        if (f.aendern != 2) std::filesystem::last_write_time(p, zeit);
+        const auto zeit = std::filesystem::last_write_time(d) - std::chrono::seconds(5);
+        if (f.aendern == 1) std::filesystem::copy_file(fremd, d, std::filesystem::copy_options::overwrite_existing);
+        if (f.aendern == 2) std::filesystem::remove(d);
+        if (f.aendern != 2) std::filesystem::last_write_time(d, zeit);
         linie(1, 1, 3, 3);
         plNachrichtBoxFragenLeeren();
         if (f.antwort) plNachrichtBoxAntwort(f.antwort);
@@ -254,20 +259,21 @@ TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
         }
         if (f.ergebnis == 0) {
             EXPECT_EQ(TzIstGeaendert(), 0);
-            EXPECT_NE(lesen(p), fremdBytes);
+            EXPECT_NE(lesen(d), fremdBytes);
             continue;
         }
-        EXPECT_EQ(lesen(p), fremdBytes) << "the other program's sheet is kept";
+        EXPECT_EQ(lesen(d), fremdBytes) << "the other program's sheet is kept";
         EXPECT_EQ(TzIstGeaendert(), 1);
         EXPECT_EQ(EdProtokollHolen().status.back(), "Die Zeichnung " + p + " wurde nicht gespeichert.");
     }
 
     // The save question: Yes, then No to overwriting, keeps the drawing
     // and cancels what asked (the queue is emptied).
+    const std::string p = o.pfad("Plan.001"), d = p;
     ZeiNeu();
     linie(0, 0, 10, 0);
     ASSERT_EQ(ZeiSpeichern(p.c_str()), 0);
-    std::filesystem::copy_file(fremd, p, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(fremd, d, std::filesystem::copy_options::overwrite_existing);
     linie(2, 2, 4, 4);
     BefEinreihenCode(75);
     plNachrichtBoxFragenLeeren();
@@ -277,7 +283,7 @@ TEST_F(ZeiDokTest, ASaveOverAFileAnotherProgramChangedAsksFirst)
     EXPECT_EQ(plNachrichtBoxFragen().size(), 2u);
     EXPECT_EQ(TzIstGeaendert(), 1);
     EXPECT_EQ(BefAnzahl(), 0);
-    EXPECT_EQ(lesen(p), fremdBytes);
+    EXPECT_EQ(lesen(d), fremdBytes);
 }
 
 TEST_F(ZeiDokTest, RecentFiles)
