@@ -112,6 +112,12 @@ void VerOption()
     }
 }
 
+std::string VerZuLangText(const char* voll)
+{
+    return "Der Pfad ist l\xE4nger als " + std::to_string(DATVERZSUP - 1) + " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " +
+           voll;
+}
+
 int VerUmschalten(const char* pfad)
 {
     char ziel[DATVERZSUP] = "";
@@ -130,9 +136,7 @@ int VerUmschalten(const char* pfad)
         struct stat st;
         if (std::strlen(voll) > static_cast<size_t>(PFADSUP) && stat(plCpNachUtf8(voll).c_str(), &st) == 0 &&
             S_ISDIR(st.st_mode)) {
-            const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(sizeof ziel - 1) +
-                                  " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
-            konfHaken().warnung(t.c_str());
+            konfHaken().warnung(VerZuLangText(voll).c_str());
             return 0;
         }
         // A folder named without its trailing separator is taken whole.
@@ -151,9 +155,7 @@ int VerUmschalten(const char* pfad)
             voll[0] = '\0';
         }
         if (std::strlen(voll) >= sizeof ziel) {
-            const std::string t = "Der Pfad ist l\xE4nger als " + std::to_string(sizeof ziel - 1) +
-                                  " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
-            konfHaken().warnung(t.c_str());
+            konfHaken().warnung(VerZuLangText(voll).c_str());
             return 0;
         }
         VerNormieren(ziel, sizeof ziel, voll);

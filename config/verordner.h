@@ -6,6 +6,8 @@
 // above (the frame registers it through OrdnerEinstFolgeSetzen).
 #pragma once
 
+#include <string>
+
 // At start-up: kind 0 = the shipped-data folder, kind 1 = the current
 // directory; both normalised and registered; set-at-start flag 1.
 void VerStart();
@@ -17,6 +19,9 @@ void VerOption();
 // 1 when switched; 0 when nothing changed: an empty target, the same
 // folder after the first switch, or a folder that cannot be entered.
 int VerUmschalten(const char* pfad);
+// The refusal of a folder path `voll` longer than a folder text holds
+// (said by the switch here and by the frame's open and switch).
+std::string VerZuLangText(const char* voll);
 
 // The folder watch (kind -1).
 void OrdnerWacheAnlegen();

@@ -118,8 +118,7 @@ std::string ddePfadFehler(const char* pfad)
     for (char& c : voll)
         if (c == '\\') c = '/';
     // A folder text holds DATVERZSUP - 1 characters with its separator.
-    const std::string zuLang = "Der Pfad ist l\xE4nger als " + std::to_string(DATVERZSUP - 1) +
-                               " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " + voll;
+    const std::string zuLang = VerZuLangText(voll.c_str());
     if (voll.size() > static_cast<size_t>(VERSUP)) return zuLang;
     const int attr = dosattrib(voll.c_str());
     if (attr == DOSATTR_FEHLT) return std::string(pfad) + " ist nicht vorhanden; der Ordner bleibt, wie er ist.";
