@@ -86,14 +86,15 @@ void BmWarnungAnlegen(const char* name)
     konfHaken().warnung(text.c_str());
 }
 
-// Whether the file is whole: its magic first and ")E" last. A file cut
-// short, overwritten with other bytes or emptied is damaged; read as it is,
-// its records would be taken for the project's and written back over it.
-// A missing or unopenable file is no damaged one.
-bool BmDateiBeschaedigt(const char* pfad)
+// The equipment file read once through: 0 whole, missing or not to be
+// opened; 1 damaged: its magic is not first or ")E" not last (a file cut
+// short, overwritten with other bytes or emptied; read as it is, its
+// records would be taken for the project's and written back over it);
+// -1 a read failed (said as such, not as damage).
+int bmDateiZustand(const char* pfad)
 {
     BDAT d;
-    if (bdopenlesen(&d, pfad) < 0) return false;
+    if (bdopenlesen(&d, pfad) < 0) return 0;
     char zeile[BMZEILESUP];
     std::string erste, letzte;
     bool gelesen = false;
@@ -105,20 +106,15 @@ bool BmDateiBeschaedigt(const char* pfad)
     }
     const bool fehler = bdlesefehler(&d) != 0;
     bdclose(&d);
-    if (fehler) return false;  // a read error is said as such
-    return erste != "zvkA" || letzte != ")E";
+    if (fehler) return -1;
+    return erste != "zvkA" || letzte != ")E" ? 1 : 0;
 }
 
-// Reads the whole file and keeps nothing: false when a read failed or the
-// file is damaged. A missing file is no read error.
-bool BmDateiLesbar(const char* pfad)
-{
-    const int h = dosopen(pfad, 0);
-    if (h < 0) return true;
-    const bool gut = plDsDurchlesen(h) == 0;
-    dosclose(h);
-    return gut && !BmDateiBeschaedigt(pfad);
-}
+bool BmDateiBeschaedigt(const char* pfad) { return bmDateiZustand(pfad) == 1; }
+
+// False when a read failed or the file is damaged. A missing file is no
+// read error.
+bool BmDateiLesbar(const char* pfad) { return bmDateiZustand(pfad) == 0; }
 
 // A damaged file: the lists stay empty and the file is not written over.
 // Said once for each state of the file, as damaged sheets are: every list
