@@ -470,17 +470,6 @@ ssize_t plDsLesen(int fd, void* puffer, size_t n)
     return read(fd, puffer, n);
 }
 
-int plDsDurchlesen(int fd)
-{
-    if (dsFehler(PlFehlerArt::Lesen)) return -1;
-    char puffer[65536];
-    for (;;) {
-        const ssize_t r = read(fd, puffer, sizeof puffer);
-        if (r == 0) return 0;
-        if (r < 0 && errno != EINTR) return -1;
-    }
-}
-
 ssize_t plDsSchreiben(int fd, const void* puffer, size_t n)
 {
     ssize_t r = -1;

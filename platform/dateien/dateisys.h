@@ -52,9 +52,6 @@ ssize_t plDsSchreiben(int fd, const void* puffer, size_t n);
 off_t plDsSuchen(int fd, off_t offset, int woher);
 // pread(2)/pwrite(2): at a position, leaving the handle's own position alone.
 ssize_t plDsLesenAb(int fd, void* puffer, size_t n, off_t position);
-// Reads the rest of an open file and keeps nothing: 0 when every byte could
-// be read, -1 on a read error (errno set). For checks that a file is readable.
-int plDsDurchlesen(int fd);
 ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position);
 // close(2); for a handle of plDsErsetzenOeffnen also the rename (see above).
 int plDsSchliessen(int fd);

@@ -177,34 +177,6 @@ TEST_F(Dateisys, AMissSeesEveryChangeOfItsFolder)
     }
 }
 
-// A readability check reads every byte and keeps none: it ends at
-// the file's end, reports an injected read fault and a folder's refusal.
-TEST_F(Dateisys, ReadingThroughEndsAtTheEndAndReportsFailures)
-{
-    datei("gross.bin", std::string(300000, 'x'));
-    datei("leer.bin", "");
-    verz("Ordner");
-    for (const char* name : {"gross.bin", "leer.bin"}) {
-        const int fd = open(p(name).c_str(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(plDsDurchlesen(fd), 0) << name;
-        char b;
-        EXPECT_EQ(read(fd, &b, 1), 0) << name;  // at the end
-        close(fd);
-    }
-    int fd = open(p("gross.bin").c_str(), O_RDONLY);
-    plFehlerSetzen(PlFehlerArt::Lesen, 1);
-    EXPECT_EQ(plDsDurchlesen(fd), -1);
-    close(fd);
-    fd = open(p("Ordner").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
-    EXPECT_EQ(plDsDurchlesen(fd), -1);
-    EXPECT_EQ(errno, EISDIR);
-    close(fd);
-}
-
-// Opening tries the name as written before it searches; a create always
-// searches, so it opens the file under another case instead of making a twin.
 TEST_F(Dateisys, OpenSearchesOnlyOnAMissAndACreateFindsTheOtherCase)
 {
     verz("Sub");
