@@ -9,6 +9,8 @@
 //    (BefehlAbarbStop).
 #include "model/beffifo.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cmath>
 #include <cstring>
@@ -753,9 +755,14 @@ void ZeiBereichNeuZeichnen(double x1, double y1, double x2, double y2)
     constexpr int randPixel = 4;
     const double lx = std::fmin(x1, x2) - randEinheiten, rx = std::fmax(x1, x2) + randEinheiten;
     const double uy = std::fmin(y1, y2) - randEinheiten, oy = std::fmax(y1, y2) + randEinheiten;
-    int a = WeltZuPixelX(lx), b = WeltZuPixelY(uy), c = WeltZuPixelX(rx), d = WeltZuPixelY(oy);
-    AnsichtBereichNeuZeichnen((a < c ? a : c) - randPixel, (b < d ? b : d) - randPixel, (a < c ? c : a) + randPixel,
-                              (b < d ? d : b) + randPixel);
+    const int a = WeltZuPixelX(lx), b = WeltZuPixelY(uy), c = WeltZuPixelX(rx), d = WeltZuPixelY(oy);
+    // A view may map far-off points to the ends of int: the margin saturates.
+    auto weg = [](int v, int r) {
+        const long long w = static_cast<long long>(v) + r;
+        return static_cast<int>(std::clamp<long long>(w, INT_MIN, INT_MAX));
+    };
+    AnsichtBereichNeuZeichnen(weg(std::min(a, c), -randPixel), weg(std::min(b, d), -randPixel),
+                              weg(std::max(a, c), randPixel), weg(std::max(b, d), randPixel));
 }
 
 void ZeiNeuZeichnen() { AnsichtNeuZeichnen(); }

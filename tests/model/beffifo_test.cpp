@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -240,6 +241,16 @@ TEST_F(Queue, TheRunRepaintsOldAndNewPlaceOfAChangedObject)
     ZeiBereichNeuZeichnen(30, 40, 10, 20);
     ASSERT_EQ(EdProtokollHolen().bereiche.size(), 1u);
     EXPECT_EQ(EdProtokollHolen().bereiche[0], (std::vector<int>{10 - 4, -90 - 4, 70 + 4, -30 + 4}));
+
+    // A view that maps the place to the ends of int (no window yet, far-off
+    // points): the margin stops there instead of overflowing.
+    h.WeltZuPixelX = [](double x) { return x < 20 ? INT_MIN : INT_MAX; };
+    h.WeltZuPixelY = [](double y) { return y < 30 ? INT_MAX : INT_MIN; };
+    EdHakenSetzen(h);
+    EdProtokollHolen().bereiche.clear();
+    ZeiBereichNeuZeichnen(30, 40, 10, 20);
+    ASSERT_EQ(EdProtokollHolen().bereiche.size(), 1u);
+    EXPECT_EQ(EdProtokollHolen().bereiche[0], (std::vector<int>{INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
 }
 
 TEST_F(Queue, FileCommandsAppendTheirRecords)
