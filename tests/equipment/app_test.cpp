@@ -12,6 +12,7 @@
 #include "kennung_test.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
+#include "model/pruefnaht.h"
 #include "tests/model/edprotokoll.h"
 
 using namespace kenntest;

@@ -13,6 +13,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
+#include "model/pruefnaht.h"
 #include "model/textvar.h"
 
 using namespace bmtest;

@@ -31,6 +31,7 @@
 #include "equipment/wse.h"
 #include "equipment/wache.h"
 #include "model/dienste.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/dateien/profil.h"

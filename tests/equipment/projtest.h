@@ -25,6 +25,7 @@
 #include "equipment/utitel.h"
 #include "equipment/wache.h"
 #include "model/dienste.h"
+#include "model/pruefnaht.h"
 #include "model/textvar.h"
 #include "platform/basis/fehlersim.h"
 #include "tests/equipment/eqtest.h"
