@@ -8,6 +8,7 @@
 #include "equipment/apphaken.h"
 #include "equipment/definier.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "kennung_test.h"
 #include "model/beffifo.h"

@@ -12,6 +12,7 @@
 #include "equipment/ges.h"
 #include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "model/pruefnaht.h"
 #include "model/textvar.h"

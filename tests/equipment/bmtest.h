@@ -28,6 +28,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "equipment/wache.h"
 #include "model/dienste.h"

@@ -22,6 +22,7 @@
 #include "equipment/chk.h"
 #include "equipment/fstx.h"
 #include "equipment/projdienst.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/utitel.h"
 #include "equipment/wache.h"
 #include "model/dienste.h"

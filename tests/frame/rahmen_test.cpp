@@ -23,6 +23,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "controls/lisanzeige.h"
 #include "frame/anw.h"
