@@ -14,6 +14,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/controls/ctlh1_pruef.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {

@@ -66,6 +66,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
 #include "tests/bildpruef.h"
