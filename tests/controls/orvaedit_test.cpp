@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/orvaedit.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
