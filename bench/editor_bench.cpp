@@ -28,6 +28,7 @@
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
 #include "editor/edzeich.h"
+#include "model/pruefnaht.h"
 #include "output/ansicht.h"
 #include "output/guck.h"
 #include "platform/fenster/dialog.h"

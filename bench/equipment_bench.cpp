@@ -34,6 +34,7 @@
 #include "equipment/ges.h"
 #include "equipment/hauspindex.h"
 #include "equipment/nhuliste.h"
+#include "equipment/pruefnaht.h"
 #include "model/dienste.h"
 #include "equipment/wache.h"
 #include "lists/bmlbearb.h"

@@ -22,6 +22,7 @@
 #include "editor/elclip.h"
 #include "model/beffifo.h"
 #include "model/einstell.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zerleg.h"
 #include "platform/dateien/orte.h"

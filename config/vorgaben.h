@@ -48,7 +48,7 @@ void VgbSchliessen();
 int VgbSchreiben();
 int VgbSuchen(const char* schluessel);
 // The one message for the keys missed in a set that could not be found,
-// when any were missed since the last one (a timer calls it; tests too).
+// when any were missed since the last one (a timer calls it).
 void VgbFehlendeMelden();
 int VgbInt(const char* schluessel);
 double VgbZehntel(const char* schluessel);

@@ -56,7 +56,6 @@ int ctlKlassenAnmelden();
 // Unregisters the classes, gives the configuration layer its stand-in
 // receivers back and forgets the library fonts (deleting those made here).
 void ctlKlassenAbmelden();
-bool ctlKlassenAngemeldet();
 // The flat look for a version: (major, minor) >= (5, 1), compared as numbers.
 int ctlFlachAusVersion(int major, int minor);
 int ctlFlachStil();
@@ -75,9 +74,6 @@ void ctlSchriftSetzen(int n, int hoehe, const char* name);
 // Takes a font made by someone else (the configuration layer keeps and
 // deletes it); 0 gives the stock font back.
 void ctlSchriftEmpfangen(int n, HFONT schrift);
-// The face and height kept for index n ("" and 0 when not set).
-const char* ctlSchriftName(int n);
-int ctlSchriftHoehe(int n);
 
 // ---- Per-window state ------------------------------------------------------------------------
 // A zero-filled record of `groesse` bytes kept in the user-data word; NULL

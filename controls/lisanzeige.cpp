@@ -21,6 +21,7 @@
 
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige_int.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
@@ -872,7 +873,6 @@ void LisFarbenEmpfangen(COLORREF cursor, COLORREF markiert, COLORREF kopf)
 
 COLORREF LisCursorFarbe() { return lisCursor; }
 COLORREF LisMarkFarbe() { return lisMark; }
-COLORREF LisKopfFarbe() { return lisKopf; }
 
 // ---- In-place editing ----------------------------------------------------------------------------------------
 

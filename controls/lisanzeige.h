@@ -74,7 +74,6 @@ int LisVorhanden(int id);
 
 // ---- Rows, cursor, marks ------------------------------------------------------------------
 void LisAnzahlSetzen(int id, int n);
-int LisAnzahl(int id);
 void LisNeuAufbauen(int id);
 void LisGroesseNeu(int id);
 void LisAktSetzen(int id, int zeile);
@@ -92,7 +91,6 @@ void LisMarkierungAufheben(int id);
 int LisBuchstabeSuchen(int id, int buchstabe, void (*textFn)(int zeile, char* text));
 int LisSpaltenRest(int id);
 int LisOben(int id);     // first visible half-line (dialogs)
-int LisSeite(int id);    // visible half-lines
 void LisUeberschrift(int id, int spalte, const char* text);
 void LisZelleBelegen(int id, int anderesId, int zeile, int spalte, int halbzeilen, int breite);
 
@@ -121,9 +119,6 @@ void LisViertelFuellen(int basis, int von, int bis, int zeile1, int zeile2);
 void LisFarbenSetzen(int cr, int cg, int cb, int mr, int mg, int mb, int kr, int kg, int kb);
 // The same from three COLORREFs (the receiver of the workstation style).
 void LisFarbenEmpfangen(COLORREF cursor, COLORREF markiert, COLORREF kopf);
-COLORREF LisCursorFarbe();
-COLORREF LisMarkFarbe();
-COLORREF LisKopfFarbe();
 
 // ---- In-place editing ------------------------------------------------------------------------
 void LisEditStart(int id, int zeile, int spalte, int spalten, LisZelleTextFn text, LisZelleSpeichernFn speichern);

@@ -14,6 +14,7 @@
 
 #include "controls/ctlkern.h"
 #include "controls/orvaedit.h"
+#include "controls/pruefnaht.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

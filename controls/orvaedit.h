@@ -15,9 +15,6 @@
 // ---- Registration (called by ctlKlassenAnmelden / ctlKlassenAbmelden) ------------------------
 void ctlEditKlasseAnmelden();
 void ctlEditKlasseAbmelden();
-// The value as an ORVAEDIT window holds it now (display form, or editing
-// form while focused), blanks included; "" for another window.
-std::string edtFeldWert(HWND fenster);
 
 // ---- Capacities, kinds -----------------------------------------------------------------------
 inline constexpr int EDTWERTSUP = 200;  // characters of a value, a mask, a program text

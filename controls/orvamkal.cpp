@@ -16,6 +16,7 @@
 #include "controls/ctlkern.h"
 #include "controls/ctlklassen.h"
 #include "controls/orvamkal.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

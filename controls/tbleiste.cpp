@@ -12,6 +12,7 @@
 
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/basis/winconst.h"
 #include "support/texte.h"

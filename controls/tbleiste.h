@@ -23,6 +23,3 @@ const char* tbLeisteWahl(int id);
 const char* tbLeisteText();
 // The bar's height in pixels (10 dialog units).
 int tbLeisteHoehe();
-// The number of entries and the selected id (0 when none).
-int tbLeisteAnzahl();
-int tbLeisteGewaehlt();

@@ -11,6 +11,7 @@
 #include "editdlg/bautint.h"
 #include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
+#include "model/pruefnaht.h"
 #include "model/transport.h"
 #include "platform/dateien/dateisys.h"
 #include "support/basis.h"

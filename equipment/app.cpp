@@ -18,6 +18,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "model/bauteil.h"
 #include "model/beffifo.h"
@@ -701,4 +702,3 @@ const wartet* AppWarteEintrag(int i)
     return i >= 0 && i < AppWarteAnzahl() ? &appWarte[static_cast<size_t>(i)] : nullptr;
 }
 int AppAktSlot() { return appAktSlot; }
-int AppSlotBelegt(int slot) { return slot >= 0 && slot < APPSLOTSUP && !appSlots[slot].daten.empty(); }

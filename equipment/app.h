@@ -51,8 +51,6 @@ void AppZuruecksetzen();
 void AppZaehlerLoeschen();
 int AppUmschalten();
 int AppAktiv();
-// Sets the link (tests).
-void AppAktivSetzen(int an);
 // After the project's settings were read: a change of its equipment use
 // switches the link with it; the same use keeps what the user switched.
 void AppVerwendungFolgen();
@@ -95,9 +93,3 @@ void AppDefinitionAendern(uint32_t id, int n, const AppDefTexte* t);
 
 // Installs the bodies into model/'s editor hooks.
 void AppHakenEintragen();
-
-// Tests: the waiting list, the current slot, whether a slot holds data.
-int AppWarteAnzahl();
-const wartet* AppWarteEintrag(int i);
-int AppAktSlot();
-int AppSlotBelegt(int slot);

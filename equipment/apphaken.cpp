@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "equipment/app.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"

@@ -50,9 +50,7 @@ struct AppHaken {
     const char* (*ZeichnungName)() = nullptr;
 };
 
-const AppHaken& AppHakenTabelle();
 void AppHakenSetzen(const AppHaken& h);
-void AppHakenStandard();
 
 int DB1350Wartet(const char* name);
 void DB1350Zuordnen(const BEF* b, const STT* s);

@@ -51,18 +51,14 @@ struct zv7waise {
 // ---- items (appzv7haupt) ---------------------------------------------------
 void Zv7HauptInit(const char* pfad);
 void Zv7HauptFrei();
-int Zv7HauptAnzahl();
 // Filter 0 all; 1 definition 0 with sub components; 2 without sub
 // components; 3..6 definition 1..4. In file order.
 typedef void (*ZV7HAUPTFN)(const zv7haupt* h, void* benutzer);
 void Zv7HauptDurchlaufen(int filter, ZV7HAUPTFN fn, void* benutzer);
-// 1 found, 0 none (zeroed); whatever the file's order.
-int Zv7HauptSuchen(uint32_t id, zv7haupt* aus);
 
 // ---- components (appzv7unter) ------------------------------------------------
 void Zv7UnterInit(const char* pfad);
 void Zv7UnterFrei();
-int Zv7UnterAnzahl();
 typedef void (*ZV7UNTERFN)(const zv7unter* u, void* benutzer);
 // The records of one item in file order.
 void Zv7UnterDurchlaufen(uint32_t id, ZV7UNTERFN fn, void* benutzer);
@@ -71,7 +67,6 @@ int Zv7UnterZahl(uint32_t id);  // sub components of the item
 // ---- unassigned placements (appzv7waisen) -------------------------------------
 void Zv7WaisenInit(const char* pfad);
 void Zv7WaisenFrei();
-int Zv7WaisenAnzahl();
 typedef void (*ZV7WAISEFN)(const zv7waise* w, void* benutzer);
 void Zv7WaisenDurchlaufen(ZV7WAISEFN fn, void* benutzer);
 

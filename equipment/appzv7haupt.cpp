@@ -16,6 +16,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"

@@ -76,12 +76,6 @@ void Zv7UnterFrei()
     zv7UnterGeladen = false;
 }
 
-int Zv7UnterAnzahl()
-{
-    Zv7UnterLaden();
-    return static_cast<int>(zv7Unter.size());
-}
-
 void Zv7UnterDurchlaufen(uint32_t id, ZV7UNTERFN fn, void* benutzer)
 {
     Zv7UnterLaden();

@@ -56,12 +56,6 @@ void Zv7WaisenFrei()
     zv7WaisenGeladen = false;
 }
 
-int Zv7WaisenAnzahl()
-{
-    Zv7WaisenLaden();
-    return static_cast<int>(zv7Waisen.size());
-}
-
 void Zv7WaisenDurchlaufen(ZV7WAISEFN fn, void* benutzer)
 {
     Zv7WaisenLaden();

@@ -43,8 +43,8 @@ void BMStartErzwungen();
 void BMEnde();
 void BMEndeErzwungen();
 int BMVerwendet();
-int BMGeladen();
-// Raised by every successful load of the equipment file (tests, caches).
+// Raised by every successful load of the equipment file (the evaluations'
+// caches compare it).
 int BMStand();
 
 int BMDateiLesen();
@@ -68,5 +68,6 @@ void BmDatenNeuLaden();
 // The file "BMHAUPT.ZVK" of the older version exists in the project folder.
 int Zv7DateiVorhanden();
 
-// Resets the store to "never started" (tests, module exit).
+// Resets the store to "never started" (the content generator between its
+// projects).
 void BMZuruecksetzen();

@@ -12,8 +12,6 @@ struct BmMarken {
 };
 void GesMarkeSetzen(int geaendert);
 void BtlMarkeSetzen(int geaendert, int zaehler);
-int GesInitialisiert();
-int BtlInitialisiert();
 void GtxMarkeSetzen(int geaendert);
 void ZtxMarkeSetzen(int geaendert);
 void WseMarkeSetzen(int geaendert);

@@ -281,8 +281,6 @@ void BtlMarkeSetzen(int geaendert, int zaehler)
     btlGeaendert = geaendert;
     btlZaehler = zaehler;
 }
-int BtlInitialisiert() { return btlInit; }
-
 void BtlInit()
 {
     // The whole capacity at once, as the fixed array it stands for.

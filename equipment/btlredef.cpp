@@ -9,6 +9,7 @@
 #include "equipment/nartikel.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "model/bauteil.h"
 #include "model/textvar.h"
 #include "support/basis.h"

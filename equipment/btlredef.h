@@ -48,9 +48,3 @@ void RedefZtxUebernehmen(const appztext* t);
 // Rewrites an "@Y" reference into `aus`; 1 when written.
 int RedefVerweiseAnpassen(const char* text, std::string& aus, int ausweichen);
 void RedefEnde();
-
-// Tests and callers that report: the lists as they stand.
-int RedefVorratAnzahl();
-const vorrat* RedefVorrat(int i);
-int RedefAenderungAnzahl();
-const aenderung* RedefAenderung(int i);

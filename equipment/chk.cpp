@@ -12,6 +12,7 @@
 #include "config/verzeich.h"
 #include "equipment/fstx.h"
 #include "equipment/projzeile.h"
+#include "equipment/pruefnaht.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

@@ -42,8 +42,6 @@ int ChkTextSetzen(int n, const char* code, const char* text);
 int ChkEintragSetzen(int n, int nummer, const char* code, const char* text);
 void ChkNummernLoeschen(int n);
 void ChkSortieren(int n);
-int ChkAnzahl(int n);
-int ChkEintrag(int n, int i, CHKEINTRAG* e);
 // "@C", the list digit, then up to four characters of code.
 void ChkTextVariable(const char* variable, char* text);
 
@@ -54,4 +52,3 @@ int ChkAnhangSchreiben(const char* pfad);
 void ChkAnhangText(int nummer, const char* code, char* text);
 int ChkAnhangSetzen(int nummer, const char* code, const char* text);
 void ChkAnhangUebernehmen(int n);
-int ChkAnhangAnzahl();

@@ -426,7 +426,6 @@ void DefModusSetzen(int modus)
     WacheLeeren(&def.wache);
 }
 
-int DefModus() { return def.modus; }
 int DefGeneration() { return def.generation; }
 const char* DefBearbeitungsPfad() { return def.bearbeitung.c_str(); }
 

@@ -23,11 +23,10 @@ void DefInit();
 void DefFrei();
 void DefDateienSetzen();
 void DefModusSetzen(int modus);   // 0 both files, 1 standard, 2 customer
-int DefModus();
 void DefPruefen(int anlegen);
 int DefGeneration();
 int DefAnzahl();
-// The file that edits write (tests, the editor).
+// The file that edits write (the lists' editors name it when it fails).
 const char* DefBearbeitungsPfad();
 // Where the next edit goes: the project's own copy while the file to edit
 // is a shipped or shared one.

@@ -12,6 +12,7 @@
 #include "config/verzeich.h"
 #include "equipment/bmhilf.h"
 #include "equipment/projzeile.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wache.h"
 #include "model/zeichnun.h"
 #include "support/basis.h"

@@ -41,10 +41,6 @@ void FstxPruefen(int anlegen);
 // file stays as it was, the list stays changed).
 int FstxSchreiben();
 int FstxBeenden(int schreiben);
-int FstxGeaendert();
-int FstxAnzahl();
-// The i-th record in list order (tests, listings); 1, or 0 out of range.
-int FstxEintrag(int i, FSTX* satz);
 
 // Text outputs take FSTXTEXTSUP + 1 bytes.
 void FstxHolen(const char* art, const char* kenn, int sprache, char* text);

@@ -128,8 +128,6 @@ void GesKennungNummerieren(char* kennung, size_t kap, bool alternativ, int art)
 }  // namespace
 
 void GesMarkeSetzen(int geaendert) { gesGeaendert = geaendert; }
-int GesInitialisiert() { return gesInit; }
-
 void GesInit()
 {
     // The whole capacity at once, as the fixed array it stands for: no

@@ -10,6 +10,7 @@
 #include "equipment/bm.h"
 #include "equipment/nartikel.h"
 #include "equipment/nhuliste.h"
+#include "equipment/pruefnaht.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "support/texte.h"

@@ -27,7 +27,6 @@ struct hbkenn {
 // Builds the index over all items (a previous one is replaced).
 void HbkIndexAufbauen();
 void HbkIndexFrei();
-int HbkIndexAnzahl();  // 0: no index
 // 0 when equipment use is off, the main component is unplaced or its
 // identifier is unique in its column; else its rank among the equal ones
 // from 1 (greater y first, then smaller x).

@@ -10,6 +10,7 @@
 #include "equipment/bmhilf.h"
 #include "equipment/btl.h"
 #include "equipment/nartikel.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"

@@ -23,7 +23,6 @@ void LagerNeuOeffnen();
 // 0 open, -1 the stock file could not be read (the stock stays closed).
 int LagerOeffnen(const char* datei, const char* oberdatei, int laenge);
 void LagerSchluesselLaenge(int n);
-int LagerSchluessel();   // the key length in force
 // Line n of a group, or (n = 0) the stock line of the text's key. The key
 // (key length + 1 bytes at least) and the line (LAGERSATZSUP + 1) are cut
 // to their capacities. 1 found, 0 not.

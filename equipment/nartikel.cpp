@@ -14,6 +14,7 @@
 #include "equipment/bmhilf.h"
 #include "equipment/lagerart.h"
 #include "equipment/nhuliste.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "model/dienste.h"
 #include "model/textvar.h"

@@ -18,6 +18,7 @@
 #include "equipment/hauspindex.h"
 #include "equipment/nartikel.h"
 #include "equipment/ngestext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/utitel.h"
 #include "equipment/wse.h"
 #include "model/dienste.h"
@@ -686,8 +687,6 @@ int HulBreitenGeaendert()
 }
 
 int HulKennBreite() { return nhuBreiten.kenn; }
-int HulKennBreite20() { return nhuBreiten.kenn20; }
-int HulExtraBreite() { return nhuBreiten.extra; }
 
 void HulZeileFormatieren(const appgeraet* g, std::string& ziel, int typtext, int posmodus, const char* extra)
 {

@@ -85,13 +85,8 @@ void HulBreitenInit(int spalten);
 void HulSpalteSetzen(int spalte, int quelle);
 void HulSuchModusSetzen(int modus);
 int HulTextSpalten();
-int HulSpalteQuelle(int spalte);  // 0..11, -1 when out of range
-int HulSuchModus();
 void HulBreitenMerken();
 int HulBreitenGeaendert();
-int HulKennBreite();     // longest identifier
-int HulKennBreite20();   // longest of at most 20
-int HulExtraBreite();
 // Builds a list line (80 visible columns, then "%-10d %d").
 void HulZeileFormatieren(const appgeraet* g, std::string& ziel, int typtext, int posmodus, const char* extra);
 // The same line from the item's identifier (NhuKennungHolen) and main entry
@@ -115,6 +110,3 @@ void NhuVerweisPositionen(char* a, char* b, size_t kap, uint32_t id, const char*
 
 // Fills the entries of model/'s service table that this module serves.
 void NhuDiensteEintragen(ModDienste* d);
-// Installs those entries and the extra-column count of config/'s hooks
-// (HulTextSpalten), keeping every other entry.
-void NhuDiensteSetzen();

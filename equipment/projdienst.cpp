@@ -7,6 +7,7 @@
 #include "config/verzeich.h"
 #include "equipment/chk.h"
 #include "equipment/fstx.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/utitel.h"
 #include "model/dienste.h"
 #include "support/texte.h"

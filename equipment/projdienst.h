@@ -12,8 +12,6 @@ struct ModDienste;
 // Sets the entries UtitelProjektText, UtitelProjektWeiterer,
 // UtitelZeichnungText, FstxTitelText, ChkTextHolen and BMCodeWert of `d`.
 void ProjDiensteEintragen(ModDienste* d);
-// Installs them at once (the other entries stay as they are).
-void ProjDiensteSetzen();
 
 // UtitelInit, ZeiKopfInit, FstxInit, ChkInit, ChkAnhangInit / their ends.
 void ProjModuleStarten();

@@ -12,6 +12,7 @@
 #include "equipment/bmhilf.h"
 #include "equipment/projini.h"
 #include "equipment/projzeile.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wache.h"
 #include "model/textvar.h"
 #include "support/basis.h"

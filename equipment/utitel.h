@@ -59,7 +59,6 @@ int UtitelAnlegen();
 // 0 discards, else writes when changed; the write's result.
 int UtitelBeenden(int schreiben);
 int UtitelStand();
-int UtitelGeaendert();
 
 void UtitelProjektText(projekttext* t);
 void UtitelLeerText(projekttext* t);
@@ -101,4 +100,3 @@ void ZeiKopfMerken(const char* zeichnung, const ZeiKopf* kopf);
 void ZeiKopfGruppenTexte(const char* kenn, char* text10, char* text11);
 void ZeiKopfHolen(const char* kenn, ZeiKopf* kopf);
 void ZeiKopfGruppenTexteDatei(const char* zeichnung, char* text10, char* text11);
-int ZeiKopfAnzahl();

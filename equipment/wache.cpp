@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "config/datwache.h"
+#include "equipment/pruefnaht.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 

@@ -4,8 +4,8 @@
 // moved; after a move, the path and the file's 6-byte stamp are compared
 // with those taken at the last load or write. Prefix `Wache`. Calls
 // config/datwache (DatPruefZaehler) and support/dosdatei (dateizeit) through
-// two replaceable sources, so tests can move the counter and the stamps
-// without sleeping.
+// two sources that a test may replace (pruefnaht.h) to move the counter and
+// the stamps without sleeping.
 //
 // Use:  if (WacheVeraltet(&w, pfad)) { ...read...; WacheGeladen(&w, pfad); }
 //       a failed read calls WacheZaehlerMerken(&w) only (stays not loaded).
@@ -27,11 +27,10 @@ struct WACHE {
     int zeit2da;                  // the second file's stamp could be read
 };
 
-// The sources: counter and stamp reader (0 on success, -1 when unreadable).
-// nullptr restores the defaults DatPruefZaehler and dateizeit.
+// The sources: counter and stamp reader (0 on success, -1 when unreadable);
+// the defaults are DatPruefZaehler and dateizeit.
 typedef int (*WACHEZAEHLERFN)();
 typedef int (*WACHESTEMPELFN)(const char* pfad, DATZEIT* stempel);
-void WacheQuellenSetzen(WACHEZAEHLERFN zaehler, WACHESTEMPELFN stempel);
 int WacheZaehler();
 int WacheStempel(const char* pfad, DATZEIT* stempel);
 

@@ -23,6 +23,7 @@
 #include "model/einstell.h"
 #include "model/geometri.h"
 #include "model/justage.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/undo.h"
 #include "model/zerleg.h"

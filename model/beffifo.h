@@ -61,8 +61,6 @@ int ZustandMerken(int erzwingen);
 void ZustandHolen(int index);
 void LinienVerbindenAus();
 void LinienVerbindenEin();  // the editor's switch back on
-// Tests: processing state back to the start (generation 1, ring empty).
-void BefZuruecksetzen();
 
 // Editor file commands.
 void ZeiGezogenOeffnen(const char* name);
@@ -74,7 +72,6 @@ void BefDateiLetzte(int n, int imProjekt);
 void BefDateiEinfuegen();
 void BefDateiSpeichernUnter();
 void BefDateiSpeichern();
-void BefDateiExport();
 void BefDateiDrucken();
 
 // Command lists.

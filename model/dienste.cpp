@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "model/pruefnaht.h"
+
 namespace {
 
 extern ModDienste mdTabelle;

@@ -113,14 +113,10 @@ struct ModDienste {
     void (*BaubfStartXY)(double x, double y) = nullptr;
 };
 
-// The table in force (every entry set).
-const ModDienste& ModDienst();
 // Installs the non-null entries of `d`.
 void ModDiensteSetzen(const ModDienste& d);
 // Installs the entries `eintragen` fills in an empty table.
 void ModDiensteSetzen(void (*eintragen)(ModDienste* d));
-// Back to the stand-ins (tests).
-void ModDiensteStandard();
 
 // Calls through the table.
 // Calls through the table. They live in namespace `modh` so that the higher

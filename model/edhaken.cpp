@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "model/geometri.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "support/dienst.h"
 
@@ -109,8 +110,6 @@ EdHaken ehStandard()
 EdHaken ehTabelle = ehStandard();
 
 }  // namespace
-
-const EdHaken& EdHakenTabelle() { return ehTabelle; }
 
 void EdHakenSetzen(const EdHaken& h)
 {

@@ -100,12 +100,8 @@ struct EdHaken {
     void (*EditorUeberlagerung)() = nullptr;        // the editor's overlays of a repaint
 };
 
-// The table in force (every entry set).
-const EdHaken& EdHakenTabelle();
 // Installs the non-null entries of h.
 void EdHakenSetzen(const EdHaken& h);
-// Back to the stand-ins (tests).
-void EdHakenStandard();
 
 // Calls through the table, in namespace `modh` so that the higher layers can
 // define the services under the same names and register them.

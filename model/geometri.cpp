@@ -11,6 +11,7 @@
 
 #include "model/befehl.h"
 #include "model/masslin.h"
+#include "model/pruefnaht.h"
 #include "model/zerleg.h"
 #include "model/zustand.h"
 

@@ -60,7 +60,6 @@ int IstNull(double x);
 int ImBereich(double x, double y);
 int VergleichTol(double x, double y);
 void GenauigkeitSetzen(int n);
-int Genauigkeit();  // the decimals in force
 double Runden(double x);
 
 // Element geometry (element coordinates).

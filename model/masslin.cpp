@@ -14,6 +14,7 @@
 #include "model/dienste.h"
 #include "model/geometri.h"
 #include "model/modellint.h"
+#include "model/pruefnaht.h"
 #include "model/zerlegint.h"
 #include "model/zustand.h"
 #include "support/basis.h"

@@ -49,6 +49,7 @@
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"
+#include "model/pruefnaht.h"
 #include "model/tzint.h"
 #include "model/undo.h"
 #include "platform/dateien/dateisys.h"
@@ -634,8 +635,6 @@ void tzZellenNachholen()
 
 objekt* tzKorbInhalt() { return korbinha; }
 int tzKorbListeAnzahl(int n) { return (n >= 0 && n < KOKOSUP && korblist) ? static_cast<int>(korblist[n].anzahl) : 0; }
-int tzKorbGrenze() { return tzKorbHoch; }
-const uint8_t* tzKorbArt(int n) { return tzKorbArten[n]; }
 bool tzKorbTrifft(int n, const double r[4])
 {
     const double* k = tzKorbRahmen[n];

@@ -103,24 +103,14 @@ int TzPickEnthalten(int griff, int id);
 int TzLaden(const char* pfad, const STT* start, STT* aus, int mitKopf, int mischen, int jeObjekt);
 int TzSpeichern(const char* pfad, const STT* start, const STT* ende, int mitKopf);
 
-// Diagnostics and tests: the basket and slot of an id (-1 when none), the
-// key and count of a basket, the spatial key of an extent, and where the
-// swap files are (their names are already gone).
+// The basket and slot of an id, -1 when none (the editor cuts lines in the
+// order of an area walk by it), and the spatial key of an extent.
 int TzKorbVon(int id, int* slot);
-int TzKorbSchluessel(int korb);
-int TzKorbAnzahl(int korb);
 int TzSchluessel(const double box[4]);
 int TzTeilen(int a, int b);  // 1 when keys a and b may share objects
-int TzHeapAnzahl();          // texts on the heap
 
-// Tests and benchmarks: "ZeiRAM" as given (-1: read the setting at TzInit).
-void TzZeiRamVorgeben(int wert);
 // Baskets held in memory: the defaults key "EdZeiKoerbe", 1..KOKOSUP
 // (empty, 0 or out of range: KOKOSUP, every basket); read by TzInit.
 int TzKoerbeVorgabe();
-// In force since TzInit (0 with "ZeiRAM" 0), and the reads and writes of
-// the basket swap file so far.
-int TzKoerbeImSpeicher();
-long TzAuslagerungen();
 // Start of a command run: the too-many-objects message may show again.
 void TzLaufBeginn();

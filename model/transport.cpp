@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/altbau.h"
+#include "model/pruefnaht.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/fileload.h"

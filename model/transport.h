@@ -50,5 +50,3 @@ using TraFilterFn = int (*)(const char* name, void* benutzer);
 // `bericht` saying what failed and where (see above). `bericht` may be null.
 int TraKopieren(const char* quelle, const char* ziel, TraFilterFn filter, void* benutzer, BauKonvertFn konv,
                 TraBericht* bericht);
-// The size of each batch of the last copy (tests).
-const std::vector<int>& TraStapel();

@@ -67,8 +67,6 @@ int tzKorbListeSchluessel(int n);
 // false when nothing put into basket n since it was last empty meets the
 // rectangle {x1, y1, x2, y2} (x1 <= x2, y1 <= y2).
 bool tzKorbTrifft(int n, const double r[4]);
-// Baskets from this number on are empty (none used since the store was cleared).
-int tzKorbGrenze();
 // The baskets an area walk must look into: those that share the area's key
 // and put something into the grid cells the area meets.
 struct TzZellSatz;
@@ -98,8 +96,6 @@ struct TzKorbSuche {
 };
 // The first such basket from `ab` on, or -1.
 int tzKorbNaechster(const TzKorbSuche& s, int ab);
-// The record codes of basket n's slots (0..count-1 in use).
-const uint8_t* tzKorbArt(int n);
 // Changes whenever an object goes into or out of any basket (or the
 // store is cleared): what a walk took from the baskets before still holds
 // while it is the same.
@@ -129,9 +125,6 @@ const double* tzSlotLage(int n, int slot);
 // end), or at the next walk if that comes first.
 void tzZellenAufschieben();
 void tzZellenNachholen();
-// Whether every grid cell's basket list holds exactly the non-empty
-// baskets that put something into that cell (a check for tests).
-bool tzZellenStimmen();
 void tzEntpacken(const objekt* o, BEF* b, STT* vor, STT* nach, double box[4]);
 // Insert without journal and hooks; the id or -1.
 int tzEinfuegenKern(int vor, const BEF* b, const STT* s, const double box[4], const STT* nach);

@@ -16,6 +16,7 @@
 
 #include "model/beffifo.h"
 #include "model/edhaken.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "support/basis.h"
 #include "support/struarr.h"
@@ -487,7 +488,6 @@ void UndoDump()
 
 int UndoAnzahl() { return undoAktiv ? saanzahl(&ChgListe) : 0; }
 const CHGSATZ* UndoSatz(int i) { return undoAktiv ? undoSatz(i) : nullptr; }
-uint32_t UndoGen(int i) { return (i >= 0 && i < GENLISTESUP) ? GenListe[i] : 0; }
 int UndoPosition() { return undoPos; }
 int UndoUeberlauf() { return undoUeberlauf ? 1 : 0; }
 

@@ -50,12 +50,3 @@ int UndoAppMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 void UndoSchritt();
 void RedoSchritt();
 void UndoDump();
-
-// Tests: records, the generation list and the position.
-int UndoAnzahl();
-const CHGSATZ* UndoSatz(int i);
-uint32_t UndoGen(int i);
-int UndoPosition();
-int UndoUeberlauf();
-// 1 when the name map holds each object record once, under its name.
-int UndoNamenStimmen();

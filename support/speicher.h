@@ -3,8 +3,8 @@
 // allocation counter of the fault injection in platform/.
 //
 // Blocks are zero-filled. The live-block count rises with every request (also
-// one that is refused) and falls with every release; nothing in the system
-// reads it but the tests and shut-down checks.
+// one that is refused) and falls with every release; no product code reads
+// it (a test sees by it that a module gives back what it takes).
 #pragma once
 
 #include <cstddef>

@@ -245,13 +245,3 @@ void trennzeichensetzen(char dezimal, char gruppe)
     zlDezimal = dezimal;
     zlGruppe = gruppe;
 }
-
-char zahldezimalzeichen()
-{
-    return zlDezimal;
-}
-
-char zahlgruppenzeichen()
-{
-    return zlGruppe;
-}

@@ -22,8 +22,6 @@ void zahlnormal(char* text);
 void zahllokal(char* text, size_t groesse);
 void ziffernbegrenzen(char* text, int ziffern, int art);
 void trennzeichensetzen(char dezimal, char gruppe);
-char zahldezimalzeichen();
-char zahlgruppenzeichen();
 
 template <size_t N> int zahltext(char (&z)[N], double w, int b, int d) { return zahltext(z, N, w, b, d); }
 template <size_t N> void zahlformat(char (&z)[N], double w, int b, int d) { zahlformat(z, N, w, b, d); }

@@ -64,5 +64,5 @@ HBRUSH anwHintergrundFarbe(int rot, int gruen, int blau);
 // Busy cursor of the window library on / off.
 void anwBeschaeftigt();
 void anwFertig();
-// Clears the record and the run state (tests; the frame at start).
+// Clears the record and the run state (the frame at start).
 void anwZuruecksetzen();

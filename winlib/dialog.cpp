@@ -42,6 +42,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dateiwahl.h"
 #include "winlib/meldung.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
 

@@ -102,8 +102,6 @@ HMODULE wiDlgModul(const char* name);
 WPARAM wiDlgWParam();
 LPARAM wiDlgLParam();
 void wiDlgNaechster();
-// The stack depth (0: nothing current); for tests and checks.
-int wiDlgStapelTiefe();
 // A slot's record (nullptr outside 0..DLGSUP-1 or before wiDlgInit).
 const dlgbox* wiDlgBox(int slot);
 

@@ -16,7 +16,7 @@ void wiLangItemText(int id, const char* text);
 int wiLangPumpe();
 void wiLangEnde();
 HWND wiLangFenster();
-// The nesting count (tests).
+// The nesting count (a long run writes its progress only while one is open).
 int wiLangTiefe();
 // Drains the message queue once, giving dialog keys to `fenster`.
 void wiMeldungenAbarbeiten(HWND fenster);

@@ -5,6 +5,7 @@
 
 #include "config/apstil.h"
 #include "model/tempzeic.h"
+#include "winlib/pruefnaht.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 // module sets and the builders read. Prefix `Tbar` (the names the callers
 // use) and `wiTbarHaken`. Until the image module registers, the table
 // answers as with no module: sizes as before set-up, no faces, no module
-// handle (unless set for tests of the layers below), and the store's mark
-// count. May call config/apstil.h and the drawing store of model/.
+// handle (a test of the layers below may set one, pruefnaht.h), and the
+// store's mark count. May call config/apstil.h and the drawing store of model/.
 #pragma once
 
 #include "platform/basis/windef.h"
@@ -30,8 +30,6 @@ struct WiTbarHaken {
 // Installs the members that are not NULL; NULL members keep the answer of
 // no module.
 void wiTbarHakenSetzen(const WiTbarHaken& haken);
-// Back to no module: hooks, sizes and the test handle.
-void wiTbarHakenZuruecksetzen();
 
 void TbarGroesseSetzen();
 void TbarBildSetzen(HWND knopf, const char* name);
@@ -42,6 +40,3 @@ int wiTbarMarkAnzahl();
 
 // The sizes in force; 12, 12, 10, 10 before the image module sets them.
 TbarGroessen& TbarGroesse();
-// The handle TbarBildModul answers while no image module is registered
-// (tests of the lists, which live below it).
-void TbarBildModulSetzen(HMODULE modul);

@@ -27,6 +27,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/meldung.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 #include "winlib/winbib.h"
 

@@ -117,12 +117,6 @@ void wiTbarKnopfBild(int index);
 void wiTbarTabelleLeeren();
 void wiTbarTabelleFrei(int an);
 int wiTbarTabelleIstFrei();
-int wiTbarAnzahl();
-// A record of the shared table, nullptr outside 0..count-1.
-const TbarKnopf* wiTbarEintrag(int index);
-// The tooltip of the shared table's button with that command id, nullptr
-// when none (the main window's answer to a tooltip request).
-const char* wiTbarTippText(int id);
 
 // ---- Docking of page windows -------------------------------------------------------------------
 inline constexpr DWORD TBARSTILFREI = 0x90CF0080;    // popup, caption, frame, system menu

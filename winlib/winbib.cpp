@@ -34,6 +34,7 @@
 #include "support/vergleich.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/pruefnaht.h"
 
 namespace {
 
@@ -190,8 +191,6 @@ const char* wiIniDatei(const char* name)
     strkopie(wbIni, name ? name : "", WBINISUP);
     return wbIni;
 }
-
-const char* wiIniDateiName() { return wbIni; }
 
 int wiIniSchreiben(const char* abschnitt, const char* schluessel, const char* wert)
 {

@@ -18,7 +18,7 @@
 // Installs the debug-trace sink (mode 0: debugger output) and the loader of
 // the resource bundles' pictures (LoadBitmap from a module). Called by the
 // dialog manager's wiDlgInit or the frame at start; may be called again. wiBibEnde destroys the status bar and the tooltip control
-// and resets the module's state (end of the program or of a test).
+// and resets the module's state (end of the program).
 void wiBibInit();
 void wiBibEnde();
 
@@ -27,7 +27,6 @@ inline constexpr int WIINILESENSUP = 80;     // wiIniLesen: characters read
 inline constexpr int WIINIZAHLSUP = 20;      // wiIniZahl: characters read
 inline constexpr int WIPLATZTEXTSUP = 80;    // placement line read
 const char* wiIniDatei(const char* name);
-const char* wiIniDateiName();  // the kept name ("" before wiIniDatei)
 int wiIniSchreiben(const char* abschnitt, const char* schluessel, const char* wert);
 int wiIniZahlSchreiben(const char* abschnitt, const char* schluessel, int n);
 // puffer holds WIINILESENSUP + 1 bytes.
@@ -49,10 +48,9 @@ struct WiSchriftFamilie {
     std::string name;  // face name
     std::string voll;  // full name
 };
-// The installed families (enumerated once per run), or, for tests, the list
-// set by wiSchriftFamilienSetzen (nullptr: enumerate again).
+// The installed families (enumerated once per run), or the list a test
+// set in their place (pruefnaht.h).
 const std::vector<WiSchriftFamilie>& wiSchriftFamilien();
-void wiSchriftFamilienSetzen(const std::vector<WiSchriftFamilie>* liste);
 void wiSchriftSuchen(void (*fn)(const char* name));
 // name: WISCHRIFTSUP + 1 bytes. 1 when an entry was found (outputs set), else 0.
 int wiFestSchrift(char* name, int* groesse);
@@ -74,7 +72,6 @@ inline constexpr int WISTATUSTEILESUP = 10;  // parts of the bar at most
 // `breiten`: the parts' widths in dialog units, decimals separated by blanks
 // ("48 72 60"); one more part behind them fills the rest of the bar.
 HWND wiStatusLeiste(const char* breiten);
-HWND wiStatusFenster();
 void wiStatusWeg();
 void wiStatusText(int teil, const char* text);
 int wiStatusTextHolen(int teil, char* puffer, int groesse);
@@ -86,15 +83,11 @@ inline constexpr int WITOOLSUP = 100;
 inline constexpr int WITOOLTEXTSUP = 40;
 int wiTooltipsInit();
 void wiTooltipsEnde();
-HWND wiTooltipFenster();
 // One tool per control: a second call for the same control replaces it.
 void wiTooltip(HWND fenster, HWND steuer, const char* text);
 void wiDlgTooltip(int id, const char* text);
 void wiTooltipsWeg(HWND fenster);
 void wiDlgTooltipsWeg();
-int wiTooltipAnzahl();  // entries in use
-// The kept text of a control's tool, nullptr when it has none.
-const char* wiTooltipText(HWND steuer);
 
 // ---- Timers ----------------------------------------------------------------------------------
 void wiTimer(HWND fenster, int id, int sekunden);
@@ -164,19 +157,14 @@ inline constexpr int WIDEBUGDATEISUP = 80;
 // Mode 0: the debugger output (OutputDebugString); 1: appended to the trace
 // file; other modes: nothing. wiDebug (support/basis.h) writes through it.
 void wiDebugModus(int modus, const char* datei);
-int wiDebugModusHolen();
-const char* wiDebugDatei();
 
 // ---- Busy state ---------------------------------------------------------------------------------------------
 void wiBeschaeftigt(int an);
-int wiBeschaeftigtZahl();
 
 // ---- Locale -------------------------------------------------------------------------------------------------
 char wiDezimalZeichen();
 char wiTausenderZeichen();
 const char* wiLandKurz();
-// Reads the separators again (tests change the environment).
-void wiLokaleNeu();
 
 // ---- Dropped files and file lists on the clipboard --------------------------------------------------------
 inline constexpr int WIDROPPFADSUP = 200;
@@ -233,6 +221,5 @@ int wiTbarText(int id, char* puffer);
 void wiTbarAnpassen();
 int wiTbarHoehe();
 void wiTbarBilderWeg();
-HWND wiTbarFenster();
 // Destroys the bar and its bitmaps (wiBibEnde).
 void wiTbarEnde();

@@ -74,8 +74,6 @@ HWND wiTbarInit()
     return wtFenster;
 }
 
-HWND wiTbarFenster() { return wtFenster; }
-
 void wiTbarGroesse(int knopf, int bild, int hoehe)
 {
     if (!wtFenster) return;

@@ -35,6 +35,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 #include "winlib/wibild.h"
 #include "winlib/winbib.h"

@@ -52,8 +52,7 @@ void wiDlgHauptmenu(const char* name);
 void wiMenuPunktWeg(int art, int id);
 // Initially "ANW_ACCEL"; a table that cannot be loaded leaves the old one.
 void wiAccelSetzen(const char* name);
-const char* wiAccelName();
-void wiAccelZuruecksetzen();  // back to "ANW_ACCEL" (tests, start)
+void wiAccelZuruecksetzen();  // back to "ANW_ACCEL" (the frame at start)
 int wiNotifyKlick(int notification);
 int wiComboEreignis(int id, WPARAM befehl);
 void wiComboAufklappen(int id, int zeigen);

@@ -7,7 +7,7 @@
 
 #include "config/haken.h"
 #include "config/pruefnaht.h"
-#include "support/basistest.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

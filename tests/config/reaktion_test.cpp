@@ -12,8 +12,8 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/dateien/orte.h"
 #include "platform/dateien/ressource.h"
-#include "support/basistest.h"
 #include "support/speicher.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

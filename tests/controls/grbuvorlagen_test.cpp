@@ -27,6 +27,7 @@
 #include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
 

@@ -11,6 +11,7 @@
 
 #include "controls/elseite.h"
 #include "controls/elzeile.h"
+#include "controls/pruefnaht.h"
 #include "controls/tbleiste.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/fenster/nachrichtbox.h"

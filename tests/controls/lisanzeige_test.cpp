@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "tests/controls/ctlh3_pruef.h"
+#include "controls/pruefnaht.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/orvaedit.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
@@ -14,6 +15,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/controls/ctlh1_pruef.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls/pruefnaht.h"
 #include "controls/tbleiste.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/kopierdaten.h"

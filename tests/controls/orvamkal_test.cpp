@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controls/orvamkal.h"
+#include "controls/pruefnaht.h"
 #include "tests/controls/ctlh1_pruef.h"
 
 namespace {

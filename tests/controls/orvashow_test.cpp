@@ -8,6 +8,7 @@
 #include "controls/orvashow.h"
 #include "platform/fenster/dialog.h"
 #include "tests/controls/ctlh1_pruef.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {

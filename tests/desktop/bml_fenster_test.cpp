@@ -16,6 +16,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "lists/bmlbearb.h"
 #include "winlib/anwdaten.h"

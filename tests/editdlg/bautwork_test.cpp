@@ -8,6 +8,7 @@
 #include "controls/ctlkern.h"
 #include "editdlg/bautwork.h"
 #include "output/tbar.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 #include "platform/dienste/ablegen.h"
 #include "platform/dienste/dateidialog.h"

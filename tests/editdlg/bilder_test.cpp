@@ -11,6 +11,7 @@
 #include "config/vorgaben.h"
 #include "model/beffifo.h"
 #include "model/masslin.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
 #include "tests/editdlg/dbpruef.h"

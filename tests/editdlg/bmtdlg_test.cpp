@@ -12,6 +12,7 @@
 #include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
+#include "equipment/pruefnaht.h"
 #include "model/bauteil.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/editdlg/bmdlgpruef.h"

@@ -18,6 +18,7 @@
 #include "editor/objwahl.h"
 #include "equipment/app.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "tests/editdlg/zuopruef.h"

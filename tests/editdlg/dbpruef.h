@@ -28,6 +28,7 @@
 #include "model/bauteil.h"
 #include "model/beffifo.h"
 #include "model/einstell.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
 #include "platform/fenster/dialog.h"

@@ -13,6 +13,7 @@
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
 #include "equipment/apphaken.h"
+#include "equipment/pruefnaht.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/editdlg/zuopruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"

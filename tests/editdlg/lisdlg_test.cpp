@@ -18,6 +18,7 @@
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
 #include "equipment/ngestext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "tests/editdlg/bmdlgpruef.h"
 #include "tests/editdlg/dbpruef.h"

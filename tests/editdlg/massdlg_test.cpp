@@ -18,6 +18,7 @@
 #include "model/bauteil.h"
 #include "model/geometri.h"
 #include "model/masslin.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"

@@ -13,6 +13,7 @@
 #include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "equipment/ges.h"
 #include "model/edhaken.h"

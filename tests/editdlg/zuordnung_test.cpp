@@ -17,6 +17,7 @@
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
 #include "equipment/apphaken.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "editor/befausf.h"
 #include "model/beffifo.h"

@@ -23,6 +23,7 @@
 #include "editor/eingabe.h"
 #include "editor/history.h"
 #include "editor/zeidok.h"
+#include "model/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "config/verzeich.h"
 #include "editor/leiste.h"

@@ -12,6 +12,7 @@
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zeichnun.h"
 #include "config/reaktion.h"

@@ -9,6 +9,7 @@
 
 #include "editor/leiste.h"
 #include "tests/editor/bautest.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {

@@ -8,10 +8,12 @@
 #include "equipment/apphaken.h"
 #include "equipment/definier.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "kennung_test.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
+#include "model/pruefnaht.h"
 #include "tests/model/edprotokoll.h"
 
 using namespace kenntest;

@@ -3,6 +3,7 @@
 // that deletes the old files only after the store was written.
 #include "equipment/appzv7.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "kennung_test.h"
 #include "platform/basis/fehlersim.h"

@@ -5,6 +5,7 @@
 
 #include "equipment/lagerart.h"
 #include "equipment/nartikel.h"
+#include "equipment/pruefnaht.h"
 #include "tests/equipment/bmtest.h"
 
 using namespace bmtest;

@@ -10,6 +10,7 @@
 
 #include "equipment/ges.h"
 #include "equipment/nartikel.h"
+#include "equipment/pruefnaht.h"
 #include "support/sortier.h"
 #include "tests/equipment/bmtest.h"
 

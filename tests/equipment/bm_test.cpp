@@ -12,7 +12,9 @@
 #include "equipment/ges.h"
 #include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
+#include "model/pruefnaht.h"
 #include "model/textvar.h"
 
 using namespace bmtest;

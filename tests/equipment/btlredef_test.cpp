@@ -2,6 +2,7 @@
 // and its limit, and the rewriting of "@Y" references.
 #include "equipment/btlredef.h"
 #include "equipment/nartikel.h"
+#include "equipment/pruefnaht.h"
 #include "kennung_test.h"
 
 using namespace kenntest;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "equipment/pruefnaht.h"
 #include "platform/basis/fehlersim.h"
 #include "projtest.h"
 

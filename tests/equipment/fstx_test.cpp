@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "equipment/pruefnaht.h"
 #include "platform/basis/fehlersim.h"
 #include "projtest.h"
 

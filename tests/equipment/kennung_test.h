@@ -12,6 +12,7 @@
 #include "equipment/ges.h"
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
+#include "equipment/pruefnaht.h"
 #include "model/dienste.h"
 
 namespace kenntest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "equipment/hauspindex.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/utitel.h"
 #include "model/textvar.h"
 #include "kennung_test.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "equipment/pruefnaht.h"
 #include "model/zeichnun.h"
 #include "projtest.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment/pruefnaht.h"
 #include "model/zeichnun.h"
 #include "platform/basis/fehlersim.h"
 #include "projtest.h"

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "equipment/pruefnaht.h"
 #include "equipment/wache.h"
 
 namespace {

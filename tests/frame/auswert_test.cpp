@@ -21,6 +21,7 @@
 
 #include "config/inidatei.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
 #include "lists/auswertseite.h"

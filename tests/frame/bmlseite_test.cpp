@@ -26,6 +26,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "frame/funkwahl.h"
 #include "lists/bmlbearb.h"

@@ -23,6 +23,7 @@
 #include "equipment/app.h"
 #include "equipment/btl.h"
 #include "equipment/ges.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "lists/bmlbearb.h"
 #include "equipment/nhuliste.h"

@@ -17,6 +17,7 @@
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/editor_pruef.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {

@@ -15,6 +15,7 @@
 
 #include "config/verzeich.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "frame/anw.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

@@ -20,6 +20,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "frame/anw.h"
 #include "platform/dienste/dateidialog.h"

@@ -12,6 +12,7 @@
 
 #include "controls/ctlkern.h"
 #include "controls/orvaedit.h"
+#include "controls/pruefnaht.h"
 #include "editor/befausf.h"
 #include "model/einstell.h"
 #include "editor/edtseite.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "equipment/chk.h"
+#include "equipment/pruefnaht.h"
 #include "support/vergleich.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

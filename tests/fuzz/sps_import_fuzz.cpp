@@ -13,6 +13,7 @@
 #include "equipment/ges.h"
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
+#include "equipment/pruefnaht.h"
 #include "lists/bmtexttausch.h"
 #include "lists/spsinfo.h"
 #include "tests/fuzz/fuzzhilfe.h"

@@ -8,6 +8,7 @@
 
 #include "output/farbe.h"
 #include "output/schrift.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/toolbar.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

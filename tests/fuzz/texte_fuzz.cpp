@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "equipment/fstx.h"
+#include "equipment/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

@@ -27,6 +27,7 @@
 #include "equipment/ngestext.h"
 #include "editdlg/bmtext.h"
 #include "editdlg/popup.h"
+#include "equipment/pruefnaht.h"
 #include "lists/bmlaufruf.h"
 #include "lists/bmlbearb.h"
 #include "model/beffifo.h"

@@ -20,6 +20,7 @@
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace fs = std::filesystem;

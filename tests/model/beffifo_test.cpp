@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "config/reaktion.h"
+#include "model/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "tests/model/tztest.h"

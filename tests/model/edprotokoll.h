@@ -12,6 +12,7 @@
 
 #include "model/befehl.h"
 #include "model/edhaken.h"
+#include "model/pruefnaht.h"
 
 struct EdGemalt {
     int code;

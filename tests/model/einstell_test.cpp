@@ -17,6 +17,7 @@
 #include "model/dienste.h"
 #include "model/geometri.h"
 #include "model/justage.h"
+#include "model/pruefnaht.h"
 #include "model/zustand.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/dateien/orte.h"

@@ -10,6 +10,7 @@
 
 #include "model/befehl.h"
 #include "model/justage.h"
+#include "model/pruefnaht.h"
 #include "model/zustand.h"
 
 namespace {

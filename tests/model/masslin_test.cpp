@@ -13,6 +13,7 @@
 #include "model/dienste.h"
 #include "model/geometri.h"
 #include "model/masslin.h"
+#include "model/pruefnaht.h"
 #include "model/zerleg.h"
 #include "model/zustand.h"
 #include "modelltest.h"

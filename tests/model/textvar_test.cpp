@@ -14,6 +14,7 @@
 #include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "model/dienste.h"
+#include "model/pruefnaht.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "modelltest.h"

@@ -15,6 +15,7 @@
 #include "model/altbau.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
+#include "model/pruefnaht.h"
 #include "platform/basis/fehlersim.h"
 #include "support/fileload.h"
 #include "tests/model/altbib.h"

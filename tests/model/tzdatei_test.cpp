@@ -13,6 +13,7 @@
 
 #include "config/verzeich.h"
 #include "model/bauteil.h"
+#include "model/pruefnaht.h"
 #include "model/tzint.h"
 #include "model/zeichnun.h"
 #include "model/zerleg.h"

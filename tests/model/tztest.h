@@ -15,6 +15,7 @@
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"
+#include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/undo.h"
 #include "platform/basis/fehlersim.h"

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "model/pruefnaht.h"
 #include "tests/model/tztest.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "config/verzeich.h"
 #include "model/befehl.h"
 #include "platform/basis/fehlersim.h"
-#include "support/basistest.h"
 #include "tests/model/modelltest.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

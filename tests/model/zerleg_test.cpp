@@ -18,6 +18,7 @@
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/dienste.h"
+#include "model/pruefnaht.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "model/zeilauf.h"

@@ -28,6 +28,7 @@
 #include "tests/project/projpruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 #include "tests/bildpruef.h"
 

@@ -20,6 +20,7 @@
 #include "config/vorgaben.h"
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "model/befehl.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

@@ -17,8 +17,8 @@
 #include "platform/basis/fehlersim.h"
 #include "project/rswliste.h"
 #include "support/basis.h"
-#include "support/basistest.h"
 #include "support/pfade.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "config/inidatei.h"
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

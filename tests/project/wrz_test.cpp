@@ -15,6 +15,7 @@
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
+#include "controls/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/fenster/fenster.h"

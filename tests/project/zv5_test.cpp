@@ -15,6 +15,7 @@
 #include "config/verzeich.h"
 #include "model/altbau.h"
 #include "model/bauteil.h"
+#include "model/pruefnaht.h"
 #include "model/transport.h"
 #include "model/zeichnun.h"
 #include "controls/ctlkern.h"

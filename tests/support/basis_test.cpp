@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "support/basistest.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

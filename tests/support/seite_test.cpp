@@ -13,13 +13,13 @@
 
 #include "platform/basis/fehlersim.h"
 #include "platform/dateien/orte.h"
-#include "support/basistest.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/fileload.h"
 #include "support/pfade.h"
 #include "support/seite.h"
 #include "support/speicher.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/basis/fehlersim.h"
-#include "support/basistest.h"
 #include "support/sortier.h"
 #include "support/speicher.h"
 #include "support/struarr.h"
 #include "support/strulis.h"
+#include "tests/support/basistest.h"
 
 namespace {
 

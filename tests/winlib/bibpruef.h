@@ -28,6 +28,7 @@
 #include "platform/basis/uhr.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"

@@ -10,6 +10,7 @@
 #include "dlgpruef.h"
 #include "platform/fenster/menue.h"
 #include "winlib/meldung.h"
+#include "winlib/pruefnaht.h"
 
 using namespace dlgpruef;
 

@@ -13,6 +13,7 @@
 #include "dlgpruef.h"
 #include "support/basis.h"
 #include "winlib/meldung.h"
+#include "winlib/pruefnaht.h"
 
 using namespace dlgpruef;
 

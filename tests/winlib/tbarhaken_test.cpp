@@ -3,6 +3,7 @@
 #include "tests/winlib/bibpruef.h"
 #include "platform/fenster/menue.h"
 #include "platform/gdi/systemwerte.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/tbarhaken.h"
 
 using bibpruef::Fixture;

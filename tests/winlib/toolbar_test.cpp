@@ -13,6 +13,7 @@
 #include "config/verzeich.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "winlib/pruefnaht.h"
 #include "tests/winlib/bibpruef.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/dateien/orte.h"
 #include "platform/dateien/shell.h"
 #include "support/basis.h"
+#include "winlib/pruefnaht.h"
 #include "tests/winlib/bibpruef.h"
 
 using bibpruef::Fixture;

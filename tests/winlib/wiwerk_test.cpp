@@ -12,6 +12,7 @@
 #include "platform/dateien/shell.h"
 #include "support/basis.h"
 #include "tests/winlib/bibpruef.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/wiwerk.h"
 
 using bibpruef::Fixture;

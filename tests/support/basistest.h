@@ -1,6 +1,5 @@
-// For tests only: an assertion handler that throws, so that a test can expect
-// an assertion ("struarr", 99) instead of the process ending. Header-only;
-// production code never includes it.
+// An assertion handler that throws, so that a test can expect an assertion
+// ("struarr", 99) instead of the process ending. Header-only.
 //
 //   AssertWirft wirft;                         // installed for this scope
 //   EXPECT_THROW(saanhaengen(...), AssertAusnahme);
