@@ -12,7 +12,7 @@
 #include "controls/elseite.h"
 #include "controls/elzeile.h"
 #include "controls/tbleiste.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "support/speicher.h"
 #include "support/texte.h"

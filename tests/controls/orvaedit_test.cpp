@@ -8,7 +8,7 @@
 
 #include "controls/orvaedit.h"
 #include "platform/fenster/dialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/dateien/ressource.h"

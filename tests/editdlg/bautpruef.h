@@ -13,7 +13,7 @@
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/model/modelltest.h"
 

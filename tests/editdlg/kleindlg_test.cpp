@@ -18,7 +18,7 @@
 #include "editor/zeidok.h"
 #include "output/bilder.h"
 #include "platform/dienste/dateidialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/editdlg/dbpruef.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "editdlg/textdat.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/shell.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"

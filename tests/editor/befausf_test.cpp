@@ -29,6 +29,7 @@
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/editor/edtest.h"
 #include "model/geometri.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"

@@ -19,7 +19,7 @@
 #include "editor/edmeld.h"
 #include "model/bauteil.h"
 #include "output/clip.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/editor/edtest.h"

@@ -25,7 +25,7 @@
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "winlib/seitendienst.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

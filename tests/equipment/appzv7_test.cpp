@@ -5,7 +5,7 @@
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
 #include "kennung_test.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 using namespace kenntest;
 

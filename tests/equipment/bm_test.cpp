@@ -14,6 +14,7 @@
 #include "equipment/nzustext.h"
 #include "equipment/wse.h"
 #include "model/textvar.h"
+#include "platform/basis/pruefnaht.h"
 
 using namespace bmtest;
 

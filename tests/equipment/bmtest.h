@@ -32,7 +32,7 @@
 #include "equipment/wache.h"
 #include "model/dienste.h"
 #include "model/tempzeic.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/profil.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"

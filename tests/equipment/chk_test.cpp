@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "projtest.h"
 
 using namespace projtest;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "projtest.h"
 
 using namespace projtest;

@@ -26,7 +26,7 @@
 #include "equipment/wache.h"
 #include "model/dienste.h"
 #include "model/textvar.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/equipment/eqtest.h"
 
 namespace projtest {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "projtest.h"
 #include "support/dosdatei.h"
 

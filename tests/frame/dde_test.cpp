@@ -31,7 +31,7 @@
 #include "output/schrift.h"
 #include "output/show.h"
 #include "output/tbar.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"

@@ -37,7 +37,7 @@
 #include "output/ansicht.h"
 #include "output/show.h"
 #include "platform/dienste/dateidialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

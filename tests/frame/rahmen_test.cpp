@@ -50,7 +50,7 @@
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
 #include "platform/fenster/headless.h"

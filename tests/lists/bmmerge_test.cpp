@@ -20,7 +20,7 @@
 #include "lists/bmmerge.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"

@@ -15,7 +15,7 @@
 #include "lists/bmtexttausch.h"
 #include "lists/spsinfo.h"
 #include "lists/stammdat.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/project/projpruef.h"

@@ -12,7 +12,7 @@
 #include "editdlg/bautwork.h"
 #include "lists/stammlist.h"
 #include "model/einstell.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/vorgaben.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

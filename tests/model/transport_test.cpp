@@ -15,7 +15,7 @@
 #include "model/altbau.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/fileload.h"
 #include "tests/model/altbib.h"
 

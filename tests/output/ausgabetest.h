@@ -17,7 +17,7 @@
 #include "model/einstell.h"
 #include "model/zeichnun.h"
 #include "output/schrift.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "stiltest.h"
 #include "tests/platform/golden_pruef.h"

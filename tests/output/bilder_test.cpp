@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "output/gdi.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"

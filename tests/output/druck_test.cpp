@@ -15,6 +15,7 @@
 #include "ausgabetest.h"
 #include "tests/output/gdigold.h"
 #include "output/pdfbind.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"

@@ -20,6 +20,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 
+#include "platform/basis/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"
 
 namespace {

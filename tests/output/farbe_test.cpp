@@ -10,7 +10,7 @@
 #include "model/dienste.h"
 #include "output/stil.h"
 #include "output/strich.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/output/stiltest.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "model/zeilauf.h"
 #include "model/zustand.h"
 #include "output/hpglimp.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/output/zeiobjekte.h"
 #include "tests/platform/golden_pruef.h"

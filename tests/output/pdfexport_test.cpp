@@ -18,6 +18,7 @@
 #include "tests/output/gdigold.h"
 #include "output/farbe.h"
 #include "output/pdfbind.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pdfbib.h"
 #include "support/fileload.h"

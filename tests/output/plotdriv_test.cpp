@@ -20,6 +20,7 @@
 #include "model/zustand.h"
 #include "output/hpglimp.h"
 #include "output/plotdriv.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/windef.h"
 #include "platform/dateien/ressource.h"

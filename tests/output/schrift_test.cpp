@@ -12,7 +12,7 @@
 #include <string>
 
 #include "output/farbe.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdiimpl.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/gdi/textbreite.h"

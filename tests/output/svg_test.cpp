@@ -18,6 +18,7 @@
 #include "output/svg.h"
 #include "ausgabetest.h"
 #include "tests/output/gdigold.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/windef.h"
 #include "platform/dateien/ressource.h"

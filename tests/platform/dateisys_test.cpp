@@ -18,7 +18,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/ordnerliste.h"
 
 namespace {

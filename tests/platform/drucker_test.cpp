@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/bild.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/gdi/bild.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pdfbib.h"
 

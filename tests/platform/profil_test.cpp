@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/profil.h"
 
 namespace fs = std::filesystem;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/bildpruef.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/dienste/ablegen.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/gdi/gdi.h"

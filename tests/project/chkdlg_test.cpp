@@ -16,6 +16,7 @@
 #include "controls/lisanzeige.h"
 #include "controls/pruefnaht.h"
 #include "equipment/chk.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

@@ -15,7 +15,7 @@
 #include "output/bilder.h"
 #include "output/pdfexport.h"
 #include "tests/output/pdfaufrufe.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"

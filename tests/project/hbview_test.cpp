@@ -17,7 +17,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"
 #include "platform/dateien/profil.h"

@@ -15,6 +15,7 @@
 #include "controls/ctlkern.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

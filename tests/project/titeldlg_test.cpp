@@ -12,6 +12,7 @@
 #include "config/sperre.h"
 #include "controls/ctlkern.h"
 #include "equipment/utitel.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

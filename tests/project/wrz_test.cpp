@@ -16,7 +16,7 @@
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
 #include "platform/fenster/dialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"

@@ -16,7 +16,7 @@
 #include "config/vorgaben.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"

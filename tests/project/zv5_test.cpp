@@ -19,7 +19,7 @@
 #include "model/zeichnun.h"
 #include "controls/ctlkern.h"
 #include "platform/fenster/dialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"

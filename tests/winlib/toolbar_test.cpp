@@ -11,7 +11,7 @@
 #include "config/apstil.h"
 #include "config/inidatei.h"
 #include "config/verzeich.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/winlib/bibpruef.h"
 
