@@ -15,6 +15,7 @@
 #include "config/inidatei.h"
 #include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/ressource.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"

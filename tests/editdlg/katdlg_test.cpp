@@ -15,6 +15,7 @@
 #include "editdlg/db1232.h"
 #include "editdlg/katdlg.h"
 #include "editdlg/popup.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "winlib/winbib.h"
 #include "tests/editdlg/dbpruef.h"

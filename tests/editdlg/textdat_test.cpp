@@ -12,6 +12,7 @@
 
 #include "editdlg/textdat.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "config/inidatei.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/profil.h"
 #include "tests/editor/eqtexttest.h"

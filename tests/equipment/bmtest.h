@@ -34,6 +34,7 @@
 #include "model/tempzeic.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "tests/equipment/eqtest.h"

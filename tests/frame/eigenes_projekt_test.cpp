@@ -45,6 +45,7 @@
 #include "lists/bmlbearb.h"
 #include "model/tempzeic.h"
 #include "model/textvar.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"

@@ -36,6 +36,7 @@
 #include "model/tempzeic.h"
 #include "output/ansicht.h"
 #include "output/show.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/eingabe.h"

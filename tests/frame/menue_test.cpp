@@ -22,6 +22,7 @@
 #include "controls/lisanzeige.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

@@ -24,6 +24,7 @@
 
 #include "controls/lisanzeige.h"
 #include "frame/anw.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"

@@ -21,6 +21,7 @@
 #include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"

@@ -20,6 +20,7 @@
 #include "tests/lists/awpruef.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "model/zeichnun.h"
 
 namespace {

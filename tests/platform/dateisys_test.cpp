@@ -20,6 +20,7 @@
 
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/ordnerliste.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace fs = std::filesystem;
 

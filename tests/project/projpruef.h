@@ -18,6 +18,7 @@
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "controls/ctlkern.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"

@@ -21,6 +21,7 @@
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
 #include "model/befehl.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"

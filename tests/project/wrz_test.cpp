@@ -15,6 +15,7 @@
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
 #include "controls/lisanzeige.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

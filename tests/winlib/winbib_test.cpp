@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/ctl/ctl_tooltip.h"

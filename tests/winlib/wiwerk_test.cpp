@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/eingabe.h"
