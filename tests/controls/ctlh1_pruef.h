@@ -19,6 +19,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"

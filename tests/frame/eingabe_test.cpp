@@ -36,6 +36,7 @@
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "platform/gdi/pruefnaht.h"
 #include "output/ansicht.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"

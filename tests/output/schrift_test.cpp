@@ -15,6 +15,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdiimpl.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "tests/output/stiltest.h"
 

@@ -10,6 +10,7 @@
 #include "platform/gdi/bild_le.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/pruefnaht.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "platform/gdi/bild.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/schreiber/pdfbib.h"
 
 namespace {
