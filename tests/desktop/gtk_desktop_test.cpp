@@ -44,6 +44,7 @@
 #include "platform/gdi/systemwerte.h"
 #include "platform/basis/uhr.h"
 #include "platform/dienste/zwischenablage.h"
+#include "platform/schreiber/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/tempmuster.h"
 

@@ -17,6 +17,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/orte.h"
 #include "platform/basis/uhr.h"
+#include "platform/schreiber/pruefnaht.h"
 
 #include <unistd.h>
 

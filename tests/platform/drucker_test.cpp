@@ -14,6 +14,7 @@
 
 #include "platform/gdi/bild.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/schreiber/pruefnaht.h"
 
 namespace {
 

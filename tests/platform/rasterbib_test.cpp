@@ -18,6 +18,7 @@
 
 #include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
+#include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
 
 namespace {
