@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/orvaedit.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "editdlg/bmtcopy.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"

@@ -27,6 +27,7 @@
 
 #include "output/clip.h"
 #include "platform/dienste/ablegen.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/bild.h"
 #include "platform/fenster/backend.h"
 #include "platform/dienste/dateidialog.h"

@@ -11,6 +11,7 @@
 #include "winlib/tbarhaken.h"
 #include "platform/dienste/ablegen.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/platform/golden_pruef.h"

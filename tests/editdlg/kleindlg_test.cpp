@@ -19,6 +19,7 @@
 #include "output/bilder.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/editdlg/dbpruef.h"

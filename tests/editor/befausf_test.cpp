@@ -31,6 +31,7 @@
 #include "model/geometri.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

@@ -20,6 +20,7 @@
 #include "model/bauteil.h"
 #include "output/clip.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/editor/edtest.h"

@@ -16,6 +16,7 @@
 #include <iterator>
 #include "editor/befausf.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"

@@ -32,6 +32,7 @@
 #include "output/show.h"
 #include "output/tbar.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"

@@ -18,6 +18,7 @@
 #include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/cp1252.h"

@@ -18,6 +18,7 @@
 #include "editor/zeidok.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"

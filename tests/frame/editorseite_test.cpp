@@ -20,6 +20,7 @@
 #include "model/befehl.h"
 #include "model/tempzeic.h"
 #include "output/ansicht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/schreiber/rasterbib.h"
 #include "platform/fenster/dialog.h"

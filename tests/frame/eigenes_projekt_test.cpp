@@ -47,6 +47,7 @@
 #include "model/textvar.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"

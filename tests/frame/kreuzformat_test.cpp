@@ -39,6 +39,7 @@
 #include "output/plotdriv.h"
 #include "output/schrift.h"
 #include "output/svg.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/fenster/headless.h"
 #include "output/druck.h"

@@ -23,6 +23,7 @@
 #include "frame/anw.h"
 #include "frame/modus.h"
 #include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

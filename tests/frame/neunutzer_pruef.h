@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/rahmen_pruef.h"
 

@@ -14,6 +14,7 @@
 #include "model/bauteil.h"
 #include "output/ansicht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "project/startbild.h"
 #include "tests/frame/neunutzer_pruef.h"

@@ -26,6 +26,7 @@
 #include "frame/anw.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/eingabe.h"

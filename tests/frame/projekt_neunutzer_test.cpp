@@ -17,6 +17,7 @@
 #include "controls/lisanzeige.h"
 #include "frame/anw.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

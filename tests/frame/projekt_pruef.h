@@ -22,6 +22,7 @@
 #include "equipment/ges.h"
 #include "frame/modus.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"

@@ -15,6 +15,7 @@
 #include "config/verzeich.h"
 #include "frame/dde.h"
 #include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

@@ -23,6 +23,7 @@
 #include "equipment/wse.h"
 #include "frame/anw.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"

@@ -42,6 +42,7 @@
 #include "output/ansicht.h"
 #include "output/show.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/menue.h"

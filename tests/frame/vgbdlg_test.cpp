@@ -28,6 +28,7 @@
 #include "equipment/wse.h"
 #include "frame/anw.h"
 #include "frame/vgbdlg.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

@@ -17,6 +17,7 @@
 #include "frame/funkwahl.h"
 #include "frame/modus.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"

@@ -17,6 +17,7 @@
 #include "output/pdfbind.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/gdi/gdi.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/bild_le.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/gdi/gdi.h"

@@ -13,6 +13,7 @@
 #include "platform/ctl/ctl_combo.h"
 #include "platform/ctl/ctl_edit.h"
 #include "platform/ctl/ctl_liste.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

@@ -10,6 +10,7 @@
 
 #include "platform/dienste/dateidialog.h"
 #include "platform/dateien/dateisys.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/fensterint.h"

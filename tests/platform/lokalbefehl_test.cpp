@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/dienste/lokalbefehl.h"

@@ -8,6 +8,7 @@
 
 #include "platform/dienste/ablegen.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/gdi/gdi.h"

@@ -17,6 +17,7 @@
 #include "controls/ctlkern.h"
 #include "equipment/utitel.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"

@@ -23,6 +23,7 @@
 #include "model/befehl.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/eingabe.h"

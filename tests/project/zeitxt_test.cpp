@@ -15,6 +15,7 @@
 #include "model/zeichnun.h"
 #include "config/vorgaben.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/fenster.h"

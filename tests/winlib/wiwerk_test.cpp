@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/eingabe.h"
