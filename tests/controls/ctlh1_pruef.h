@@ -17,7 +17,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"

@@ -14,6 +14,7 @@
 #include "controls/tbleiste.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/speicher.h"
 #include "support/texte.h"
 #include "tests/controls/ctlh3_pruef.h"

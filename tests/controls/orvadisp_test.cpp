@@ -7,6 +7,7 @@
 
 #include "controls/ctlklassen.h"
 #include "controls/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/basis/kopierdaten.h"

@@ -10,6 +10,7 @@
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/dateien/ressource.h"

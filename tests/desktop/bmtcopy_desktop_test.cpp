@@ -26,6 +26,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
 #include "platform/dienste/zwischenablage.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/dienste/lokalbefehl.h"

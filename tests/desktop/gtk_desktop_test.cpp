@@ -39,7 +39,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/gtk/gtkbackend.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"
 #include "platform/gdi/systemwerte.h"

@@ -15,6 +15,7 @@
 #include "model/zeichnun.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/model/modelltest.h"
 
 namespace bautpruef {

@@ -12,7 +12,7 @@
 #include "platform/dienste/ablegen.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/platform/golden_pruef.h"
 #include "tests/winlib/dlgpruef.h"

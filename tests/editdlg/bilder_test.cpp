@@ -13,6 +13,7 @@
 #include "model/masslin.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/platform/golden_pruef.h"
 

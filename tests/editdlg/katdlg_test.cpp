@@ -16,7 +16,7 @@
 #include "editdlg/katdlg.h"
 #include "editdlg/popup.h"
 #include "platform/dateien/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/winbib.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/model/modelltest.h"

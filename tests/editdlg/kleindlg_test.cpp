@@ -20,6 +20,7 @@
 #include "platform/dienste/dateidialog.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dienste/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/editdlg/dbpruef.h"

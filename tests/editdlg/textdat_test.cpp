@@ -14,6 +14,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
 

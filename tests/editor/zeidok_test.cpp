@@ -27,6 +27,7 @@
 #include "support/dosdatei.h"
 #include "winlib/seitendienst.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

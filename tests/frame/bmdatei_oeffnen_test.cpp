@@ -17,6 +17,7 @@
 #include "equipment/bm.h"
 #include "equipment/btl.h"
 #include "equipment/ges.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"
 

@@ -40,6 +40,7 @@
 #include "platform/dateien/orte.h"
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 
 namespace {

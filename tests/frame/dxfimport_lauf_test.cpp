@@ -19,7 +19,7 @@
 #include "model/zeichnun.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/cp1252.h"
 #include "support/bdatei.h"

@@ -40,7 +40,7 @@
 #include "output/element.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/anwdaten.h"

@@ -48,7 +48,7 @@
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"
 #include "project/pvwliste.h"

@@ -41,7 +41,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"

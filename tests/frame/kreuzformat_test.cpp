@@ -41,7 +41,7 @@
 #include "output/svg.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "output/druck.h"
 #include "platform/dienste/dateidialog.h"
 #include "project/export.h"

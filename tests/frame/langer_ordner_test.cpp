@@ -16,7 +16,7 @@
 #include "frame/modus.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"

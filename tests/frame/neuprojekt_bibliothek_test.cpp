@@ -15,7 +15,7 @@
 #include "output/ansicht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "project/startbild.h"
 #include "tests/frame/neunutzer_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

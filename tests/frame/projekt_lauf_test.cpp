@@ -31,7 +31,7 @@
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"

@@ -24,6 +24,7 @@
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

@@ -26,7 +26,7 @@
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/orte.h"

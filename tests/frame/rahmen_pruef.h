@@ -44,7 +44,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "platform/dateien/profil.h"
 #include "platform/dateien/ressource.h"

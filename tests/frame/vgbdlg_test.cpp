@@ -32,7 +32,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"

@@ -22,7 +22,7 @@
 #include "model/zeichnun.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"
 #include "project/pvwliste.h"

@@ -17,6 +17,7 @@
 #include "lists/stammdat.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"

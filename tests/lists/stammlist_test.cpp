@@ -13,7 +13,7 @@
 #include "lists/stammlist.h"
 #include "model/einstell.h"
 #include "platform/basis/pruefnaht.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"

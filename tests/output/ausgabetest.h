@@ -19,6 +19,7 @@
 #include "output/schrift.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "stiltest.h"
 #include "tests/platform/golden_pruef.h"
 

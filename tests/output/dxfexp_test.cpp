@@ -9,6 +9,7 @@
 #include "model/zeichnun.h"
 #include "output/element.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/langdlg.h"
 
 namespace {

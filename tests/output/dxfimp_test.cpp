@@ -21,6 +21,7 @@
 #include "winlib/langdlg.h"
 
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "model/zeichnun.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace dxftest {
 

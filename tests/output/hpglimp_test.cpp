@@ -31,6 +31,7 @@
 #include "output/hpglimp.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"
 #include "tests/platform/golden_pruef.h"
 #include "winlib/langdlg.h"

@@ -19,6 +19,7 @@
 #include "output/farbe.h"
 #include "output/pdfbind.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pdfbib.h"
 #include "support/fileload.h"

@@ -24,6 +24,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/windef.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

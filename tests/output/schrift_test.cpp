@@ -13,6 +13,7 @@
 
 #include "output/farbe.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdiimpl.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/gdi/pruefnaht.h"

@@ -12,6 +12,7 @@
 #include "platform/dateien/dateisys.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/basis/globalmem.h"

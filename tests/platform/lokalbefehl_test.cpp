@@ -28,6 +28,7 @@
 #include "platform/fenster/fensterint.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace {
 

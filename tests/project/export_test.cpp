@@ -16,6 +16,7 @@
 #include "output/pdfexport.h"
 #include "tests/output/pdfaufrufe.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"

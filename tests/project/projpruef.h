@@ -27,6 +27,7 @@
 #include "platform/dateien/profil.h"
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"

@@ -28,7 +28,7 @@
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"

@@ -10,6 +10,7 @@
 
 #include "config/konfhaken.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "dlgpruef.h"
 #include "support/basis.h"
 #include "winlib/meldung.h"

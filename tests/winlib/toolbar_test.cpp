@@ -13,6 +13,7 @@
 #include "config/verzeich.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/winlib/bibpruef.h"
 
 namespace {

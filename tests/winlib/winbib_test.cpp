@@ -16,6 +16,7 @@
 #include "platform/ctl/ctl_tooltip.h"
 #include "platform/ctl/ctl_tbar.h"
 #include "platform/fenster/menue.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/dateien/orte.h"

@@ -9,6 +9,7 @@
 #include "platform/fenster/accel.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/eingabe.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/dateien/shell.h"
