@@ -38,6 +38,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/ressource.h"
 #include "platform/gdi/systemwerte.h"
+#include "platform/gtk/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/desktop/xzuschauer.h"
 

@@ -33,6 +33,7 @@
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/gdi/pruefnaht.h"
+#include "platform/gtk/pruefnaht.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
