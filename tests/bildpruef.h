@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/bild.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 
 // The PNG file `pfad` holds a picture of more than one colour (a blank or
 // unreadable file fails, with the reason).

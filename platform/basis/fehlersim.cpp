@@ -1,5 +1,6 @@
 // Fault injection counters; see fehlersim.h.
 #include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 namespace {
 

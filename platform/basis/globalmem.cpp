@@ -2,6 +2,7 @@
 // injection (PlFehlerArt::Speicher) makes GlobalAlloc and a growing
 // GlobalReAlloc fail, so callers' failure paths can be tested.
 #include "platform/basis/globalmem.h"
+#include "platform/basis/pruefnaht.h"
 
 #include <cstdint>
 #include <cstring>

@@ -43,8 +43,6 @@ HGLOBAL GlobalFree(HGLOBAL h);
 // Lock count in the low byte; GMEM_INVALID_HANDLE for a dead handle.
 UINT GlobalFlags(HGLOBAL h);
 
-// Number of live blocks (tests check that nothing leaks).
-size_t plGlobalAnzahl();
 // A new block holding a copy of `n` bytes; 0 when allocation fails.
 HGLOBAL plGlobalAus(const void* daten, size_t n, UINT flags = GMEM_MOVEABLE);
 

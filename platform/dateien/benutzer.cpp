@@ -2,6 +2,7 @@
 // database first, then $LOGNAME and $USER; "Benutzer" when none of them
 // knows the process's user.
 #include "platform/dateien/benutzer.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,6 +9,3 @@
 // size in, the characters written plus the terminator out. When the buffer is
 // too small: FALSE and *groesse the size needed (nothing written).
 BOOL GetUserName(LPSTR puffer, LPDWORD groesse);
-
-// For tests: a fixed name (code page 1252); NULL goes back to the real one.
-void plBenutzerSetzen(const char* name);

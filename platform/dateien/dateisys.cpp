@@ -1,5 +1,6 @@
 // The file-system boundary; see dateisys.h.
 #include "platform/dateien/dateisys.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <algorithm>
 #include <cerrno>

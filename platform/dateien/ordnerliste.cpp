@@ -1,5 +1,6 @@
 // Folder lists for the ignore-case lookup; see ordnerliste.h.
 #include "platform/dateien/ordnerliste.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -19,8 +19,8 @@
 // spelt in another case would then make a second file beside it.
 //
 // Off: VELMO_ORDNERLISTEN=0 in the environment (read at the first lookup)
-// or plOlBehalten(false): every lookup then reads its folder, with the same
-// results.
+// or, in a test, plOlBehalten(false) (platform/dateien/pruefnaht.h): every
+// lookup then reads its folder, with the same results.
 #pragma once
 
 #include <string>
@@ -38,8 +38,3 @@ bool plOlGelistet(const std::string& verz);
 void plOlEintragen(const std::string& echt);
 // Any other change this process makes to a folder: every list goes.
 void plOlVergessen();
-
-// Folders read by lookups so far (for tests).
-long plOlLesungen();
-// Whether lists are kept within a batch (see "Off" above).
-void plOlBehalten(bool an);

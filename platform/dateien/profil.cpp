@@ -2,6 +2,7 @@
 // with its own bytes and line end, so that a write changes only the lines it
 // means to; the cache keeps them per path with the size and time they had.
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <cerrno>
 #include <cstring>

@@ -35,5 +35,3 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR wert, LPCSTR d
 
 // The path a profile file name stands for ('/' separated, code page 1252).
 std::string plIniPfad(LPCSTR datei);
-// Drops the cache (tests that change files behind the functions' back).
-void plIniCacheLeeren();

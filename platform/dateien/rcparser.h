@@ -112,11 +112,8 @@ private:
 };
 
 // Registers a module packed by the packer: its parsed bytes, and beside them
-// its scripts and files (read only by rcModulSkripteParsen). Like
-// rcModulAnmelden, it keeps the arrays, not copies: they must stay.
+// its scripts and files (read only when a test parses them afresh,
+// pruefnaht.h). It keeps the arrays, not copies: they must stay.
 void rcModulGepacktAnmelden(const char* name, const char* const* skripte, int anzSkripte,
                             const RcGepackteDatei* dateien, int anzDateien, const char* gepackt,
                             unsigned long groesse);
-// Parses the registered scripts of a module afresh, whatever it was packed
-// as (so a check can set the parse beside what the program reads).
-bool rcModulSkripteParsen(const std::string& name, RcModul& modul, std::string& fehler);

@@ -13,6 +13,7 @@
 // 0x10000 + entry index + 1. Both stay valid for the process's life, so a
 // struct handed out is never freed under its user; FreeLibrary only counts.
 #include "platform/dateien/ressource.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -119,18 +119,8 @@ const RcBild* rcBild(HMODULE modul, LPCSTR name, LPCSTR typ);
 // an empty text from a missing one).
 const std::string* rcText(HMODULE modul, UINT id);
 
-// The module's name as packed ("velmo", "eddb00"); empty for a bad handle.
-std::string rcModulName(HMODULE modul);
-// Names of all packed modules, and whether the packed module parses (the
-// message "file:line: text" in `fehler` when not).
+// Names of all packed modules.
 std::vector<std::string> rcModulNamen();
-bool rcModulPruefen(const std::string& name, std::string* fehler);
-// Starts parsing a packed module on a thread of its own, so that its first
-// use finds it parsed (the program's start asks for its own module before
-// it opens the display); the first use waits for it and reports a script
-// error as it would have parsed it itself. Nothing when it is parsed or
-// under way already, or no thread can be started.
-void rcModulVorausParsen(const std::string& name);
 
 // ---- Packed data (called by the generated code of the packer) -----------------
 struct RcGepackteDatei {
@@ -138,7 +128,3 @@ struct RcGepackteDatei {
     const char* bytes;
     unsigned long groesse;
 };
-// Registers a module: its top-level scripts (in order) and every file they read.
-// The arrays are kept, not copied: they must stay (the generated code's static data).
-void rcModulAnmelden(const char* name, const char* const* skripte, int anzSkripte,
-                     const RcGepackteDatei* dateien, int anzDateien);

@@ -2,6 +2,7 @@
 // Calls the locations, the file-system boundary, the code page conversion
 // and the C library.
 #include "platform/dateien/shell.h"
+#include "platform/dateien/pruefnaht.h"
 
 #include <fcntl.h>
 #include <langinfo.h>

@@ -7,8 +7,8 @@
 // library (fork/exec, popen).
 //
 // Starting: every start goes through one starter function (argument words,
-// working folder), replaceable by tests; the default runs the program
-// detached (double fork, new session) so no child is left to reap. Paths
+// working folder), which a test may replace (pruefnaht.h); the default runs
+// the program detached (double fork, new session) so no child is left to reap. Paths
 // may use '\' or '/'; they pass the file-system boundary (plDsPfad).
 // Results as on Windows: ShellExecute and FindExecutable give a value above
 // 32 on success, else SE_ERR_... (2 file not found, 31 no association);
@@ -87,17 +87,5 @@ void OutputDebugString(LPCSTR text);
 // for an unknown kind.
 int GetLocaleInfo(LCID locale, LCTYPE art, LPSTR buf, int size);
 
-// ---- Seams for tests ------------------------------------------------------------------
-// Starts `woerter` (UTF-8, word 0 the program) in folder `ordner` (UTF-8,
-// empty: unchanged); 0 or -1.
-typedef int (*plShellStarterFn)(const std::vector<std::string>& woerter, const std::string& ordner);
-void plShellStarterSetzen(plShellStarterFn fn);  // nullptr: the default
-// The program associated with a real (UTF-8) file path, as a real path; false
-// when there is none. Default: xdg-mime and the .desktop file's Exec line.
-typedef bool (*plShellZuordnungFn)(const std::string& datei, std::string* programm);
-void plShellZuordnungSetzen(plShellZuordnungFn fn);  // nullptr: the default
-// Receives the debugger output; nullptr: stderr.
-typedef void (*plShellDebugSenkeFn)(const char* text);
-void plShellDebugSenkeSetzen(plShellDebugSenkeFn fn);
 // Splits a command line into words as WinExec does.
 std::vector<std::string> plShellWoerter(const char* zeile);

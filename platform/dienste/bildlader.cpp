@@ -16,6 +16,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/bild_le.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/gdi/gdi.h"

@@ -3,9 +3,9 @@
 // DestroyIcon, and the reading of ICO/CUR files (PNG or BMP images inside).
 // Prefix `plBildLader` / `plIcon`. Where the bytes of a resource come from is
 // a hook: the resource bundles register their loader at start; until then a
-// stand-in answers from a table that tests (or start-up code) fill with
-// plBildRessourceAnmelden. System icons (IDI_...) are drawn by the layer;
-// system cursors come from the window manager (plCursorSystem).
+// stand-in answers from a table that only a test fills (pruefnaht.h).
+// System icons (IDI_...) are drawn by the layer; system cursors come from
+// the window manager (plCursorSystem).
 // May call: platform/gdi/bild.h, platform/gdi/gdi.h, platform/gdi/gdiint.h (raster
 // surfaces), platform/fenster/eingabe.h (cursors), platform/metafile/metafile.h,
 // platform/basis/handle.h.
@@ -41,10 +41,6 @@
 typedef int (*plBildLaderFn)(HINSTANCE modul, LPCSTR name, int art, std::vector<uint8_t>& bytes);
 // Installs the loader (nullptr: back to the stand-in).
 void plBildLaderSetzen(plBildLaderFn fn);
-// The stand-in's table: the bytes of a BMP, PNG, ICO or CUR file for
-// (modul, name, art); an entry of the same key is replaced.
-void plBildRessourceAnmelden(HINSTANCE modul, LPCSTR name, int art, std::vector<uint8_t> bytes);
-void plBildRessourcenLeeren();
 
 // ---- Icons and cursors files ------------------------------------------------------------
 // One image of an ICO or CUR file: the entry closest to `groesse` pixels
@@ -71,5 +67,3 @@ BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int cx, int cy, UINT schritt,
 const plBild* plIconBild(HICON icon);
 // A new icon from a picture (0 when it is empty).
 HICON plIconAnlegen(const plBild& bild);
-// Frees every icon (end of program or of a test).
-void plIconsFreigeben();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/backend.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/fenster/fenster.h"

@@ -7,7 +7,7 @@
 // calls of the same names. Prefix `plDateiDialog`, `plDruckDialog`. May call:
 // backend.h, nachrichtbox.h, drucker.h, globalmem.h, dateisys.h, fenster.h.
 //
-// Answers: a scripted answer queued by a test (or the batch mode) is taken
+// Answers: a scripted answer queued by a test (pruefnaht.h) is taken
 // first; else the backend's native dialog (plBeDateiDialog; the headless
 // backend answers "cancelled"). Every dialog asked is recorded with what
 // it was asked. The print dialog takes scripted settings; with nothing
@@ -143,29 +143,7 @@ struct PRINTDLG {
 // cancelled. PD_RETURNDEFAULT answers the defaults without asking.
 BOOL PrintDlg(PRINTDLG* pd);
 
-// ---- Script, record and native hooks ------------------------------------------------------------
-// Queues the answer of the next file or folder dialog: a path (code page
-// 1252); nullptr or "" answers "cancelled".
-void plDateiDialogAntwort(const char* pfad);
-// Queues a multiple choice: a folder and names.
-void plDateiDialogAntwortMehrere(const char* ordner, const std::vector<std::string>& namen);
-void plDateiDialogSkriptLeeren();
-struct plDateiDialogFrage {
-    int art;               // 0 open, 1 save, 2 folder
-    std::string titel;
-    std::string filter;    // "description|pattern|..." as the backend gets it
-    std::string ordner;    // initial folder (the preselection of a folder chooser)
-    std::string name;      // initial file name
-    std::string endung;    // default extension
-    bool mehrere;
-    DWORD flags;
-};
-const std::vector<plDateiDialogFrage>& plDateiDialogFragen();
-void plDateiDialogFragenLeeren();
-
-// Queues the answer of the next print dialog.
-void plDruckDialogAntwort(const plDruckEinstellung& e);
-void plDruckDialogSkriptLeeren();
+// ---- Native hook ------------------------------------------------------------------------------------
 // A native print dialog: fills the settings (defaults given) and answers 1,
 // or 0 when cancelled. The desktop backend installs one; none: cancelled.
 typedef int (*plDruckDialogFn)(HWND besitzer, plDruckEinstellung* e);

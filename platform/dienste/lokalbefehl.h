@@ -91,11 +91,6 @@ inline constexpr size_t PL_LOKAL_PEERSUP = 16;
 // before it is dropped; a peer in a conversation may stay silent.
 inline constexpr int PL_LOKAL_HALB_MS = PL_LOKAL_VERBINDEN_MS;
 
-// Peers connected now (tests); the half-frame wait in ms (tests; <= 0:
-// PL_LOKAL_HALB_MS).
-size_t plLokalPeerZahl();
-void plLokalHalbWartenSetzen(int ms);
-
 UINT DdeInitialize(DWORD* inst, PFNCALLBACK rueckruf, DWORD befehle, DWORD reserviert);
 BOOL DdeUninitialize(DWORD inst);
 UINT DdeGetLastError(DWORD inst);
@@ -153,6 +148,3 @@ inline constexpr HWND PL_LOKAL_FREMDES_FENSTER = 0xFFFFFFF0u;
 // Serves what waits on the sockets (new peers, requests, ends), waiting at
 // most `wartenMs` for something to arrive. The number of requests served.
 int plLokalPollen(int wartenMs);
-// Closes everything (end of the program or of a test): instances, sockets,
-// conversations; socket files of this process are removed.
-void plLokalEnde();

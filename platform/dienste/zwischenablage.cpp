@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

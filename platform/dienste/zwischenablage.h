@@ -38,6 +38,3 @@ HWND GetOpenClipboardWindow();
 
 // Another program took the clipboard: forget the own content (freeing it).
 void plClipFremd();
-// Empties everything and closes the clipboard (end of the program or of a
-// test); registered format numbers stay.
-void plClipEnde();

@@ -11,6 +11,7 @@
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace {
 

@@ -25,6 +25,3 @@ BOOL DestroyAcceleratorTable(HACCEL h);
 // 1 when the message was a key of the table (it is then not to be
 // dispatched), else 0.
 int TranslateAccelerator(HWND hwnd, HACCEL h, const MSG* msg);
-
-// Number of live tables (tests check that nothing leaks).
-size_t plAccelAnzahl();

@@ -13,6 +13,7 @@
 #include "platform/fenster/fensterint.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/pruefnaht.h"
 
 // Seen by dlsym only in a program that exports its symbols to modules.
 extern "C" {

@@ -6,8 +6,8 @@
 // backends below and the input queue. Backend files are the only ones that
 // include toolkit headers; a backend includes of the window manager only
 // this header and eingabe.h (scripts/check-layers). The headless backend,
-// built into the window manager as the tests' driver, pumps its messages
-// too. May call: windef.h.
+// built into the window manager (the backend of batch runs and the tests'
+// driver), pumps its messages too. May call: windef.h.
 //
 // Selection (plBackendWaehlen): VELMO_BACKEND names the backend; unset or
 // empty means `gtk` when a display is there (DISPLAY or WAYLAND_DISPLAY set
@@ -124,8 +124,6 @@ int plBackendWaehlen();
 const plBackend* plBackendAktiv();
 // Name of the backend in force.
 const char* plBackendName();
-// Ends the backend (end of program).
-void plBackendEnde();
 
 // ---- Wrappers: the only way the layer calls the backend ------------------------------------
 void plBeBildschirm(int* breite, int* hoehe, int* dpi);

@@ -7,6 +7,7 @@
 
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fensterint.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
 

@@ -25,6 +25,7 @@
 #include "platform/fenster/dialoginterna.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiint.h"
 #include "platform/fenster/menue.h"

@@ -31,7 +31,7 @@
 //
 // Headless modal loops: when a modal loop has nothing left to do (no posted
 // message, no input, no paint), the next scripted command id is sent to the
-// dialog as a click (plDialogSkript), else its default button (the
+// dialog as a click (plDialogSkript, pruefnaht.h), else its default button (the
 // DM_SETDEFID id, else IDOK); if
 // the dialog still stays, Cancel, and at last EndDialog(-1). So batch runs
 // and tests never hang in a modal dialog.
@@ -59,11 +59,6 @@ inline INT_PTR DialogBox(HINSTANCE inst, LPCSTR name, HWND owner, DLGPROC proc)
     return DialogBoxParam(inst, name, owner, proc, 0);
 }
 INT_PTR DialogBoxIndirectParam(HINSTANCE inst, const RcDialog* tpl, HWND owner, DLGPROC proc, LPARAM param);
-// Told of every dialog made from a named template (modeless or modal), before
-// it is made: how a walk over the frame lists the templates it reaches.
-// One watcher; nullptr ends the watch. A number name arrives as "#<n>".
-typedef void (*plDialogBeobachterFn)(HINSTANCE inst, const char* name);
-void plDialogBeobachter(plDialogBeobachterFn fn);
 // Ends a modal dialog (its loop returns `result`); on a modeless dialog it
 // only hides it, as on Windows.
 BOOL EndDialog(HWND dlg, INT_PTR result);
@@ -122,9 +117,5 @@ struct INITCOMMONCONTROLSEX {
 void InitCommonControls();
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* icc);
 
-// ---- Headless script of modal dialogs -------------------------------------------------------
-// Queues a command id that the next idle modal loop sends as a click.
-void plDialogSkript(int id);
-void plDialogSkriptLeeren();
 // Whether the window is a dialog of this layer (made by CreateDialog...).
 bool plDialogIst(HWND hwnd);

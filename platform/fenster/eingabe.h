@@ -66,8 +66,6 @@ BOOL DestroyCursor(HCURSOR cursor);
 // The handle of a system cursor (IDC_ARROW, IDC_WAIT, ...); 0 for an unknown
 // id. Always the same handle per id; never freed. LoadCursor(0, id) gives it.
 HCURSOR plCursorSystem(LPCSTR idc);
-// The IDC number of a system cursor handle, 0 for another cursor.
-int plCursorSystemId(HCURSOR cursor);
 // A cursor from an image: `argb` holds breite x hoehe pixels, premultiplied
 // ARGB32 as Cairo stores them, rows top to bottom; hot spot (hx, hy). For
 // the resource loader. 0 when the table is full or the size is bad.
@@ -92,16 +90,6 @@ BOOL SetCaretPos(int x, int y);
 BOOL GetCaretPos(LPPOINT pt);
 UINT GetCaretBlinkTime();
 BOOL SetCaretBlinkTime(UINT ms);
-// Caret state for tests and backends: owner (0 none), whether it is shown
-// (hide count 0) and whether its blink phase has it drawn now.
-struct plCaretZustand {
-    HWND fenster;
-    POINT pos;
-    int breite, hoehe;
-    bool sichtbar;
-    bool gezeichnet;
-};
-plCaretZustand plCaretAbfragen();
 
 // ---- Input events from backends ---------------------------------------------------------
 enum class plEreignisArt : uint8_t {

@@ -216,6 +216,3 @@ void plFensterFremdHookSetzen(plFremdFensterFn f);
 // (the client area for a child, the whole window for a top-level) into a
 // PNG file. 0 or -1.
 int plFensterPng(HWND hwnd, const char* pfad);
-// The colour of pixel (x, y) of a window's client area on its surface,
-// CLR_INVALID outside or for a bad handle.
-COLORREF plFensterPixel(HWND hwnd, int x, int y);

@@ -2,7 +2,8 @@
 // BeginPaint/EndPaint, window DCs, scrolling, the non-client frame, backing
 // surfaces and saving windows as PNG. See fenster.h. Helpers: prefix `mal`.
 // May call: fensterint.h, gdi.h and gdiint.h (DCs over the surfaces),
-// systemwerte.h, malspur.h (held paints), backend.h.
+// systemwerte.h, malspur.h (held paints), backend.h, pruefnaht.h (the
+// test seam it defines part of).
 //
 // Rules:
 //  1. Invalidation only grows a window's update region (client coordinates)
@@ -34,6 +35,7 @@
 
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fensterint.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiint.h"
 #include "platform/fenster/malspur.h"

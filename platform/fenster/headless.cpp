@@ -15,6 +15,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/basis/uhr.h"
 

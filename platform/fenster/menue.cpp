@@ -9,6 +9,7 @@
 #include "platform/fenster/menue_int.h"
 #include "platform/dateien/ressource.h"
 #include "platform/basis/zeichen.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace {
 

@@ -93,32 +93,3 @@ BOOL EndMenu();
 // opened; a blank: the system menu), SC_MOUSEMENU by mouse at the screen
 // point in lParam, and an SC_CLOSE whose system-menu item is greyed or
 // disabled is swallowed (caption button, Alt+F4).
-
-// ---- For tests and backends ---------------------------------------------------------------
-// The menu being tracked (0 when none), its popup window at depth `ebene`
-// (0 first), and the item selected there (-1 none; the bar: ebene -1).
-HMENU plMenueVerfolgt();
-HWND plMenuePopupFenster(int ebene);
-int plMenueAuswahl(int ebene);
-// Screen rectangle of item `pos` of the popup at depth `ebene`; FALSE when
-// none.
-BOOL plMenuePopupPunkt(int ebene, int pos, RECT* rc);
-// Screen rectangle of item `pos` of the bar of `hwnd`; FALSE when none.
-BOOL plMenueLeistenPunkt(HWND hwnd, int pos, RECT* rc);
-// Headless, a tracked menu whose loop is idle (no input, nothing posted, no
-// program timer due within 2 s of virtual time from its opening) takes the
-// next answer queued here: the item with that command is chosen
-// (from the innermost open popup outwards); 0, a missing or greyed item, or
-// an empty queue close the menu as Escape would. Input injected before the
-// menu opened (keys, clicks) reaches it first, like a user's.
-void plMenueAntwort(UINT id);
-void plMenueSkriptLeeren();
-// Called with the innermost popup window each time the loop is idle, before
-// an answer is taken; input it injects is processed first (screenshots,
-// clicks on plMenuePopupPunkt).
-typedef void (*plMenueBeobachterFn)(HWND popup);
-void plMenueBeobachter(plMenueBeobachterFn fn);
-// Live menus (tests check that nothing leaks).
-size_t plMenueAnzahl();
-// Destroys every menu (end of the program or of a test).
-void plMenueEnde();

@@ -27,6 +27,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdiint.h"
 #include "platform/fenster/menue_int.h"
@@ -937,14 +938,6 @@ HWND plMenuePopupFenster(int ebene)
 {
     if (ebene < 0 || static_cast<size_t>(ebene) >= vf.ebenen.size()) return 0;
     return vf.ebenen[static_cast<size_t>(ebene)].fenster;
-}
-
-int plMenueAuswahl(int ebene)
-{
-    if (!vf.aktiv) return -1;
-    if (ebene < 0) return vf.leisteSel;
-    if (static_cast<size_t>(ebene) >= vf.ebenen.size()) return -1;
-    return vf.ebenen[static_cast<size_t>(ebene)].sel;
 }
 
 BOOL plMenuePopupPunkt(int ebene, int pos, RECT* rc)

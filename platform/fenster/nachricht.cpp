@@ -20,6 +20,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/basis/uhr.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace {
 

@@ -57,8 +57,6 @@ UINT RegisterWindowMessage(LPCSTR name);
 UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT ms, TIMERPROC proc);
 BOOL KillTimer(HWND hwnd, UINT_PTR id);
 
-// Number of pending timers (including the layer's own, e.g. the caret).
-int plNachrichtTimerAnzahl();
 // Milliseconds until the next timer expires on the program clock; -1 when
 // there is none. `auchSystem`: count the layer's own timers too.
 int64_t plNachrichtNaechsterTimer(bool auchSystem);

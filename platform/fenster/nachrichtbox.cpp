@@ -13,6 +13,7 @@
 #include "platform/fenster/dialoginterna.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/gdi/stil3d.h"

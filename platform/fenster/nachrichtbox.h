@@ -8,10 +8,9 @@
 // dialog.h, fenster.h, nachricht.h, gdi.h, backend.h.
 //
 // Headless: a box is a real dialog, but when its loop is idle it takes its
-// answer from a queue that tests fill (plNachrichtBoxAntwort), and with
+// answer from a queue that only a test fills (pruefnaht.h), and with
 // nothing queued the default button. Every box asked is recorded (caption,
-// text, type with its icon bits, answer), so tests can read what the
-// program asked and what it was told.
+// text, type with its icon bits, answer) for a test to read.
 #pragma once
 
 #include <string>
@@ -24,31 +23,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Counts the beep (the layer has no sound); TRUE.
 BOOL MessageBeep(UINT type);
 // Ends the process after telling the text (stderr and a stop box), unless a
-// replacement is installed.
+// test installed a replacement (pruefnaht.h).
 [[noreturn]] void FatalAppExit(UINT action, LPCSTR text);
-
-// Installs a replacement of FatalAppExit (nullptr: the default). A
-// replacement that returns makes FatalAppExit end the process anyway.
-typedef void (*plFatalAppExitFn)(UINT action, const char* text);
-void plFatalAppExitSetzen(plFatalAppExitFn fn);
-
-// ---- Script and record (every backend; the queue answers only idle loops) ------
-void plNachrichtBoxAntwort(int id);
-void plNachrichtBoxSkriptLeeren();
-struct plNachrichtBoxFrage {
-    std::string titel;
-    std::string text;
-    UINT typ;       // as passed: MB_... buttons, icon, default, modality
-    int antwort;    // IDOK, IDCANCEL, ...; 0 while the box is up
-};
-const std::vector<plNachrichtBoxFrage>& plNachrichtBoxFragen();
-void plNachrichtBoxFragenLeeren();
-// Beeps so far (MessageBeep and the layer's own beeps).
-int plNachrichtBoxPieps();
-// Called with the box window each time a box's loop is idle, before the
-// scripted answer is taken (tests look at the windows while the box is up).
-typedef void (*plNachrichtBoxBeobachterFn)(HWND box);
-void plNachrichtBoxBeobachter(plNachrichtBoxBeobachterFn fn);
 
 // ---- Runs without a user -----------------------------------------------------
 // A run nobody watches (-W=1, a command file, the headless backend: the

@@ -26,6 +26,7 @@
 
 #include "platform/gdi/bild_le.h"
 #include "platform/dateien/dateisys.h"
+#include "platform/gdi/pruefnaht.h"
 
 namespace {
 

@@ -36,14 +36,10 @@ struct plBild {
     uint32_t at(int32_t x, int32_t y) const { return pixel[static_cast<size_t>(y) * static_cast<size_t>(breite) + static_cast<size_t>(x)]; }
 };
 
-// An opaque pixel of colour `c` (COLORREF 0x00BBGGRR) and back.
+// An opaque pixel of colour `c` (COLORREF 0x00BBGGRR).
 inline uint32_t plBildPixel(COLORREF c)
 {
     return 0xFF000000u | (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
-}
-inline COLORREF plBildFarbe(uint32_t px)
-{
-    return RGB((px >> 16) & 0xFF, (px >> 8) & 0xFF, px & 0xFF);
 }
 // Straight (not premultiplied) components of a pixel.
 void plBildEntmultiplizieren(uint32_t px, uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a);
@@ -66,12 +62,10 @@ int plDibGepacktLesen(const uint8_t* daten, size_t laenge, plBild& bild, std::st
 // header is not a valid one.
 size_t plDibKopfGroesse(const uint8_t* kopf, size_t kopfLaenge);
 
-// Writers. `bits` is 24 or 32 (BI_RGB, bottom-up; 32 keeps straight alpha in
+// Writer. `bits` is 24 or 32 (BI_RGB, bottom-up; 32 keeps straight alpha in
 // the fourth byte) or 8 (a colour table of the picture's own colours; -1 when
-// it has more than 256). The file form has the 14-byte file header; the DIB
-// form is a packed DIB with a BITMAPINFOHEADER. Both -1 for an empty picture
-// or another bit count.
-int plBmpSchreiben(const plBild& bild, int bits, std::vector<uint8_t>& aus);
+// it has more than 256). A packed DIB with a BITMAPINFOHEADER; -1 for an
+// empty picture or another bit count.
 int plDibSchreiben(const plBild& bild, int bits, std::vector<uint8_t>& aus);
 
 // PNG through Cairo: 0 or -1 (a PNG that Cairo refuses, a picture beyond the

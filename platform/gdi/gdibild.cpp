@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdimalen.h"
+#include "platform/gdi/pruefnaht.h"
 
 namespace {
 

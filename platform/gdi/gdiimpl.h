@@ -211,18 +211,3 @@ PangoContext* gdiPangoKontextOberflaeche();
 // metrics, rasterised in grey levels.
 PangoContext* gdiPangoKontextGlatt();
 void gdiTextFreigeben();
-// Texts GetTextExtentPoint32 has laid out so far (a remembered width costs
-// none; tests).
-long gdiTexteGemessen();
-// The single width of character `c` in the DC's font as known so far (Pango
-// units, unstretched; -1 not printable), INT_MIN when not measured yet (tests).
-int gdiEinzelBreiteBekannt(HDC hdc, unsigned char c);
-// Off: the cell-height search loads every size on its way instead of
-// working the steps out from the face (tests compare the two).
-void gdiZellSchaetzungSetzen(bool an);
-// Off: GetTextMetrics finds the widest character by laying out every
-// printable one instead of the few the face's advances name (tests compare).
-void gdiBreitestSchaetzungSetzen(bool an);
-// Off: the cell ratio of a face comes from loading it at em 1000 through
-// Pango instead of from fontconfig's match read directly (tests compare).
-void gdiGesichtDirektSetzen(bool an);

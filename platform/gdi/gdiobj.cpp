@@ -570,18 +570,3 @@ HRGN gdiRgnAusRechtecken(const std::vector<RECT>& rects)
     }
     return gdiRegionen().anlegen(std::move(g));
 }
-
-void gdiAllesFreigeben()
-{
-    for (HDC h : gdiDcs().alle()) gdiDcFreigeben(h);
-    gdiDcs().leeren();
-    gdiRecorderAnzahl = 0;
-    gdiStifte().leeren();
-    gdiPinsel().leeren();
-    gdiSchriften().leeren();
-    gdiBitmaps().leeren();
-    gdiRegionen().leeren();
-    gdiPaletten().leeren();
-    gdiStockFertig = false;
-    gdiTextFreigeben();
-}

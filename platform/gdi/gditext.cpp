@@ -35,6 +35,7 @@
 
 #include "platform/fenster/backend.h"
 #include "platform/gdi/gdimalen.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 
 namespace {

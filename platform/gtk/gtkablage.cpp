@@ -20,6 +20,7 @@
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
 #include "platform/dienste/zwischenablage.h"
+#include "platform/gtk/pruefnaht.h"
 
 namespace {
 

@@ -63,19 +63,7 @@ std::vector<uint8_t> plGtkClipNachAussen(const char* format, const void* daten, 
 // when the answer gives nothing for it.
 bool plGtkClipVonAussen(const char* format, const void* daten, size_t n, std::vector<uint8_t>* aus);
 
-// ---- For the desktop tests -------------------------------------------------------------------------
-// The X window id of a top-level window (0 when none or not on X11).
-unsigned long plGtkXFenster(HWND hwnd);
-// Whether the GDK window of `hwnd` is on screen and has the keyboard.
-bool plGtkSichtbar(HWND hwnd);
-bool plGtkHatFokus(HWND hwnd);
+// ---- Dropped files ---------------------------------------------------------------------------------
 // The drop handler of the GDK drop path: `uris` dropped at window point
 // (x, y) of top-level window `oben`. The window that took the files, or 0.
 HWND plGtkAblegen(HWND oben, int x, int y, const std::vector<std::string>& uris);
-// A small window at screen (x, y), 40 x 40 pixels, from which the mouse can
-// drag `uris` as text/uri-list (a file manager's part in a drop), and its end.
-void plGtkZiehQuelle(int x, int y, const std::vector<std::string>& uris);
-void plGtkZiehQuelleWeg();
-// The next print dialog is answered without asking, as GTK's export action:
-// the print-to-file printer writing PDF to `pfad1252`.
-void plGtkDruckExport(const char* pfad1252);

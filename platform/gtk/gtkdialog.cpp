@@ -22,6 +22,7 @@
 
 #include "platform/basis/cp1252.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/gtk/pruefnaht.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"

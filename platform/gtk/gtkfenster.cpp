@@ -22,6 +22,7 @@
 #include "platform/gtk/gtkbackend.h"
 #include "platform/gtk/gtkint.h"
 #include "platform/basis/uhr.h"
+#include "platform/gtk/pruefnaht.h"
 
 namespace {
 

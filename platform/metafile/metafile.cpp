@@ -9,6 +9,7 @@
 #include "platform/gdi/bild.h"
 #include "platform/basis/handle.h"
 #include "platform/metafile/metafile_gemeinsam.h"
+#include "platform/metafile/pruefnaht.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 // in memory or written to a file, their bits read and set, and played into
 // any DC. Shaped like the Windows calls of the same names. Prefix `plMeta`
 // for the layer's own additions. Players check a whole file before drawing
-// anything: a truncated or inconsistent file is refused (the call fails and
-// plMetaFehler() says why); records of unknown kinds are skipped.
+// anything: a truncated or inconsistent file is refused (the call fails; a
+// test reads why through plMetaFehler, pruefnaht.h); records of unknown
+// kinds are skipped.
 // May call: platform/gdi/gdi.h, platform/gdi/gdiint.h (recording DCs),
 // platform/metafile/metafile_format.h, platform/gdi/bild.h, platform/basis/handle.h.
 #pragma once
@@ -61,8 +62,6 @@ UINT GetEnhMetaFileHeader(HENHMETAFILE hemf, UINT size, ENHMETAHEADER* out);
 BOOL PlayEnhMetaFile(HDC hdc, HENHMETAFILE hemf, const RECT* rc);
 
 // ---- The layer's own additions -------------------------------------------------------
-// Reason of the last refused metafile (empty when none).
-const char* plMetaFehler();
 // Reads a metafile file into its bare bits; with the placeable key the
 // header is returned in `kopf` and `platziert` is set. -1 when the file
 // cannot be read or its bits are not a valid metafile.
@@ -70,5 +69,3 @@ int plWmfDateiLesen(const char* pfad, std::vector<uint8_t>& bits, plWmfPlatziert
 // Writes bare bits to a file, with a placeable header first when `kopf` is
 // given (temporary name, renamed; -1 on any failure).
 int plWmfDateiSchreiben(const char* pfad, const uint8_t* bits, size_t laenge, const plWmfPlatziert* kopf);
-// Frees every metafile (end of program or of a test).
-void plMetaAllesFreigeben();

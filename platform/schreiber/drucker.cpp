@@ -27,6 +27,7 @@
 
 #include "platform/dateien/dateisys.h"
 #include "platform/gdi/gdiint.h"
+#include "platform/schreiber/pruefnaht.h"
 
 namespace {
 

@@ -113,11 +113,6 @@ HDC plDruckerDcErzeugen(const plDruckEinstellung& e);
 // fields the mask names and refuses unknown paper (-1).
 void plDruckNachDevmode(const plDruckEinstellung& e, DEVMODE& dm);
 int plDruckAusDevmode(const DEVMODE& dm, plDruckEinstellung& e);
-// The settings of a printer DC (nullptr for another handle).
-const plDruckEinstellung* plDruckerEinstellung(HDC hdc);
-// Ends a printer DC: aborts an open document (no file is left) and deletes
-// the DC.
-BOOL plDruckerDcLoeschen(HDC hdc);
 
 // ---- Job calls ------------------------------------------------------------------------
 int StartDoc(HDC hdc, const DOCINFO* di);

@@ -2,7 +2,8 @@
 // as DIB sections, descriptor checks, and the pixel operations (resize,
 // rotate90, convertrgbtopal); prefix `rb` inside, the program's names
 // outside. File formats are in rasterbib_datei.cpp. May call platform/gdi,
-// platform/fehlersim and the standard library.
+// platform/fehlersim, pruefnaht.h (the test seam it defines part of) and the
+// standard library.
 //
 // Invariants:
 //  1. Every live image has one entry in rbTabelle under its id; the entry
@@ -20,6 +21,7 @@
 #include <unordered_map>
 
 #include "platform/basis/fehlersim.h"
+#include "platform/schreiber/pruefnaht.h"
 #include "platform/schreiber/rasterbib_int.h"
 
 namespace {

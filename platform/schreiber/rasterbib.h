@@ -9,8 +9,8 @@
 // libjpeg(-turbo).
 //
 // Return codes: RB_OK (0, also NO_ERROR) on success, a negative RB_FEHLER_...
-// value on failure; callers test for 0. `rasterbibFehlertext` gives the
-// reason of the last failure as a short English text (for logs).
+// value on failure; callers test for 0. The library keeps the reason of the
+// last failure as a short English text (rasterbibFehlertext, pruefnaht.h).
 //
 // The image descriptor `imgdes`:
 //  - `ibuff` are the bits of a bottom-up DIB section (`hBitmap`, a real GDI
@@ -92,8 +92,6 @@ struct imginfo {
 // image still alive and says how many there were.
 int rasterbibLaden();
 int rasterbibFreigeben();
-int rasterbibLebend();  // images alive now
-const char* rasterbibFehlertext();
 
 int bmpinfo(const char* pfad, imginfo* info);
 int jpeginfo(const char* pfad, imginfo* info);

@@ -45,7 +45,7 @@
 #include "model/tempzeic.h"
 #include "model/textvar.h"
 #include "platform/dienste/dateidialog.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"
 #include "project/pvwliste.h"

@@ -19,6 +19,7 @@
 #include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace konftest {
 

@@ -9,7 +9,7 @@
 #include "config/textring.h"
 #include "config/vorgaben.h"
 #include "konftest.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "platform/dateien/ressource.h"
 #include "support/speicher.h"

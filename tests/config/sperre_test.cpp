@@ -3,6 +3,7 @@
 #include "konftest.h"
 #include "platform/dateien/benutzer.h"
 #include "platform/basis/uhr.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "konftest.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "support/basis.h"
 #include "support/texte.h"

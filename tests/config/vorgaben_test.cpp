@@ -5,7 +5,7 @@
 #include "config/vorgaben.h"
 
 #include "konftest.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/orte.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "controls/elzeile.h"
 #include "controls/lisanzeige.h"
 #include "controls/pruefnaht.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "support/speicher.h"
 #include "tests/controls/ctlh1_pruef.h"

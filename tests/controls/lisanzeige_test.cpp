@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/fenster/pruefnaht.h"
 #include "tests/controls/ctlh3_pruef.h"
 #include "controls/pruefnaht.h"
 #include "winlib/pruefnaht.h"

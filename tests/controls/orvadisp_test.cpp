@@ -7,9 +7,11 @@
 
 #include "controls/ctlklassen.h"
 #include "controls/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/basis/kopierdaten.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/metafile/metafile_format.h"
 #include "platform/metafile/metafile.h"
 #include "platform/dateien/ressource.h"

@@ -8,8 +8,10 @@
 
 #include "controls/orvaedit.h"
 #include "controls/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/dateien/ressource.h"

@@ -8,6 +8,7 @@
 #include "controls/tbleiste.h"
 #include "platform/fenster/dialog.h"
 #include "platform/basis/kopierdaten.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/anwdaten.h"

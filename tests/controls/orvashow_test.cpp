@@ -7,6 +7,7 @@
 
 #include "controls/orvashow.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"

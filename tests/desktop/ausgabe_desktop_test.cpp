@@ -25,6 +25,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dienste/lokalbefehl.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "winlib/dateiwahl.h"
 #include "tests/tempmuster.h"

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "editdlg/bmtcopy.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
 #include "platform/dienste/zwischenablage.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gtk/gtkbackend.h"
 #include "platform/dienste/lokalbefehl.h"
@@ -37,6 +38,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/ressource.h"
 #include "platform/gdi/systemwerte.h"
+#include "platform/gtk/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/desktop/xzuschauer.h"
 

@@ -11,6 +11,7 @@
 #include "editdlg/bautwork.h"
 #include "editdlg/mischen.h"
 #include "editdlg/pruefnaht.h"
+#include "platform/basis/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/fileload.h"
 #include "tests/editdlg/bautpruef.h"

@@ -13,8 +13,9 @@
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/model/modelltest.h"
 
 namespace bautpruef {

@@ -14,6 +14,7 @@
 #include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/platform/golden_pruef.h"
 

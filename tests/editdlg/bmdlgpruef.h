@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/bildpruef.h"

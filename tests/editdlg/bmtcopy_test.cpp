@@ -11,7 +11,8 @@
 
 #include "editdlg/bmtcopy.h"
 #include "output/clip.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "tests/equipment/kennung_test.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editdlg/db1232.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/equipment/bmtest.h"
 

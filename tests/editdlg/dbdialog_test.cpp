@@ -15,7 +15,9 @@
 #include "config/inidatei.h"
 #include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 

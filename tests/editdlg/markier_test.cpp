@@ -19,6 +19,7 @@
 #include "support/texte.h"
 #include "model/beffifo.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "tests/editdlg/dbpruef.h"
 

@@ -19,6 +19,7 @@
 #include "model/einstell.h"
 #include "model/tempzeic.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/bildpruef.h"
 

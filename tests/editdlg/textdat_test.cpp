@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "editdlg/textdat.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"
 

@@ -19,6 +19,7 @@
 #include "output/element.h"
 #include "model/einstell.h"
 #include "platform/fenster/fenster.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
 #include "support/texte.h"

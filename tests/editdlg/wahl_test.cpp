@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editdlg/wahl.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
 #include "support/texte.h"
 #include "tests/editdlg/dbpruef.h"

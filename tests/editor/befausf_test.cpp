@@ -29,7 +29,9 @@
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/editor/edtest.h"
 #include "model/geometri.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

@@ -36,7 +36,7 @@
 #include "project/rschreib.h"
 #include "platform/dienste/ablegen.h"
 #include "platform/fenster/dialog.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/gdi/systemwerte.h"
 #include "tests/editor/edtaufrufprotokoll.h"

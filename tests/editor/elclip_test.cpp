@@ -17,6 +17,7 @@
 #include "output/ansicht.h"
 #include "output/bilder.h"
 #include "output/clip.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
 #include "tests/editor/baubib.h"
 #include "tests/editor/bautest.h"

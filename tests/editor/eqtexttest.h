@@ -129,6 +129,7 @@ struct EqTextTest : TzTest {
 #include "equipment/btl.h"
 #include "equipment/ges.h"
 #include "equipment/nzustext.h"
+#include "platform/dateien/pruefnaht.h"
 #include "tests/equipment/bmtest.h"
 
 struct EqBmHilfe : bmtest::BmTest {

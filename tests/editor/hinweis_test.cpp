@@ -8,7 +8,7 @@
 
 #include "controls/ctlkern.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"

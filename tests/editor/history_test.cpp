@@ -11,8 +11,10 @@
 #include <fstream>
 
 #include "config/inidatei.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/profil.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/objwahl.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"

@@ -16,6 +16,7 @@
 #include <iterator>
 #include "editor/befausf.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
@@ -25,7 +26,8 @@
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "winlib/seitendienst.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

@@ -6,7 +6,7 @@
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "kennung_test.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 using namespace kenntest;
 

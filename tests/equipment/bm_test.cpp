@@ -16,6 +16,7 @@
 #include "equipment/wse.h"
 #include "model/pruefnaht.h"
 #include "model/textvar.h"
+#include "platform/basis/pruefnaht.h"
 
 using namespace bmtest;
 

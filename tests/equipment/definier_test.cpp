@@ -7,6 +7,7 @@
 #include "config/verzeich.h"
 #include "equipment/definfo.h"
 #include "equipment/definier.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/equipment/bmtest.h"
 
 using namespace bmtest;

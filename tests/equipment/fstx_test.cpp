@@ -6,7 +6,7 @@
 #include <string>
 
 #include "equipment/pruefnaht.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "projtest.h"
 
 using namespace projtest;

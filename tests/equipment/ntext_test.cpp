@@ -20,6 +20,7 @@
 #include "model/einstell.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/bdatei.h"
 #include "tests/equipment/bmtest.h"
 

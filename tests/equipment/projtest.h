@@ -28,7 +28,7 @@
 #include "model/dienste.h"
 #include "model/pruefnaht.h"
 #include "model/textvar.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/equipment/eqtest.h"
 
 namespace projtest {

@@ -8,7 +8,7 @@
 
 #include "equipment/pruefnaht.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "projtest.h"
 #include "support/dosdatei.h"
 

@@ -14,7 +14,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"

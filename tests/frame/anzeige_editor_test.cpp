@@ -19,7 +19,7 @@
 #include "output/show.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
 #include "tests/frame/demorahmen_pruef.h"

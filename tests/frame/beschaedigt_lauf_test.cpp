@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"

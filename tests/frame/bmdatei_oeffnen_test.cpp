@@ -18,6 +18,7 @@
 #include "equipment/btl.h"
 #include "equipment/ges.h"
 #include "equipment/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"
 

@@ -12,7 +12,7 @@
 #include "platform/dienste/bildlader.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dateien/ressource.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/tbarhaken.h"

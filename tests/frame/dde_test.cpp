@@ -31,7 +31,8 @@
 #include "output/schrift.h"
 #include "output/show.h"
 #include "output/tbar.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
@@ -39,6 +40,7 @@
 #include "platform/dateien/orte.h"
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 
 namespace {

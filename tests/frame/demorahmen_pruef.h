@@ -12,7 +12,7 @@
 #include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "output/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/bdatei.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"

@@ -32,6 +32,7 @@
 #include "model/zustand.h"
 #include "platform/basis/cp1252.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/bdatei.h"
 #include "tests/frame/demorahmen_pruef.h"
 

@@ -16,7 +16,7 @@
 #include "frame/modus.h"
 #include "model/edhaken.h"
 #include "platform/fenster/eingabe.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/demorahmen_pruef.h"

@@ -19,7 +19,7 @@
 #include "output/gdi.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "frame/funkwahl.h"
 #include "frame/modus.h"
 #include "winlib/dialog.h"

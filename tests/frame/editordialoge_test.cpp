@@ -25,7 +25,7 @@
 #include "model/zustand.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

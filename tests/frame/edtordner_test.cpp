@@ -16,6 +16,7 @@
 #include "editor/zeidok.h"
 #include "model/tempzeic.h"
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/headless.h"
 #include "project/pvwliste.h"
 #include "support/dosdatei.h"

@@ -18,7 +18,7 @@
 #include "model/tempzeic.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

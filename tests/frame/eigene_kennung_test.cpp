@@ -35,7 +35,7 @@
 #include "output/element.h"
 #include "output/pdfexport.h"
 #include "output/svg.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "project/export.h"
 #include "project/pvwliste.h"

@@ -23,6 +23,7 @@
 #include "platform/basis/cp1252.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 #include "project/hbview.h"
 #include "project/hilfe.h"
 #include "tests/frame/rahmen_pruef.h"

@@ -14,7 +14,7 @@
 #include "editor/leiste.h"
 #include "editor/statusfeld.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/pruefnaht.h"

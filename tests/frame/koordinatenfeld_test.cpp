@@ -12,7 +12,7 @@
 #include "editor/statusfeld.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/winbib.h"
 

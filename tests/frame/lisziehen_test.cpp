@@ -26,7 +26,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/ziehen_pruef.h"

@@ -24,6 +24,7 @@
 #include "output/tbar.h"
 #include "output/schrift.h"
 #include "winlib/winbib.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dateien/orte.h"
 #include "platform/dateien/profil.h"

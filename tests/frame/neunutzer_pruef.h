@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 
 class NeuNutzerRahmen : public ::testing::Test {

@@ -14,10 +14,12 @@
 
 #include "config/verzeich.h"
 #include "frame/dde.h"
+#include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dateien/shell.h"

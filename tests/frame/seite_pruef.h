@@ -15,7 +15,7 @@
 #include "controls/lisanzeige.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"

@@ -14,7 +14,7 @@
 #include "output/show.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"

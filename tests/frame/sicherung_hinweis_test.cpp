@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"

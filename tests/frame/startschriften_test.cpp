@@ -5,6 +5,7 @@
 // load of its own.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "tests/frame/demorahmen_pruef.h"
 

@@ -13,7 +13,7 @@
 #include "frame/dde.h"
 #include "model/tempzeic.h"
 #include "model/zeichnun.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "project/dirhist.h"
 #include "project/pvwliste.h"

@@ -23,7 +23,7 @@
 #include "model/tempzeic.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/demorahmen_pruef.h"

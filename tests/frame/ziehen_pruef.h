@@ -8,7 +8,7 @@
 
 #include "editor/befausf.h"
 #include "editor/edtseite.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/bildpruef.h"
 

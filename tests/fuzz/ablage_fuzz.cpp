@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ctl/ctl_edit.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/basis/globalmem.h"
 #include "platform/fenster/nachricht.h"

@@ -11,6 +11,7 @@
 #include "equipment/utitel.h"
 #include "model/zeichnun.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

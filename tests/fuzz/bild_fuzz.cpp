@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/bild.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/gdi/gdi.h"

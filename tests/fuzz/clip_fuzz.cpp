@@ -6,6 +6,7 @@
 #include "output/clip.h"
 #include "platform/basis/globalmem.h"
 #include "platform/basis/winconst.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "support/speicher.h"
 #include "tests/fuzz/fuzzhilfe.h"

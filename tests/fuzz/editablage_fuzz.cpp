@@ -10,7 +10,7 @@
 #include "platform/ctl/ctl_edit.h"
 #include "platform/fenster/fenster.h"
 #include "platform/basis/globalmem.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/fuzz/fuzzhilfe.h"

@@ -7,6 +7,7 @@
 #include "model/tempzeic.h"
 #include "output/clip.h"
 #include "platform/basis/globalmem.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/dienste/zwischenablage.h"
 #include "tests/fuzz/fuzzhilfe.h"
 

@@ -19,6 +19,7 @@
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace fz {
 

@@ -6,6 +6,7 @@
 
 #include "config/inidatei.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/metafile/metafile.h"
+#include "platform/metafile/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

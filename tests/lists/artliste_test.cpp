@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lists/artliste.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"

@@ -20,7 +20,7 @@
 #include "equipment/ges.h"
 #include "equipment/nartikel.h"
 #include "lists/attauswert.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dateien/ressource.h"

@@ -17,7 +17,7 @@
 #include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/awformat.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 namespace fs = std::filesystem;
 

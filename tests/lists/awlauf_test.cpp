@@ -23,6 +23,7 @@
 #include "lists/awlauf.h"
 #include "model/tempzeic.h"
 #include "platform/dateien/orte.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
 #include "project/pvwliste.h"
 #include "tests/lists/awpruef.h"

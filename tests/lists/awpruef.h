@@ -31,6 +31,7 @@
 #include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "tests/tools/demokopie.h"
 

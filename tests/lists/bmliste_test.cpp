@@ -15,7 +15,7 @@
 #include "lists/bmlaufruf.h"
 #include "lists/bmliste.h"
 #include "lists/stammlist.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/lists/bmlaufrufprotokoll.h"

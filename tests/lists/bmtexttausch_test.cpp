@@ -11,7 +11,7 @@
 #include "equipment/ges.h"
 #include "equipment/ngestext.h"
 #include "lists/bmtexttausch.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/project/projpruef.h"

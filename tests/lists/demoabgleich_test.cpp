@@ -30,6 +30,7 @@
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/texte.h"
 #include "tests/lists/awpruef.h"

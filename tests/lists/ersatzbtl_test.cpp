@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lists/ersatzbtl.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"

@@ -19,7 +19,8 @@
 #include "lists/schilder.h"
 #include "tests/lists/awpruef.h"
 #include "platform/dateien/dateisys.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "model/zeichnun.h"
 
 namespace {

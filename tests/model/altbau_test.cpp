@@ -11,7 +11,7 @@
 
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/modelltest.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "config/verzeich.h"
 #include "config/datwache.h"
 #include "model/befehl.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "tests/model/modelltest.h"

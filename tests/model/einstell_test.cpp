@@ -19,7 +19,7 @@
 #include "model/justage.h"
 #include "model/pruefnaht.h"
 #include "model/zustand.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "support/basis.h"
 #include "tests/model/modelltest.h"

@@ -16,6 +16,7 @@
 
 #include "config/vorgaben.h"
 #include "model/pruefnaht.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 

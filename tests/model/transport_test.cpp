@@ -16,7 +16,7 @@
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/pruefnaht.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/fileload.h"
 #include "tests/model/altbib.h"
 

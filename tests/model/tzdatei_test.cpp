@@ -17,6 +17,7 @@
 #include "model/tzint.h"
 #include "model/zeichnun.h"
 #include "model/zerleg.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/modelltest.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"

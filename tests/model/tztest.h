@@ -18,7 +18,7 @@
 #include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/undo.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/edprotokoll.h"
 
 using namespace modh;  // the model's calls through its service tables

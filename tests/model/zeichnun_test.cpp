@@ -10,7 +10,7 @@
 
 #include "config/verzeich.h"
 #include "model/befehl.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/model/modelltest.h"
 #include "tests/support/basistest.h"
 

@@ -23,6 +23,7 @@
 #include "output/element.h"
 #include "output/strich.h"
 #include "platform/fenster/ctl_scroll.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/output/ansichtprobe.h"
 #include "tests/output/stiltest.h"
 #include "tests/model/edprotokoll.h"

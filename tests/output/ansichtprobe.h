@@ -20,7 +20,7 @@
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"
 #include "platform/gdi/systemwerte.h"

@@ -17,8 +17,9 @@
 #include "model/einstell.h"
 #include "model/zeichnun.h"
 #include "output/schrift.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "stiltest.h"
 #include "tests/platform/golden_pruef.h"
 

@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "output/gdi.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_format.h"
+#include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
 
 namespace {

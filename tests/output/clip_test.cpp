@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "output/clip.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"

@@ -8,6 +8,8 @@
 #include "dxftest.h"
 #include "model/zeichnun.h"
 #include "output/element.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/langdlg.h"
 
 namespace {

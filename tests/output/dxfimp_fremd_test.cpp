@@ -18,6 +18,7 @@
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
 #include "platform/basis/cp1252.h"
+#include "platform/fenster/pruefnaht.h"
 #include "support/bdatei.h"
 
 namespace {

@@ -20,6 +20,8 @@
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"
 
 namespace {

@@ -23,8 +23,9 @@
 #include "config/vorgaben.h"
 #include "model/einstell.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace dxftest {
 

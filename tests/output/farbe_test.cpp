@@ -11,7 +11,7 @@
 #include "model/pruefnaht.h"
 #include "output/stil.h"
 #include "output/strich.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "tests/output/stiltest.h"
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fenster/pruefnaht.h"
 #include "tests/output/ansichtprobe.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "tests/output/gdigold.h"
 #include "output/farbe.h"
 #include "output/pdfbind.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pdfbib.h"
 #include "support/fileload.h"

@@ -20,6 +20,7 @@
 #include "tests/output/pdfaufrufe.h"
 #include "output/schrift.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/schreiber/pdfbib.h"
 #include "tests/equipment/bmtest.h"
 

@@ -20,9 +20,11 @@
 #include "model/zustand.h"
 #include "output/hpglimp.h"
 #include "output/plotdriv.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/windef.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

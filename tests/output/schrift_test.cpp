@@ -12,9 +12,11 @@
 #include <string>
 
 #include "output/farbe.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdiimpl.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "tests/output/stiltest.h"
 

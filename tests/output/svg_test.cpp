@@ -18,9 +18,11 @@
 #include "output/svg.h"
 #include "ausgabetest.h"
 #include "tests/output/gdigold.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/windef.h"
 #include "platform/dateien/ressource.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 

@@ -16,6 +16,7 @@
 #include "config/inidatei.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/gdi/systemwerte.h"
 #include "tests/winlib/bibpruef.h"

@@ -11,7 +11,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"

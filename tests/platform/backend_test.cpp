@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/fenster/backend.h"
+#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/fenster_pruef.h"
 

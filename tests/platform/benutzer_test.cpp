@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dateien/benutzer.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace {
 

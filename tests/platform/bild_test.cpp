@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/bild_le.h"
+#include "platform/gdi/pruefnaht.h"
 
 namespace {
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/gdi/bild_le.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/pruefnaht.h"
 
 namespace {
 

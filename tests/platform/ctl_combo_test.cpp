@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/basis/globalmem.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/dateien/dateisys.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/ctl_pruef.h"
 
 using namespace ctlpruef;

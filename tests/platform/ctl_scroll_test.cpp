@@ -4,6 +4,7 @@
 // and a window bar driven through its non-client press.
 #include <string>
 
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "tests/platform/ctl_pruef.h"
 

@@ -9,7 +9,7 @@
 #include "platform/ctl/ctl_tooltip.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
 

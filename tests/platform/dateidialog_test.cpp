@@ -10,13 +10,16 @@
 
 #include "platform/dienste/dateidialog.h"
 #include "platform/dateien/dateisys.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/schreiber/drucker.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/basis/globalmem.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/orte.h"
 #include "platform/basis/uhr.h"
+#include "platform/schreiber/pruefnaht.h"
 
 #include <unistd.h>
 

@@ -18,8 +18,9 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/ordnerliste.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace {
 

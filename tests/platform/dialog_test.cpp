@@ -17,7 +17,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
 #include "platform/fenster/nachrichtbox.h"

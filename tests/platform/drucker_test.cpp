@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "platform/gdi/bild.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/schreiber/pruefnaht.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // style, time and distance, MK_ flags, the wheel, key messages with their
 // lParam bits, WM_CHAR through TranslateMessage, key state, cursors.
 #include "platform/fenster/backend.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

@@ -14,7 +14,7 @@
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/basis/uhr.h"

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/fenster_pruef.h"
 

@@ -1,5 +1,6 @@
 // Geometry: moving and sizing with their messages and repaints, z-order of
 // top-level and owned windows, hit testing, placement round trips.
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

@@ -1,5 +1,6 @@
 // Focus, activation, enabling and capture: a table of cases, each on a fresh
 // pair of windows, with the messages that result.
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/gdi/pruefnaht.h"
 #include "tests/platform/gdi_pruef.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "platform/gdi/gdiimpl.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "tests/platform/gdi_pruef.h"
 

@@ -23,10 +23,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/pruefnaht.h"
 
 namespace {
 

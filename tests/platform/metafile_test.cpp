@@ -14,6 +14,7 @@
 #include "platform/gdi/bild.h"
 #include "platform/gdi/gdi.h"
 #include "platform/metafile/metafile_format.h"
+#include "platform/metafile/pruefnaht.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Scenario tests of the message model on the headless backend: creation
 // order, send inside send, post order against input and timers, WM_PAINT
 // only when the queue is empty, nested loops, destroy order, subclassing.
+#include "platform/fenster/pruefnaht.h"
 #include "tests/platform/fenster_pruef.h"
 
 using namespace pruef;

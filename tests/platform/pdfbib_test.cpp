@@ -24,8 +24,9 @@
 #include <vector>
 
 #include "platform/gdi/bild.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/schreiber/pdfbib.h"
 
 namespace {

@@ -9,8 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/profil.h"
+#include "platform/dateien/pruefnaht.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/gdi/gdi.h"
+#include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
 
 namespace {

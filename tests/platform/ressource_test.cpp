@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/rcparser.h"
 #include "platform/dateien/ressource.h"
 

@@ -15,6 +15,7 @@
 #include "platform/dateien/orte.h"
 
 #include <unistd.h>
+#include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdiimpl.h"
+#include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "tests/platform/gdi_pruef.h"
 

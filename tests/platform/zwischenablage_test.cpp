@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/dienste/ablegen.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/gdi/gdi.h"
 #include "platform/basis/globalmem.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/metafile/metafile.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/inidatei.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/menue.h"
 #include "project/dirhist.h"
 #include "output/druck.h"

@@ -12,6 +12,7 @@
 #include "config/verzeich.h"
 #include "controls/ctlkern.h"
 #include "model/einstell.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"

@@ -16,7 +16,7 @@
 
 #include "config/vorgaben.h"
 #include "model/befehl.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/basis/uhr.h"
 #include "project/inhalt.h"
 #include "project/pvwliste.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "project/rswliste.h"
 #include "support/basis.h"
 

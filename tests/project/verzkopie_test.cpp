@@ -13,7 +13,7 @@
 #include "config/verzeich.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "tests/equipment/projtest.h"
 

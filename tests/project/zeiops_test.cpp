@@ -27,6 +27,7 @@
 #include "support/dosdatei.h"
 #include "tests/equipment/projtest.h"
 #include "tests/project/projpruef.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"

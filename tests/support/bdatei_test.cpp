@@ -18,7 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/speicher.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/bdatei.h"
 
 namespace {

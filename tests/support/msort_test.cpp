@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "support/sortier.h"
 

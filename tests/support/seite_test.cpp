@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/orte.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 
 TEST(Speicher, BlocksAreZeroedAndCountedAlsoWhenRefused)
 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/sortier.h"
 #include "support/speicher.h"
 #include "support/struarr.h"

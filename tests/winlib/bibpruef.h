@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/basis/kopierdaten.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "dlgpruef.h"
+#include "platform/dienste/pruefnaht.h"
 #include "winlib/dateiwahl.h"
 
 using namespace dlgpruef;

@@ -9,6 +9,7 @@
 
 #include "dlgpruef.h"
 #include "platform/fenster/menue.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/meldung.h"
 #include "winlib/pruefnaht.h"
 

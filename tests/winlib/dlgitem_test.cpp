@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dlgpruef.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "support/speicher.h"
 #include "winlib/dlgitem.h"
 

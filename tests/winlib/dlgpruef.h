@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "platform/dienste/dateidialog.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
-#include "platform/fenster/headless.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/ressource.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dlgpruef.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/langdlg.h"
 
 using namespace dlgpruef;

@@ -9,7 +9,8 @@
 #include <unistd.h>
 
 #include "config/konfhaken.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "dlgpruef.h"
 #include "support/basis.h"
 #include "winlib/meldung.h"

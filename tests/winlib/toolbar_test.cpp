@@ -11,8 +11,9 @@
 #include "config/apstil.h"
 #include "config/inidatei.h"
 #include "config/verzeich.h"
-#include "platform/basis/fehlersim.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
 #include "winlib/pruefnaht.h"
 #include "tests/winlib/bibpruef.h"
 

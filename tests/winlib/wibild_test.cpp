@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/basis/globalmem.h"
+#include "platform/dienste/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/metafile/metafile.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/dienste/zwischenablage.h"

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "config/konfhaken.h"
+#include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/ctl/ctl_tooltip.h"
 #include "platform/ctl/ctl_tbar.h"
 #include "platform/fenster/menue.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/dateien/orte.h"

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/eingabe.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/systemwerte.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/dateien/shell.h"
