@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/vorgaben.h"
@@ -352,8 +353,8 @@ void DxfElementAusgeben(int n)
         if (it == L.farbeSaetze.end()) {
             int stil, layer;
             DxfFarbeImp(farbe, &stil, &layer);
-            it = L.farbeSaetze.emplace(farbe, DxfLauf::FarbeSaetze{{"ST " + std::to_string(stil), "LAY " + std::to_string(layer)}})
-                     .first;
+            DxfLauf::FarbeSaetze neu{{"ST " + std::to_string(stil), "LAY " + std::to_string(layer)}};
+            it = L.farbeSaetze.emplace(farbe, std::move(neu)).first;
         }
         // Colours change with every layer: their records are not looked up
         // by their lines again.

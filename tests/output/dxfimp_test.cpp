@@ -176,7 +176,8 @@ TEST_F(DxfImp, ABlockInsertedAgainGivesTheSame)
          "0|BLOCK|8|0|2|B|70|0|10|1|20|0|0|LINE|8|0|10|1.25|20|+2|11|4.5|21|-3.75|"
          "0|CIRCLE|8|0|62|3|10|2|20|2|40|1.5|0|ENDBLK|8|0|",
          "0|INSERT|8|0|2|B|10|7|20|8|"},
-        {"ohne ENDBLK", "0|BLOCK|8|0|2|OHNE|70|0|10|0|20|0|" + LINIE + "|" + LINIE + "|", "0|INSERT|8|0|2|OHNE|10|0|20|0|"},
+        {"ohne ENDBLK", "0|BLOCK|8|0|2|OHNE|70|0|10|0|20|0|" + LINIE + "|" + LINIE + "|",
+         "0|INSERT|8|0|2|OHNE|10|0|20|0|"},
         {"viele ohne ENDBLK", viele, alleEinmal},
     };
     for (const auto& f : faelle) {
