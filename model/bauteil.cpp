@@ -466,10 +466,10 @@ int BauPfad(const char* name, char* aus, size_t kap)
     if (PfadHatOrdner(name)) {
         return strkopie(aus, kap, name, BAUPFADSUP) == static_cast<int>(std::strlen(name)) ? 0 : ERROR;
     }
-    char bauteile[VERSUP + 1] = {};
-    char projekt[VERSUP + 1] = {};
-    VerHolen(2, bauteile);
-    VerHolen(1, projekt);
+    // Compared in place: a drawing asks for the path once per component
+    // reference.
+    const char* bauteile = VerZeiger(2);
+    const char* projekt = VerZeiger(1);
     if (!bauPfadGueltig || std::strcmp(bauPfadSuffix, name) != 0 || std::strcmp(bauPfadProjekt, projekt) != 0 ||
         std::strcmp(bauPfadBauteile, bauteile) != 0) {
         char pfad[BAUPFADSUP + 1] = {};

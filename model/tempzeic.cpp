@@ -470,8 +470,9 @@ bool tzNamenHolen(const STT* vor, const STT* nach, TzNamen* n)
     static size_t letzter1 = 0, letzter2 = 0;
     int n1v = tzNameIndex(tzName1, vor->bd, letzter1);
     int n2v = tzNameIndex(tzName2, vor->td, letzter2);
-    int n1n = tzNameIndex(tzName1, nach->bd, letzter1);
-    int n2n = tzNameIndex(tzName2, nach->td, letzter2);
+    // The state after an object mostly names the same files as before it.
+    int n1n = std::strcmp(nach->bd, vor->bd) == 0 ? n1v : tzNameIndex(tzName1, nach->bd, letzter1);
+    int n2n = std::strcmp(nach->td, vor->td) == 0 ? n2v : tzNameIndex(tzName2, nach->td, letzter2);
     if (n1v < 0 || n2v < 0 || n1n < 0 || n2n < 0) {
         tzStatus("Zu viele Bauteil- oder Normtextdateien in der Zeichnung");
         return false;

@@ -169,9 +169,10 @@ int ZeiBefSchreiben(ZeiDatei* z, const BEF* b)
         z->version = v;
     }
     // Appends go to the end of the data even when the caller has not read
-    // up to it, so no record is overwritten.
+    // up to it, so no record is overwritten (a file written front to back
+    // stands there already).
     z->position = z->laenge;
-    if (bdseek(&z->datei, 10 + z->position) != 0) {
+    if (bdtell(&z->datei) != 10 + z->position && bdseek(&z->datei, 10 + z->position) != 0) {
         return ERROR;
     }
     int n = BefSchreiben(&z->datei, d);

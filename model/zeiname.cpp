@@ -247,9 +247,11 @@ int ZeiIstZeichnung(const char* name)
             return 0;
         }
     }
+    // The first occurrence of the extension stands at the end: only a name
+    // that ends with it is searched.
     for (const char* x : fremd) {
-        size_t p = g.find(x);
-        if (p != std::string::npos && p + std::strlen(x) == g.size()) {
+        const size_t n = std::strlen(x);
+        if (g.size() >= n && g.compare(g.size() - n, n, x) == 0 && g.find(x) == g.size() - n) {
             return 0;
         }
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/vorgaben.h"
@@ -55,23 +56,26 @@ bool dxfDirekt() { return dxfL->fn == DxfZeileUebernehmen; }
 void dxfAus(const std::string& zeile) { dxfL->fn(zeile.c_str()); }
 
 // A setting line that repeats with every change of layer or colour: parsed
-// once a run (the import's own callback), its record handed on again.
-void dxfAusGemerkt(const std::string& zeile)
+// once a run (the import's own callback), its record handed on again. The
+// record handed on (it stays for the run), or nullptr when the line went
+// to the callback.
+const BEF* dxfAusGemerkt(const std::string& zeile)
 {
     if (dxfL->fn != DxfZeileUebernehmen) {
         dxfAus(zeile);
-        return;
+        return nullptr;
     }
     auto it = dxfL->gemerkt.find(zeile);
     if (it == dxfL->gemerkt.end()) {
         BEF b;
         if (TextZuBef(&b, zeile.c_str()) != 0 || b.code == 0) {
             dxfAus(zeile);  // says it was not understood
-            return;
+            return nullptr;
         }
         it = dxfL->gemerkt.emplace(zeile, b).first;
     }
     dxfBefUebernehmen(&it->second);
+    return &it->second;
 }
 
 // What "%.4f" and reading its text back give, without making the text:
@@ -349,10 +353,19 @@ void DxfElementAusgeben(int n)
         if (it == L.farbeSaetze.end()) {
             int stil, layer;
             DxfFarbeImp(farbe, &stil, &layer);
-            it = L.farbeSaetze.emplace(farbe, std::pair{"ST " + std::to_string(stil), "LAY " + std::to_string(layer)}).first;
+            DxfLauf::FarbeSaetze neu{{"ST " + std::to_string(stil), "LAY " + std::to_string(layer)}};
+            it = L.farbeSaetze.emplace(farbe, std::move(neu)).first;
         }
-        dxfAusGemerkt(it->second.first);
-        dxfAusGemerkt(it->second.second);
+        // Colours change with every layer: their records are not looked up
+        // by their lines again.
+        DxfLauf::FarbeSaetze& f = it->second;
+        for (int k = 0; k < 2; ++k) {
+            if (f.saetze[k]) {
+                dxfBefUebernehmen(f.saetze[k]);
+            } else {
+                f.saetze[k] = dxfAusGemerkt(f.zeilen[k]);
+            }
+        }
     }
     const std::string& ltype = dxfGegeben(e.ltype) ? e.ltype : L.ltype;
     if (ltype != L.letzteLtype) {

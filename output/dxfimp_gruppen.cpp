@@ -110,6 +110,13 @@ bool dxfGleich(std::string_view a, std::string_view b)
     return true;
 }
 
+size_t DxfNameHash::operator()(const std::string& s) const
+{
+    size_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ zgross(static_cast<unsigned char>(c))) * 1099511628211ull;
+    return h;
+}
+
 std::string dxfSchluessel(std::string_view name)
 {
     std::string k(name);
@@ -144,13 +151,45 @@ void DxfBlockLesen(const std::string& name)
     }
     ++L.tiefe;
     const int stufe = L.tiefe;
-    DxfCursor c = {L.daten + it->second, L.daten + L.laenge};
+    // The block's text is read up to where a walk over it has gone so far;
+    // a block inserted again walks the pairs already read. No more pairs
+    // are kept than the file holds (blocks that lack their end may run on
+    // over the same pairs): past that, the walk reads on by itself.
+    const auto [b, neu] = L.bloecke.try_emplace(it->second);
+    DxfBlockText& text = b->second;
+    if (neu) text.weiter = {L.daten + it->second, L.daten + L.laenge};
     DxfElement& e = L.rec[stufe];
     DxfElementLeeren(&e);
-    int code;
-    std::string_view w;
     bool typDa = false;
-    while (dxfPaar(&c, &code, &w)) {
+    DxfCursor allein{};
+    bool ungemerkt = false;
+    for (size_t i = 0;; ++i) {
+        DxfBlockPaar p{};
+        if (!ungemerkt && i < text.paare.size()) {
+            // A copy: a block inserted within itself may read on meanwhile.
+            p = text.paare[i];
+        } else {
+            if (!ungemerkt && L.blockPaare > L.laenge / 4) {
+                ungemerkt = true;
+                allein = text.weiter;
+            }
+            DxfCursor& c = ungemerkt ? allein : text.weiter;
+            if ((!ungemerkt && text.ende) || !dxfPaar(&c, &p.code, &p.wert)) {
+                if (!ungemerkt) text.ende = true;
+                break;
+            }
+            p.zahl = c.zahl;
+            p.zahlDa = c.zahlDa;
+            if (!ungemerkt) {
+                text.paare.push_back(p);
+                ++L.blockPaare;
+            }
+        }
+        const int code = p.code;
+        const std::string_view w = p.wert;
+        DxfCursor c{};
+        c.zahl = p.zahl;
+        c.zahlDa = p.zahlDa;
         if (--L.budget < 0) break;
         if (code == 0 && (dxfIst(w, "ENDSEC") || dxfIst(w, "EOF"))) break;  // a block without ENDBLK
         if (!typDa) {
@@ -313,9 +352,12 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
                 L.bericht.kopien += n - 1;
             }
         }
-        char anzeige[80];
-        std::snprintf(anzeige, sizeof anzeige, "Block %.40s / %d", e.block.c_str(), stufe);
-        wiLangText(anzeige);
+        // Shown where there is a progress window to show it in.
+        if (wiLangFenster()) {
+            char anzeige[80];
+            std::snprintf(anzeige, sizeof anzeige, "Block %.40s / %d", e.block.c_str(), stufe);
+            wiLangText(anzeige);
+        }
         DxfBlockLesen(e.block);
         DxfElementLeeren(&e);
     } else if (e.art == DXA_ENDBLK) {

@@ -73,13 +73,23 @@ struct DxfTabEintrag {
     int farbe, flags;   // a layer's colour and flags
 };
 
+// Names as DXF compares them (ignoring case, as dxfGleich): an entry read
+// is found again by the name an entity gives, without a key made for it.
+bool dxfGleich(std::string_view a, std::string_view b);
+struct DxfNameHash {
+    size_t operator()(const std::string& s) const;
+};
+struct DxfNameGleich {
+    bool operator()(const std::string& a, const std::string& b) const { return dxfGleich(a, b); }
+};
+
 // The table cache: the last entry read of each kind (its layer colour and
 // line type are the current ones), and every entry read so far by name, so
 // that switching between layers never reads an entry twice.
 struct DxfTabCache {
     std::string layer, layerLtype, ltype, style;
     int layerFarbe, layerFlags;
-    std::unordered_map<std::string, DxfTabEintrag> gelesen[DXF_INDEXSUP];
+    std::unordered_map<std::string, DxfTabEintrag, DxfNameHash, DxfNameGleich> gelesen[DXF_INDEXSUP];
 };
 
 // What a run took and left out, for the log and the end message.
@@ -134,6 +144,24 @@ struct DxfCursor {
     bool zahlDa = false;
 };
 
+// A pair of a block as read from the file, its number with it (as the
+// pair reader left it in the cursor).
+struct DxfBlockPaar {
+    int code;
+    std::string_view wert;
+    double zahl;
+    bool zahlDa;
+};
+
+// The pairs of one block definition read so far, from its name line on:
+// each is read from the file once a run, however often the block is
+// inserted; `weiter` is where the next one starts.
+struct DxfBlockText {
+    std::vector<DxfBlockPaar> paare;
+    DxfCursor weiter;
+    bool ende = false;  // no pair after the last one read
+};
+
 struct DxfLauf {
     const char* daten;
     long laenge;
@@ -155,7 +183,13 @@ struct DxfLauf {
     // Records of the pen, layer, line-type and font lines met in this run,
     // by their text: the same line parses to the same record.
     std::unordered_map<std::string, BEF> gemerkt;
-    std::unordered_map<int, std::pair<std::string, std::string>> farbeSaetze;  // by colour: its two lines
+    // By colour: its pen and layer lines, and their records once handed on
+    // as records (the import's own callback).
+    struct FarbeSaetze {
+        std::string zeilen[2];
+        const BEF* saetze[2] = {nullptr, nullptr};
+    };
+    std::unordered_map<int, FarbeSaetze> farbeSaetze;
     const char* quelle;  // the entity type whose elements are being emitted
     bool papierFolge;    // the last entity of the ENTITIES section was of paper space
     long keineZahlGemeldet;
@@ -166,6 +200,8 @@ struct DxfLauf {
     // name at the end of the run.
     long genommen[DXA_SUP];
     long budget;
+    std::unordered_map<long, DxfBlockText> bloecke;  // by the offset of the block's name line
+    long blockPaare;  // pairs kept in `bloecke`
     std::map<std::string, bool, std::less<>> symbole;  // library symbols looked up, found or not
 };
 
@@ -226,7 +262,7 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c = n
 // Emitting (dxfimp_ausgabe.cpp).
 bool dxfDirekt();
 void dxfAus(const std::string& zeile);
-void dxfAusGemerkt(const std::string& zeile);
+const BEF* dxfAusGemerkt(const std::string& zeile);
 bool dxfViertausendstel(double v, double* r);
 double dxfZahl4(double v, std::string* text);
 void dxfHeiss(const BEF& b, const std::string& zeile);

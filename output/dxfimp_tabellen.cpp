@@ -47,11 +47,10 @@ void DxfTabEintragLesen(int art, const std::string& name)
     DxfTabCache& C = L.cache;
     const std::string& zuletzt = art == DXF_LAYER ? C.layer : art == DXF_LTYPE ? C.ltype : C.style;
     if (dxfGleich(zuletzt, name)) return;
-    const std::string schluessel = dxfSchluessel(name);
-    auto g = C.gelesen[art].find(schluessel);
+    auto g = C.gelesen[art].find(name);
     if (g == C.gelesen[art].end()) {
         DxfTabEintrag t{false, std::string(), 0, 0};
-        auto it = L.index[art].find(schluessel);
+        auto it = L.index[art].find(dxfSchluessel(name));
         if (it == L.index[art].end()) {
             char zeile[300];
             std::snprintf(zeile, sizeof zeile,
@@ -72,7 +71,7 @@ void DxfTabEintragLesen(int art, const std::string& name)
                 if (code == 70) t.flags = dxfGanzSonst(code, w);
             }
         }
-        g = C.gelesen[art].emplace(schluessel, std::move(t)).first;
+        g = C.gelesen[art].emplace(name, std::move(t)).first;
     }
     const DxfTabEintrag& t = g->second;
     if (!t.da) return;

@@ -427,9 +427,16 @@ void IvSpalteSetzen(IvPuffer b, const char* text, int breite, int start, int zei
 void IvPufferAbschliessen(IvPuffer b)
 {
     if (b[0][0] == ' ') b[0][0] = '|';
-    for (int i = 1; i < 3; ++i)
-        if (!strleer(b[i])) b[i][0] = '|';
-    for (int i = 0; i < 3; ++i) strrtrim(b[i]);
+    // Each buffer is read once, from its end: a buffer that holds anything
+    // ends after its last character that is no blank (a table of contents
+    // finishes two mostly blank buffers for each sheet).
+    auto weiss = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    for (int i = 0; i < 3; ++i) {
+        size_t n = std::strlen(b[i]);
+        while (n > 0 && weiss(b[i][n - 1])) --n;
+        if (i > 0 && n > 0) b[i][0] = '|';
+        b[i][n] = '\0';
+    }
 }
 
 void IvEinstellungenLesen()

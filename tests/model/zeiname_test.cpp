@@ -101,6 +101,8 @@ TEST(ZeiName, DrawingsAndValidNames)
         {"BAUTEILE.ZVK", 0}, {"PLAN.BAK", 0},  {"PLAN.001", 1},    {"Projekt.zvk", 0},
         {" bmittel.ZVK ", 0}, {"bauteilk", 0}, {"PLAN.A.01", 1},   {"PLAN.TXT.001", 1},
         {"ABC.$", 0},         {"PLAN.MBX", 1}, {"BAUTEIL.001", 1},
+        // Only the extension's first occurrence counts, and it is not at the end.
+        {"PLAN.TXT.TXT", 1},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(ZeiIstZeichnung(f.name), f.zeichnung) << f.name;

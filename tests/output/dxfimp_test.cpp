@@ -152,6 +152,45 @@ TEST_F(DxfImp, EdgeCasesOnTheGeneratedLines)
     EXPECT_EQ(z, (std::vector<std::string>{"SA 7", "TS  0", "_BA 4.0000 5.0000", "ZB \"PUNKT3\""}));
 }
 
+// A block inserted again gives what it gave the first time: one with its
+// end, one without (it runs on to the section's end), and many without
+// their end, which together hold more pairs than the file.
+TEST_F(DxfImp, ABlockInsertedAgainGivesTheSame)
+{
+    auto geometrie = [&](const std::string& bloecke, const std::string& einfuegen) {
+        std::vector<std::string> g;
+        for (const std::string& z : zeilen(paare("0|SECTION|2|BLOCKS|" + bloecke + "0|ENDSEC|0|SECTION|2|ENTITIES|" +
+                                                 einfuegen + "0|ENDSEC|0|EOF")))
+            if (z.rfind("_BA", 0) == 0 || z.rfind("ZL", 0) == 0 || z.rfind("KRE", 0) == 0) g.push_back(z);
+        return g;
+    };
+    std::string viele, alleEinmal;
+    for (int k = 0; k < 30; ++k) {
+        viele += "0|BLOCK|8|0|2|N" + std::to_string(k) + "|70|0|10|0|20|0|0|LINE|8|0|10|" + std::to_string(k) +
+                 "|20|0|11|10|21|0|";
+        alleEinmal += "0|INSERT|8|0|2|N" + std::to_string(k) + "|10|0|20|0|";
+    }
+    const struct {
+        const char* name;
+        std::string bloecke, einmal;
+    } faelle[] = {
+        {"mit ENDBLK",
+         "0|BLOCK|8|0|2|B|70|0|10|1|20|0|0|LINE|8|0|10|1.25|20|+2|11|4.5|21|-3.75|"
+         "0|CIRCLE|8|0|62|3|10|2|20|2|40|1.5|0|ENDBLK|8|0|",
+         "0|INSERT|8|0|2|B|10|7|20|8|"},
+        {"ohne ENDBLK", "0|BLOCK|8|0|2|OHNE|70|0|10|0|20|0|" + LINIE + "|" + LINIE + "|",
+         "0|INSERT|8|0|2|OHNE|10|0|20|0|"},
+        {"viele ohne ENDBLK", viele, alleEinmal},
+    };
+    for (const auto& f : faelle) {
+        const std::vector<std::string> einmal = geometrie(f.bloecke, f.einmal);
+        std::vector<std::string> zweimal = einmal;
+        zweimal.insert(zweimal.end(), einmal.begin(), einmal.end());
+        EXPECT_GT(zaehlen(einmal, "ZL"), 0) << f.name;
+        EXPECT_EQ(geometrie(f.bloecke, f.einmal + f.einmal), zweimal) << f.name;
+    }
+}
+
 // The code line as writers lay it out: right- or left-aligned, with
 // leading zeros or a tab, CR LF or LF alone, a last line without its end;
 // a code that is no number (a sign, a letter, a blank inside, too large)
