@@ -12,6 +12,7 @@
 #include "platform/dienste/ablegen.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/headless.h"
+#include "editdlg/pruefnaht.h"
 #include "tests/editdlg/bautpruef.h"
 #include "tests/platform/golden_pruef.h"
 #include "tests/winlib/dlgpruef.h"

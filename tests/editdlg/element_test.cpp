@@ -15,7 +15,6 @@
 
 #include "config/verzeich.h"
 #include "editdlg/element.h"
-#include "editdlg/pruefnaht.h"
 #include "support/texte.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"

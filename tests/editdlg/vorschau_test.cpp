@@ -10,6 +10,7 @@
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editor/befausf.h"
 #include "editor/edzeich.h"

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editor/baubf.h"
 #include "editor/befausf.h"
