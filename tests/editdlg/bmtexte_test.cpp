@@ -20,6 +20,7 @@
 #include "equipment/nzustext.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/zuopruef.h"
 #include "tests/equipment/kennung_test.h"
 

@@ -16,6 +16,7 @@
 #include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
 #include "platform/dateien/ressource.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 

@@ -19,6 +19,7 @@
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

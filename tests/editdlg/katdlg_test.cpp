@@ -17,6 +17,7 @@
 #include "editdlg/popup.h"
 #include "platform/fenster/headless.h"
 #include "winlib/winbib.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/model/modelltest.h"
 #include "tests/bildpruef.h"

@@ -19,6 +19,7 @@
 #include "equipment/apphaken.h"
 #include "equipment/ngestext.h"
 #include "equipment/wse.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/bmdlgpruef.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editdlg/zuopruef.h"

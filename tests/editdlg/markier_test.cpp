@@ -20,6 +20,7 @@
 #include "model/beffifo.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "model/tempzeic.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace fs = std::filesystem;

@@ -23,6 +23,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
 #include "support/texte.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/bildpruef.h"
 

@@ -22,6 +22,7 @@
 #include "editor/edtaufrufe.h"
 #include "editor/eingabe.h"
 #include "editor/history.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "platform/fenster/eingabe.h"
 #include "config/verzeich.h"

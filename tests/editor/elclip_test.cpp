@@ -18,6 +18,7 @@
 #include "output/bilder.h"
 #include "output/clip.h"
 #include "platform/schreiber/rasterbib.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/baubib.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"

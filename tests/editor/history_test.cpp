@@ -13,6 +13,7 @@
 #include "config/inidatei.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/profil.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

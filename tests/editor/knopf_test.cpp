@@ -13,6 +13,7 @@
 #include "output/gdi.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

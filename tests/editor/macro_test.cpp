@@ -22,6 +22,7 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dienste/zwischenablage.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtest.h"
 #include "tests/model/tztest.h"
 

@@ -24,6 +24,7 @@
 #include "frame/modus.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace {

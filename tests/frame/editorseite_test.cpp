@@ -41,6 +41,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/anwdaten.h"
 

@@ -29,6 +29,7 @@
 #include "controls/lisanzeige.h"
 #include "editor/edtseite.h"
 #include "editor/leiste.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "frame/anw.h"
 #include "frame/funkwahl.h"

@@ -29,6 +29,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/ziehen_pruef.h"
 #include "winlib/dialog.h"

@@ -35,6 +35,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/lists/bmlaufrufprotokoll.h"
