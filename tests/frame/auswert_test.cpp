@@ -38,6 +38,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "lists/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/platform/golden_pruef.h"
