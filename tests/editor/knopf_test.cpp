@@ -14,6 +14,7 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/basis/winconst.h"
 #include "editor/pruefnaht.h"
+#include "output/pruefnaht.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

@@ -29,6 +29,7 @@
 #include "model/tempzeic.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
+#include "output/pruefnaht.h"
 #include "output/show.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/farbe.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "winlib/toolbar.h"
 #include "tests/fuzz/fuzzhilfe.h"

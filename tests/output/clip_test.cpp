@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/clip.h"
+#include "output/pruefnaht.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "model/dienste.h"
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 #include "output/strich.h"
 #include "platform/basis/fehlersim.h"

@@ -14,6 +14,7 @@
 #include "model/textvar.h"
 #include "output/bilder.h"
 #include "output/pdfexport.h"
+#include "output/pruefnaht.h"
 #include "tests/output/pdfaufrufe.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
