@@ -33,6 +33,7 @@
 #include "model/tempzeic.h"
 #include "output/ansicht.h"
 #include "output/guck.h"
+#include "project/pruefnaht.h"
 #include "project/rschreib.h"
 #include "platform/dienste/ablegen.h"
 #include "platform/fenster/dialog.h"

@@ -46,6 +46,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/wrz.h"
 #include "tests/frame/demorahmen_pruef.h"

@@ -25,6 +25,7 @@
 #include "platform/dateien/ressource.h"
 #include "project/hbview.h"
 #include "project/hilfe.h"
+#include "project/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "winlib/dialog.h"
 

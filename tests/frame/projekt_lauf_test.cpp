@@ -37,6 +37,7 @@
 #include "platform/basis/winconst.h"
 #include "model/zeichnun.h"
 #include "project/hbview.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/datum.h"
 #include "tests/frame/rahmen_pruef.h"

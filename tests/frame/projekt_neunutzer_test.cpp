@@ -23,6 +23,7 @@
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/startbild.h"
 #include "project/wrz.h"

@@ -16,6 +16,7 @@
 #include "platform/fenster/headless.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "project/dirhist.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"

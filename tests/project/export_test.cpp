@@ -15,6 +15,7 @@
 #include "output/bilder.h"
 #include "output/pdfexport.h"
 #include "output/pruefnaht.h"
+#include "project/pruefnaht.h"
 #include "tests/output/pdfaufrufe.h"
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
