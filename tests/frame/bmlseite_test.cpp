@@ -35,6 +35,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/headless.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"

@@ -25,6 +25,7 @@
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
 #include "editor/pruefnaht.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace {

@@ -41,6 +41,7 @@
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
 #include "editor/pruefnaht.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"

@@ -49,6 +49,7 @@
 #include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/wrz.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"

@@ -40,6 +40,7 @@
 #include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/datum.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "tests/tools/demokopie.h"

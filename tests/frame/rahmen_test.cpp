@@ -46,6 +46,7 @@
 #include "project/zv5.h"
 #include "frame/funkwahl.h"
 #include "frame/modus.h"
+#include "frame/pruefnaht.h"
 #include "frame/vgbdlg.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/ctl/ctl_status.h"

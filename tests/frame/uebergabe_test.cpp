@@ -18,6 +18,7 @@
 #include "project/dirhist.h"
 #include "project/pruefnaht.h"
 #include "project/pvwliste.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"
