@@ -42,6 +42,7 @@
 #include "equipment/nzustext.h"
 #include "lists/auswertung.h"
 #include "lists/awlauf.h"
+#include "lists/pruefnaht.h"
 #include "model/einstell.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/dateien/orte.h"

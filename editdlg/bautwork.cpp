@@ -18,6 +18,7 @@
 #include "config/verzeich.h"
 #include "editdlg/bautint.h"
 #include "editdlg/mischen.h"
+#include "editdlg/pruefnaht.h"
 #include "model/altbau.h"
 #include "model/bauteil.h"
 #include "platform/dienste/ablegen.h"

@@ -22,8 +22,6 @@ inline constexpr int BAUTMUSTERSUP = 10;     // characters of a mark pattern
 
 // Opens the browser on a start library (made absolute); the window.
 HWND BautOeffnen(const char* start);
-// The browser's window, or 0.
-HWND BautFenster();
 
 // Used components of library `bib` (its short name as the drawings' state
 // names it, compared ignoring case) over every drawing of the project list;

@@ -17,10 +17,8 @@ void DB1362Oeffnen();
 // The check lists of not-assigned placements and items lacking a dispo
 // component, an article reference or a principle component.
 void DB1356Oeffnen();
-// Sub components; DB1359Zeigen lists the items with a sub component of
-// that component name.
+// Sub components.
 void DB1359Oeffnen();
-void DB1359Zeigen(const char* name);
 // The page switched the shared sort mode of the item list: an open DB1359
 // takes it at a refresh.
 void DB1359SortierungFolgen();

@@ -18,7 +18,7 @@ inline constexpr int BMTCLIPZEILEN = 40;   // numbered text lines
 inline constexpr int BMTCLIPLANG = 80;   // longest line the reader takes
 
 // Builds the block of (item, kind code, number) into `puffer` (BMTCLIPSUP
-// bytes, zero-filled first). Exposed for the writer's golden tests.
+// bytes, zero-filled first): each block the copy writes.
 void BmTextBauen(char* puffer, uint32_t id, const char* code, int nr);
 // Block of a free text set: identification "a b" (trimmed) and the 40 lines
 // of the table (41 bytes each).

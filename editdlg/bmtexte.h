@@ -35,10 +35,6 @@ void AppTextAnlegen(uint32_t id, const char* code, int nr, const BEF* b, const S
 long AppTextPacken(void* puffer);
 void AppTextEntpacken(const void* puffer);
 int AppTextWartet();
-// The proposal for the current row (what field 3000 shows) and whether a
-// text element already stands at it.
-int AppTextAktuell(char* vorschlag, size_t kap, int* gefunden);
-int AppTextAnzahl();
 // Confirms the current row with `text`: draws or replaces the label, stores
 // it where its kind keeps it ("@Z" rows, kind 2..4 items, sub components); then
 // takes the next row (a numeric label of the same item advanced by one).
@@ -46,8 +42,6 @@ int AppTextBestaetigen(const char* text);
 // Closes: waiting rows are dropped; the editor's direction, return point
 // and (with `sta`) command STA are queued.
 void AppTextSchliessen(int sta);
-// The editor's state kept as return point when an assignment is written.
-void AppTextRueckpunkt(const STT* s);
 
 // ---- Identifiers (DB1361) -----------------------------------------------------------------
 // The dialog (menu 1361, editor command 1361): opened or raised.
@@ -56,7 +50,6 @@ void AppKennungAnlegen(uint32_t id, const appgeraet* g, const appbteil* b, const
 long AppKennungPacken(void* puffer);
 void AppKennungEntpacken(const void* puffer);
 int AppKennungWartet();
-int AppKennungAnzahl();
 // The identifier text of the current row's item (field 3000); -1 none.
 int AppKennungAktuell(char* aus, size_t kap);
 // Writes `text` into the identifier (or the alternative identifier while
@@ -81,4 +74,3 @@ void DB1360Oeffnen(uint32_t id, HWND besitzer);
 void Db1360Bereich(uint32_t id, int* von, int* bis);
 // Numbers within von..bis become start, start + 1, ...; the count changed.
 int Db1360Umnummerieren(uint32_t id, int von, int bis, int start);
-

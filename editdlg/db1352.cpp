@@ -252,17 +252,7 @@ void UbzSchliessen()
     ubz.fenster = 0;
 }
 
-int UbzAnzahl() { return ubz.q.anzahl; }
 int UbzGeladen() { return ubz.q.geladen; }
-
-int UbzAktuell(char* name, size_t kap, double* x, double* y)
-{
-    if (!ubz.q.geladen) return -1;
-    strkopie(name, kap, ubz.q.aktuell.bef.text, ZUONAMSUP);
-    *x = ubz.q.aktuell.stt.x;
-    *y = ubz.q.aktuell.stt.y;
-    return 0;
-}
 
 void UbzZuruecksetzen()
 {

@@ -9,6 +9,7 @@
 #include "config/haken.h"
 #include "config/reaktion.h"
 #include "editdlg/bmtexte.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordint.h"
 #include "editor/edtseite.h"
 #include "editor/befausf.h"

@@ -19,6 +19,7 @@
 #include "editor/befausf.h"
 #include "config/apstil.h"
 #include "controls/elzeile.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editdlg/bmdlg.h"
 #include "editdlg/bmlisdlg.h"

@@ -109,8 +109,6 @@ int AppKennungWartet()
     return 1;
 }
 
-int AppKennungAnzahl() { return akn.anzahl; }
-
 int AppKennungAktuell(char* aus, size_t kap)
 {
     if (!akn.geladen) return -1;

@@ -40,8 +40,6 @@ struct DbDialogZeile {
     const char* familie;   // placement key, nullptr: own name
     void (*oeffnen)();
 };
-// The table (rows in number order) and its length.
-const DbDialogZeile* DbDialogTabelle(int* anzahl);
 
 // ---- Conventions -----------------------------------------------------------------------------------------
 inline constexpr const char* DBEIGENSCHAFT = "Eigenschaft";

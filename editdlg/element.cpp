@@ -13,7 +13,6 @@
 #include "editdlg/dbdialog.h"
 #include "editdlg/dbteile.h"
 #include "editdlg/popup.h"
-#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editor/edmeld.h"
 #include "editor/edzeich.h"

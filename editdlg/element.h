@@ -34,6 +34,13 @@ void DB1206Oeffnen();
 void DB1209Oeffnen();
 void DB1211Oeffnen();
 
+// The geometry the handlers use.
+// A vector from length and angle in degrees (tenths: x 10 + 0.5 truncated).
+void ElVektor(double laenge, double grad, double* x, double* y);
+// The arc turned to its other side: start and end in tenths.
+void ElBogenSeite(int* anfang, int* ende);
+// A new start angle keeps the sweep: the new end.
+int ElBogenAnfang(int altAnfang, int neuAnfang, int ende);
 // Picture files: the path of a name in the project folder (0) or the
 // current library's folder (1); the natural size in drawing units (metafiles
 // in millimetres, rasters at 300 dpi; heights negative), 0 or -1 with both

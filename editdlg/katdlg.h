@@ -12,6 +12,5 @@
 void DB1240Oeffnen();
 
 // The palette; its settings ("AP-EdBkDf" layout, "AP-EdBkDg" size) are read
-// at the first opening and again after Db1205EinstNeu.
+// at the first opening.
 void DB1205Oeffnen();
-void Db1205EinstNeu();

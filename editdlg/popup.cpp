@@ -14,6 +14,7 @@
 
 #include "config/apstil.h"
 #include "controls/elseite.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"

@@ -29,17 +29,11 @@ void PopupZeigen(HWND steuer);
 // A mouse move of the dialog away from the current control hides both.
 void PopupMausBewegt(UINT nachricht, WPARAM wp, LPARAM lp);
 void PopupVerbergen();
-// The current slot's component ("" when none) and control window (0).
-void PopupName(char* aus, size_t groesse);
+// The current slot's control window (0).
 HWND PopupFenster();
 // Hides a shown preview; else draws the current slot's component into it
 // and shows it under the hint.
 void PopupVorschauUmschalten();
-void PopupAktivSetzen(int flag);
-// Tests and callers: what is shown.
-int PopupHinweisGezeigt();
-int PopupVorschauGezeigt();
-HWND PopupHinweisFenster();
 
 // A square preview window "Grafik" in a corner of control `id` (0 top
 // left, 1 bottom right, 2 top right), at most `groesse` dialog units, with

@@ -1,6 +1,7 @@
-// The controls of the editor dialogs; see steuer.h. Grouped by the module
-// whose code uses them.
-#include "editdlg/steuer.h"
+// The controls of the editor dialogs, which the template test checks every
+// library against (editdlg/pruefnaht.h). Grouped by the module whose code
+// uses them.
+#include "editdlg/pruefnaht.h"
 
 // A table, not logic: one row per dialog and control class.
 const std::vector<DbSteuer>& DbSteuerTabelle()

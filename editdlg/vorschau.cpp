@@ -1,4 +1,5 @@
 // Pictures of the editor dialogs; see vorschau.h.
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 
 #include <algorithm>

@@ -27,10 +27,6 @@ void BtlVorschauZeichnen(const char* name, const char* bib, int id, int opt1, in
 // The same for a window sized from its client area (wiBitmapSenden).
 void BtlVorschauFenster(const char* name, const char* bib, HWND fenster, int opt1, int opt2);
 
-// Samples: line style n (clamped 1..7) as bitmap and as a number-and-bitmap
-// sample; pen n (clamped 1..99) as a line and as a list sample.
+// Sample: line style n (clamped 1..7) as bitmap.
 HBITMAP LinienartBitmap(int n);
-HBITMAP LinienartMuster(int n);
-HBITMAP StiftBitmap(int n);
-HBITMAP StiftListeBitmap(int n);
 void VscFrei();

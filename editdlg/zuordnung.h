@@ -34,13 +34,11 @@ void HbzSymbolVerschoben(const char* name, double x, double y, double nx, double
 void HbzSymbolUmbenannt(const char* name, const char* neu, double x, double y);
 long HbzPacken(void* puffer);
 void HbzEntpacken(const void* puffer);
-// The dialog's decisions on the current row: apply definition `def` with the
-// texts (-1 when nothing could be applied), or skip; both take the next row.
+// The dialog's decision on the current row: apply definition `def` with the
+// texts (-1 when nothing could be applied); takes the next row.
 int HbzAnwenden(int def, const AppDefTexte* t);
-void HbzUeberspringen();
 // The ask-always setting (command BMZ toggles it; start value "BMhbzu").
 int HbzImmerFragen();
-void HbzImmerFragenSetzen(int an);
 // 1 when a row of the queue (or the loaded one) is at the symbol.
 int HbzBeiSymbol(const char* name, double x, double y);
 
@@ -61,9 +59,6 @@ void UbzEntpacken(const void* puffer);
 int UbzAnwenden(uint32_t id, const char* code);
 void UbzUeberspringen();
 void UbzSchliessen();
-int UbzAnzahl();
-int UbzGeladen();
-int UbzAktuell(char* name, size_t kap, double* x, double* y);
 int UbzBeiSymbol(const char* name, double x, double y);
 
 // Opened by the editor's menu ("Hauptbauteile...", "Unterbauteile...",

@@ -11,6 +11,7 @@
 #include "editor/edmeld.h"
 #include "editor/edzeich.h"
 #include "editor/edmarke.h"
+#include "editor/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/dienste.h"
 #include "model/edhaken.h"

@@ -39,7 +39,6 @@ void BaubfAbsetzen();
 void BaubfEnde();
 void BaubfAbbrechen();
 void BaubfSetzen(const BEF* b);
-void BaubfKopieren(const BEF* b);
 void BaubfObjektSetzen(int obj);
 void BaubfGruppeSetzen(int liste);
 void BaubfStartXY(double x, double y);
@@ -76,13 +75,11 @@ void BaubfDump(const char* label);
 // Recently used components.
 void BauHistMerken(const BEF* b, const STT* s);
 int BauHistName(int n, char* aus, const char* datei);  // aus: BAUHISTNAMESUP + 1
-void BauHistLeeren();
 int BauHistZaehler();
-int BauHistAnzahl(int n);  // use count of entry n (tests)
 
 // Installs BaubfStartXY into the model's services and BauHistMerken as the
 // store's recent-component hook.
 void BaubfHakenSetzen();
 
-// Back to idle without pushing anything (editor start, tests).
+// Back to idle without pushing anything (editor start).
 void BaubfZuruecksetzen();

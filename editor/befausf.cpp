@@ -18,6 +18,7 @@
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
 #include "editor/posring.h"
+#include "editor/pruefnaht.h"
 #include "editor/suchquer.h"
 #include "editor/zeidok.h"
 #include "equipment/app.h"

@@ -59,8 +59,6 @@ void BefAusfInit();
 void BefAnzeigeEinstellen();
 // Current, previous and start state from the basic settings (new drawing).
 void BefZustandInit();
-// The start state becomes s (the document's initialisation).
-void BefStartZustandSetzen(const STT* s);
 STT* BefAktZustand();
 const STT* BefVorZustand();
 const STT* BefStartZustand();

@@ -1,5 +1,6 @@
 // Marks over the editor's view; see edmarke.h.
 #include "editor/edmarke.h"
+#include "editor/pruefnaht.h"
 
 #include "model/einstell.h"
 #include "output/gdi.h"

@@ -9,6 +9,7 @@
 #include "editor/edtseite.h"
 #include "editor/eingabe.h"
 #include "editor/history.h"
+#include "editor/pruefnaht.h"
 #include "model/edhaken.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"

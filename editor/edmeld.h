@@ -14,14 +14,11 @@ void StatusTextf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void StatusMeldungNr(int n);  // user text n + 1000, at most 80 characters
 void StatusHinweisNr(int n);
 int JaNeinFrage(int n);         // 1 Yes, else 0
-int JaNeinAbbruchFrage(int n);  // 1 Yes, 0 No, 2 Cancel or anything else
 void MeldungNr(int n, int warnung);
 int MeldungOffen();
 // A question with the given text and buttons (MB_YESNO or MB_YESNOCANCEL):
 // the box's answer (IDYES, ...), under the box flag.
 int EdFrage(const char* text, unsigned knoepfe);
-// The last message shown (tests, and while no page is open).
-const char* StatusLetzterText();
 // A message with its beep that leaves the prompt and the input line as
 // they are (a value typed into a status field).
 void StatusNotiz(const char* text);

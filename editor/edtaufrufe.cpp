@@ -1,5 +1,6 @@
 // The editor's table of calls into dialogs and lists; see edtaufrufe.h.
 #include "editor/edtaufrufe.h"
+#include "editor/pruefnaht.h"
 
 #include "support/dienst.h"
 

@@ -42,5 +42,3 @@ struct EdtAufrufe {
 const EdtAufrufe& EdtAufrufTabelle();
 // Installs the non-null entries of a.
 void EdtAufrufeSetzen(const EdtAufrufe& a);
-// Back to the stand-ins (tests).
-void EdtAufrufeStandard();

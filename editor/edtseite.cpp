@@ -26,6 +26,7 @@
 #include "editor/mehrfach.h"
 #include "editor/objwahl.h"
 #include "editor/leiste.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "model/beffifo.h"
 #include "model/dienste.h"

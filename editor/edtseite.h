@@ -28,11 +28,8 @@ constexpr int EDTMODUSPVW = 1530; // the project manager's
 void EdtZeiOeffnen(const char* pfad);
 void EdtZeiLaden(const char* pfad);  // queues ZZ with the path
 HWND EdtFenster();
-// Tests of the dialogs: a plain window takes the page's posted commands.
-void EdtFensterFuerTests(HWND fenster);
 int EdtIstExtern();
 int EdtExternOffen();
-int EdtLaeuft();
 int EdtZeichenfeldId();
 void EdtBefehlPosten(int id);
 void EdtKommandoPosten(int id, LPARAM lp);
@@ -81,8 +78,3 @@ const char* ZeiTitel();
 
 // Installs the page's members into the editor hooks of model/.
 void EdtHakenSetzen();
-
-// Tests: names of the module rows started, in order; the pending name.
-int EdtModulAnzahl();
-const char* EdtModulName(int i);
-const char* EdtWartenderName();

@@ -8,6 +8,7 @@
 
 #include "config/vorgaben.h"
 #include "editor/befausf.h"
+#include "editor/pruefnaht.h"
 #include "equipment/nartikel.h"
 #include "equipment/nhuliste.h"
 #include "model/edhaken.h"

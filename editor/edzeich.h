@@ -1,6 +1,6 @@
 // The editor's screen drawing: its own element walker over the element
-// renderer's device (the screen device of output/, or a device set by
-// tests), with the codes only the editor shows (reference markers, hot
+// renderer's device (the screen device of output/ unless another is set),
+// with the codes only the editor shows (reference markers, hot
 // spots, marking rectangles, line-operation previews), the colour overrides
 // of marked objects, placed components and the element under
 // construction, and the text display levels of the command execution. Also
@@ -28,11 +28,6 @@ constexpr int EDZMESSSUP = 250;   // letters of the width estimate of a block
 constexpr int EDZMARKE = 3;       // pixels of a marker
 constexpr int EDZPUNKTMARKE = 5;  // pixels of the point marker of a marked object
 
-// The device the walker draws with; null: the screen device. The marker
-// is drawn by `marke` (null: the GDI layer's filled square).
-using EdzMarkeFn = void (*)(double x, double y, int pixel);
-void EdzGeraetSetzen(ELEMGERAET* g, EdzMarkeFn marke);
-
 // The text a text element shows ("" when none), cut to kap - 1.
 void TextAnzeige(char* aus, size_t kap, const char* text, const STT* s);
 
@@ -51,7 +46,6 @@ void BefAusdehnung(const BEF* b, const STT* s, double box[4], STT* nachher);
 
 // Wait cursor: 1 adds a level, 0 removes one (not below 0).
 void Warten(int an);
-int WartenStufe();
 
 // Reads the point size of PKT ("EdPkt", tenths).
 void EdzEinstLesen();

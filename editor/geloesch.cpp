@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "editor/befausf.h"
+#include "editor/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/zerleg.h"
 

@@ -28,6 +28,3 @@ int PhantomMerken(const BEF* b, const STT* s);
 // `LER` g: puts the newest phantom back when g is 0 or its generation; with
 // g not 0 the next one of that generation follows through a queued `LER`.
 void PhantomWieder(int g);
-// Tests: slot i of the ring and the write index.
-const phantom* PhantomSlot(int i);
-int PhantomIndex();

@@ -1,5 +1,6 @@
 // The hint window "Hilfe"; see hinweis.h.
 #include "editor/hinweis.h"
+#include "editor/pruefnaht.h"
 
 #include "config/apstil.h"
 #include "controls/ctlkern.h"

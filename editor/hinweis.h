@@ -42,5 +42,3 @@ void HinweisAus();
 // screen edges are x (left), rechts and y (bottom for below, top
 // otherwise) in the given placement, relative to the page `seite`.
 void HinweisText(HWND seite, int zeigen, const char* text, int x, int rechts, int y, int platz);
-HWND HinweisFenster();
-int HinweisArt();

@@ -20,6 +20,7 @@
 #include "editor/objwahl.h"
 #include "editor/baubf.h"
 #include "editor/edmeld.h"
+#include "editor/pruefnaht.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/beffifo.h"

@@ -33,7 +33,7 @@ void HistoryZurueck(int art, char* aus, size_t kap);
 void HistoryVor(int art, char* aus, size_t kap);
 // The entries from the newest backwards (what HistoryListe offers).
 void HistoryListe(int art, std::vector<std::string>* aus);
-// Rings empty, indexes 0 (tests and exit).
+// Rings empty, indexes 0 (loading and saving the rings).
 void HistoryLeeren();
 
 void PromptSetzen(int code);
@@ -64,7 +64,6 @@ void EingabeBearbeitenSetzen(const BEF* b, const STT* s);
 void EingabeRsText(char* text, int groesse);
 void EingabeRsSetzen(const char* text);
 void EingabeRsFertig();
-int EingabeRsWartet();
 // A zeroed record with the prompt code and, in state 1, the field's text.
 void EingabeBef(BEF* aus);
 void PromptAntwort(const char* zeile);

@@ -11,6 +11,7 @@
 #include "equipment/nartikel.h"
 #include "equipment/nhuliste.h"
 #include "equipment/nzustext.h"
+#include "editor/pruefnaht.h"
 #include "editor/texte.h"
 #include "editor/texteint.h"
 #include "model/beffifo.h"

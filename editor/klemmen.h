@@ -30,5 +30,3 @@ void KlemmenErzeugen(uint32_t id, int filter, int ordnung, const char* von, cons
 // others (blank: "XKL" and "XKLF"; both null: the entries' own symbols).
 void KlemmenErzeugenMit(uint32_t id, int filter, int ordnung, const char* von, const char* bis, const char* name,
                         const char* name2);
-// The rows of the last run in placing order (tests and diagnostics).
-int KloZeilen(const klowrk** zeilen);

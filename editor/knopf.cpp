@@ -15,6 +15,7 @@
 #include "editor/mehrfach.h"
 #include "editor/objwahl.h"
 #include "editor/kontext.h"
+#include "editor/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/tempzeic.h"

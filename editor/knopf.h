@@ -51,16 +51,12 @@ void KnopfHakenSetzen();
 // Parses a key file into the table: the entries read, 0 when it is missing,
 // -1 when it was read short (said; the table is then empty).
 int KnopfDateiLesen(const char* pfad);
-int KnopfAnzahl();
-const knopf* KnopfEintrag(int n);
-void KnopfEd45Setzen(int wert);  // tests
 
 void MausMeldung(UINT nachricht, WPARAM flags, LPARAM xy);
 void TasteMeldung(UINT nachricht, WPARAM code, LPARAM daten);
 void TasteGedrueckt(int code, int shift, int control, int alt, int erweitert);
 int TasteSonder(int zeichen);
 int KnopfAusfuehren(int code, int shift, int control);
-int KnopfZeileAusfuehren(int n);
 
 // Key help: the lines of the list, and the command of a chosen line.
 std::vector<std::string> KnopfHilfeZeilen();
@@ -73,7 +69,6 @@ void KnopfDateiZeigen(HWND liste);
 
 void PunktRasten(double* x, double* y, int shift, int control);
 
-// The mouse state (tests): button state and left gesture kind.
+// The mouse button state; the mouse state back to the start.
 int MausZustand();
-int MausArt();
 void KnopfZuruecksetzen();

@@ -15,6 +15,7 @@
 #include "editor/mehrfach.h"
 #include "editor/objwahl.h"
 #include "editor/kontext.h"
+#include "editor/pruefnaht.h"
 #include "editor/statusfeld.h"
 #include "editor/ziehknopf.h"
 #include "editor/zeidok.h"

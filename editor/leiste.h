@@ -89,9 +89,6 @@ int LeisteIndex(HWND fenster);
 int LeisteTip(int n, RECT* r, char* text, size_t kap, int* leiste);
 // 1 when bar `leiste` is built with labels (the selection bar as the top).
 int LeisteMitText(int leiste);
-const std::vector<LeisteEintrag>& LeisteEintraege(int art);
-// The selection's command string.
-const std::string& AuswahlAktuell();
 // The state value of kind 1..9 as the bars compute it now.
 int LeisteZustandWert(int art);
 

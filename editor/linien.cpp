@@ -17,6 +17,7 @@
 #include "editor/befausf.h"
 #include "editor/edtaufrufe.h"
 #include "editor/history.h"
+#include "editor/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/geometri.h"

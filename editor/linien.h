@@ -18,9 +18,6 @@ constexpr int ANHANGSUP = 20;  // attached lines of one move
 
 // Cuts the gap P0..P1 out of every line through both points.
 void LinienTrennen(double x0, double y0, double x1, double y1);
-// The cut for one object: only a line collinear with both points, and only
-// the part of the gap that lies on the line; 1 when the line changed.
-int LochSchneiden(int id, const STT* s, const BEF* b, double x0, double y0, double x1, double y1);
 // A line break (`UNT`) at a multiple of 90 degrees: its span's rectangle is
 // cut out of the horizontal and vertical lines that cross it.
 void UnterbrechungSetzen(const BEF* b, const STT* s);

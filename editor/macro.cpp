@@ -13,6 +13,7 @@
 
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
+#include "editor/pruefnaht.h"
 #include "model/bauteil.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
@@ -805,7 +806,6 @@ double MakroAusdruck(const char* text)
     return makAuswerten(&p);
 }
 
-double MakroVariable(int n) { return n >= 0 && n < MAKROVARSUP ? makVar[n] : 0; }
 void MakroVariableSetzen(int n, double wert)
 {
     if (n >= 0 && n < MAKROVARSUP) makVar[n] = wert;

@@ -55,22 +55,10 @@ int MakroStarten(const char* name, int spur);
 using MakroFilterFn = std::string (*)(const char* zeile);
 int MakroStartenGefiltert(const char* name, int spur, MakroFilterFn filter);
 int MakroMitEingabe(const char* name);         // 1 "Input" line, 0 none, -1 unreadable
-// Runs a macro file given by its path (tests, the clipboard macro).
+// Runs a macro file given by its path (named macros, the clipboard macro).
 int MakroDateiAusfuehren(const char* pfad, int spur);
 void ClipboardMakro();
 void MakroZeileAusfuehren(const char* zeile);
-// The value of an expression (the evaluator of the interpreter).
-double MakroAusdruck(const char* text);
-double MakroVariable(int n);
-void MakroVariableSetzen(int n, double wert);
-// The immediate execution of a macro line (tests set a recorder; null: BefSofort).
-using MakroSofortFn = void (*)(const BEF* b);
-void MakroSofortSetzen(MakroSofortFn fn);
-// Where executed lines go when tracing (null: the status line).
-using MakroSpurFn = void (*)(const char* zeile);
-void MakroSpurSetzen(MakroSpurFn fn);
-// At most n lines read per run, then the run stops (fuzzing; 0: no limit).
-void MakroZeilenGrenze(long n);
 
 // ---- Component definition ------------------------------------------------------------------------
 void BauDefStart(const char* name);

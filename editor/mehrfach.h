@@ -64,6 +64,6 @@ void MflElementMerken(int id, const BEF* b, const STT* s);
 // Installs MflGenWieder, the element hook and the end-of-run snapshot in
 // model/'s editor hooks.
 void MflHakenSetzen();
-// Tests: bundle i.
+// Bundle i (the mouse drags a bundle on from its end).
 const mfl* MflBuendel(int i);
 int MflAn();

@@ -12,6 +12,7 @@
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
 #include "editor/edtaufrufe.h"
+#include "editor/pruefnaht.h"
 #include "equipment/app.h"
 #include "equipment/btl.h"
 #include "model/beffifo.h"

@@ -25,7 +25,6 @@ constexpr double OBJFANGGRENZE = 100.0;  // snap only below this distance
 constexpr int VARARTSUP = 3;             // kinds of the variable search
 
 int ObjCursor();
-void ObjCursorSetzen(int id);  // tests and the page's glue
 void ObjWaehlenArt(int art, double x, double y);
 void ObjKlick(int modus, double x, double y);
 void ObjBauteilHier();
@@ -56,19 +55,14 @@ double ObjPunktY(double y);
 void VarSuchen(int art, double x, double y);
 void VarNaechste(int art);
 void VarVorherige(int art);
-void VarZuruecksetzen();
 
 // Nearest-point snap.
 void PunktFangen(double x, double y);
 int PunktFangenZeiger(double* x, double* y);  // 1 when snapped
 
-uint32_t ObjEquipment();
-int ErstesMarkiertes();
 // 1 when the object lies in the visible view: its layer shown, its start
 // and end point visible.
 int ObjSichtbar(int id);
 
 // Installs ObjErsetzen and the text step into the editor hooks of model/.
 void ObjHakenSetzen();
-// Back to the start (editor start, tests).
-void ObjZuruecksetzen();

@@ -2,6 +2,7 @@
 #include "editor/posring.h"
 
 #include "editor/befausf.h"
+#include "editor/pruefnaht.h"
 
 namespace {
 

@@ -17,6 +17,3 @@ void PosRingMerken(double x, double y);
 // from the current position, and queues a marked start point there.
 void PosRingZurueck();
 void PosRingVor();
-// Tests: entry i and the cursor.
-void PosRingHolen(int i, double* x, double* y);
-int PosRingCursor();

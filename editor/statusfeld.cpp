@@ -1,4 +1,5 @@
 // The editor page's status fields; see statusfeld.h.
+#include "editor/pruefnaht.h"
 #include "editor/statusfeld.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 // The expander's callback carries no user data, so the collector fills the
 // lists of the one operation running (txArbeit), which lives from the start
 // to the end of that operation.
+#include "editor/pruefnaht.h"
 #include "editor/texte.h"
 #include "editor/texteint.h"
 

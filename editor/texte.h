@@ -22,10 +22,6 @@ void TexteEinfuegen(const BEF* b, const STT* s, uint32_t id, const char* text, i
 // nearest text element within 2.0 in x and y (with `alle` 0 only "@Y"
 // reference texts), and the second nearest when it lies within 1.0 of that.
 void TexteEntfernen(const BEF* b, const STT* s, int alle);
-// Marks those texts with `marke`; mode 2 also every "@Y" text of the item
-// `id` in the component's area. The last item id read from a reference
-// text, 0 when none.
-uint32_t TexteMarkieren(const BEF* b, const STT* s, int modus, int marke, uint32_t id);
 // 1 when the component exists in the library of short name `bib`; shared
 // with the contact mirrors and terminals, whose equipment headers cannot sit
 // beside the library's.

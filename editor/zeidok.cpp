@@ -1,4 +1,5 @@
 // The editor document and the recent files; see zeidok.h.
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 
 #include <algorithm>

@@ -60,7 +60,6 @@ void DateiHistorieSichern();
 // Replaces the items 1050..1059 of the menu by "&%d %s" per entry.
 void DateiHistorieMenue(HMENU menu);
 void DateiHistorieName(int id, char* aus, size_t kap);
-int DateiHistorieAnzahl();
 // Moves with every change of the list (menus refresh when it moved).
 int DateiHistorieStand();
 void ZeiAktuellMerken();

@@ -1,4 +1,5 @@
 // Drag buttons and dragging onto the drawing; see ziehknopf.h.
+#include "editor/pruefnaht.h"
 #include "editor/ziehknopf.h"
 
 #include <cstdio>

@@ -26,7 +26,6 @@ void ZiehKnopfAnmelden(HWND eltern, int id, int befehl);
 void ZiehKnopfAbmelden(int id);
 // The last point recorded for the control (client pixels).
 POINT ZiehKnopfPos(int id);
-int ZiehKnopfAnzahl();
 
 void ZiehIdSetzen(int id, int n);
 void ZiehIdSenden(HWND fenster, int n);
@@ -39,4 +38,3 @@ void ZiehenUeber(int id, int x, int y);
 void ZiehenDispStop(int id);
 // 1 when the drop landed on the drawing.
 int ZiehenEnde();
-int ZiehenAktiv();

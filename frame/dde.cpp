@@ -1,5 +1,6 @@
 // Local commands, the command file, option texts and the log (see dde.h).
 #include "frame/dde.h"
+#include "frame/pruefnaht.h"
 
 #include <algorithm>
 #include <cstdarg>

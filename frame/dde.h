@@ -17,9 +17,8 @@ inline constexpr int DDEBEFEHLSUP = 200;   // bytes of an execute string taken
 inline constexpr int DDENAMESUP = 80;      // service and topic names
 inline constexpr int BEFZEILESUP = 500;    // characters of a command-file line
 
-// The server's instance (set by the start-up after DdeInitialize; 0 none).
+// The server's instance, set by the start-up after DdeInitialize.
 void DdeInstanzSetzen(DWORD instanz);
-DWORD DdeInstanz();
 HDDEDATA DdeServerRueckruf(UINT art, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2, HDDEDATA daten, ULONG_PTR d1,
                            ULONG_PTR d2);
 // 1 taken, 0 not (a posted command found the message queue full), -1
@@ -40,7 +39,7 @@ int DdeKlient(const char* dienst, const char* thema, const char* befehl);
 int DdeKlientErgebnis(const char* dienst, const char* thema, const char* befehl, DWORD* flags);
 int DdeAlleBeenden();
 void DdeDateiMelden(const char* datei, int art);
-// Frees the client instance (end of the program, tests).
+// Frees the client instance (end of the program).
 void DdeKlientEnde();
 
 // The shell's folder switch (NULL: VerUmschalten).
@@ -54,7 +53,8 @@ int BefehlsdateiOeffnen(const char* pfad);
 int BefehlsdateiLaeuft();
 void BefehlsdateiSchritt();
 void BefehlsdateiZeile(const char* zeile);
-// Closes an open command file (end of the program, tests).
+// Closes an open command file (at its end, on a read error, before the next
+// one opens).
 void BefehlsdateiSchliessen();
 
 // 0 done, -1 refused (an unknown switch or value, said: stderr in a run
@@ -84,5 +84,3 @@ void LogPfad();
 const char* LogPfadText();
 void LogSchalten(int ein);
 void LogZeile(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The log path empty and logging on again (tests).
-void LogZuruecksetzen();

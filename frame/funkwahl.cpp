@@ -1,7 +1,7 @@
 // The function bar "FUNKWAHL": the entry table (50 rows), list display 3000
 // with one row per mode (picture, bold line, grey line), the selection that
 // switches the mode, and the bar's commands. Prefix `Funk`. May call every
-// lower folder and modus.h (ModusUmschalten).
+// lower folder, modus.h (ModusUmschalten) and pruefnaht.h (its test seam).
 #include "frame/funkwahl.h"
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "config/verzeich.h"
 #include "controls/lisanzeige.h"
 #include "frame/modus.h"
+#include "frame/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/dateien/shell.h"

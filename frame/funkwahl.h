@@ -22,11 +22,5 @@ void FunkModus(int modus);
 void FunkNeuZeichnen();
 void FunkErste();
 void FunkWiederherstellen();
-void FunkEintragNeu(int id, const char* bild, const char* zeile1, const char* zeile2);
-void FunkEintragWeg(int id);
-// The bar's window (0 while closed), the entry table, the selected row.
-HWND FunkFenster();
-const FunkEintrag* FunkEintraege();
-int FunkGewaehlt();
 // Reads the entries ("Toolbar.txt" of the program folder, else texts 500..).
 int FunkEintraegeLesen();

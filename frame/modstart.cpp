@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "frame/pruefnaht.h"
 #include "frame/vgbdlg.h"
 #include "config/apstil.h"
 #include "config/datwache.h"

@@ -28,11 +28,3 @@ void ModNachEinstellungenSetzen(void (*fn)());
 
 // Chooser rows: description cut or padded to 80 characters, then the path.
 inline constexpr int VGBBESCHRSUP = 80;
-void VgbZeile(const char* pfad, const char* beschreibung);
-int VgbZeileWaehlen();
-void VgbZeileZeigen();
-
-// An observer told each step's name as it runs (an ending step's with a
-// leading '-'); none by default. Returns the previous one.
-using ModSchrittBeobachter = void (*)(const char* name);
-ModSchrittBeobachter ModSchrittBeobachterSetzen(ModSchrittBeobachter beobachter);

@@ -77,6 +77,7 @@
 #include "lists/stammdat.h"
 #include "config/sperre.h"
 #include "frame/funkwahl.h"
+#include "frame/pruefnaht.h"
 #include "frame/vgbdlg.h"
 #include "platform/basis/cp1252.h"
 #include "platform/ctl/ctl_status.h"

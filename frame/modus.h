@@ -15,9 +15,6 @@ inline constexpr int MODUS_PVW = 1530, MODUS_EDIT = 1531, MODUS_BML = 1532, MODU
 
 void AnwNachricht(UINT nachricht, WPARAM wp, LPARAM lp);
 void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp);
-// Told of every command the main dispatcher takes, before it acts: how a walk
-// over the frame lists the commands it reaches. One watcher; nullptr ends it.
-void AnwBefehlBeobachter(void (*fn)(int befehl));
 
 void ModusAnwenden(int erzwingen);
 // The title the project page gives the main window at the start, set
@@ -31,13 +28,11 @@ void ModusDeaktiviert(int modus);
 int Modus();                 // current mode
 int ModusSeite();            // shown page (0 none)
 int ModusSeitenArt();        // page kind 0..3
-const char* ModusName(int modus);
 void EditorMitDatei(const char* pfad);
 void AnzeigeMitDatei(const char* pfad);
 int BefehlNachSchliessen(HWND fenster, int id);
 void UmschaltenAuf(const char* pfad);
 void Aktualisieren();
-void OrdnerOeffnenPost(const char* pfad);
 char* anwFensterTitel(char* puffer, size_t groesse);
 void HauptPost(int id, LPARAM lp);
 void BefehlVerteilen(int id, LPARAM lp);
@@ -50,5 +45,5 @@ void SeitenVerbergen();
 void SeitenPost(int id, LPARAM lp);
 void DlgSchliessHaken(int slot, HWND fenster, int flag);
 void NachEinstellungen();
-// Clears modes, page table and remembered values (start; tests).
+// Clears modes, page table and remembered values (at the start).
 void ModusZuruecksetzen();

@@ -34,6 +34,7 @@
 #include "lists/awformat.h"
 #include "lists/awlauf.h"
 #include "lists/klemmkabel.h"
+#include "lists/pruefnaht.h"
 #include "model/zeichnun.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/fenster/eingabe.h"

@@ -32,8 +32,6 @@ void AuswertPost(int id);
 // The page's status text: the shown title, or how many lines are shown
 // when the result is longer than the list display holds (>= 200 bytes).
 void AuswertStatus(char* puffer);
-// The lines of the shown result (0 when closed).
-int AuswertZeilenAnzahl();
 // The page window (0 when closed).
 HWND AuswertFenster();
 

@@ -1,6 +1,7 @@
 // The evaluation catalogue, sort code, options and item filters (see
 // auswertung.h).
 #include "lists/auswertung.h"
+#include "lists/pruefnaht.h"
 
 #include <algorithm>
 #include <cctype>

@@ -57,7 +57,7 @@ struct awoptionen {
 };
 
 // Reads the catalogue of the program folder once; AwKatalogAusDatei reads a
-// given file anew (tests, and a program folder that changed).
+// given file anew (AwKatalogLesen reads the program folder's through it).
 void AwKatalogLesen();
 void AwKatalogAusDatei(const char* pfad);
 // 1 and the entry's fields (any buffer may be null; sizes as in awkat), or
@@ -66,7 +66,6 @@ int AwEintrag(int index, char* name, char* typ, char* praefix, char* gruppe, cha
 int AwAnzahl();
 // The leading decimal number of the entry's type text (0 when none).
 int AwTyp(int index);
-const char* AwName(int index);
 // The shown name into a buffer of AWNAMESUP + 1; 0 none, 1 set, 2 "---".
 int AwAnzeigeName(int index, char* puffer);
 // The listed lines (shown name or name padded to 80, then the index).

@@ -9,6 +9,7 @@
 //  3. awBlock is only on with paging; its lines reach AwfZeile at its end.
 //  4. awCsvFelder holds the current record's fields; AwfSatzAus empties it.
 #include "lists/awformat.h"
+#include "lists/pruefnaht.h"
 
 #include <algorithm>
 #include <cctype>

@@ -47,7 +47,6 @@ int AwfStart(const char* praefix, const char* datei);
 // -1 with the same warning when the file could not be written (the previous
 // file stays). Does nothing without a run.
 int AwfEnde();
-bool AwfLaeuft();
 // Ends a run without touching the result file (the previous one stays).
 void AwfVerwerfen();
 
@@ -72,9 +71,8 @@ void AwfPfadLoeschen();
 void AwfBreiteLesen(const char* schluessel);
 int AwfBreite();
 
-// CSV text: flags set before a run; the text stays after it.
+// CSV text: flags set before a run.
 void AwfCsvModus(int anfuehren, int tab);
-const std::string& AwfCsvText();
 int AwfCsvKopieren();
 // Writes the CSV text to a file (atomically); -1 with a warning.
 int AwfCsvSchreiben(const char* pfad);

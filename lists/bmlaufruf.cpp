@@ -1,5 +1,6 @@
 // The equipment list page's table of calls; see bmlaufruf.h.
 #include "lists/bmlaufruf.h"
+#include "lists/pruefnaht.h"
 
 #include "editdlg/db1232.h"
 #include "editor/edtaufrufe.h"

@@ -53,5 +53,3 @@ struct BmlAufrufe {
 const BmlAufrufe& BmlAufrufTabelle();
 // Installs the non-null entries of a.
 void BmlAufrufeSetzen(const BmlAufrufe& a);
-// Back to the stand-ins (tests).
-void BmlAufrufeStandard();

@@ -47,7 +47,7 @@ int BmlFensterHeben();
 HWND BmlFenster();
 int BmlSchliessenDann(HWND fenster, int befehl);
 
-// ---- rules of the item list (tests) ----------------------------------------------------
+// ---- rules of the item list ----------------------------------------------------------
 // The item-list rows of the store: type filter 0..7, internal/external mode
 // (0 both, 1 internal, 2 external), filter text, "Alle Texte", sort mode
 // 0..2; whole rows (id at column 80) and their ids, at most BMLIDSUP.

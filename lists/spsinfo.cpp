@@ -1,4 +1,5 @@
 // PLC information (see spsinfo.h).
+#include "lists/pruefnaht.h"
 #include "lists/spsinfo.h"
 
 #include <algorithm>

@@ -33,8 +33,6 @@ int SpsInfoLesen(const char* pfad);
 int SpsInfoSchreiben();
 const char* SpsInfoDatei();
 int SpsInfoAnzahl();
-// Record i, or an empty record and 0 when out of range; 1 found.
-int SpsInfoSatz(int i, spsinfo* s);
 std::vector<spsinfo>& SpsInfoSpeicher();
 // Forgets the path read last and empties the store.
 void SpsInfoVergessen();

@@ -15,6 +15,7 @@
 #include "output/element.h"
 #include "output/gdi.h"
 #include "output/guck.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "output/strich.h"
 #include "platform/fenster/ctl_scroll.h"

@@ -71,7 +71,6 @@ void AnsichtA4();
 void AnsichtA3();
 void AnsichtStart();
 void AnsichtStartpunktSetzen(double x, double y);
-void AnsichtSchrittSetzen(double dx, double dy);
 void AnsichtBlattStandard();
 // The sheet rectangle x0, y0, x1, y1.
 void AnsichtRandHolen(double r[4]);
@@ -100,11 +99,8 @@ void AnsichtMitteSetzen(double x, double y);
 void AnsichtKreuzWelt(double x, double y);
 void AnsichtPunktSchieben(int nx, int ny);
 void AnsichtKreuzRaster(double x0, double sx, double y0, double sy);
-void AnsichtKreuzSetzen(int px, int py);
 void AnsichtKreuzZeigen(int an);
 void AnsichtCaretModus(int an);
-void AnsichtFadenkreuz(int an);
-void AnsichtFadenkreuzZeigen(int an);
 
 // ---- Queries --------------------------------------------------------------------------------------
 // Within the visible world rectangle; 1 without a view (nothing to scroll).
@@ -151,8 +147,6 @@ void AnsichtKlasseAnmelden();
 void AnsichtKlasseAbmelden();
 void AusgabeInit();
 void AusgabeEnde();
-// Zoom, centre x, centre y.
-void AnsichtHolen(int* zoom, int* cx, int* cy);
 // The visible world rectangle becomes this sheet (start view).
 void AnsichtFenster(double x1, double y1, double x2, double y2);
 void CursorMarkeSetzen(double x, double y);
@@ -164,7 +158,5 @@ void AnsichtSichtbarHolen(double* x1, double* y1, double* x2, double* y2);
 void RasterPunktZeichnen(double x, double y, int stift);
 void AnsichtAusgabeSperren(int flag);
 void AnsichtAusgabeFreigeben(int flag);
-// The two output switches (nothing here reads them).
-void AnsichtAusgabeSchalter(int* sperren, int* freigeben);
 // Installs the services above into the drawing model's hook table.
 void AnsichtDiensteEintragen();

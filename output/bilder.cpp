@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "output/gdi.h"
+#include "output/pruefnaht.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"

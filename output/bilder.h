@@ -72,15 +72,9 @@ int MetaBildSpeichern(const char* ziel, HMETAFILE metafile, int art, int breite,
 // than it is scaled so that its larger side is groessteSeite. 1, or 0 when
 // any step fails.
 int BildBmpNachPng(const char* quelle, const char* ziel, int groessteSeite);
-// A new breite x hoehe bitmap, compatible with the main window, showing the
-// metafile on white; the caller owns it. 0 when it cannot be made.
-HBITMAP MetaZuBitmap(HMETAFILE metafile, int breite, int hoehe);
-
 // Writes metafile bits (a global block) as a file, with a placeable header
 // of the box (left, top, right, bottom; nullptr: no header) and the units per
 // inch first. The file is replaced as a whole. 0, or -1 when it cannot be
 // written or the box does not fit the header's 16-bit fields.
 int MetaDateiSchreiben(const char* datei, HGLOBAL block, const int box[4], int einheitenProZoll);
 int MetaDateiSchreibenBox(const char* datei, HGLOBAL block, int breite, int hoehe, int einheitenProZoll);
-// Frees a global memory block unless it is 0.
-void BildSpeicherFrei(HGLOBAL block);

@@ -3,6 +3,7 @@
 // absent, its text ends within its field, and a drawing block's length word
 // is checked against the block without wrap-around.
 #include "output/clip.h"
+#include "output/pruefnaht.h"
 
 #include <cstring>
 

@@ -47,7 +47,6 @@ BOOL ClipEmfSetzen(HENHMETAFILE emf);
 // could not be opened (nothing is open then).
 BOOL ClipStatusBeginnen(const char* text, double x, double y);
 BOOL ClipTextDazu(const char* text);
-BOOL ClipMetaDazu(const void* bits, size_t groesse, int b, int h, int r);
 // The caller's block (u32 L, then L bytes) of `groesse` = L + 4 bytes,
 // copied; refused when `groesse` and L disagree.
 BOOL ClipZeichnungDazu(const void* block, size_t groesse);

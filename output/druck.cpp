@@ -21,6 +21,7 @@
 #include "output/ansicht.h"
 #include "output/element.h"
 #include "output/gdi.h"
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"

@@ -27,7 +27,6 @@ int ZeichnungDrucken(const char* datei);
 int DruckLeerseite();
 void DruckEnde();
 int DruckSatzAnzahl();
-int DruckSeitenKopien();
 int DruckDuplex();
 // One page: `zeichnen` between StartPage and EndPage; a negative result of
 // either is returned. Orientation 0 keeps the current one.
@@ -39,7 +38,3 @@ int DruckGeraetewert(int index);
 // Walk callbacks: layer switching; pictures first, then everything else.
 int DruckRueckrufBild(const BEF* b, const STT* s);
 int DruckRueckrufRest(const BEF* b, const STT* s);
-
-// Tests: the abort dialog (0 without a job) and the ResetDC calls of the job.
-HWND DruckAbbruchFenster();
-int DruckResetAnzahl();

@@ -71,6 +71,7 @@
 #include "winlib/langdlg.h"
 #include "winlib/meldung.h"
 #include "output/dxfimp_intern.h"
+#include "output/pruefnaht.h"
 
 namespace dxfimp {
 

@@ -43,10 +43,6 @@ int DxfImport(const char* dxf, const char* zeichnung);
 // titles, format A3) are written with the drawing.
 int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf);
 
-// Entities of a type the last run met, taken or left out (at every block
-// level; attribute definitions inside blocks not counted).
-long DxfLetzteAnzahl(const char* typ);
-
 // The placement of the next import runs (DxfImport sets it from the keys).
 void DxfPlatzierungSetzen(const JusTrafo* t);
 
@@ -58,8 +54,3 @@ using DxfZeileFn = void (*)(const char* zeile);
 int DxfLesen(const char* dxf, DxfZeileFn fn);
 // The line callback of DxfImport.
 void DxfZeileUebernehmen(const char* zeile);
-
-// Tests: with the check on, every record the import builds directly is
-// compared with TextZuBef of its line; the number of differences.
-void DxfDirektPruefen(int an);
-long DxfDirektAbweichungen();

@@ -26,6 +26,7 @@
 #include "model/zeichnun.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
+#include "output/pruefnaht.h"
 #include "platform/basis/cp1252.h"
 #include "support/basis.h"
 #include "support/bdatei.h"

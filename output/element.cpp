@@ -20,6 +20,7 @@
 #include "model/zeilauf.h"
 #include "model/zustand.h"
 #include "output/gdi.h"
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 #include "support/pfade.h"
 #include "support/texte.h"

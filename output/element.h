@@ -15,7 +15,7 @@
 // first line (viewer link marks, PDF), and the pen member (0 skips the
 // element). Members, order and geometry are the same for every device.
 //
-// State: per device its text-suppressed flag (no caller sets it but tests)
+// State: per device its text-suppressed flag (set only through pruefnaht.h)
 // and, for devices that honour layers, 21 layer flags; nothing else is kept
 // between calls.
 #pragma once
@@ -86,7 +86,6 @@ void ElemLinie(ELEMGERAET* g, const BEF* b, const STT* s);
 void ElemRechteck(ELEMGERAET* g, const BEF* b, const STT* s);
 void ElemDreieck(ELEMGERAET* g, const BEF* b, const STT* s);
 void ElemEllipse(ELEMGERAET* g, const BEF* b, const STT* s);
-void ElemTextAus(ELEMGERAET* g, int an);
 // Text flags: a standard-text mode, b horizontal (0 left, 1 centre, 2 right),
 // c vertical (0 base line, 1 centre of the block).
 void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int c);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "output/pruefnaht.h"
 #include "output/stilint.h"
 #include "support/basis.h"
 #include "support/bdatei.h"

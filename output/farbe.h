@@ -30,8 +30,5 @@ void RgbAusFarbname(char* text, size_t kap);
 int RgbLaden();
 // The path of "rgb.txt" as read.
 void RgbPfad(char* puffer, size_t groesse);
-// The entry count and entry i (0..count-1; null outside), loading first.
-int RgbAnzahl();
-const RGBNAME* RgbEintrag(int i);
 // Empties the table so that the next use reads the file again.
 void RgbVergessen();

@@ -17,6 +17,7 @@
 #include "model/einstell.h"
 #include "model/geometri.h"
 #include "output/bilder.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "output/strich.h"
 #include "platform/gdi/gdi.h"

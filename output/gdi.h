@@ -70,11 +70,7 @@ double PixelZuWeltY(int py);
 int WeltZuPixelLaenge(double l);
 double PixelZuWeltLaenge(int l);
 int WeltZuPixelHoehe(double l);
-double PixelZuWeltHoehe(int l);
 double WeltZuPixelHoeheD(double l);
-int WeltPunktSichtbar(double x, double y);
-// x1, y1, x2, y2 of the visible world rectangle.
-void WeltFensterHolen(double r[4]);
 void PixelGroesseHolen(int* w, int* h);
 // 1 when the pixel lies within one area size around the drawing area.
 int PixelNahe(int px, int py);
@@ -96,7 +92,6 @@ HGLOBAL GdiWmfEnde();
 // Bounds in millimetres; file null: a memory metafile.
 int GdiEmfBeginn(const char* datei, double links, double rechts, double oben, double unten);
 HENHMETAFILE GdiEmfEnde();
-void GdiEmfLoeschen(HENHMETAFILE mf);
 // Forgets every realised value, so the next primitive sets pen, brush and
 // font again (after someone else drew on the DC).
 void GdiZielNeu();
@@ -119,9 +114,7 @@ void GdiStrichEinheit(int einheit);
 void GdiFarbeUeberschreiben(int an, const int rgb[3]);
 // Colour 1 or 2 of a two-colour pen.
 void GdiFarbeWechseln(int n);
-// The values in force (tests, devices): width, type, colour.
-int GdiStiftBreite();
-int GdiStiftTyp();
+// The pen colour in force.
 COLORREF GdiStiftFarbe();
 
 // ---- Primitives in world units ---------------------------------------------------------------
@@ -136,7 +129,6 @@ void GdiEllipseGedreht(double cx, double cy, double rx, double ry, int drehung, 
 void GdiBogen(double cx, double cy, double rx, double ry, int drehung, int modus, int anfang, int ende);
 // Squares centred on the pixel of a world point; rgb null: the pen colour.
 void GdiPunkt(double x, double y, const int rgb[3]);
-void GdiPunkt(double x, double y);
 void GdiPunktGroesse(double x, double y, int groesse, const int rgb[3]);
 void GdiPixel(double x, double y, const int rgb[3]);
 // A picture file into the box, turned (tenths).

@@ -6,6 +6,7 @@
 #include "controls/ctlkern.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/fenster/dialog.h"

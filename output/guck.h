@@ -48,11 +48,3 @@ void GuckZeigen(HWND fenster, int an);
 void GuckMenueModus(HWND fenster, int an);
 void GuckFadenkreuzModus(HWND fenster, int an);
 void GuckFadenkreuzZeigen(HWND fenster, int an);
-
-// State of a view window for tests: cursor centre, focus, caret shown,
-// bitmap shown, cross-hair shown. False for a window of another class.
-struct GuckStand {
-    int x, y;
-    int fokus, caretGezeigt, bitmapGezeigt, kreuzGezeigt;
-};
-bool GuckStandHolen(HWND fenster, GuckStand* aus);

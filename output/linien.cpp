@@ -1,5 +1,6 @@
 // Line joining and the duplicate placement test; see linien.h.
 #include "output/linien.h"
+#include "output/pruefnaht.h"
 
 #include <cmath>
 

@@ -1,5 +1,6 @@
 // Use-counted binding of the PDF library (see pdfbind.h).
 #include "output/pdfbind.h"
+#include "output/pruefnaht.h"
 
 #include "platform/schreiber/pdfbib.h"
 

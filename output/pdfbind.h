@@ -10,5 +10,3 @@ int PdfLibHolen();
 // Gives one use back; at the last one the instance is released. Without a
 // use held it does nothing.
 void PdfLibFreigeben();
-// Uses now held (tests).
-int PdfLibNutzer();

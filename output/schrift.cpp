@@ -1,5 +1,6 @@
 // Fonts and their metrics; see schrift.h. Owns the font table, its loaded
 // flag, the ten metrics records and the measuring context (a memory DC).
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 
 #include <cstdio>

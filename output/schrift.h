@@ -45,9 +45,6 @@ void SchriftSetzen(int n, const char* name, int attribut);
 // Writes the table; 0, or -1 when the file cannot be written or was read
 // short (the table then kept its values; said when read).
 int SchriftSchreiben();
-// The next use reads the file again.
-void SchriftNeuLaden();
-
 // Cap and ascent ratios of font n (measured first when needed).
 void SchriftMetrik(int n, double* kappe, double* oben);
 // Measures font n into its metrics record.

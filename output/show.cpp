@@ -1,6 +1,7 @@
 // The viewer page (see show.h). The drawing is drawn by a copy of the
 // screen device of the renderer core whose first-line hook records the link
 // of a kept "@Y" text; the record hook of the expander keeps that text.
+#include "output/pruefnaht.h"
 #include "output/show.h"
 
 #include <strings.h>

@@ -63,8 +63,6 @@ void ShowAktivieren();
 void ShowBefehlSenden(int id);
 // The viewer's dialog window; 0 while closed.
 HWND ShowFenster();
-// The drawing shown ("" when none).
-void ShowPfadHolen(char* puffer, size_t kap);
 // Shows a drawing: folder and current drawing switched to it, sheet from
 // its format, selected in the project manager.
 void ShowLaden(const char* pfad);
@@ -79,8 +77,6 @@ void ShowLayout();
 // The view's paint handler: grid, pictures, the rest, link marks, status.
 void ShowMalen();
 int ShowLinkAnzahl();
-// nullptr outside 0..count-1.
-const ShowLink* ShowLinkHolen(int i);
 // Opens the target of the first link whose mark lies strictly within
 // SHOWLINKNAH of (x, y) in both axes; 1 when one was followed.
 int ShowLinkKlick(double x, double y);
@@ -90,5 +86,3 @@ void ShowTaste(int vk, int shift, int strg, int alt, int erweitert);
 void ShowZeichen(int zeichen);
 void ShowRasterFang();
 void ShowDrucken();
-// 1 while printing.
-int ShowDruckt();

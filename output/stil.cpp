@@ -1,6 +1,7 @@
 // Device style sets; see stil.h. Owns the one loaded set. Reads the defaults
 // between VgbOeffnen and VgbSchliessen with the section's key prefix, which
 // is switched off again before closing.
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 
 #include <cstdio>

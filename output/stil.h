@@ -31,11 +31,9 @@ struct STILSATZ {
 void StilLaden(const char* praefix);
 // Copies entry n (clamped to 0..98, so pen style n + 1).
 void StilHolen(int n, VISTIFT* s);
-// The font name of the set (at most STILFONTSUP characters).
-void StilFont(char* puffer, size_t groesse);
 // The "BlOri" value of the set.
 int StilBlattLage();
-// The whole set (tests, devices that walk the table).
+// The whole set (devices that walk the table: the SVG writer).
 const STILSATZ* StilSatz();
 
 // The placement transform of the set: lengths there and back, points
@@ -43,7 +41,6 @@ const STILSATZ* StilSatz();
 double StilMass(double l);
 double StilMassZurueck(double l);
 void StilPunkt(double* x, double* y);
-void StilVektor(double* x, double* y);
 int StilWinkel(int winkel);
 
 // Reads one pen definition "width [r g b | name [second name]]" into a

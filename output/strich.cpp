@@ -10,6 +10,7 @@
 //  3. Every pass of the line loop either reaches the target or moves along
 //     the major axis, or drops a segment; a bound on the passes guards
 //     against a pattern that could not move.
+#include "output/pruefnaht.h"
 #include "output/strich.h"
 
 #include <cmath>

@@ -35,7 +35,6 @@ void StrichAnfang();
 bool StrichNaechstes(STRICHSEG* seg);
 // The type letter of the segment at the index (0 at the pattern's end).
 int StrichArt();
-int StrichTerm();
 bool StrichHatStrich();
 bool StrichHatLuecke();
 // End-stroke length: pixels (at least 2) and world units.
@@ -43,7 +42,6 @@ int StrichKappe();
 double StrichKappeWelt();
 // Largest gap of patterns without strokes on a window (0 or less: none).
 void StrichMaxSetzen(int n);
-int StrichMax();
 // Saves the whole dash state (pattern, position in it, both walkers) and
 // puts it back, one level: a paint that runs inside a dashed walk (message
 // pumping) leaves the rest of that walk as it would have been. `Wieder`

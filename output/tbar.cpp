@@ -1,4 +1,5 @@
 // The toolbar image module; see tbar.h.
+#include "output/pruefnaht.h"
 #include "output/tbar.h"
 
 #include "config/apstil.h"

@@ -21,17 +21,11 @@
 void TbarInit();
 // When loaded: clears the mark and frees the library.
 void TbarEnde();
-// While loaded: reloads when the style differs from the one remembered at the last
-// set-up, so that a changed style takes effect.
-void TbarNeu();
 // The sizes of the remembered style: 2 or 5 16, 16, 14, 14; 3 or 6 14, 14,
 // 12, 12; any other 18, 18, 16, 16 (large height and width, small width and
 // height). What TbarGroesseSetzen calls. The name is also winlib's size
 // record: a file including this header names that type `struct TbarGroessen`.
 void TbarGroessen();
-int TbarKnopfBreite();
-int TbarKnopfHoeheKlein();
-int TbarKnopfBreiteKlein();
 // The library's file name for a style: 1..6 their own, any other the first.
 const char* TbarBibName(int stil);
 // The workstation bitmap style as the defaults store holds it now.

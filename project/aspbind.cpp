@@ -3,6 +3,7 @@
 // helpers `asp`). Only the declarations of <aspell.h> are used, for the
 // types of the resolved functions: nothing links against the library.
 #include "project/aspbind.h"
+#include "project/pruefnaht.h"
 
 #include <aspell.h>
 #include <dlfcn.h>

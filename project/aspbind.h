@@ -37,7 +37,6 @@ void AspErsatzDatei(const char* pfad);
 // speller is ended first.
 int AspStart(const char* bibliothek);
 void AspEnde();
-bool AspGestartet();
 
 // Non-zero when the speller accepts the word. The word is remembered for
 // AspVorschlag; a running suggestion enumeration is dropped.
@@ -51,11 +50,6 @@ int AspLernen(const char* wort);
 int AspErsatzMerken(const char* falsch, const char* richtig);
 // Saves the personal and replacement lists; 0 or -1.
 int AspSpeichern();
-
-// For tests: the function that resolves a name in the loaded library (NULL:
-// the loader's own). Returns the previous one.
-using AspSymbolSuche = void* (*)(void* bibliothek, const char* name);
-AspSymbolSuche AspSymbolSucheSetzen(AspSymbolSuche suche);
 
 template <size_t N> char* AspStandardPfad(char (&puffer)[N]) { return AspStandardPfad(puffer, N); }
 template <size_t N> int AspVorschlag(char (&puffer)[N]) { return AspVorschlag(puffer, N); }

@@ -1,6 +1,7 @@
 // Recent project folders (see dirhist.h). Prefix `Dir`. Calls support
 // (texts), config (ini file, directory placeholders), winlib (main menu).
 #include "project/dirhist.h"
+#include "project/pruefnaht.h"
 
 #include <cstdio>
 #include <cstring>

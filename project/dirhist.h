@@ -42,10 +42,6 @@ void DirAktuellMelden(const char* pfad);
 // 1 when found, else 0 and an empty path.
 int DirNachId(int id, char* pfad, size_t kap);
 
-// Entry i (0..DIRSUP-1), or nullptr; and the empty state (tests).
-const DirEintrag* DirEintragAdr(int i);
-void DirZuruecksetzen();
-
 // The frame's names.
 void PvwOrdnerLaden();
 void PvwOrdnerSichern();

@@ -40,6 +40,7 @@
 #include "platform/basis/winconst.h"
 #include "project/impdlg.h"
 #include "project/inhalt.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/dosdatei.h"
 #include "support/pfade.h"

@@ -18,6 +18,7 @@
 #include "platform/schreiber/pdfbib.h"
 #include "platform/basis/winconst.h"
 #include "project/hilfe.h"
+#include "project/pruefnaht.h"
 #include "support/bdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
@@ -349,5 +350,4 @@ int HilfeErsteSeite() { return hz.erste; }
 int HilfeSeitenAnzahl() { return hz.anzahl; }
 int HilfeAktuelleSeite() { return hz.aktuell; }
 int HilfeScrollPosition() { return hz.scroll; }
-HWND HilfeFenster() { return hz.fenster; }
 int HilfeBibliothek() { return hz.bibliothek; }

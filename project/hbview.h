@@ -46,12 +46,3 @@ int HilfeAufloesung(int breite);
 // Renders a page of the manual into the DC (the manual's document selected
 // first); 1 or 0.
 int HandbuchSeiteRendern(HDC dc, int aufloesung, int seite);
-
-// For tests.
-const std::vector<HilfeLesezeichen>& HilfeGliederung();
-int HilfeErsteSeite();
-int HilfeSeitenAnzahl();
-int HilfeAktuelleSeite();
-int HilfeScrollPosition();
-HWND HilfeFenster();
-int HilfeBibliothek();  // the viewer's library instance (0 before loading)

@@ -14,6 +14,7 @@
 #include "platform/dateien/orte.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/startbild.h"
 #include "support/pfade.h"
 #include "support/texte.h"

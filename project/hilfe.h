@@ -19,7 +19,6 @@ template <size_t N> void HandbuchPfad(char (&p)[N]) { HandbuchPfad(p, N); }
 
 // The mode's help topic (cut to 20 characters).
 void HilfeSchluesselSetzen(const char* schluessel);
-const char* HilfeSchluessel();
 // The topic of context help: the active dialog's registered topic, else
 // its name; without an active dialog the mode's key. Buffer of 21.
 char* HilfeThema(char* puffer);

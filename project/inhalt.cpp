@@ -19,6 +19,7 @@
 #include "model/zeichnun.h"
 #include "platform/basis/cp1252.h"
 #include "platform/dateien/dateisys.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/basis.h"
 #include "support/bdatei.h"

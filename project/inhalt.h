@@ -56,8 +56,6 @@ void IvPufferAbschliessen(IvPuffer b);
 void IvEinstellungenLesen();
 // The frame's name for IvEinstellungenLesen.
 void PvwInhaltEinstLesen();
-// Tests: forget the settings, so the next writer reads them again.
-void IvEinstellungenVergessen();
 
 // Writes "Inhalt.txt" into the project folder (an empty list deletes it).
 // 0, or -1 when the file could not be created or written (the old one stays).

@@ -24,6 +24,7 @@
 #include "platform/basis/winconst.h"
 #include "project/dirhist.h"
 #include "project/ordliste.h"
+#include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
 #include "support/basis.h"

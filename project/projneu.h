@@ -44,7 +44,6 @@ void ProjektAnlegen();
 // failed (after a message).
 void ProjektTitelVormerken(const projekttext* t);
 int ProjektTitelSchreiben();
-int ProjektTitelVorgemerkt();   // 1 while one is kept (tests)
 
 // Opens a project folder: reports it to the recent folders and switches to
 // its "Projekt.zvk" through the frame's recent-folder command.

@@ -41,7 +41,6 @@ struct PvwRahmenDienst {
     void (*EdtVorlageEinreihen)(const char* pfad);
 };
 void PvwRahmenSetzen(const PvwRahmenDienst& dienst);
-void PvwRahmenZuruecksetzen();
 
 // Shows and raises an open page (posting 2580), else opens "PROVERW".
 void PvwOeffnen();
@@ -59,7 +58,7 @@ void PvwZeiWaehlen(const char* pfad);
 // name; returns its kind (1 drawing, 2 PDF file, 0 heading or none).
 int PvwMarkUebernehmen();
 
-// Dialog callbacks (tests drive them through the dialog manager).
+// Dialog callbacks (registered with the dialog manager).
 int PvwInit(int anzahl, const char* const* texte);
 int PvwExit();
 int PvwKommando(UINT nachricht, WPARAM wp, LPARAM lp);

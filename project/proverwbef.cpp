@@ -18,6 +18,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/zeiops.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"

@@ -1,5 +1,5 @@
 // The project page scan's per-file work, shared only inside project/ (the
-// list in pvwliste.cpp and its tests): a drawing's header, size and time
+// list in pvwliste.cpp): a drawing's header, size and time
 // from one open file, and drawing names as sort keys that compare without
 // parsing the names again. Prefix `Pvw`. Calls model (the header records,
 // the drawing name order), support (buffered memory reads) and the

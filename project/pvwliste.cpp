@@ -1,5 +1,6 @@
 // The project manager's drawing list (see pvwliste.h): scan, sorting,
 // subtitle headings, marking and lookups. Prefix `Pvw`.
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 
 #include <algorithm>

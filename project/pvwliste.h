@@ -90,7 +90,6 @@ const char* PvwFormatText(const PvwEintrag& e);
 const char* PvwVerzOrdner();
 int PvwAnzahl();
 int PvwZeiAnzahl();
-int PvwNameLaengeMax();
 int PvwNameBreiteMax();
 // The widest short name and pair of short texts (pixels, list font).
 int PvwKurzBreiteMax();
@@ -134,12 +133,8 @@ int PvwNrVergleich(const void* a, const void* b);
 void PvwUntertitelEinfuegen();
 void PvwUntertitelEntfernen();
 
-// The page's cursor name (a drawing's file name, or empty) and the current
-// drawing: the cursor name unless blank, else the first drawing of the list,
-// else "". The pointer stays valid until the next call.
+// The page's cursor name (a drawing's file name, or empty) set, and the
+// current drawing: the cursor name unless blank, else the first drawing of
+// the list, else "". The pointer stays valid until the next call.
 void PvwCursorNameSetzen(const char* name);
-const char* PvwCursorName();
 const char* PvwAktZeichnung();
-
-// Empties the list and restores the start state (sort mode 0, no cursor).
-void PvwListeZuruecksetzen();

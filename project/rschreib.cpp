@@ -1,4 +1,5 @@
 // Spell checking of dialog texts (see rschreib.h).
+#include "project/pruefnaht.h"
 #include "project/rschreib.h"
 
 #include <dlfcn.h>

@@ -51,7 +51,6 @@ void RsTextAnmelden(RsTextHolenFn holen, RsTextSetzenFn setzen, RsFertigFn ferti
 void RsTextAbmelden();
 // Removes every entry of the current dialog.
 void RsFelderAbmelden();
-void RsFeldGeaendert(int id);
 int RsNachricht(UINT nachricht, WPARAM wp, LPARAM lp);
 
 // Checks; 1 when "RSchreib" was opened.
@@ -65,24 +64,10 @@ void RsBeenden();
 void SpellEinstLesen();
 void SpellEnde();
 
-// ---- Word walk (shared with the tests) ----
+// ---- Word walk ----
 // The next word of `text` from `*pos` on: up to the first delimiter
 // (blank ; , . - ! ? ( )), trimmed; `*pos` moves past the delimiter. The
 // word's offset in `text` goes to `*anfang`. 0 when `text` is used up.
 int RsWortAb(const char* text, int laenge, int* pos, int* anfang, int* wortLaenge);
 // 1 when the word is worth a look: 1..30 letters A-Z, a-z or codes 192-255.
 int RsIstWort(const char* wort, int laenge);
-
-// ---- For tests ----
-// The speller calls; nullptr restores the Aspell binding.
-struct RsSpeller {
-    int (*pruefen)(const char* wort);
-    int (*vorschlag)(char* puffer, size_t groesse);
-    int (*lernen)(const char* wort);
-    int (*ersatzMerken)(const char* falsch, const char* richtig);
-};
-void RsSpellerSetzen(const RsSpeller* speller);
-// Marks the speller started with the options given (no library is loaded).
-void RsTestStart(int sofort);
-void RsTestZuruecksetzen();
-int RsFeldAnzahl();

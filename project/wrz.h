@@ -30,9 +30,8 @@ void ProjektOrdnerWaehlen();
 const char* WrzLetzteWahl();
 
 // Main command 1500: opens the tree dialog "PVWVERZEICHNIS", or brings it
-// to front; its window while open (else 0).
+// to front.
 void ProjektlisteOeffnen();
-HWND WrzDlgFenster();
 
 // The frame's names.
 void PvwOrdnerWahl();
@@ -71,11 +70,10 @@ int WrzBasisSpeichern();
 void WrzEinzelOrdner(const char* pfad);
 int WrzEinzel();
 
-// The current project folder and the selected path ('/' separators).
+// The current project folder ('/' separators); a path selected.
 void WrzAktuellSetzen(const char* aktuell);
 const char* WrzAktuell();
 void WrzAuswahlSetzen(const char* pfad);
-const char* WrzAuswahl();
 void WrzFilterSetzen(const char* filter);
 
 // Reads every root (a cancel of the progress dialog keeps a partial tree),

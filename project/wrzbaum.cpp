@@ -25,6 +25,7 @@
 #include "platform/dateien/orte.h"
 #include "project/dirhist.h"
 #include "project/ordliste.h"
+#include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
 #include "support/basis.h"

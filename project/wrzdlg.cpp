@@ -32,6 +32,7 @@
 #include "project/proverw.h"
 #include "project/proverwint.h"
 #include "project/projneu.h"
+#include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
 #include "support/basis.h"

@@ -28,7 +28,7 @@ inline constexpr int ZOVORLAGESUP = 200;  // characters of a template path
 inline constexpr int ZODATUMSUP = 20;     // characters of the date field
 inline constexpr int ZOZEITSUP = 10;      // characters of the time field
 
-// The boxes and the sibling notice, replaceable for tests; null members get
+// The boxes and the sibling notice, replaceable; null members get
 // the defaults (wiInfo, wiFrage, no notice: the frame installs DdeDateiMelden).
 struct ZoHaken {
     void (*info)(const char* text);

@@ -49,6 +49,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"
 #include "project/pvwliste.h"
+#include "lists/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
 #include "tests/frame/projekt_pruef.h"

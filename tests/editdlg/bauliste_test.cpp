@@ -16,6 +16,7 @@
 #include "model/zustand.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace fs = std::filesystem;

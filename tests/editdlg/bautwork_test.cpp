@@ -12,6 +12,7 @@
 #include "winlib/tbarhaken.h"
 #include "platform/dienste/ablegen.h"
 #include "platform/dienste/dateidialog.h"
+#include "editdlg/pruefnaht.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/bautpruef.h"

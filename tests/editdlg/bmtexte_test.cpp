@@ -21,6 +21,7 @@
 #include "equipment/pruefnaht.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/zuopruef.h"
 #include "tests/equipment/kennung_test.h"
 

@@ -17,6 +17,7 @@
 #include "model/befehl.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/ressource.h"
+#include "editor/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editor/edtaufrufprotokoll.h"

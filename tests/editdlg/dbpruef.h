@@ -44,6 +44,7 @@
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/model/edprotokoll.h"
 

@@ -15,11 +15,11 @@
 
 #include "config/verzeich.h"
 #include "editdlg/element.h"
-#include "editdlg/pruefnaht.h"
 #include "support/texte.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "model/zustand.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

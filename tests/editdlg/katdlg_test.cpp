@@ -18,6 +18,7 @@
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "winlib/winbib.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/model/modelltest.h"
 #include "tests/bildpruef.h"

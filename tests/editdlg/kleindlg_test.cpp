@@ -15,6 +15,7 @@
 #include "editor/edzeich.h"
 #include "editor/elclip.h"
 #include "editor/macro.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "output/bilder.h"
 #include "platform/dienste/dateidialog.h"

@@ -20,6 +20,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
+#include "editor/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/editdlg/bmdlgpruef.h"
 #include "tests/editdlg/dbpruef.h"

@@ -21,6 +21,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/fenster/pruefnaht.h"
 #include "model/tempzeic.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace fs = std::filesystem;

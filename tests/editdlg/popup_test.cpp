@@ -8,6 +8,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
+#include "editdlg/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "editor/history.h"
 #include "equipment/nartikel.h"
 #include "support/texte.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace fs = std::filesystem;

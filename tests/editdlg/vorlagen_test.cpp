@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "editdlg/steuer.h"
 #include "platform/fenster/dialog.h"
 #include "platform/dateien/ressource.h"
+#include "editdlg/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 
 namespace {

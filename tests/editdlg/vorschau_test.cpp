@@ -10,6 +10,7 @@
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "editdlg/popup.h"
+#include "editdlg/pruefnaht.h"
 #include "editdlg/vorschau.h"
 #include "editor/befausf.h"
 #include "editor/edzeich.h"
@@ -23,6 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
 #include "support/texte.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/bildpruef.h"
 

@@ -18,6 +18,7 @@
 #include "equipment/ges.h"
 #include "model/edhaken.h"
 #include "model/tempzeic.h"
+#include "editor/pruefnaht.h"
 #include "tests/editdlg/bmdlgpruef.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editdlg/zuopruef.h"

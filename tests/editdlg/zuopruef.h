@@ -11,6 +11,7 @@
 #include "editor/edtseite.h"
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
+#include "editor/pruefnaht.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "model/befehl.h"

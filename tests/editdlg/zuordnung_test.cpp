@@ -21,6 +21,7 @@
 #include "equipment/wse.h"
 #include "editor/befausf.h"
 #include "model/beffifo.h"
+#include "editor/pruefnaht.h"
 #include "tests/model/modelltest.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/editdlg/zuopruef.h"

@@ -10,6 +10,7 @@
 #include "output/gdi.h"
 #include "platform/schreiber/rasterbib.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

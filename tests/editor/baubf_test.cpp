@@ -8,6 +8,7 @@
 #include "editor/mehrfach.h"
 #include "model/dienste.h"
 #include "model/masslin.h"
+#include "editor/pruefnaht.h"
 #include "model/pruefnaht.h"
 #include "tests/editor/bautest.h"
 

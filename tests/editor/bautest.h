@@ -9,6 +9,7 @@
 
 #include "editor/baubf.h"
 #include "editor/befausf.h"
+#include "editor/pruefnaht.h"
 #include "tests/model/tztest.h"
 
 struct BauTest : TzTest {

@@ -8,6 +8,7 @@
 #include "editor/edtaufrufe.h"
 #include "editor/elclip.h"
 #include "editor/baubf.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"

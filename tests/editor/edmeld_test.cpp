@@ -6,6 +6,7 @@
 #include "editor/history.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/model/tztest.h"
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "editor/edtaufrufe.h"
+#include "editor/pruefnaht.h"
 #include "model/befehl.h"
 
 // One line per call: "name(arguments)".

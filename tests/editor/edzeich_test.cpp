@@ -18,6 +18,7 @@
 #include "model/einstell.h"
 #include "model/stndtext.h"
 #include "output/element.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtest.h"
 #include "winlib/anwdaten.h"
 

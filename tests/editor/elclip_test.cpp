@@ -19,6 +19,7 @@
 #include "output/clip.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/schreiber/rasterbib.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/baubib.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"

@@ -17,6 +17,7 @@
 #include "model/zeichnun.h"
 #include "config/reaktion.h"
 #include "editor/edmeld.h"
+#include "editor/pruefnaht.h"
 #include "tests/platform/golden_pruef.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/model/edprotokoll.h"

@@ -14,6 +14,7 @@
 #include "editor/edtaufrufe.h"
 #include "model/zerleg.h"
 #include "support/texte.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/editor/edtest.h"
 #include "tests/model/tztest.h"

@@ -1,6 +1,7 @@
 // Deleted-object phantoms on the real queue, executor and store.
 #include "editor/geloesch.h"
 
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

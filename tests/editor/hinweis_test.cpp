@@ -1,6 +1,7 @@
 // The hint window "Hilfe" on the headless backend: timer, placement and
 // what it shows.
 #include "editor/hinweis.h"
+#include "editor/pruefnaht.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/profil.h"
+#include "editor/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 

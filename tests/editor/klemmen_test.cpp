@@ -1,6 +1,7 @@
 // Terminal texts over an equipment fixture and a small symbol library.
 #include "editor/klemmen.h"
 
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

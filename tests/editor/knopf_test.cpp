@@ -13,6 +13,8 @@
 #include "output/gdi.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
+#include "output/pruefnaht.h"
 #include "tests/editor/bautest.h"
 #include "tests/editor/edtest.h"
 

@@ -11,6 +11,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/bautest.h"
 
 namespace {

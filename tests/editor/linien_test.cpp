@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

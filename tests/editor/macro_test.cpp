@@ -23,6 +23,7 @@
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dienste/zwischenablage.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtest.h"
 #include "tests/model/tztest.h"
 

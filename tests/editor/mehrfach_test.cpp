@@ -3,6 +3,7 @@
 
 #include "editor/edmarke.h"
 #include "model/einstell.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "editor/objwahl.h"
 
 #include "model/edhaken.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
 #include "tests/model/edprotokoll.h"
 

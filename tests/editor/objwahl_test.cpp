@@ -11,6 +11,7 @@
 #include "editor/edmeld.h"
 #include "editor/edtseite.h"
 #include "model/geometri.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtest.h"
 #include "tests/editor/baubib.h"
 #include "tests/editor/bautest.h"

@@ -1,4 +1,5 @@
 // Generated equipment texts on the real store and executor.
+#include "editor/pruefnaht.h"
 #include "editor/texte.h"
 
 #include "equipment/app.h"

@@ -1,4 +1,5 @@
 // The editor document on the real store and the recent-file list.
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "platform/basis/cp1252.h"
 

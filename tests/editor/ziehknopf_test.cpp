@@ -1,6 +1,7 @@
 // Drag buttons on plain windows: what a press, moves and a release post to
 // the parent, the 5-pixel threshold, the 100 slots; and a drag that never
 // reached the drawing.
+#include "editor/pruefnaht.h"
 #include "editor/ziehknopf.h"
 
 #include <gtest/gtest.h>

@@ -22,6 +22,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"

@@ -35,6 +35,7 @@
 #include "model/zeichnun.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
+#include "frame/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"

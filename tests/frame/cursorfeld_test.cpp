@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/edtseite.h"
+#include "editor/pruefnaht.h"
 #include "editor/statusfeld.h"
 #include "output/tbar.h"
 #include "platform/dienste/bildlader.h"

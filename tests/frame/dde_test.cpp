@@ -22,6 +22,7 @@
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "frame/dde.h"
+#include "frame/pruefnaht.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"
 #include "output/dxfexp.h"

@@ -24,6 +24,8 @@
 #include "frame/modus.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "editor/pruefnaht.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
 #include "editor/edtseite.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "frame/anw.h"
 #include "frame/modus.h"

@@ -27,6 +27,7 @@
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/menue.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/platform/golden_pruef.h"

@@ -42,6 +42,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "winlib/anwdaten.h"
 

@@ -13,6 +13,7 @@
 #include "config/datwache.h"
 #include "config/verzeich.h"
 #include "editor/edmeld.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "model/tempzeic.h"
 #include "platform/dienste/dateidialog.h"

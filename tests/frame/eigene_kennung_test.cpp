@@ -19,6 +19,7 @@
 #include "editdlg/zuordnung.h"
 #include "editor/edmeld.h"
 #include "editor/edtseite.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "equipment/app.h"
 #include "equipment/btl.h"

@@ -41,6 +41,8 @@
 #include "platform/dateien/ressource.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"

@@ -26,6 +26,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "project/hbview.h"
 #include "project/hilfe.h"
+#include "project/pruefnaht.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "winlib/dialog.h"
 

@@ -12,6 +12,7 @@
 #include "editor/edtseite.h"
 #include "editor/hinweis.h"
 #include "editor/leiste.h"
+#include "editor/pruefnaht.h"
 #include "editor/statusfeld.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"

@@ -28,6 +28,7 @@
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 
 namespace fs = std::filesystem;

@@ -37,6 +37,7 @@
 #include "output/gdi.h"
 #include "output/pdfexport.h"
 #include "output/plotdriv.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "output/svg.h"
 #include "platform/dienste/pruefnaht.h"

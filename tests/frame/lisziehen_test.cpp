@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editor/baubf.h"
 #include "editor/befausf.h"
@@ -28,6 +29,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/basis/winconst.h"
+#include "editor/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/ziehen_pruef.h"
 #include "winlib/dialog.h"

@@ -13,6 +13,7 @@
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "frame/modstart.h"
+#include "frame/pruefnaht.h"
 #include "model/einstell.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"

@@ -25,6 +25,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/startbild.h"
 #include "project/wrz.h"

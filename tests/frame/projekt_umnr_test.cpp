@@ -23,6 +23,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"

@@ -39,6 +39,7 @@
 #include "project/zv5.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
+#include "frame/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/accel.h"
 #include "platform/fenster/dialog.h"

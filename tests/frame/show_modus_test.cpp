@@ -18,6 +18,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
+#include "frame/pruefnaht.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/tools/demokopie.h"

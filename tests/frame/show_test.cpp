@@ -40,6 +40,7 @@
 #include "project/proverw.h"
 #include "frame/modus.h"
 #include "output/ansicht.h"
+#include "output/pruefnaht.h"
 #include "output/show.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"

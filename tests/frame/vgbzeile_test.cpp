@@ -8,6 +8,7 @@
 
 #include "config/vorgaben.h"
 #include "frame/modstart.h"
+#include "frame/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"

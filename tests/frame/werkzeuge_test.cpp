@@ -17,6 +17,7 @@
 #include "editor/edtseite.h"
 #include "editor/history.h"
 #include "editor/mehrfach.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "frame/modus.h"
 #include "model/beffifo.h"

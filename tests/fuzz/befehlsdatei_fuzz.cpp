@@ -14,6 +14,7 @@
 #include "output/schrift.h"
 #include "output/show.h"
 #include "output/tbar.h"
+#include "frame/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "editor/befausf.h"
 #include "editor/macro.h"
 #include "model/befehl.h"
+#include "editor/pruefnaht.h"
 #include "tests/fuzz/fuzzhilfe.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/farbe.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "winlib/pruefnaht.h"
 #include "winlib/toolbar.h"

@@ -12,6 +12,7 @@
 #include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/auswertung.h"
+#include "lists/pruefnaht.h"
 
 namespace fs = std::filesystem;
 

@@ -17,6 +17,7 @@
 #include "config/pruefnaht.h"
 #include "config/vorgaben.h"
 #include "lists/awformat.h"
+#include "lists/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
 
 namespace fs = std::filesystem;

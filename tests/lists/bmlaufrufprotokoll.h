@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lists/bmlaufruf.h"
+#include "lists/pruefnaht.h"
 
 // One line per call: "name(arguments)".
 inline std::vector<std::string>& BmlAufrufProtokoll()

@@ -36,6 +36,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "editor/pruefnaht.h"
 #include "tests/editor/edtaufrufprotokoll.h"
 #include "tests/equipment/kennung_test.h"
 #include "tests/lists/bmlaufrufprotokoll.h"

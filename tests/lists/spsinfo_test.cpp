@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editdlg/bautwork.h"
+#include "lists/pruefnaht.h"
 #include "lists/spsinfo.h"
 #include "lists/stammdat.h"
 #include "platform/basis/pruefnaht.h"

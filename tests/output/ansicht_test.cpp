@@ -21,6 +21,7 @@
 #include "model/zustand.h"
 #include "output/bilder.h"
 #include "output/element.h"
+#include "output/pruefnaht.h"
 #include "output/strich.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/fenster/pruefnaht.h"

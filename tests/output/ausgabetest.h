@@ -16,6 +16,7 @@
 #include "config/vorgaben.h"
 #include "model/einstell.h"
 #include "model/zeichnun.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"

@@ -23,6 +23,7 @@
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_format.h"
+#include "output/pruefnaht.h"
 #include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/clip.h"
+#include "output/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/fenster.h"

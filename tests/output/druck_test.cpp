@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ausgabetest.h"
+#include "output/pruefnaht.h"
 #include "tests/output/gdigold.h"
 #include "output/pdfbind.h"
 #include "platform/basis/pruefnaht.h"

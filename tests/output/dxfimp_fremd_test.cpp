@@ -17,6 +17,7 @@
 #include "model/zeilauf.h"
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
+#include "output/pruefnaht.h"
 #include "platform/basis/cp1252.h"
 #include "platform/fenster/pruefnaht.h"
 #include "support/bdatei.h"

@@ -20,6 +20,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 
+#include "output/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"

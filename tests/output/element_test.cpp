@@ -17,6 +17,7 @@
 #include "model/stndtext.h"
 #include "model/zustand.h"
 #include "output/gdi.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "output/bilder.h"
 #include "tests/output/gdigold.h"

@@ -9,6 +9,7 @@
 
 #include "model/dienste.h"
 #include "model/pruefnaht.h"
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 #include "output/strich.h"
 #include "platform/basis/pruefnaht.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/einstell.h"
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 #include "platform/basis/globalmem.h"
 #include "platform/metafile/metafile.h"

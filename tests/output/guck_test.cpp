@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "output/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/output/ansichtprobe.h"
 

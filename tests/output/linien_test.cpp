@@ -4,6 +4,7 @@
 // and placements compared ignoring case and by ZBW's first integer.
 #include "output/linien.h"
 
+#include "output/pruefnaht.h"
 #include "tests/model/tztest.h"
 
 namespace {

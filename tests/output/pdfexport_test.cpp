@@ -3,6 +3,7 @@
 // written file read back by the layer and by outside readers, the turned
 // pictures rendered where the screen puts them, and failures by injection.
 #include "output/pdfexport.h"
+#include "output/pruefnaht.h"
 #include "tests/output/pdfaufrufe.h"
 
 #include <gtest/gtest.h>

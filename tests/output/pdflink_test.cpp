@@ -17,6 +17,7 @@
 #include "model/zeichnun.h"
 #include "output/pdfbind.h"
 #include "output/pdfexport.h"
+#include "output/pruefnaht.h"
 #include "tests/output/pdfaufrufe.h"
 #include "output/schrift.h"
 #include "platform/fenster/nachrichtbox.h"

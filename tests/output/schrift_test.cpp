@@ -2,6 +2,7 @@
 // line, clamped numbers, cut names), written where it was found, read and
 // write failures, a file read short (with the colour names), and the
 // metrics measured on the headless backend.
+#include "output/pruefnaht.h"
 #include "output/schrift.h"
 
 #include <gtest/gtest.h>

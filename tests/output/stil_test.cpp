@@ -2,6 +2,7 @@
 // paper section (definition, width and colour keys, colour names, two-colour
 // pens, copies of style 1), the placement transform, "BlOri" and "Font", and
 // the trace under the test letter 'I'.
+#include "output/pruefnaht.h"
 #include "output/stil.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // tenths, the largest gap on windows, the end-stroke lengths, and the
 // walking of lines and polygons on pixels and in world units into a target
 // that records what it is asked to draw.
+#include "output/pruefnaht.h"
 #include "output/strich.h"
 
 #include <gtest/gtest.h>

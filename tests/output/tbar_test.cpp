@@ -3,6 +3,7 @@
 // program, reloading on a changed style, the shared table at start and end,
 // a face for every name of the shipped "Toolbar.txt" in all six libraries,
 // and the module handle as the lists pass it on.
+#include "output/pruefnaht.h"
 #include "output/tbar.h"
 
 #include <cstdio>

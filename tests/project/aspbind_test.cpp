@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "project/aspbind.h"
+#include "project/pruefnaht.h"
 #include "support/basis.h"
 
 namespace {

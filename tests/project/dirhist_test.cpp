@@ -26,6 +26,7 @@
 #include "project/inhalt.h"
 #include "project/projneu.h"
 #include "project/proverw.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/rschreib.h"
 #include "project/startbild.h"

@@ -14,6 +14,8 @@
 #include "model/textvar.h"
 #include "output/bilder.h"
 #include "output/pdfexport.h"
+#include "output/pruefnaht.h"
+#include "project/pruefnaht.h"
 #include "tests/output/pdfaufrufe.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"

@@ -25,6 +25,7 @@
 #include "platform/gdi/systemwerte.h"
 #include "platform/basis/winconst.h"
 #include "project/hilfe.h"
+#include "project/pruefnaht.h"
 #include "tests/project/projpruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"

@@ -23,6 +23,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "tests/project/projpruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"

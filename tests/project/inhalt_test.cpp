@@ -19,6 +19,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "platform/basis/uhr.h"
 #include "project/inhalt.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"

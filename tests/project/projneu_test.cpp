@@ -33,6 +33,7 @@
 #include "model/zeichnun.h"
 #include "project/dirhist.h"
 #include "project/projneu.h"
+#include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
 #include "tests/platform/golden_pruef.h"

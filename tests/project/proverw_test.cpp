@@ -39,6 +39,7 @@
 #include "platform/dateien/shell.h"
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"
+#include "project/pruefnaht.h"
 #include "project/zeiops.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"

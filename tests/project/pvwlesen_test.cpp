@@ -13,6 +13,7 @@
 
 #include "model/befehl.h"
 #include "support/dosdatei.h"
+#include "project/pruefnaht.h"
 #include "project/pvwlesen.h"
 #include "project/pvwliste.h"
 #include "tests/equipment/projtest.h"

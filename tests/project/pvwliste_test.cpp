@@ -18,6 +18,7 @@
 #include "config/vorgaben.h"
 #include "model/befehl.h"
 #include "project/inhalt.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/proverw.h"
 #include "project/zeiops.h"

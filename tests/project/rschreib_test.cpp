@@ -1,6 +1,7 @@
 // The spell check of dialog texts: the word walk, the registry, the dialog
 // "RSchreib" driven with a fake speller, and the options over the real
 // Aspell binding.
+#include "project/pruefnaht.h"
 #include "project/rschreib.h"
 
 #include <dlfcn.h>

@@ -22,6 +22,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
 #include "project/dirhist.h"
+#include "project/pruefnaht.h"
 #include "project/startbild.h"
 #include "tests/equipment/projtest.h"
 #include "tests/output/gdigold.h"

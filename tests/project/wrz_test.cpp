@@ -27,6 +27,7 @@
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
 #include "project/dirhist.h"
+#include "project/pruefnaht.h"
 #include "project/wrz.h"
 #include "tests/equipment/projtest.h"
 #include "tests/project/projpruef.h"

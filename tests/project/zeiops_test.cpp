@@ -21,6 +21,7 @@
 #include "equipment/bm.h"
 #include "equipment/fstx.h"
 #include "model/befehl.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/zeiops.h"
 #include "support/basis.h"

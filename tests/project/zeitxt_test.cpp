@@ -26,6 +26,7 @@
 #include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "project/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "project/zeitxt.h"
 #include "support/texte.h"
