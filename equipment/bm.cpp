@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "config/konfhaken.h"
@@ -91,35 +92,50 @@ void BmWarnungAnlegen(const char* name)
     konfHaken().warnung(text.c_str());
 }
 
+// A file's bytes as read; the buffer is not cleared first, only what was
+// read is used.
+struct BmInhalt {
+    std::unique_ptr<char[]> puffer;
+    size_t kap = 0, groesse = 0;
+    char* data() { return puffer.get(); }
+    size_t size() const { return groesse; }
+    void platz(size_t n)
+    {
+        if (n <= kap) return;
+        std::unique_ptr<char[]> neu(new char[n]);
+        if (groesse > 0) std::memcpy(neu.get(), puffer.get(), groesse);
+        puffer = std::move(neu);
+        kap = n;
+    }
+};
+
 // The equipment file whole in memory, so that its check and its records
 // come from one read: 1 read, 0 missing or not to be opened, -1 a read
 // failed (said as such, not as damage).
-int bmDateiHolen(const char* pfad, std::string& inhalt, struct stat* st = nullptr, bool* stDa = nullptr)
+int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, bool* stDa = nullptr)
 {
-    inhalt.clear();
+    inhalt.groesse = 0;
     if (stDa) *stDa = false;
     const int h = dosopen(pfad, 0);
     if (h < 0) return 0;
     // The length is only where the buffer starts: a file that grows or
     // shrinks meanwhile is read as far as it goes.
     const long laenge = dateilaenge(pfad);
-    size_t n = 0;
-    inhalt.resize(laenge > 0 ? static_cast<size_t>(laenge) + 1 : 4096);
+    inhalt.platz(laenge > 0 ? static_cast<size_t>(laenge) + 1 : 4096);
     for (;;) {
-        if (n == inhalt.size()) inhalt.resize(2 * n);
-        const size_t frei = std::min<size_t>(inhalt.size() - n, 1u << 30);
-        const int r = dosread(h, inhalt.data() + n, static_cast<int>(frei));
+        if (inhalt.groesse == inhalt.kap) inhalt.platz(2 * inhalt.kap);
+        const size_t frei = std::min<size_t>(inhalt.kap - inhalt.groesse, 1u << 30);
+        const int r = dosread(h, inhalt.data() + inhalt.groesse, static_cast<int>(frei));
         if (r < 0) {
             dosclose(h);
-            inhalt.clear();
+            inhalt.groesse = 0;
             return -1;
         }
         if (r == 0) break;
-        n += static_cast<size_t>(r);
+        inhalt.groesse += static_cast<size_t>(r);
     }
     if (st && stDa) *stDa = fstat(h, st) == 0;  // the file as it stood open
     dosclose(h);
-    inhalt.resize(n);
     return 1;
 }
 
@@ -128,7 +144,7 @@ int bmDateiHolen(const char* pfad, std::string& inhalt, struct stat* st = nullpt
 // emptied; read as it is, its records would be taken for the project's and
 // written back over it). Lines as the line reader gives them: CRs dropped,
 // cut to BMZEILESUP - 1 bytes, trimmed; a Ctrl-Z ends the data.
-int bmDateiZustand(std::string& inhalt)
+int bmDateiZustand(BmInhalt& inhalt)
 {
     if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
     BDAT d;
@@ -168,7 +184,7 @@ int bmDateiZustand(std::string& inhalt)
 // read error.
 bool BmDateiLesbar(const char* pfad)
 {
-    std::string inhalt;
+    BmInhalt inhalt;
     const int r = bmDateiHolen(pfad, inhalt);
     return r == 0 || (r == 1 && bmDateiZustand(inhalt) == 0);
 }
@@ -341,7 +357,7 @@ int BMDateiLesen()
     BmPfad(pfad, "BMittel.zvk");
     strkopie(bmWache.pfad, pfad, WACHEPFADSUP - 1);
     bmLesefehler = false;
-    std::string inhalt;
+    BmInhalt inhalt;
     struct stat st;
     bool stDa = false;
     const int gelesen = bmDateiHolen(pfad, inhalt, &st, &stDa);

@@ -340,12 +340,12 @@ int BtlAbschnittLesen(BDAT* d)
     BtlRohVerwerfen();
     BtlIndexVerwerfen();
     static char zeile[BMZEILESUP];
-    while (bdgets(d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);  // an indented header ends the section too
+    for (int n; (n = BmhZeileLesen(d, zeile, BMZEILESUP - 1)) >= 0;) {
+        // Trimmed: an indented header ends the section too.
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         if (!btlInit) continue;
-        btlRoh.anfuegen(zeile);
+        btlRoh.anfuegen(zeile, static_cast<size_t>(n));
     }
     btlRohDa = !btlRoh.leer();
     btlGeaendert = 0;

@@ -178,12 +178,12 @@ int GesAbschnittLesen(BDAT* d)
     gesSpeicher.clear();
     gesRoh.leeren();
     static char zeile[BMZEILESUP];
-    while (bdgets(d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);  // an indented header ends the section too
+    for (int n; (n = BmhZeileLesen(d, zeile, BMZEILESUP - 1)) >= 0;) {
+        // Trimmed: an indented header ends the section too.
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         if (!gesInit) continue;
-        gesRoh.anfuegen(zeile);
+        gesRoh.anfuegen(zeile, static_cast<size_t>(n));
     }
     gesRohDa = !gesRoh.leer();
     gesGeaendert = 0;
@@ -196,9 +196,7 @@ void GesRohParsen()
 {
     gesRohDa = false;
     gesRoh.durchlaufen([](const char* zeile) {
-        appgeraet g;
-        GesZeileParsen(&g, zeile);
-        if (static_cast<int>(gesSpeicher.size()) < GESSUP - 1) gesSpeicher.push_back(g);
+        if (static_cast<int>(gesSpeicher.size()) < GESSUP - 1) GesZeileParsen(&gesSpeicher.emplace_back(), zeile);
     });
     gesRoh.leeren();
     // Files of older writers may hold ids out of order (they appended

@@ -170,13 +170,12 @@ struct NtxListe {
         saetze.clear();
         roh.leeren();
         char zeile[NTXZEILESUP + 1];
-        while (bdgets(d, zeile, NTXZEILESUP) >= 0) {
-            strtrim(zeile);
+        for (int n; (n = BmhZeileLesen(d, zeile, NTXZEILESUP)) >= 0;) {
             if (zeile[0] == ')') break;
             if (zeile[0] == 0 || zeile[0] == ';') continue;
             // A line without a separator would be dropped by the parse.
-            if (!init || std::strchr(zeile, BMTRENNER) == nullptr) continue;
-            roh.anfuegen(zeile);
+            if (!init || std::memchr(zeile, BMTRENNER, static_cast<size_t>(n)) == nullptr) continue;
+            roh.anfuegen(zeile, static_cast<size_t>(n));
         }
         IndexAufbauen();
         geaendert = 0;
