@@ -52,10 +52,17 @@ std::vector<appgeraet>& gesL()
     return gesSpeicher;
 }
 
-auto GesFinden(uint32_t id)
+// The first record of id or above (the place to insert it).
+std::vector<appgeraet>::iterator GesFinden(uint32_t id)
 {
-    return std::lower_bound(gesL().begin(), gesL().end(), id,
-                            [](const appgeraet& g, uint32_t k) { return g.id < k; });
+    std::vector<appgeraet>& l = gesL();
+    // Ids mostly run without gaps, as new items take the next number: the
+    // place at the id's distance from the first is tried first.
+    if (!l.empty() && id >= l.front().id) {
+        const size_t i = id - l.front().id;
+        if (i < l.size() && l[i].id == id && (i == 0 || l[i - 1].id < id)) return l.begin() + static_cast<std::ptrdiff_t>(i);
+    }
+    return std::lower_bound(l.begin(), l.end(), id, [](const appgeraet& g, uint32_t k) { return g.id < k; });
 }
 
 appgeraet* GesSuchen(uint32_t id)
