@@ -423,7 +423,8 @@ int BMDateiSchreiben()
     const BmMarken marken{GesGeaendert(), BtlGeaendert(), BtlAenderZaehler(), GtxGeaendert(), ZtxGeaendert(),
                           WseGeaendert()};
     BDAT d;
-    if (bdmake(&d, pfad) < 0) return -1;
+    // The sections come whole, front to back: large blocks, few writes.
+    if (bdmakeblock(&d, pfad, 1 << 16) < 0) return -1;
     int r = bdputs(&d, "zvkA");
     if (GesAbschnittSchreiben(&d) < 0) r = -1;
     if (BtlAbschnittSchreiben(&d) < 0) r = -1;

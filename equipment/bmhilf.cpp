@@ -98,6 +98,12 @@ int BmhZeileLesen(BDAT* d, char* zeile, int n)
     return static_cast<int>(ende - vorne);
 }
 
+void BmhZeilenende(std::string& block)
+{
+    const int modus = bdzeilenmodusholen();
+    block += modus == 2 ? "\r" : modus == 1 ? "\r\n" : "\n";
+}
+
 void BmhFeldAb(char* ziel, size_t kap, int breite, const char** p)
 {
     // Fields are short: one pass to the separator or the end.

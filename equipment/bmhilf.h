@@ -30,6 +30,9 @@ void BmhHex(std::string& zeile, unsigned long wert);
 void BmhFix5(std::string& zeile, double wert);
 // Appends text and the separator.
 void BmhFeld(std::string& zeile, const char* text);
+// Ends a line of a block of lines as bdputs ends it (the process's line
+// mode): a section is gathered whole and reaches the file in one write.
+void BmhZeilenende(std::string& block);
 
 // The next record line of a section, cut to n bytes as bdgets cuts it and
 // trimmed as strtrim trims it (a NUL byte ends it): its length, or -1 at

@@ -215,7 +215,10 @@ void GesRohParsen()
 
 }  // namespace
 
-void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
+namespace {
+
+// Appends the record's line (over-long fields logged and cut in g).
+void GesZeileAnhaengen(std::string& z, appgeraet* g)
 {
     const auto lang = [](const char* t, int w) { return std::strlen(t) > static_cast<size_t>(w); };
     if (lang(g->tt, GESTTSUP) || lang(g->lt, GESTTSUP) || lang(g->kg, GESKGSUP) || lang(g->ft, GESKGSUP) ||
@@ -237,26 +240,37 @@ void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
         g->ft[GESKGSUP] = 0;
         g->kz[GESKGSUP] = 0;
     }
-    std::string z;
     BmhHex(z, g->id);
     z.push_back(BMTRENNER);
     BmhInt(z, g->n1);
     z.push_back(BMTRENNER);
     for (const char* t : {g->tt, g->kg, g->ft, g->lt, g->kz, g->t6, g->t7}) BmhFeld(z, t);
     BmhInt(z, g->n2);
+}
+
+}  // namespace
+
+void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
+{
+    std::string z;
+    GesZeileAnhaengen(z, g);
     strkopie(ziel, kap, z.c_str(), static_cast<int>(kap));
 }
 
 int GesAbschnittSchreiben(BDAT* d)
 {
-    int r = bdputs(d, ")S Ges");
-    char zeile[BMZEILESUP];
+    std::string block = ")S Ges";
+    BmhZeilenende(block);
+    block.reserve(gesL().size() * 96);
     for (auto& g : gesL()) {
-        GesZeileFormat(zeile, sizeof zeile, &g);
-        if (bdputs(d, zeile) < 0) r = -1;
+        const size_t anfang = block.size();
+        GesZeileAnhaengen(block, &g);
+        // Cut where the line buffer of one record cuts it.
+        if (block.size() - anfang > BMZEILESUP - 1) block.resize(anfang + BMZEILESUP - 1);
+        BmhZeilenende(block);
     }
     gesGeaendert = 0;
-    return r < 0 ? -1 : 0;
+    return bdwrite(d, block.data(), static_cast<int32_t>(block.size())) < 0 ? -1 : 0;
 }
 
 int GesHolen(uint32_t id, appgeraet* g)

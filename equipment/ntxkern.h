@@ -210,10 +210,10 @@ struct NtxListe {
     }
     int Schreiben(BDAT* d, const char* kopf)
     {
-        int r = bdputs(d, kopf);
-        std::string z;
+        std::string z = kopf;
+        BmhZeilenende(z);
+        z.reserve(L().size() * 64);
         for (const T& t : L()) {
-            z.clear();
             BmhHex(z, t.id);
             z += BMTRENNER;
             z += t.code;
@@ -223,10 +223,10 @@ struct NtxListe {
             BmhInt(z, t.zeile);
             z += BMTRENNER;
             z += t.text;
-            if (bdputs(d, z.c_str()) < 0) r = -1;
+            BmhZeilenende(z);
         }
         geaendert = 0;
-        return r < 0 ? -1 : 0;
+        return bdwrite(d, z.data(), static_cast<int32_t>(z.size())) < 0 ? -1 : 0;
     }
     long Sichern(void* puffer) const
     {

@@ -79,4 +79,23 @@ TEST(Bmh, AFieldEndsAtTheSeparatorOrTheLineAndIsCut)
     }
 }
 
+// Sections gathered whole end their lines as bdputs ends them, in every
+// line mode.
+TEST(Bmh, GatheredLinesEndAsWrittenLinesEnd)
+{
+    const int vorher = bdzeilenmodusholen();
+    for (int modus = 0; modus < 3; ++modus) {
+        SCOPED_TRACE(modus);
+        bdzeilenmodus(modus);
+        char puffer[16] = {};
+        BDAT d;
+        bdopenram(&d, puffer, sizeof puffer);
+        ASSERT_EQ(bdputs(&d, "x"), 0);
+        std::string block = "x";
+        BmhZeilenende(block);
+        EXPECT_EQ(block, std::string(puffer, static_cast<size_t>(bdtell(&d))));
+    }
+    bdzeilenmodus(vorher);
+}
+
 }  // namespace
