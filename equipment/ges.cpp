@@ -56,12 +56,6 @@ std::vector<appgeraet>& gesL()
 std::vector<appgeraet>::iterator GesFinden(uint32_t id)
 {
     std::vector<appgeraet>& l = gesL();
-    // Ids mostly run without gaps, as new items take the next number: the
-    // place at the id's distance from the first is tried first.
-    if (!l.empty() && id >= l.front().id) {
-        const size_t i = id - l.front().id;
-        if (i < l.size() && l[i].id == id && (i == 0 || l[i - 1].id < id)) return l.begin() + static_cast<std::ptrdiff_t>(i);
-    }
     return std::lower_bound(l.begin(), l.end(), id, [](const appgeraet& g, uint32_t k) { return g.id < k; });
 }
 

@@ -32,16 +32,8 @@ std::vector<int32_t> hbkStelle;
 
 int32_t HbkStelle(uint32_t id)
 {
-    if (hbkIds.empty() || id < hbkIds.front()) return -1;
-    // Ids mostly run without gaps, as new items are numbered: the rank is
-    // then the distance from the first id.
-    size_t r = id - hbkIds.front();
-    if (r >= hbkIds.size() || hbkIds[r] != id) {
-        const auto it = std::lower_bound(hbkIds.begin(), hbkIds.end(), id);
-        if (it == hbkIds.end() || *it != id) return -1;
-        r = static_cast<size_t>(it - hbkIds.begin());
-    }
-    return hbkStelle[r];
+    const auto it = std::lower_bound(hbkIds.begin(), hbkIds.end(), id);
+    return it != hbkIds.end() && *it == id ? hbkStelle[static_cast<size_t>(it - hbkIds.begin())] : -1;
 }
 
 // The identifier text of an item as the model's BMKennung gives it.

@@ -111,8 +111,7 @@ TEST_F(Ges, ItemsReadOutOfIdOrderAreFoundAndWrittenInOrder)
     EXPECT_EQ(ids(), (std::vector<uint32_t>{2, 5}));
 }
 
-// Ids with gaps and an id twice: each lookup finds the first record of its
-// id, whether or not the id stands at its distance from the first.
+// Ids with gaps and an id twice: each lookup finds the first record of its id.
 TEST_F(Ges, LookupsFindTheFirstRecordOfAnIdAcrossGapsAndRepeats)
 {
     BMZuruecksetzen();
