@@ -7,7 +7,13 @@
 // nothing at all.
 #include "equipment/bm.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "config/konfhaken.h"
@@ -87,35 +93,102 @@ void BmWarnungAnlegen(const char* name)
     konfHaken().warnung(text.c_str());
 }
 
-// The equipment file read once through: 0 whole, missing or not to be
-// opened; 1 damaged: its magic is not first or ")E" not last (a file cut
-// short, overwritten with other bytes or emptied; read as it is, its
-// records would be taken for the project's and written back over it);
-// -1 a read failed (said as such, not as damage).
-int bmDateiZustand(const char* pfad)
-{
-    BDAT d;
-    if (bdopenlesen(&d, pfad) < 0) return 0;
-    char zeile[BMZEILESUP];
-    std::string erste, letzte;
-    bool gelesen = false;
-    while (bdgets(&d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);
-        if (!gelesen) erste = zeile;
-        gelesen = true;
-        if (zeile[0] != '\0') letzte = zeile;
+// A file's bytes as read; the buffer is not cleared first, only what was
+// read is used.
+struct BmInhalt {
+    std::unique_ptr<char[]> puffer;
+    size_t kap = 0, groesse = 0;
+    char* data() { return puffer.get(); }
+    size_t size() const { return groesse; }
+    void platz(size_t n)
+    {
+        if (n <= kap) return;
+        std::unique_ptr<char[]> neu(new char[n]);
+        if (groesse > 0) std::memcpy(neu.get(), puffer.get(), groesse);
+        puffer = std::move(neu);
+        kap = n;
     }
-    const bool fehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
-    if (fehler) return -1;
-    return erste != "zvkA" || letzte != ")E" ? 1 : 0;
+};
+
+// The equipment file whole in memory, so that its check and its records
+// come from one read: 1 read, 0 missing or not to be opened, -1 a read
+// failed (said as such, not as damage).
+int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, bool* stDa = nullptr)
+{
+    inhalt.groesse = 0;
+    if (stDa) *stDa = false;
+    const int h = dosopen(pfad, 0);
+    if (h < 0) return 0;
+    // The length is only where the buffer starts: a file that grows or
+    // shrinks meanwhile is read as far as it goes.
+    const long laenge = dateilaenge(pfad);
+    inhalt.platz(laenge > 0 ? static_cast<size_t>(laenge) + 1 : 4096);
+    for (;;) {
+        if (inhalt.groesse == inhalt.kap) inhalt.platz(2 * inhalt.kap);
+        const size_t frei = std::min<size_t>(inhalt.kap - inhalt.groesse, 1u << 30);
+        const int r = dosread(h, inhalt.data() + inhalt.groesse, static_cast<int>(frei));
+        if (r < 0) {
+            dosclose(h);
+            inhalt.groesse = 0;
+            return -1;
+        }
+        if (r == 0) break;
+        inhalt.groesse += static_cast<size_t>(r);
+    }
+    if (st && stDa) *stDa = fstat(h, st) == 0;  // the file as it stood open
+    dosclose(h);
+    return 1;
 }
 
-bool BmDateiBeschaedigt(const char* pfad) { return bmDateiZustand(pfad) == 1; }
+// The file as read: 0 whole; 1 damaged: its magic is not its first line
+// or ")E" not its last (a file cut short, overwritten with other bytes or
+// emptied; read as it is, its records would be taken for the project's and
+// written back over it). Lines as the line reader gives them: CRs dropped,
+// cut to BMZEILESUP - 1 bytes, trimmed; a Ctrl-Z ends the data.
+int bmDateiZustand(BmInhalt& inhalt)
+{
+    if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
+    BDAT d;
+    bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
+    char zeile[BMZEILESUP];
+    if (bdgets(&d, zeile, BMZEILESUP - 1) < 0) return 1;
+    strtrim(zeile);
+    if (std::strcmp(zeile, "zvkA") != 0) return 1;
+    // The last line holding anything but white space, found from the end:
+    // every line after it trims to nothing.
+    const char* a = inhalt.data();
+    const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt.size()));
+    const char* ende = z ? z : a + inhalt.size();
+    const char* q = ende;
+    while (q > a && istweiss(static_cast<unsigned char>(q[-1]))) --q;
+    const char* von = q;
+    while (von > a && von[-1] != '\n') --von;
+    if (bdzeilenmodusholen() != 2 && q - von <= BMZEILESUP - 1) {
+        std::string letzte;
+        for (const char* p = von; p < q; ++p)
+            if (*p != '\r') letzte.push_back(*p);
+        strtrim(letzte.data());
+        return std::strcmp(letzte.c_str(), ")E") != 0 ? 1 : 0;
+    }
+    // A last line longer than the reader takes whole, or CR line ends:
+    // every line through the reader.
+    std::string letzte;
+    bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
+    while (bdgets(&d, zeile, BMZEILESUP - 1) >= 0) {
+        strtrim(zeile);
+        if (zeile[0] != '\0') letzte = zeile;
+    }
+    return letzte != ")E" ? 1 : 0;
+}
 
 // False when a read failed or the file is damaged. A missing file is no
 // read error.
-bool BmDateiLesbar(const char* pfad) { return bmDateiZustand(pfad) == 0; }
+bool BmDateiLesbar(const char* pfad)
+{
+    BmInhalt inhalt;
+    const int r = bmDateiHolen(pfad, inhalt);
+    return r == 0 || (r == 1 && bmDateiZustand(inhalt) == 0);
+}
 
 // A damaged file: the lists stay empty and the file is not written over.
 // Said once for each state of the file, as damaged sheets are: every list
@@ -285,35 +358,40 @@ int BMDateiLesen()
     BmPfad(pfad, "BMittel.zvk");
     strkopie(bmWache.pfad, pfad, WACHEPFADSUP - 1);
     bmLesefehler = false;
-    if (BmDateiBeschaedigt(pfad)) {
+    BmInhalt inhalt;
+    struct stat st;
+    bool stDa = false;
+    const int gelesen = bmDateiHolen(pfad, inhalt, &st, &stDa);
+    if (gelesen == 1 && bmDateiZustand(inhalt) == 1) {
         bmLesefehler = true;
         BmBeschaedigtMelden(pfad);
         WacheZaehlerMerken(&bmWache);
         return bmWache.zaehler;
     }
-    BDAT d;
-    if (bdopenlesen(&d, pfad) >= 0) {
+    if (gelesen < 0) {
+        // Nothing of it is kept; the next check reads it again.
+        bmLesefehler = true;
+        BMListenFrei();
+        BMListenInit();
+        BmhLesefehler(pfad);
+        ++bmStand;
+    } else if (gelesen > 0) {
+        BDAT d;
+        bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
         char zeile[BMZEILESUP];
-        bdgets(&d, zeile, BMZEILESUP - 1);  // "zvkA", not checked
+        bdgets(&d, zeile, BMZEILESUP - 1);  // "zvkA", checked above
         bdgets(&d, zeile, BMZEILESUP - 1);  // ")S Ges", not checked
         GesAbschnittLesen(&d);
         BtlAbschnittLesen(&d);
         GtxAbschnittLesen(&d);
         ZtxAbschnittLesen(&d);
         WseAbschnittLesen(&d);
+        if (stDa) WseDateiGelesen(st);
         VgbAbschnittLesen(&d);
-        bmLesefehler = bdlesefehler(&d) != 0;
         bdclose(&d);
-        if (bmLesefehler) {
-            // Nothing of it is kept; the next check reads it again.
-            BMListenFrei();
-            BMListenInit();
-            BmhLesefehler(pfad);
-        } else {
-            VgbNachLesen();
-            WacheGeladen(&bmWache, pfad);
-            BtlSortieren();
-        }
+        VgbNachLesen();
+        WacheGeladen(&bmWache, pfad);
+        BtlSortieren();
         ++bmStand;
     }
     WacheZaehlerMerken(&bmWache);
@@ -346,7 +424,8 @@ int BMDateiSchreiben()
     const BmMarken marken{GesGeaendert(), BtlGeaendert(), BtlAenderZaehler(), GtxGeaendert(), ZtxGeaendert(),
                           WseGeaendert()};
     BDAT d;
-    if (bdmake(&d, pfad) < 0) return -1;
+    // The sections come whole, front to back: large blocks, few writes.
+    if (bdmakeblock(&d, pfad, 1 << 16) < 0) return -1;
     int r = bdputs(&d, "zvkA");
     if (GesAbschnittSchreiben(&d) < 0) r = -1;
     if (BtlAbschnittSchreiben(&d) < 0) r = -1;

@@ -84,11 +84,33 @@ void BmhFeld(std::string& zeile, const char* text)
     zeile.push_back(BMTRENNER);
 }
 
+int BmhZeileLesen(BDAT* d, char* zeile, int n)
+{
+    const int gelesen = bdgets(d, zeile, n);
+    if (gelesen < 0) return -1;
+    const auto* nul = static_cast<const char*>(std::memchr(zeile, 0, static_cast<size_t>(gelesen)));
+    size_t ende = nul ? static_cast<size_t>(nul - zeile) : static_cast<size_t>(gelesen);
+    size_t vorne = 0;
+    while (vorne < ende && istweiss(static_cast<unsigned char>(zeile[vorne]))) ++vorne;
+    while (ende > vorne && istweiss(static_cast<unsigned char>(zeile[ende - 1]))) --ende;
+    if (vorne > 0) std::memmove(zeile, zeile + vorne, ende - vorne);
+    zeile[ende - vorne] = '\0';
+    return static_cast<int>(ende - vorne);
+}
+
+void BmhZeilenende(std::string& block)
+{
+    const int modus = bdzeilenmodusholen();
+    block += modus == 2 ? "\r" : modus == 1 ? "\r\n" : "\n";
+}
+
 void BmhFeldAb(char* ziel, size_t kap, int breite, const char** p)
 {
+    // Fields are short: one pass to the separator or the end.
     const char* a = *p;
-    const char* e = std::strchr(a, BMTRENNER);
-    const size_t laenge = e ? static_cast<size_t>(e - a) : std::strlen(a);
+    const char* e = a;
+    while (*e != '\0' && *e != BMTRENNER) ++e;
+    const size_t laenge = static_cast<size_t>(e - a);
     size_t n = laenge;
     if (breite >= 0 && n > static_cast<size_t>(breite)) n = static_cast<size_t>(breite);
     if (kap == 0) n = 0;
@@ -97,7 +119,7 @@ void BmhFeldAb(char* ziel, size_t kap, int breite, const char** p)
         std::memcpy(ziel, a, n);
         ziel[n] = '\0';
     }
-    *p = e ? e + 1 : a + laenge;
+    *p = *e == BMTRENNER ? e + 1 : e;
 }
 
 std::string BmhFeldText(const char** p)
@@ -171,9 +193,9 @@ void BmhZeilen::leeren()
     belegt_ = 0;
 }
 
-void BmhZeilen::anfuegen(const char* zeile)
+void BmhZeilen::anfuegen(const char* zeile, size_t laenge)
 {
-    const size_t n = std::strlen(zeile) + 1;
+    const size_t n = laenge + 1;
     const size_t groesse = n > BMHBLOCK ? n : BMHBLOCK;
     if (bloecke_.empty() || belegt_ + n > BMHBLOCK) {
         if (!bloecke_.empty()) laengen_.push_back(belegt_);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+struct BDAT;
+
 inline constexpr char BMTRENNER = 0x1C;  // field separator of record lines
 inline constexpr int BMZEILESUP = 4096;  // longest record line read whole
 
@@ -28,6 +30,14 @@ void BmhHex(std::string& zeile, unsigned long wert);
 void BmhFix5(std::string& zeile, double wert);
 // Appends text and the separator.
 void BmhFeld(std::string& zeile, const char* text);
+// Ends a line of a block of lines as bdputs ends it (the process's line
+// mode): a section is gathered whole and reaches the file in one write.
+void BmhZeilenende(std::string& block);
+
+// The next record line of a section, cut to n bytes as bdgets cuts it and
+// trimmed as strtrim trims it (a NUL byte ends it): its length, or -1 at
+// the end of the data.
+int BmhZeileLesen(BDAT* d, char* zeile, int n);
 
 // Takes the next field of *p up to 0x1C (or the end) into ziel, cut to at
 // most `breite` characters and to the capacity; *p moves past the separator.
@@ -52,7 +62,7 @@ std::string BmhFehlerZeile(const char* kuerzel, const char* text);
 class BmhZeilen {
 public:
     void leeren();
-    void anfuegen(const char* zeile);  // one line, without its end
+    void anfuegen(const char* zeile, size_t laenge);  // one line, without its end
     bool leer() const { return bloecke_.empty(); }
     // fn(const char* zeile) for every line in the order added.
     template <class Fn> void durchlaufen(Fn fn) const

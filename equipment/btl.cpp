@@ -338,12 +338,12 @@ int BtlAbschnittLesen(BDAT* d)
     BtlRohVerwerfen();
     BtlIndexVerwerfen();
     static char zeile[BMZEILESUP];
-    while (bdgets(d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);  // an indented header ends the section too
+    for (int n; (n = BmhZeileLesen(d, zeile, BMZEILESUP - 1)) >= 0;) {
+        // Trimmed: an indented header ends the section too.
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         if (!btlInit) continue;
-        btlRoh.anfuegen(zeile);
+        btlRoh.anfuegen(zeile, static_cast<size_t>(n));
     }
     btlRohDa = !btlRoh.leer();
     btlGeaendert = 0;
@@ -375,7 +375,10 @@ void BtlRohParsen()
 
 }  // namespace
 
-void BtlZeileFormat(char* ziel, size_t kap, appbteil* b)
+namespace {
+
+// Appends the entry's line (over-long fields logged and cut in b).
+void BtlZeileAnhaengen(std::string& z, appbteil* b)
 {
     const auto lang = [](const char* t, int w) { return std::strlen(t) > static_cast<size_t>(w); };
     if (lang(b->cd, BTLCDSUP) || lang(b->tt, BTLTEXTSUP) || lang(b->bl, BTLTEXTSUP) || lang(b->kb, BTLTEXTSUP) ||
@@ -399,7 +402,6 @@ void BtlZeileFormat(char* ziel, size_t kap, appbteil* b)
         b->bs[BTLBSSUP] = 0;
         b->ze[BTLTEXTSUP] = 0;
     }
-    std::string z;
     BmhHex(z, b->id);
     z.push_back(BMTRENNER);
     BmhFeld(z, b->cd);
@@ -413,20 +415,32 @@ void BtlZeileFormat(char* ziel, size_t kap, appbteil* b)
     BmhFix5(z, b->y);
     z.push_back(BMTRENNER);
     z += b->ze;
+}
+
+}  // namespace
+
+void BtlZeileFormat(char* ziel, size_t kap, appbteil* b)
+{
+    std::string z;
+    BtlZeileAnhaengen(z, b);
     strkopie(ziel, kap, z.c_str(), static_cast<int>(kap));
 }
 
 int BtlAbschnittSchreiben(BDAT* d)
 {
-    int r = bdputs(d, ")S Btl");
-    char zeile[BMZEILESUP];
+    std::string block = ")S Btl";
+    BmhZeilenende(block);
+    block.reserve(btlL().size() * 96);
     for (auto& b : btlL()) {
-        BtlZeileFormat(zeile, sizeof zeile, &b);
-        if (bdputs(d, zeile) < 0) r = -1;
+        const size_t anfang = block.size();
+        BtlZeileAnhaengen(block, &b);
+        // Cut where the line buffer of one entry cuts it.
+        if (block.size() - anfang > BMZEILESUP - 1) block.resize(anfang + BMZEILESUP - 1);
+        BmhZeilenende(block);
     }
     btlGeaendert = 0;
     btlZaehler = 0;
-    return r < 0 ? -1 : 0;
+    return bdwrite(d, block.data(), static_cast<int32_t>(block.size())) < 0 ? -1 : 0;
 }
 
 long BtlPacken(void* puffer)

@@ -52,10 +52,11 @@ std::vector<appgeraet>& gesL()
     return gesSpeicher;
 }
 
-auto GesFinden(uint32_t id)
+// The first record of id or above (the place to insert it).
+std::vector<appgeraet>::iterator GesFinden(uint32_t id)
 {
-    return std::lower_bound(gesL().begin(), gesL().end(), id,
-                            [](const appgeraet& g, uint32_t k) { return g.id < k; });
+    std::vector<appgeraet>& l = gesL();
+    return std::lower_bound(l.begin(), l.end(), id, [](const appgeraet& g, uint32_t k) { return g.id < k; });
 }
 
 appgeraet* GesSuchen(uint32_t id)
@@ -176,12 +177,12 @@ int GesAbschnittLesen(BDAT* d)
     gesSpeicher.clear();
     gesRoh.leeren();
     static char zeile[BMZEILESUP];
-    while (bdgets(d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);  // an indented header ends the section too
+    for (int n; (n = BmhZeileLesen(d, zeile, BMZEILESUP - 1)) >= 0;) {
+        // Trimmed: an indented header ends the section too.
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         if (!gesInit) continue;
-        gesRoh.anfuegen(zeile);
+        gesRoh.anfuegen(zeile, static_cast<size_t>(n));
     }
     gesRohDa = !gesRoh.leer();
     gesGeaendert = 0;
@@ -194,9 +195,7 @@ void GesRohParsen()
 {
     gesRohDa = false;
     gesRoh.durchlaufen([](const char* zeile) {
-        appgeraet g;
-        GesZeileParsen(&g, zeile);
-        if (static_cast<int>(gesSpeicher.size()) < GESSUP - 1) gesSpeicher.push_back(g);
+        if (static_cast<int>(gesSpeicher.size()) < GESSUP - 1) GesZeileParsen(&gesSpeicher.emplace_back(), zeile);
     });
     gesRoh.leeren();
     // Files of older writers may hold ids out of order (they appended
@@ -208,7 +207,10 @@ void GesRohParsen()
 
 }  // namespace
 
-void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
+namespace {
+
+// Appends the record's line (over-long fields logged and cut in g).
+void GesZeileAnhaengen(std::string& z, appgeraet* g)
 {
     const auto lang = [](const char* t, int w) { return std::strlen(t) > static_cast<size_t>(w); };
     if (lang(g->tt, GESTTSUP) || lang(g->lt, GESTTSUP) || lang(g->kg, GESKGSUP) || lang(g->ft, GESKGSUP) ||
@@ -230,26 +232,37 @@ void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
         g->ft[GESKGSUP] = 0;
         g->kz[GESKGSUP] = 0;
     }
-    std::string z;
     BmhHex(z, g->id);
     z.push_back(BMTRENNER);
     BmhInt(z, g->n1);
     z.push_back(BMTRENNER);
     for (const char* t : {g->tt, g->kg, g->ft, g->lt, g->kz, g->t6, g->t7}) BmhFeld(z, t);
     BmhInt(z, g->n2);
+}
+
+}  // namespace
+
+void GesZeileFormat(char* ziel, size_t kap, appgeraet* g)
+{
+    std::string z;
+    GesZeileAnhaengen(z, g);
     strkopie(ziel, kap, z.c_str(), static_cast<int>(kap));
 }
 
 int GesAbschnittSchreiben(BDAT* d)
 {
-    int r = bdputs(d, ")S Ges");
-    char zeile[BMZEILESUP];
+    std::string block = ")S Ges";
+    BmhZeilenende(block);
+    block.reserve(gesL().size() * 96);
     for (auto& g : gesL()) {
-        GesZeileFormat(zeile, sizeof zeile, &g);
-        if (bdputs(d, zeile) < 0) r = -1;
+        const size_t anfang = block.size();
+        GesZeileAnhaengen(block, &g);
+        // Cut where the line buffer of one record cuts it.
+        if (block.size() - anfang > BMZEILESUP - 1) block.resize(anfang + BMZEILESUP - 1);
+        BmhZeilenende(block);
     }
     gesGeaendert = 0;
-    return r < 0 ? -1 : 0;
+    return bdwrite(d, block.data(), static_cast<int32_t>(block.size())) < 0 ? -1 : 0;
 }
 
 int GesHolen(uint32_t id, appgeraet* g)

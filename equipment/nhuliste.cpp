@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "config/konfhaken.h"
@@ -83,15 +84,15 @@ int BtlUnterVergleich(const char* a, const char* b)
 
 namespace {
 
-bool NhuErsetzen(std::string& s, const char* alt, const std::string& neu)
+bool NhuErsetzen(std::string& s, std::string_view alt, std::string_view neu)
 {
     const size_t p = s.find(alt);
     if (p == std::string::npos) return false;
-    s.replace(p, std::strlen(alt), neu);
+    s.replace(p, alt.size(), neu);
     return true;
 }
 
-std::string NhuTrim(std::string s)
+std::string_view NhuTrim(std::string_view s)
 {
     size_t a = 0, e = s.size();
     while (a < e && istweiss(static_cast<unsigned char>(s[a]))) ++a;
@@ -237,9 +238,9 @@ std::string HulZaehlerText(int k, int stil)
 
 void BMKennungTeilen(const char* text, std::string& haupt, std::string& zaehler)
 {
-    const std::string s = text != nullptr ? text : "";
+    const std::string_view s = text != nullptr ? text : "";
     const size_t p = s.find_last_of(" /-.");
-    if (p == std::string::npos || p == 0) {
+    if (p == std::string_view::npos || p == 0) {
         haupt = NhuTrim(s);
         zaehler.clear();
         return;
@@ -275,7 +276,7 @@ int NhuKennungBilden(std::string& ziel, uint32_t id, const appgeraet* geraet)
     std::string quelle = NhuKennungText(g, kennPuffer);
     if (quelle.size() >= 2 && quelle[0] == '!' && quelle[1] == '!') {
         stufe = quelle.size() > 2 ? std::clamp(quelle[2] - '0', 0, 9) : 0;
-        quelle = NhuTrim(quelle.size() > 3 ? quelle.substr(3) : "");
+        quelle = std::string(NhuTrim(std::string_view(quelle).substr(std::min<size_t>(quelle.size(), 3))));
     }
     std::string haupt, zaehler, vor, nach;
     if (!quelle.empty() && quelle[0] == '!') {
@@ -322,7 +323,8 @@ int NhuKennungBilden(std::string& ziel, uint32_t id, const appgeraet* geraet)
     }
     NhuErsetzen(ziel, "@Z", zaehler);
     // Step 8: placement texts of the main component, made only for a token
-    // the identifier holds (most hold none).
+    // the identifier holds (most hold none, nor any '@' at all).
+    const bool mitTokens = ziel.find('@') != std::string::npos;
     char t[HULKENNSUP + 1];
     const auto platz = [&](const char* token, void (*machen)(char*, size_t, const appbteil&), bool striche) {
         if (ziel.find(token) == std::string::npos) return;
@@ -330,14 +332,16 @@ int NhuKennungBilden(std::string& ziel, uint32_t id, const appgeraet* geraet)
         machen(t, sizeof t, h);
         NhuErsetzen(ziel, token, striche && h.platziert == 0 ? NhuStriche(t) : std::string(t));
     };
-    platz("@S", [](char* a, size_t k, const appbteil& b) { ZeiSeiteText(a, k, b.ze); }, true);
-    platz("@P", [](char* a, size_t k, const appbteil& b) { ZeiSpalteText(a, k, b.ze, b.x); }, true);
-    platz("@U", [](char* a, size_t k, const appbteil& b) { QvwPosText(a, k, b.ze, b.x, b.y); }, true);
-    platz("@F", [](char* a, size_t k, const appbteil& b) { ZeiStamm(a, k, b.ze); }, false);
+    if (mitTokens) {
+        platz("@S", [](char* a, size_t k, const appbteil& b) { ZeiSeiteText(a, k, b.ze); }, true);
+        platz("@P", [](char* a, size_t k, const appbteil& b) { ZeiSpalteText(a, k, b.ze, b.x); }, true);
+        platz("@U", [](char* a, size_t k, const appbteil& b) { QvwPosText(a, k, b.ze, b.x, b.y); }, true);
+        platz("@F", [](char* a, size_t k, const appbteil& b) { ZeiStamm(a, k, b.ze); }, false);
+    }
 
     // Step 14. A "@Q" still here would name this identifier itself, whose
     // resolution builds it again: it stays "_Q".
-    if (NhuErsetzen(ziel, "@Q", "_Q")) wiDebug("Kennung %04X: @Q verweist auf sich selbst", id);
+    if (mitTokens && NhuErsetzen(ziel, "@Q", "_Q")) wiDebug("Kennung %04X: @Q verweist auf sich selbst", id);
     if (std::find(nhuInArbeit.begin(), nhuInArbeit.end(), id) != nhuInArbeit.end()) {
         wiDebug("Kennung %04X: Selbstbezug abgebrochen", id);
         return stufe;

@@ -170,13 +170,12 @@ struct NtxListe {
         saetze.clear();
         roh.leeren();
         char zeile[NTXZEILESUP + 1];
-        while (bdgets(d, zeile, NTXZEILESUP) >= 0) {
-            strtrim(zeile);
+        for (int n; (n = BmhZeileLesen(d, zeile, NTXZEILESUP)) >= 0;) {
             if (zeile[0] == ')') break;
             if (zeile[0] == 0 || zeile[0] == ';') continue;
             // A line without a separator would be dropped by the parse.
-            if (!init || std::strchr(zeile, BMTRENNER) == nullptr) continue;
-            roh.anfuegen(zeile);
+            if (!init || std::memchr(zeile, BMTRENNER, static_cast<size_t>(n)) == nullptr) continue;
+            roh.anfuegen(zeile, static_cast<size_t>(n));
         }
         IndexAufbauen();
         geaendert = 0;
@@ -211,10 +210,10 @@ struct NtxListe {
     }
     int Schreiben(BDAT* d, const char* kopf)
     {
-        int r = bdputs(d, kopf);
-        std::string z;
+        std::string z = kopf;
+        BmhZeilenende(z);
+        z.reserve(L().size() * 64);
         for (const T& t : L()) {
-            z.clear();
             BmhHex(z, t.id);
             z += BMTRENNER;
             z += t.code;
@@ -224,10 +223,10 @@ struct NtxListe {
             BmhInt(z, t.zeile);
             z += BMTRENNER;
             z += t.text;
-            if (bdputs(d, z.c_str()) < 0) r = -1;
+            BmhZeilenende(z);
         }
         geaendert = 0;
-        return r < 0 ? -1 : 0;
+        return bdwrite(d, z.data(), static_cast<int32_t>(z.size())) < 0 ? -1 : 0;
     }
     long Sichern(void* puffer) const
     {

@@ -275,6 +275,8 @@ int WseAbschnittLesen(BDAT* d)
     return 0;
 }
 
+void WseDateiGelesen(const struct stat& st) { wseGeladen = WseDatei{true, plDateiStand(st)}; }
+
 int WseAbschnittSchreiben(BDAT* d)
 {
     int r = bdputs(d, ")S Wse");

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 struct BDAT;
+struct stat;
 
 inline constexpr int WSESUP = 1000;      // array; 999 entries
 inline constexpr int WSENAMESUP = 20;    // name, drawing key
@@ -26,6 +27,9 @@ void WseFrei();
 int WseGeaendert();
 int WseAnzahl();
 int WseAbschnittLesen(BDAT* d);
+// The store file a load read, as it stood open: a section read from memory
+// learns it here (its group texts outlive a reload of the same file).
+void WseDateiGelesen(const struct stat& st);
 int WseAbschnittSchreiben(BDAT* d);   // 0, or -1 when a write failed
 void WseZeileFormat(char* ziel, size_t kap, const appwaise* w);
 void WseZeileParsen(appwaise* w, const char* zeile);

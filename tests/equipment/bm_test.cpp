@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bmtest.h"
+#include "equipment/bmhilf.h"
 #include "equipment/btl.h"
 #include "equipment/fstx.h"
 #include "equipment/ges.h"
@@ -248,6 +249,51 @@ TEST_F(Bm, AFileReadShortIsWarnedKeptOutAndNotWrittenOver)
     // Readable again: read whole at the next access.
     EXPECT_EQ(GesHolen(1, &g), 0);
     EXPECT_TRUE(BMGeladen());
+}
+
+// Whole or damaged as the line reader sees the file: its first line the
+// magic, its last line holding anything ")E" (CRs dropped, lines cut to the
+// reader's length, trimmed, a Ctrl-Z ending the data).
+TEST_F(Bm, ADamagedFileIsToldFromItsFirstAndLastLineAsTheReaderSeesThem)
+{
+    const std::string gold = lesen(fixture("BMittel.zvk"));
+    const std::string rumpf = gold.substr(0, gold.rfind(")E"));  // every section, no end
+    const std::string lang(BMZEILESUP + 10, ' ');
+    struct Fall {
+        const char* fall;
+        std::string inhalt;
+        bool ganz;
+    };
+    const Fall faelle[] = {
+        {"as written", gold, true},
+        {"blank and white lines after the end", rumpf + ")E\n\n \t\n\r\n", true},
+        {"CR LF line ends", rumpf + ")E\r\n", true},
+        {"a CR inside the end line", rumpf + ")\rE\n", true},
+        {"end without a line end, indented", rumpf + "  )E  ", true},
+        {"Ctrl-Z after the end, bytes behind it", rumpf + ")E\n\x1a" "Abfall\n", true},
+        {"a line too long, white in its first part, after the end", rumpf + ")E\n" + lang + "x\n", true},
+        {"cut short", rumpf, false},
+        {"other bytes after the end", rumpf + ")E\nAbfall\n", false},
+        {"a Ctrl-Z before the end", rumpf + "\x1a)E\n", false},
+        {"the end inside a longer line", rumpf + ")E x\n", false},
+        {"a line too long after the end", rumpf + ")E\n" + std::string(BMZEILESUP + 10, 'x') + "\n", false},
+        {"no magic", "zvkB" + gold.substr(4), false},
+        {"empty", "", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        BMZuruecksetzen();
+        warnungen().clear();
+        schreiben(pfad("BMittel.zvk"), f.inhalt);
+        BMStart();
+        appgeraet g;
+        EXPECT_EQ(GesHolen(1, &g), f.ganz ? 0 : -1);
+        EXPECT_EQ(warnungen().size(), f.ganz ? 0u : 1u);
+        if (!f.ganz) {
+            EXPECT_EQ(BMDateiSchreiben(), -1);  // a damaged file is not written over
+        }
+        EXPECT_EQ(lesen(pfad("BMittel.zvk")), f.inhalt);
+    }
 }
 
 TEST_F(Bm, FailedWriteKeepsOldFileChangesAndStateAndWarns)

@@ -111,6 +111,25 @@ TEST_F(Ges, ItemsReadOutOfIdOrderAreFoundAndWrittenInOrder)
     EXPECT_EQ(ids(), (std::vector<uint32_t>{2, 5}));
 }
 
+// Ids with gaps and an id twice: each lookup finds the first record of its id.
+TEST_F(Ges, LookupsFindTheFirstRecordOfAnIdAcrossGapsAndRepeats)
+{
+    BMZuruecksetzen();
+    const auto ges = [](const char* id, const char* tt) { return std::string(id) + "\x1c" "0\x1c" + tt + "\n"; };
+    schreiben(pfad("BMittel.zvk"), "zvkA\n)S Ges\n" + ges("0001", "A") + ges("0003", "B") + ges("0003", "C") +
+                                       ges("0004", "D") + ges("0009", "E") + ")S Btl\n)S Gtx\n)S Ztx\n)S Wse\n)S Vgb\n)E\n");
+    BMStart();
+    const struct {
+        uint32_t id;
+        const char* tt;
+    } faelle[] = {{1, "A"}, {3, "B"}, {4, "D"}, {9, "E"}, {2, nullptr}, {5, nullptr}, {10, nullptr}};
+    for (const auto& f : faelle) {
+        appgeraet g;
+        EXPECT_EQ(GesHolen(f.id, &g), f.tt ? 0 : -1) << f.id;
+        EXPECT_STREQ(g.tt, f.tt ? f.tt : "") << f.id;
+    }
+}
+
 TEST_F(Ges, NearestItemOnTheDrawing)
 {
     // Items 1..4: main components on "001" at (10,10), (12,10), (10,12) and

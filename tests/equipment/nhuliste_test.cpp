@@ -177,6 +177,41 @@ TEST_F(Kennung, CountingWithAndWithoutIndexAgree)
     HbkIndexFrei();
 }
 
+// Groups large and small, ties in y and in x, interleaved ids, and an item
+// changed after the index was built: every count by the index is the walk's.
+TEST_F(Kennung, TheIndexCountsEveryItemAsTheWalkDoes)
+{
+    starten("SPabst 1000\n");  // columns of 100 units
+    const char* kennungen[] = {"K", "K", "Q", "K", "M", "K", "Q"};
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < 70; ++i)
+        ids.push_back(hauptGeraet(kennungen[i % 7], 10 * ((i * 3) % 7) + 100 * (i % 2), 10 * ((i * 11) % 5)));
+    ids.push_back(hauptGeraet("K", 20, 30));  // the same place twice
+    ids.push_back(hauptGeraet("K", 20, 30));
+    auto zaehlen = [](uint32_t id) {
+        appgeraet g;
+        GesHolen(id, &g);
+        appbteil h;
+        BtlSuchen(id, "H", 0, &h);
+        return HbkZaehlen(&g, &h);
+    };
+    std::vector<int> ohne;
+    for (uint32_t id : ids) ohne.push_back(zaehlen(id));
+    HbkIndexAufbauen();
+    // Changed after the index: its entry no longer matches, and the others
+    // of its old group still count it (as the walk did).
+    appgeraet g;
+    ASSERT_EQ(GesHolen(ids[3], &g), 0);
+    std::strcpy(g.kg, "Q");
+    ASSERT_EQ(GesAendern(ids[3], &g), 0);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i == 3) continue;
+        EXPECT_EQ(zaehlen(ids[i]), ohne[i]) << i;
+    }
+    EXPECT_EQ(zaehlen(ids[3]), 0);  // its new group's entries hold none at its place
+    HbkIndexFrei();
+}
+
 TEST_F(Kennung, UnplacedMainComponentGivesDashes)
 {
     starten("BMkenn @K/@S/@P/@U\n");
