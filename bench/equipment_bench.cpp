@@ -12,7 +12,8 @@
 //   those bytes, and the store's backup must hold the previous file;
 // - identifiers: every item's identifier made from its fields in one plain
 //   loop (the template filled, equal identifiers in one column counted),
-//   over the items as loaded; the set of strings must equal the store's.
+//   over the items as loaded, each with its main component's drawing and
+//   place; the set of strings must equal the store's.
 // Goals: load within 3x, save within 3x; the counting index with the
 // identifier of every item, and the ordered component walk of every item,
 // each within 4x; the 2,000-item load under 20 ms and with all identifiers
@@ -22,7 +23,7 @@
 // every item). 1,000 item changes plus placements freed and placed again,
 // and the list under a filter text no row holds, are shown without a goal.
 // Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the
-// process's temporary folder. Calls config/, support/, model/ and equipment/.
+// process's temporary folder. Calls config/, support/, model/, equipment/ and lists/.
 #include <algorithm>
 #include <string_view>
 #include <cstdio>
@@ -204,11 +205,12 @@ bool sicherSpeichern(const std::string& ziel, const std::string& bak, const std:
     return gut;
 }
 
-// An item as the identifier needs it: its identifier text and the column
-// and place of its main component (column -1: not placed).
+// An item as the identifier needs it: its identifier text and the drawing
+// and place of its main component.
 struct Posten {
     std::string kenn;
-    int spalte;
+    bool platziert;
+    std::string zeichnung;
     double x, y;
 };
 
@@ -220,35 +222,39 @@ std::vector<Posten> postenHolen()
         [](const appgeraet* g, void* u) {
             appbteil h;
             const bool platziert = BtlSuchen(g->id, "H", 0, &h) && h.platziert != 0;
-            static_cast<std::vector<Posten>*>(u)->push_back(
-                {g->kg, platziert ? ZeiSpalteFortl(h.ze, h.x) : -1, platziert ? h.x : 0.0, platziert ? h.y : 0.0});
+            static_cast<std::vector<Posten>*>(u)->push_back({g->kg, platziert, h.ze, h.x, h.y});
         },
         &p);
     return p;
 }
 
-// The identifiers' baseline: equal (column, identifier) pairs are ranked
-// from greater y, then smaller x; a rank in a group of more than one is the
+// The identifiers' baseline: the placed items' (column, identifier) pairs
+// (the column by the drawings' rule) sorted; equal ones are ranked from
+// greater y, then smaller x; a rank in a group of more than one is the
 // counter in letters; the template gets the text and the counter.
 std::vector<std::string> kennungenSchlicht(const std::vector<Posten>& posten)
 {
-    std::vector<const Posten*> ordnung;
+    struct Eintrag {
+        int spalte;
+        const Posten* p;
+    };
+    std::vector<Eintrag> ordnung;
     ordnung.reserve(posten.size());
     for (const Posten& p : posten)
-        if (p.spalte >= 0) ordnung.push_back(&p);
-    std::sort(ordnung.begin(), ordnung.end(), [](const Posten* a, const Posten* b) {
-        if (a->spalte != b->spalte) return a->spalte < b->spalte;
-        if (const int k = a->kenn.compare(b->kenn)) return k < 0;
-        if (a->y != b->y) return a->y > b->y;
-        return a->x < b->x;
+        if (p.platziert) ordnung.push_back({ZeiSpalteFortl(p.zeichnung.c_str(), p.x), &p});
+    std::sort(ordnung.begin(), ordnung.end(), [](const Eintrag& a, const Eintrag& b) {
+        if (a.spalte != b.spalte) return a.spalte < b.spalte;
+        if (const int k = a.p->kenn.compare(b.p->kenn)) return k < 0;
+        if (a.p->y != b.p->y) return a.p->y > b.p->y;
+        return a.p->x < b.p->x;
     });
     std::vector<int> rang(posten.size(), 0);
     for (size_t a = 0; a < ordnung.size();) {
         size_t e = a + 1;
-        while (e < ordnung.size() && ordnung[e]->spalte == ordnung[a]->spalte && ordnung[e]->kenn == ordnung[a]->kenn)
+        while (e < ordnung.size() && ordnung[e].spalte == ordnung[a].spalte && ordnung[e].p->kenn == ordnung[a].p->kenn)
             ++e;
         if (e - a > 1)
-            for (size_t i = a; i < e; ++i) rang[static_cast<size_t>(ordnung[i] - posten.data())] = static_cast<int>(i - a) + 1;
+            for (size_t i = a; i < e; ++i) rang[static_cast<size_t>(ordnung[i].p - posten.data())] = static_cast<int>(i - a) + 1;
         a = e;
     }
     std::vector<std::string> aus;
