@@ -1,10 +1,20 @@
 // Benchmark of the equipment store (bench/messen.h: each step in turn with
 // its baseline, process CPU time). An equipment file of 9,999 items and
 // 19,999 component entries on 100 drawings (and one of 2,000 items) is
-// generated; the baseline is the bare work on it: one read of the file,
-// split into lines and fields at 0x1C, counting the items and component
-// entries, which the store must count alike. Goals: load (BMDateiLesen with
-// its sort) and save within 3x the baseline; the counting index with the
+// generated. Each goal has the bare work on the same input as its baseline,
+// with the same result checked:
+// - load and component walk: one read of the file, split into lines and
+//   fields at 0x1C, counting the items and component entries, which the
+//   store must count alike;
+// - save: the bytes the store writes (taken once from its file) written as
+//   a sound save writes them: to a temporary name in the folder, the old
+//   file copied to the backup, then renamed over it; both files must equal
+//   those bytes, and the store's backup must hold the previous file;
+// - identifiers: every item's identifier made from its fields in one plain
+//   loop (the template filled, equal identifiers in one column counted),
+//   over the items as loaded, each with its main component's drawing and
+//   place; the set of strings must equal the store's.
+// Goals: load within 3x, save within 3x; the counting index with the
 // identifier of every item, and the ordered component walk of every item,
 // each within 4x; the 2,000-item load under 20 ms and with all identifiers
 // under 50 ms; load, identifiers and walk growing at most 2x per item from
@@ -13,12 +23,13 @@
 // every item). 1,000 item changes plus placements freed and placed again,
 // and the list under a filter text no row holds, are shown without a goal.
 // Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the
-// process's temporary folder. Calls config/, support/ and equipment/.
+// process's temporary folder. Calls config/, support/, model/, equipment/ and lists/.
 #include <algorithm>
 #include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +47,7 @@
 #include "equipment/nhuliste.h"
 #include "equipment/pruefnaht.h"
 #include "model/dienste.h"
+#include "model/textvar.h"
 #include "equipment/wache.h"
 #include "lists/bmlbearb.h"
 #include "lists/bmmerge.h"
@@ -136,18 +148,157 @@ bool grundlinie(const std::string& pfad, Zahlen* z)
 
 int zaehler = 0;
 
-// The counting index and the identifier of every item: how many were found.
-int kennungen(int items)
+// The identifier template of the bench's set ("BMkenn"): the identifier text
+// and the counter of equal identifiers in one column ("BMzkenn 0": letters).
+constexpr const char* KENNVORLAGE = "=@K@Z";
+
+std::string dateiInhalt(const fs::path& pfad)
+{
+    std::ifstream f(pfad, std::ios::binary);
+    if (!f) return "\x01";  // never equal to a file's bytes read below
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool ganzSchreiben(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// `bytes` to a new file beside `ziel`, renamed over it once complete.
+bool ersetzen(const std::string& ziel, const char* p, size_t n)
+{
+    std::string temp = ziel + ".neu-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool gut = ganzSchreiben(fd, p, n) && ::close(fd) == 0 && ::rename(temp.c_str(), ziel.c_str()) == 0;
+    if (!gut) ::unlink(temp.c_str());
+    return gut;
+}
+
+// The save's baseline: the new bytes go to a temporary name; once they are
+// complete, the old file is copied to the backup (itself written under a
+// temporary name and renamed), and the new file is renamed over the old.
+bool sicherSpeichern(const std::string& ziel, const std::string& bak, const std::string& bytes)
+{
+    std::string temp = ziel + ".neu-XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    bool gut = ganzSchreiben(fd, bytes.data(), bytes.size()) && ::close(fd) == 0;
+    if (gut) {
+        const int alt = ::open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
+        if (alt >= 0) {
+            std::string inhalt;
+            char puffer[65536];
+            for (ssize_t n; (n = ::read(alt, puffer, sizeof puffer)) > 0;) inhalt.append(puffer, static_cast<size_t>(n));
+            ::close(alt);
+            gut = ersetzen(bak, inhalt.data(), inhalt.size());
+        }
+    }
+    gut = gut && ::rename(temp.c_str(), ziel.c_str()) == 0;
+    if (!gut) ::unlink(temp.c_str());
+    return gut;
+}
+
+// An item as the identifier needs it: its identifier text and the drawing
+// and place of its main component.
+struct Posten {
+    std::string kenn;
+    bool platziert;
+    std::string zeichnung;
+    double x, y;
+};
+
+// The items as loaded, read once through the store (not measured).
+std::vector<Posten> postenHolen()
+{
+    std::vector<Posten> p;
+    GesDurchlaufen(
+        [](const appgeraet* g, void* u) {
+            appbteil h;
+            const bool platziert = BtlSuchen(g->id, "H", 0, &h) && h.platziert != 0;
+            static_cast<std::vector<Posten>*>(u)->push_back({g->kg, platziert, h.ze, h.x, h.y});
+        },
+        &p);
+    return p;
+}
+
+// The identifiers' baseline: the placed items' (column, identifier) pairs
+// (the column by the drawings' rule) sorted; equal ones are ranked from
+// greater y, then smaller x; a rank in a group of more than one is the
+// counter in letters; the template gets the text and the counter.
+std::vector<std::string> kennungenSchlicht(const std::vector<Posten>& posten)
+{
+    struct Eintrag {
+        int spalte;
+        const Posten* p;
+    };
+    std::vector<Eintrag> ordnung;
+    ordnung.reserve(posten.size());
+    for (const Posten& p : posten)
+        if (p.platziert) ordnung.push_back({ZeiSpalteFortl(p.zeichnung.c_str(), p.x), &p});
+    std::sort(ordnung.begin(), ordnung.end(), [](const Eintrag& a, const Eintrag& b) {
+        if (a.spalte != b.spalte) return a.spalte < b.spalte;
+        if (const int k = a.p->kenn.compare(b.p->kenn)) return k < 0;
+        if (a.p->y != b.p->y) return a.p->y > b.p->y;
+        return a.p->x < b.p->x;
+    });
+    std::vector<int> rang(posten.size(), 0);
+    for (size_t a = 0; a < ordnung.size();) {
+        size_t e = a + 1;
+        while (e < ordnung.size() && ordnung[e].spalte == ordnung[a].spalte && ordnung[e].p->kenn == ordnung[a].p->kenn)
+            ++e;
+        if (e - a > 1)
+            for (size_t i = a; i < e; ++i) rang[static_cast<size_t>(ordnung[i].p - posten.data())] = static_cast<int>(i - a) + 1;
+        a = e;
+    }
+    std::vector<std::string> aus;
+    aus.reserve(posten.size());
+    for (size_t i = 0; i < posten.size(); ++i) {
+        std::string zaehler;
+        for (int n = rang[i]; n > 0; n = (n - 1) / 26) zaehler.insert(zaehler.begin(), static_cast<char>('A' + (n - 1) % 26));
+        std::string k;
+        for (const char* v = KENNVORLAGE; *v; ++v) {
+            if (v[0] == '@' && v[1] == 'K') {
+                k += posten[i].kenn;
+                ++v;
+            } else if (v[0] == '@' && v[1] == 'Z') {
+                k += zaehler;
+                ++v;
+            } else {
+                k += *v;
+            }
+        }
+        aus.push_back(std::move(k));
+    }
+    return aus;
+}
+
+// The counting index and the identifier of every item.
+std::vector<std::string> kennungen(int items)
 {
     HbkIndexAufbauen();
+    std::vector<std::string> aus;
+    aus.reserve(static_cast<size_t>(items));
     char k[HULKENNSUP + 1];
-    int da = 0;
     for (int id = 1; id <= items; ++id) {
         NhuKennungHolen(k, sizeof k, static_cast<uint32_t>(id));
-        da += k[0] != 0;
+        aus.emplace_back(k);
     }
     HbkIndexFrei();
-    return da;
+    return aus;
+}
+
+bool gleicheMenge(std::vector<std::string> a, std::vector<std::string> b)
+{
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
 }
 
 // The ordered component walk of every item: the components seen.
@@ -197,12 +348,17 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
         NhuDiensteEintragen(&d);
         ModDiensteSetzen(d);
     }
-    e.kennung = messung::abwechselnd(5, basis, [&] {
-        int da = 0;
-        const messung::Lauf l = messung::einmal([&] { return (da = kennungen(items)) >= 0; });
-        e.gleich = e.gleich && da == items;
-        return l;
-    });
+    const std::vector<Posten> posten = postenHolen();
+    std::vector<std::string> schlicht, vomSpeicher;
+    e.kennung = messung::abwechselnd(
+        5, [&] { return messung::einmal([&] { return !(schlicht = kennungenSchlicht(posten)).empty(); }); },
+        [&] {
+            const messung::Lauf l = messung::einmal([&] { return !(vomSpeicher = kennungen(items)).empty(); });
+            e.gleich = e.gleich && vomSpeicher.size() == static_cast<size_t>(items) && gleicheMenge(schlicht, vomSpeicher);
+            return l;
+        });
+    std::printf("Kennungen %s, %s, ... %s\n", vomSpeicher.empty() ? "" : vomSpeicher.front().c_str(),
+                vomSpeicher.size() > 1 ? vomSpeicher[1].c_str() : "", vomSpeicher.empty() ? "" : vomSpeicher.back().c_str());
     e.walk = messung::abwechselnd(5, basis, [&] {
         long n = 0;
         const messung::Lauf l = messung::einmal([&] { return (n = bauteilWalk(items)) >= 0; });
@@ -213,7 +369,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
         const messung::Lauf l = messung::einmal([&] {
             BMListenVerwerfen();
             BMDateiAktuell(0);
-            return kennungen(items) == items;
+            return kennungen(items).size() == static_cast<size_t>(items);
         });
         if (!l.gut()) e.gut = false;
         else e.ladenKennung.dazu(l);
@@ -268,7 +424,29 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
         });
     }
     // Every save writes the whole file; the next load must find every item.
-    e.schreiben = messung::abwechselnd(5, basis, [] { return messung::einmal([] { return BMDateiSchreiben() == 0; }); });
+    // The baseline writes the store's bytes, taken from its first save, in
+    // a folder of its own (the store would take a change of its file for an
+    // outside edit and load it again).
+    const std::string bak = (ordner / "BMittel.bak").string();
+    const fs::path basisOrdner = ordner / "schlicht";
+    fs::create_directories(basisOrdner);
+    const std::string basisDatei = (basisOrdner / "BMittel.zvk").string(), basisBak = (basisOrdner / "BMittel.bak").string();
+    const bool gespeichert = BMDateiSchreiben() == 0;
+    const std::string bytes = dateiInhalt(datei);
+    std::ofstream(basisDatei, std::ios::binary) << bytes;
+    e.gleich = e.gleich && gespeichert;
+    e.schreiben = messung::abwechselnd(
+        5,
+        [&] {
+            const messung::Lauf l = messung::einmal([&] { return sicherSpeichern(basisDatei, basisBak, bytes); });
+            e.gleich = e.gleich && dateiInhalt(basisDatei) == bytes && dateiInhalt(basisBak) == bytes;
+            return l;
+        },
+        [&] {
+            const messung::Lauf l = messung::einmal([] { return BMDateiSchreiben() == 0; });
+            e.gleich = e.gleich && dateiInhalt(datei) == bytes && dateiInhalt(bak) == bytes;
+            return l;
+        });
     BMListenVerwerfen();
     BMDateiAktuell(0);
     e.gleich = e.gleich && GesAnzahl() == items;
@@ -279,7 +457,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
 
 void ziel(const char* was, const messung::Paare& p, double grenze, const char* basis, bool gleich)
 {
-    if (!gleich) messung::zielUngueltig(was, "nicht jedes Gerät gesehen");
+    if (!gleich) messung::zielUngueltig(was, "ungleiche Ergebnisse");
     else messung::ziel(was, p, grenze, basis);
 }
 
@@ -292,7 +470,7 @@ int main()
     fs::create_directories(wurzel / "cfg");
     setenv("XDG_CONFIG_HOME", (wurzel / "cfg").c_str(), 1);
     IniPfadSetzen((wurzel / "cfg" / "Velmo-11.ini").c_str());
-    std::ofstream(wurzel / "Bench.vgb") << "Name Bench\nBMuse 1\nBMkenn =@K@Z\nBMzkenn 0\nSPabst 400\nSPblatt 10\n";
+    std::ofstream(wurzel / "Bench.vgb") << "Name Bench\nBMuse 1\nBMkenn " << KENNVORLAGE << "\nBMzkenn 0\nSPabst 400\nSPblatt 10\n";
     VgbFehlMeldung(0);
     VgbSetSetzen("Bench", (wurzel / "Bench.vgb").c_str());
     WacheQuellenSetzen([] { return zaehler; }, nullptr);
@@ -306,11 +484,13 @@ int main()
         return 1;
     }
     const char* bn = "Datei lesen, in Zeilen und Felder teilen";
+    const char* sn = "Bytes sicher schreiben (Sicherung, rename)";
+    const char* kn = "Kennungen schlicht aus den Feldern";
     const char* ln = "BMDateiLesen (9999)";
     std::printf("9999 Geräte:\n");
     messung::bericht(bn, "BMDateiLesen", g.laden);
-    messung::bericht(bn, "BMDateiSchreiben", g.schreiben);
-    messung::bericht(bn, "Index + Kennungen", g.kennung);
+    messung::bericht(sn, "BMDateiSchreiben", g.schreiben);
+    messung::bericht(kn, "Index + Kennungen", g.kennung);
     messung::bericht(bn, "Bauteile aller Geräte", g.walk);
     messung::bericht(ln, "Betriebsmittelliste", g.liste);
     messung::bericht(ln, "Prüfung", g.pruefung);
@@ -318,14 +498,14 @@ int main()
     std::printf("  %-44s CPU %8.4f s (ohne Ziel)\n", "Liste mit Filter, der nichts trifft", g.filter.cpu);
     std::printf("2000 Geräte:\n");
     messung::bericht(bn, "BMDateiLesen", k.laden);
-    messung::bericht(bn, "BMDateiSchreiben", k.schreiben);
-    messung::bericht(bn, "Index + Kennungen", k.kennung);
+    messung::bericht(sn, "BMDateiSchreiben", k.schreiben);
+    messung::bericht(kn, "Index + Kennungen", k.kennung);
     messung::bericht(bn, "Bauteile aller Geräte", k.walk);
     const bool gleich = g.gleich && k.gleich;
     ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich);
-    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, bn, gleich);
-    ziel("11 Index + Kennungen (9999)", g.kennung, 4.0, bn, gleich);
-    ziel("11 Index + Kennungen (2000)", k.kennung, 4.0, bn, gleich);
+    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, sn, gleich);
+    ziel("11 Index + Kennungen (9999)", g.kennung, 4.0, kn, gleich);
+    ziel("11 Index + Kennungen (2000)", k.kennung, 4.0, kn, gleich);
     ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich);
     ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich);
     ziel("11 Betriebsmittelliste (9999)", g.liste, 10.0, ln, gleich);

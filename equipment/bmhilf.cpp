@@ -84,6 +84,12 @@ void BmhFeld(std::string& zeile, const char* text)
     zeile.push_back(BMTRENNER);
 }
 
+void BmhFeld(std::string& zeile, const char* text, size_t laenge)
+{
+    zeile.append(text, laenge);
+    zeile.push_back(BMTRENNER);
+}
+
 int BmhZeileLesen(BDAT* d, char* zeile, int n)
 {
     const int gelesen = bdgets(d, zeile, n);

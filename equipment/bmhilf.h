@@ -30,6 +30,8 @@ void BmhHex(std::string& zeile, unsigned long wert);
 void BmhFix5(std::string& zeile, double wert);
 // Appends text and the separator.
 void BmhFeld(std::string& zeile, const char* text);
+// The same with the text's length at hand.
+void BmhFeld(std::string& zeile, const char* text, size_t laenge);
 // Ends a line of a block of lines as bdputs ends it (the process's line
 // mode): a section is gathered whole and reaches the file in one write.
 void BmhZeilenende(std::string& block);

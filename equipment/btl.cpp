@@ -1,6 +1,7 @@
 // Component entries, section "Btl" (see btl.h). Prefix `Btl`.
 #include "equipment/btl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -380,9 +381,11 @@ namespace {
 // Appends the entry's line (over-long fields logged and cut in b).
 void BtlZeileAnhaengen(std::string& z, appbteil* b)
 {
-    const auto lang = [](const char* t, int w) { return std::strlen(t) > static_cast<size_t>(w); };
-    if (lang(b->cd, BTLCDSUP) || lang(b->tt, BTLTEXTSUP) || lang(b->bl, BTLTEXTSUP) || lang(b->kb, BTLTEXTSUP) ||
-        lang(b->bs, BTLBSSUP) || lang(b->ze, BTLBSSUP)) {
+    // Each text is measured once, for the check of its width and the line.
+    // The drawing key is checked against the short width, cut at the long.
+    size_t cd = std::strlen(b->cd), tt = std::strlen(b->tt), bl = std::strlen(b->bl), kb = std::strlen(b->kb),
+           bs = std::strlen(b->bs), ze = std::strlen(b->ze);
+    if (cd > BTLCDSUP || tt > BTLTEXTSUP || bl > BTLTEXTSUP || kb > BTLTEXTSUP || bs > BTLBSSUP || ze > BTLBSSUP) {
         std::string log = "B ";
         BmhHex(log, b->id);
         log += ' ';
@@ -401,20 +404,29 @@ void BtlZeileAnhaengen(std::string& z, appbteil* b)
         b->kb[BTLTEXTSUP] = 0;
         b->bs[BTLBSSUP] = 0;
         b->ze[BTLTEXTSUP] = 0;
+        cd = std::min<size_t>(cd, BTLCDSUP);
+        tt = std::min<size_t>(tt, BTLTEXTSUP);
+        bl = std::min<size_t>(bl, BTLTEXTSUP);
+        kb = std::min<size_t>(kb, BTLTEXTSUP);
+        bs = std::min<size_t>(bs, BTLBSSUP);
+        ze = std::min<size_t>(ze, BTLTEXTSUP);
     }
     BmhHex(z, b->id);
     z.push_back(BMTRENNER);
-    BmhFeld(z, b->cd);
+    BmhFeld(z, b->cd, cd);
     BmhInt(z, b->nr);
     z.push_back(BMTRENNER);
-    for (const char* t : {b->tt, b->bl, b->kb, b->bs}) BmhFeld(z, t);
+    BmhFeld(z, b->tt, tt);
+    BmhFeld(z, b->bl, bl);
+    BmhFeld(z, b->kb, kb);
+    BmhFeld(z, b->bs, bs);
     BmhInt(z, b->platziert);
     z.push_back(BMTRENNER);
     BmhFix5(z, b->x);
     z.push_back(BMTRENNER);
     BmhFix5(z, b->y);
     z.push_back(BMTRENNER);
-    z += b->ze;
+    z.append(b->ze, ze);
 }
 
 }  // namespace

@@ -212,9 +212,16 @@ namespace {
 // Appends the record's line (over-long fields logged and cut in g).
 void GesZeileAnhaengen(std::string& z, appgeraet* g)
 {
-    const auto lang = [](const char* t, int w) { return std::strlen(t) > static_cast<size_t>(w); };
-    if (lang(g->tt, GESTTSUP) || lang(g->lt, GESTTSUP) || lang(g->kg, GESKGSUP) || lang(g->ft, GESKGSUP) ||
-        lang(g->kz, GESKGSUP)) {
+    // Each text is measured once, for the check of its width and the line.
+    char* const texte[] = {g->tt, g->kg, g->ft, g->lt, g->kz, g->t6, g->t7};
+    constexpr size_t breiten[] = {GESTTSUP, GESKGSUP, GESKGSUP, GESTTSUP, GESKGSUP};  // texts 6, 7 unchecked
+    size_t laengen[std::size(texte)];
+    bool lang = false;
+    for (size_t i = 0; i < std::size(texte); ++i) {
+        laengen[i] = std::strlen(texte[i]);
+        if (i < std::size(breiten) && laengen[i] > breiten[i]) lang = true;
+    }
+    if (lang) {
         std::string log = "G ";
         BmhHex(log, g->id);
         log += ' ';
@@ -231,12 +238,13 @@ void GesZeileAnhaengen(std::string& z, appgeraet* g)
         g->kg[GESKGSUP] = 0;
         g->ft[GESKGSUP] = 0;
         g->kz[GESKGSUP] = 0;
+        for (size_t i = 0; i < std::size(breiten); ++i) laengen[i] = std::min(laengen[i], breiten[i]);
     }
     BmhHex(z, g->id);
     z.push_back(BMTRENNER);
     BmhInt(z, g->n1);
     z.push_back(BMTRENNER);
-    for (const char* t : {g->tt, g->kg, g->ft, g->lt, g->kz, g->t6, g->t7}) BmhFeld(z, t);
+    for (size_t i = 0; i < std::size(texte); ++i) BmhFeld(z, texte[i], laengen[i]);
     BmhInt(z, g->n2);
 }
 

@@ -6,9 +6,12 @@
 // Invariants:
 //  1. At most SUP - 1 records; a full list refuses appends.
 //  2. The id index lists, per item id, the positions of its records in list
-//     order: appends keep it in step, every delete, sort or restore
-//     rebuilds it, so "the first entry with the key" stays the first in
-//     list order while a lookup touches only that item's records.
+//     order, so "the first entry with the key" stays the first in list
+//     order while a lookup touches only that item's records. Appends keep
+//     it in step; a delete shifts the positions after it, so it marks the
+//     index stale and the next lookup rebuilds it once (a run of deletes,
+//     such as freeing many placements, costs one rebuild, not one each);
+//     a sort or restore rebuilds it at once.
 //  3. A section read keeps its lines as read; they become records (and the
 //     index is built) when the list is first used, with the same rules a
 //     parse while reading had: opening a project uses neither text list,
@@ -33,7 +36,8 @@ inline constexpr int NTXZEILESUP = 200;  // section line read
 template <class T, int SUP, int BREITE>
 struct NtxListe {
     std::vector<T> saetze;  // through L(): the section's lines may not be parsed yet
-    std::unordered_map<uint32_t, std::vector<int>> index;
+    std::unordered_map<uint32_t, std::vector<int>> index;  // through Index()
+    bool indexVeraltet = false;                            // a delete came after the last build
     BmhZeilen roh;  // lines of the section last read, not parsed yet
     int geaendert = 0;
     int init = 0;
@@ -70,6 +74,7 @@ struct NtxListe {
         roh.leeren();
         saetze.reserve(SUP - 1);
         index.clear();
+        indexVeraltet = false;
         geaendert = 0;
         init = 1;
     }
@@ -78,6 +83,7 @@ struct NtxListe {
         saetze.clear();
         roh.leeren();
         index.clear();
+        indexVeraltet = false;
         geaendert = 0;
         init = 0;
     }
@@ -87,21 +93,30 @@ struct NtxListe {
     {
         index.clear();
         for (size_t i = 0; i < saetze.size(); ++i) index[saetze[i].id].push_back(static_cast<int>(i));
+        indexVeraltet = false;
+    }
+    // The id index of the records, rebuilt first when a delete left it stale.
+    const std::unordered_map<uint32_t, std::vector<int>>& Index() const
+    {
+        L();
+        if (indexVeraltet) const_cast<NtxListe*>(this)->IndexAufbauen();
+        return index;
     }
     // Appends (false when full).
     bool Anhaengen(const T& t)
     {
         if (Voll()) return false;
         saetze.push_back(t);
-        index[t.id].push_back(static_cast<int>(saetze.size() - 1));
+        if (!indexVeraltet) index[t.id].push_back(static_cast<int>(saetze.size() - 1));
         return true;
     }
     // Position of the first record with the exact key, or -1.
     int Finden(uint32_t id, const char* code, int nr, int zeile) const
     {
         const std::vector<T>& liste = L();
-        auto it = index.find(id);
-        if (it == index.end()) return -1;
+        const auto& ids = Index();
+        auto it = ids.find(id);
+        if (it == ids.end()) return -1;
         for (int i : it->second) {
             const T& t = liste[static_cast<size_t>(i)];
             if (t.nr == nr && t.zeile == zeile && CodeGleich(t.code, code)) return i;
@@ -117,8 +132,9 @@ struct NtxListe {
                 if (Passt(t, 0, code, nr)) fn(t);
             return;
         }
-        auto it = index.find(id);
-        if (it == index.end()) return;
+        const auto& ids = Index();
+        auto it = ids.find(id);
+        if (it == ids.end()) return;
         const std::vector<int> pos = it->second;  // the callback may change the list
         for (int i : pos)
             if (static_cast<size_t>(i) < liste.size() && Passt(liste[static_cast<size_t>(i)], id, code, nr))
@@ -128,7 +144,7 @@ struct NtxListe {
     {
         std::vector<T>& liste = L();
         liste.erase(liste.begin() + i);
-        IndexAufbauen();
+        indexVeraltet = true;
         geaendert = 1;
     }
     template <class PRED> int EntfernenWenn(PRED p)
@@ -138,7 +154,7 @@ struct NtxListe {
         liste.erase(std::remove_if(liste.begin(), liste.end(), p), liste.end());
         const int n = static_cast<int>(vorher - liste.size());
         if (n > 0) {
-            IndexAufbauen();
+            indexVeraltet = true;
             geaendert = 1;
         }
         return n;

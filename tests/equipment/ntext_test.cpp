@@ -160,6 +160,72 @@ TEST_F(Texte, DeletingAComponentsTextsTakesAllItsAdjacentEntries)
     EXPECT_EQ(gtx(7, "Ub", 1, 1), "bleibt");
 }
 
+// Deletes, each shifting the records behind it, mixed with appends: every
+// lookup and every item's walk then answers as over a list built afresh
+// from the same records (a restored snapshot).
+TEST_F(Texte, LookupsAfterDeletesAnswerAsAFreshList)
+{
+    struct Schritt {
+        char was;  // '+' append, 'b' component's texts, 'e' one entry, 'i' whole item
+        uint32_t id;
+        const char* code;
+        int nr, zeile;
+    };
+    const Schritt schritte[] = {
+        {'+', 5, "U", 1, 1}, {'+', 3, "U", 1, 1}, {'+', 5, "U", 2, 1}, {'+', 4, "H", 0, 1}, {'+', 5, "U", 1, 2},
+        {'+', 3, "U", 2, 1}, {'+', 6, "U", 1, 1}, {'b', 5, "U", 1, 0},  {'+', 5, "U", 1, 3}, {'e', 3, "U", 1, 1},
+        {'+', 7, "U", 1, 1}, {'i', 4, "H", 0, 0}, {'b', 6, "U", 1, 0},  {'+', 3, "U", 1, 4}, {'b', 9, "U", 1, 0},
+    };
+    int n = 0;
+    for (const Schritt& s : schritte) {
+        const std::string text = "t" + std::to_string(++n);
+        switch (s.was) {
+        case '+':
+            GtxTextNeu(s.id, s.code, s.nr, s.zeile, text.c_str());
+            ZtxTextSetzen(s.id, s.code, s.nr, s.zeile, text.c_str());
+            break;
+        case 'b':
+            GtxBauteilLoeschen(s.id, s.code, s.nr);
+            ZtxBauteilLoeschen(s.id, s.code, s.nr);
+            break;
+        case 'e':
+            GtxEintragLoeschen(s.id, s.code, s.nr, s.zeile);
+            ZtxEintragLoeschen(s.id, s.code, s.nr, s.zeile);
+            break;
+        default:
+            GtxLoeschen(s.id);
+            ZtxLoeschen(s.id);
+        }
+    }
+    const auto antworten = [&] {
+        std::string a;
+        for (uint32_t id = 1; id <= 9; ++id) {
+            GtxDurchlaufen(id, nullptr, -1, 0, [](const appgtext* t, void* u) {
+                *static_cast<std::string*>(u) += std::string(t->code) + std::to_string(t->nr) + ":" +
+                                                 std::to_string(t->zeile) + "=" + t->text + ",";
+            }, &a);
+            a += "|";
+            ZtxDurchlaufen(id, nullptr, -1, 0, [](const appztext* t, void* u) {
+                *static_cast<std::string*>(u) += std::string(t->code) + std::to_string(t->nr) + ":" +
+                                                 std::to_string(t->zeile) + "=" + t->text + ",";
+            }, &a);
+            a += "\n";
+        }
+        for (const Schritt& s : schritte)
+            a += gtx(s.id, s.code, s.nr, s.zeile) + "/" + ztx(s.id, s.code, s.nr, s.zeile) + " ";
+        return a;
+    };
+    const std::string nachLoeschen = antworten();
+    // Item 5: its component U1 deleted, then a text appended to it again.
+    EXPECT_NE(nachLoeschen.find("\nU2:1=t3,U1:3=t9,|U2:1=t3,U1:1=t9,\n"), std::string::npos);
+    std::vector<char> g(static_cast<size_t>(GtxSichern(nullptr))), z(static_cast<size_t>(ZtxSichern(nullptr)));
+    GtxSichern(g.data());
+    ZtxSichern(z.data());
+    GtxHerstellen(g.data());
+    ZtxHerstellen(z.data());
+    EXPECT_EQ(nachLoeschen, antworten());
+}
+
 // Both lists sort by id, then code by bytes, then number, then line; texts
 // of one key keep the order they had.
 TEST_F(Texte, SortingOrdersTheTextsByIdCodeNumberAndLine)
