@@ -187,14 +187,56 @@ int vgbSucheExakt(const char* k)
     return it == vgbIndex.end() ? -1 : it->second;
 }
 
+// Where the replacement set was found ("" when nowhere) and the folders the
+// lookup went through then. Finding it walks the project folder's parents,
+// and each folder without it costs a read of the folder (the ignore-case
+// lookup), so it is found once and kept until a set is chosen (at start and
+// at every switch of the project folder), one of those folders changes, or
+// the file found is gone. Its text is read at every opening, as before.
+struct VgbErsatzOrt {
+    bool bekannt = false;
+    std::string ordner;
+    std::string pfad;
+};
+VgbErsatzOrt vgbErsatzOrt;
+
+// The folders VgbSetSuchen goes through, as one text.
+std::string vgbSuchOrdner()
+{
+    std::string s;
+    for (int art : {1, 2, 8, 0}) {
+        s += VerZeiger(art);
+        s += '\n';
+    }
+    s += VerAufwaerts(2) ? "@\n" : "\n";
+    return s + plOrtAnwendung();
+}
+
+void vgbErsatzVergessen()
+{
+    vgbErsatzOrt = VgbErsatzOrt{};
+}
+
 void vgbErsatzLaden()
 {
     if (vgbErsatzGeladen || !vgbErsatz) return;
     vgbErsatzGeladen = true;
-    char pfad[PFADSUP2];
-    if (VgbSetSuchen("Ersatz", pfad, sizeof pfad) != 0) return;
+    const std::string ordner = vgbSuchOrdner();
+    if (!vgbErsatzOrt.bekannt || vgbErsatzOrt.ordner != ordner) {
+        char pfad[PFADSUP2];
+        vgbErsatzOrt.bekannt = true;
+        vgbErsatzOrt.ordner = ordner;
+        vgbErsatzOrt.pfad = VgbSetSuchen("Ersatz", pfad, sizeof pfad) == 0 ? pfad : "";
+    }
+    if (vgbErsatzOrt.pfad.empty()) return;
     bool da = false;
-    std::string t = vgbDateiLesen(pfad, VGBERSATZSUP, &da);
+    std::string t = vgbDateiLesen(vgbErsatzOrt.pfad, VGBERSATZSUP, &da);
+    if (!da) {
+        // gone since it was found: the next place in the order, if any
+        char pfad[PFADSUP2];
+        vgbErsatzOrt.pfad = VgbSetSuchen("Ersatz", pfad, sizeof pfad) == 0 ? pfad : "";
+        if (!vgbErsatzOrt.pfad.empty()) t = vgbDateiLesen(vgbErsatzOrt.pfad, VGBERSATZSUP, &da);
+    }
     std::memcpy(vgbErsatz, t.data(), t.size());
     vgbErsatz[t.size()] = '\0';
 }
@@ -402,6 +444,7 @@ int VgbSchreiben()
     vgbPfad = ziel;
     ++vgbZaehler;
     vgbGeaendert = 0;
+    vgbErsatzVergessen();  // a set file was made: the lookup may find another
     return 0;
 }
 
@@ -649,6 +692,7 @@ int VgbSetSuchen(const char* name, char* puffer, size_t groesse)
 
 int VgbSetWaehlen(const char* name)
 {
+    vgbErsatzVergessen();
     vgbName = name ? name : "";
     char p[PFADSUP2];
     int r = VgbSetSuchen(vgbName.c_str(), p, sizeof p);
@@ -665,6 +709,7 @@ void VgbSetNeuSuchen()
 
 void VgbGruppenDatei(const char* pfad)
 {
+    vgbErsatzVergessen();
     vgbPfad = pfad ? pfad : "";
     for (char& c : vgbPfad) {
         if (c == '\\') c = '/';
@@ -678,6 +723,7 @@ void VgbGruppenDatei(const char* pfad)
 
 void VgbSetSetzen(const char* name, const char* pfad)
 {
+    vgbErsatzVergessen();
     vgbName = name ? name : "";
     vgbPfad = pfad ? pfad : "";
 }

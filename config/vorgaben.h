@@ -20,7 +20,11 @@
 // Sets are looked up in the project folder, upward from it, in the
 // workstation sets folder, in the application-data folder and in the
 // program folder. The program folder is only read: a changed set found
-// there is written to the application-data folder.
+// there is written to the application-data folder. The replacement set's
+// place is looked up at the first opening that misses a key and kept until
+// a set is chosen (start, switch of the project folder), a set is written,
+// one of those folders changes or the file is gone; its text is read at
+// every opening that misses a key.
 #pragma once
 
 #include <cstddef>

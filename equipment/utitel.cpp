@@ -29,11 +29,11 @@ constexpr int UTFELDER = 4 + UTTEXTE + 2;   // fields of a record line
 constexpr int UTALTZEILESUP = 400;          // characters of an old text line
 
 // The page ranges' starts as names beside one drawing stem, built once per
-// stem and list: the project page looks up every drawing of a folder, and
-// building and comparing the names for every range of every drawing made
-// half of a folder scan.
+// stem and version of the list: the project page looks up every drawing of
+// a folder, and building and comparing the names for every range of every
+// drawing made half of a folder scan.
 struct UtBereichStarts {
-    std::vector<std::string> kenn;   // every record's key when built
+    long fassung = -1;               // the list's version when built
     std::string stamm;               // drawing name without its extension
     std::vector<size_t> stelle;      // list index of each range
     std::vector<std::string> start;  // the stem with the range's key
@@ -49,6 +49,7 @@ struct UtZustand {
     WACHE wache{};
     int sprache = 0;        // language the file was last written for
     int stand = 0;          // raised by every load and write
+    long fassung = 0;       // raised by every change of the list's records
     std::string importPfad;
     UtBereichStarts starts;
 };
@@ -124,6 +125,7 @@ void UtitelSortieren()
         return utVergleich(ut.liste[static_cast<size_t>(a)], ut.liste[static_cast<size_t>(b)]) < 0;
     });
     sortFolgeAnwenden(ut.liste.data(), folge.data(), n);
+    ++ut.fassung;
 }
 
 bool utDa(const char* pfad)
@@ -159,6 +161,7 @@ void utQuelle(char* puffer, size_t groesse)
 void utLeeren()
 {
     ut.liste.clear();
+    ++ut.fassung;
     ut.geaendert = false;
     ut.lesefehler = false;
     WacheLeeren(&ut.wache);
@@ -180,6 +183,7 @@ void utAnhaengen(const projekttext* t, void*)
     if (ut.liste.size() >= static_cast<size_t>(UTITELSUP)) return;
     ut.liste.push_back(*t);
     utBereinigen(&ut.liste.back());
+    ++ut.fassung;
 }
 
 // The old format: "___" from section "Texte" of "ZavikPro.ini", then the
@@ -258,6 +262,7 @@ int utBereichIndex(int n)
 void utGemerkt()
 {
     ut.geaendert = true;
+    ++ut.fassung;
     ZeiProTexteHolen();
 }
 
@@ -269,6 +274,7 @@ void UtitelInit()
 {
     ut.liste.clear();
     ut.liste.reserve(UTITELSUP);
+    ++ut.fassung;
     ut.geaendert = false;
     WacheLeeren(&ut.wache);
     ut.init = true;
@@ -364,6 +370,7 @@ void UtitelLaden()
     }
     ut.geaendert = false;
     ++ut.stand;
+    ++ut.fassung;
 }
 
 void UtitelPruefen(int anlegen)
@@ -431,6 +438,7 @@ int UtitelSchreiben()
     ut.geaendert = false;
     ut.sprache = SprNummer();
     ++ut.stand;
+    ++ut.fassung;  // the write cleans the records it writes
     return 0;
 }
 
@@ -476,23 +484,19 @@ namespace {
 
 bool utStartsAktuell(const char* stamm)
 {
-    if (ut.starts.stamm != stamm || ut.starts.kenn.size() != ut.liste.size()) return false;
-    for (size_t i = 0; i < ut.liste.size(); ++i)
-        if (ut.starts.kenn[i] != ut.liste[i].kenn) return false;
-    return true;
+    return ut.starts.fassung == ut.fassung && ut.starts.stamm == stamm;
 }
 
 // `name` is the drawing's name cut as the lookup cuts it.
 void utStartsBauen(const char* name, const char* stamm)
 {
     UtBereichStarts& x = ut.starts;
-    x.kenn.clear();
     x.stelle.clear();
     x.start.clear();
+    x.fassung = ut.fassung;
     x.stamm = stamm;
     x.weiter = 0;
     for (size_t i = 0; i < ut.liste.size(); ++i) {
-        x.kenn.emplace_back(ut.liste[i].kenn);
         if (!utIstBereich(ut.liste[i])) continue;
         char start[ZEIPFADSUP + 1];
         strkopie(start, name, ZEIPFADSUP);

@@ -547,8 +547,14 @@ int plDsSchliessen(int fd)
 
 int plDsStat(const char* pfad, struct stat* st)
 {
+    // As plDsOeffnen: a file that exists as written costs one stat, not the
+    // lookup's look at it and then the stat.
+    if (dsFragbar(pfad)) {
+        const int r = stat(plCpNachUtf8(dsSchraegstriche(pfad)).c_str(), st);
+        if (r == 0 || (errno != ENOENT && errno != ENOTDIR)) return r;
+    }
     std::string echt;
-    if (plDsPfad(pfad, &echt) < 0) return -1;
+    if (dsPfadAufloesen(pfad, &echt, true) < 0) return -1;
     return stat(echt.c_str(), st);
 }
 

@@ -393,6 +393,47 @@ TEST_F(Vorgaben, EveryOpeningSeesTheFileAsItIsNow)
     EXPECT_EQ(VgbInt("Breite"), 40);
 }
 
+// The replacement set's place is looked up once, not at every opening (a
+// folder it is missing from costs a read of the folder); its text is read
+// at every opening. A set chosen again (as at a switch of the project
+// folder) or another project folder looks it up again, and a file gone
+// since gives the next one in the order.
+TEST_F(Vorgaben, ReplacementSetIsFoundOnceAndReadAtEveryOpening)
+{
+    ordner("a/b/prj2");
+    VerSetzen(1, pfad("a/b/prj2").c_str());
+    VerSetzen(2, ("@" + pfad("bt")).c_str());
+    datei("a/b/prj2/Standard.vgb", "Breite 1\n");
+    datei("a/Ersatz.vgb", "NurErsatz  oben\n");
+    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    const auto ersatz = [] {  // one reader's opening
+        VgbOeffnen();
+        const std::string w = VgbZeiger("NurErsatz");
+        VgbSchliessen();
+        return w;
+    };
+    EXPECT_EQ(ersatz(), "oben");
+    const long gelesen = plDsSuchLesungen();
+    EXPECT_EQ(ersatz(), "oben");
+    EXPECT_EQ(plDsSuchLesungen(), gelesen) << "the second opening read a folder";
+
+    datei("a/Ersatz.vgb", "NurErsatz  neu\n");
+    EXPECT_EQ(ersatz(), "neu");
+
+    datei("a/b/prj2/Ersatz.vgb", "NurErsatz  projekt\n");
+    EXPECT_EQ(ersatz(), "neu") << "a new set is found when a set is chosen";
+    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    EXPECT_EQ(ersatz(), "projekt");
+
+    std::filesystem::remove(pfad("a/b/prj2/Ersatz.vgb"));
+    EXPECT_EQ(ersatz(), "neu");
+
+    ordner("c");
+    datei("c/Ersatz.vgb", "NurErsatz  c\n");
+    VerSetzen(1, pfad("c").c_str());
+    EXPECT_EQ(ersatz(), "c");
+}
+
 TEST_F(Vorgaben, SetThatCannotBeFoundGivesOneMessageWithTheCount)
 {
     const std::string weg = pfad("x/Fehlt.vgb");

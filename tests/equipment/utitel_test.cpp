@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,49 @@ TEST_F(UtitelTest, RangeLookupGivesThePlainWalksAnswersInAnyOrder)
             projekttext t;
             UtitelPfadText("Anlage.008", &t);
             EXPECT_STREQ(t.titel, "neu") << "list " << l;
+        }
+    }
+}
+
+// Every kind of change moves records or keys: the lookup after it gives the
+// plain walk's answers, though it looked up the same stem just before.
+TEST_F(UtitelTest, RangeLookupFollowsEveryChangeOfTheList)
+{
+    const struct {
+        const char* was;
+        std::function<void()> aendern;
+    } faelle[] = {
+        {"range deleted", [] { UtitelBereichLoeschen(0); }},
+        {"range added", [] {
+             projekttext t = bereich("003", "neu");
+             ASSERT_EQ(UtitelBereichSetzen(&t), 0);
+         }},
+        {"project record put before the ranges", [] {
+             projekttext t = bereich("", "Projekt");
+             ASSERT_EQ(UtitelProjektSetzen(&t), 0);
+         }},
+        {"numbered record sorted before the ranges", [] {
+             projekttext t = bereich("", "Nummer");
+             ASSERT_EQ(UtitelNrSetzen(1, &t), 0);
+         }},
+        {"list dropped and read again", [this] {
+             schreiben(pfad("Projekt.zvk"), "zvkP\n)S Titel\n" + felder({"002", "Zwei"}) + "\n)S Kennung\n)E\n");
+             UtitelBeenden(0);
+         }},
+    };
+    const std::vector<std::string> zeichnungen = {"Anlage.001", "Anlage.002", "Anlage.004", "Anlage.010", "Anlage.020"};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        // no project record: the first record is a range
+        schreiben(pfad("Projekt.zvk"), "zvkP\n)S Titel\n" + felder({"001", "Eins"}) + "\n" +
+                                           felder({"010", "Zehn"}) + "\n)S Kennung\n)E\n");
+        UtitelLaden();
+        projekttext t;
+        for (const std::string& z : zeichnungen) UtitelPfadText(z.c_str(), &t);
+        f.aendern();
+        for (const std::string& z : zeichnungen) {
+            UtitelPfadText(z.c_str(), &t);
+            EXPECT_EQ(t.kenn[0] ? std::string(t.kenn) + "|" + t.titel : "", bereichDurchlauf(z)) << z;
         }
     }
 }
