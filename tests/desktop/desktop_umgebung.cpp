@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/desktop/desktop_pruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ public:
         if (!anzeige || !*anzeige || wmLaeuft()) return;
         // openbox runs its start-up command once it manages windows; a
         // window mapped before that would be taken as one already placed.
-        char vorlage[] = "/tmp/velmo-wm-start-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-wm-start-");
+        const char* d = mkdtemp(vorlage.data());
         if (!d) return;
         ordner_ = d;
         const std::string bereit = ordner_ + "/bereit";

@@ -39,6 +39,7 @@
 #include "platform/gdi/systemwerte.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/desktop/xzuschauer.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +48,8 @@ namespace {
 std::string ordner()
 {
     static std::string o = [] {
-        char vorlage[] = "/tmp/velmo-wm-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-wm-");
+        const char* d = mkdtemp(vorlage.data());
         return std::string(d ? d : "/tmp");
     }();
     return o;

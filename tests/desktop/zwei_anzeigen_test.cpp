@@ -20,6 +20,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/frame/lokalexit.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -125,8 +126,8 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     std::string zwei;
     const pid_t server = zweiterServer(&zwei);
     ASSERT_GT(server, 0);
-    char muster[] = "/tmp/velmo-zwei-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = tempMuster("velmo-zwei-");
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     const fs::path wurzel = muster;
     fs::create_directories(wurzel / "laufzeit");
     fs::permissions(wurzel / "laufzeit", fs::perms::owner_all);

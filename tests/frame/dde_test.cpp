@@ -40,6 +40,7 @@
 #include "platform/basis/uhr.h"
 #include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ struct Dde : ::testing::Test {
     {
         (void)ddeKind;
         alt = fs::current_path();
-        char muster[] = "/tmp/velmo-dde-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-dde-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         fs::create_directories(ordner / "Projekt A");
         fs::create_directories(ordner / "lauf");

@@ -53,6 +53,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/tempmuster.h"
 
 // Makes the private runtime folder "laufzeit" (for the owner alone) and
 // the configuration folder "konfig" below `w`.
@@ -63,11 +64,11 @@ inline void rahmenOrdnerAnlegen(const std::filesystem::path& w)
     std::filesystem::create_directories(w / "konfig");
 }
 
-// A fresh folder "/tmp/velmo-<name>-XXXXXX" holding a private runtime
+// A fresh folder "velmo-<name>-XXXXXX" in the temporary folder, holding a private runtime
 // folder "laufzeit" and a "konfig" folder; empty when it cannot be made.
 inline std::filesystem::path rahmenWurzel(const std::string& name)
 {
-    std::string muster = "/tmp/velmo-" + name + "-XXXXXX";
+    std::string muster = tempMuster("velmo-" + name + "-");
     if (mkdtemp(muster.data()) == nullptr) return {};
     const std::filesystem::path w = muster;
     rahmenOrdnerAnlegen(w);

@@ -24,6 +24,7 @@
 #include "platform/metafile/metafile.h"
 #include "platform/metafile/metafile_format.h"
 #include "tests/platform/bildpruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -65,8 +66,8 @@ protected:
     void SetUp() override
     {
         BildBibLaden();
-        char muster[] = "/tmp/bilder_testXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("bilder_test");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner_ = muster;
         // Pictures reach the drawing layer's current target: a real bitmap one.
         ASSERT_EQ(GdiBitmapBeginn(100, 100, nullptr), 0);

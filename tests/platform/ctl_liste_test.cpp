@@ -12,6 +12,7 @@
 
 #include "platform/dateien/dateisys.h"
 #include "tests/platform/ctl_pruef.h"
+#include "tests/tempmuster.h"
 
 using namespace ctlpruef;
 using V = std::vector<std::string>;
@@ -394,8 +395,8 @@ TEST_F(Liste, ScrollBarWheelAndTopIndex)
 
 TEST_F(Liste, DlgDirListFillsFromAFolderAndChangesToIt)
 {
-    char vorlage[] = "/tmp/velmo_dirlist_XXXXXX";
-    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    std::string vorlage = tempMuster("velmo_dirlist_");
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
     std::string ordner = vorlage;
     for (const char* n : {"plan.txt", "Liste.TXT", "bild.png", ".versteckt.txt"}) {
         std::string p = ordner + "/" + n;

@@ -27,6 +27,7 @@
 #include "platform/fenster/fensterint.h"
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ protected:
         plLokalEnde();
         serverInst = 0;
         plFensterSystemEnde();
-        char vorlage[] = "/tmp/velmo-lokal-XXXXXX";
-        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        std::string vorlage = tempMuster("velmo-lokal-");
+        ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
         laufzeit = vorlage;
         setenv("XDG_RUNTIME_DIR", laufzeit.c_str(), 1);
         ausgabe = laufzeit + "/kind.txt";

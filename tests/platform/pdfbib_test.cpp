@@ -27,6 +27,7 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pdfbib.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ protected:
     int bib = 0;
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-pdf-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-pdf-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         bib = DPLCreateLibrary();
         ASSERT_GT(bib, 0);

@@ -19,6 +19,7 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/bildpruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ class Raster : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/rasterbibXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("rasterbib");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         lebend = rasterbibLebend();
     }
