@@ -136,7 +136,8 @@ inline void rahmenEintippen(HWND d, int id, const char* text)
 {
     rahmenKlicken(d, id);
     plHeadlessTaste(VK_END);
-    for (int i = 0; i < 30; ++i) plHeadlessTaste(VK_BACK);
+    // as many as the field holds: a proposal may be longer than any fixed count
+    for (int i = GetWindowTextLength(GetDlgItem(d, id)); i > 0; --i) plHeadlessTaste(VK_BACK);
     plHeadlessText(text);
     rahmenPumpen();
 }
