@@ -524,7 +524,13 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
     POINT p{30, 40};
     ClientToScreen(a, &p);
     std::string hin = "xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y);
-    ASSERT_EQ(ausfuehren(hin + " click 1 sleep 0.6 click --repeat 2 --delay 80 1 click 4 click 5"), 0);
+    // A single click, taken by the layer; the double click after the
+    // layer's double-click time has passed since, so the two are not one.
+    ASSERT_EQ(ausfuehren(hin + " click 1"), 0);
+    ASSERT_TRUE(pumpen(5000, [&] { return hat(a, "down 30,40"); })) << "the single click";
+    const DWORD einzeln = GetTickCount();
+    pumpen(5000, [&] { return GetTickCount() - einzeln > GetDoubleClickTime(); });
+    ASSERT_EQ(ausfuehren("xdotool click --repeat 2 --delay 80 1 click 4 click 5"), 0);
     pumpen(3000, [&] { return hat(a, "wheel -120"); });
     EXPECT_TRUE(hat(a, "down 30,40"));
     EXPECT_TRUE(hat(a, "dblclk 30,40"));
@@ -558,6 +564,66 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
     EXPECT_EQ(r.left, 150) << "the frame's corner where the desktop put it";
     EXPECT_EQ(r.top, 300);
     EXPECT_TRUE(hat(a, "size " + std::to_string(c.right) + "," + std::to_string(c.bottom)));
+    DestroyWindow(a);
+    DestroyWindow(b);
+}
+
+// A click gives A the keyboard through the desktop's manager; the layer
+// then asked the manager to activate A once more. On a busy desktop the
+// manager served that request late, after the user had given the keyboard
+// to B, and took it back. Shown by holding the manager while the layer
+// takes the click: once the manager has served all that waited, B still
+// has the keyboard.
+TEST_F(Desktop, AClickedWindowAsksTheManagerForNothingThatComesLate)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = spurProc;
+    wc.lpszClassName = "SpaetProbe";
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_NE(RegisterClass(&wc), 0);
+    spuren.clear();
+    HWND a = CreateWindow("SpaetProbe", "Fenster A", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 320, 240, 0, 0, 0, nullptr);
+    HWND b = CreateWindow("SpaetProbe", "Fenster B", WS_POPUP | WS_CAPTION | WS_VISIBLE, 600, 100, 320, 240, 0, 0, 0, nullptr);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b); }));
+    std::string manager;
+    ASSERT_EQ(ausfuehren("pgrep -x -P " + std::to_string(getpid()) + " openbox", &manager), 0) << "no openbox of ours";
+    manager = manager.substr(0, manager.find('\n'));
+    const std::string xa = std::to_string(plGtkXFenster(a)), xb = std::to_string(plGtkXFenster(b));
+    const auto fokus = [] {
+        std::string f;
+        ausfuehren("xdotool getwindowfocus", &f);
+        return f.substr(0, f.find('\n'));
+    };
+
+    // The click, without the layer taking it yet; the manager gives A the
+    // keyboard, then holds still while the layer takes the click.
+    POINT p{30, 40};
+    ClientToScreen(a, &p);
+    ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1").c_str()), 0);
+    ASSERT_TRUE(desktopWarten(5000, [&] {
+        return std::system(("[ \"$(xdotool getwindowfocus)\" = " + xa + " ]").c_str()) == 0;
+    })) << "the manager gave A no keyboard";
+    ASSERT_EQ(kill(std::stoi(manager), SIGSTOP), 0);
+    const bool genommen = pumpen(5000, [&] { return hat(a, "down 30,40"); });
+    const int gegeben = ausfuehren("xdotool windowfocus --sync " + xb, nullptr, 5000);
+    kill(std::stoi(manager), SIGCONT);
+    ASSERT_TRUE(genommen) << "the layer did not take the click";
+    ASSERT_EQ(gegeben, 0) << "the keyboard did not go to B";
+
+    // Served all that waited: a change of the number of desktops, asked
+    // after, is seen once the manager has come to it.
+    std::string zahl;
+    ASSERT_EQ(ausfuehren("xdotool get_num_desktops", &zahl), 0);
+    const int n = std::stoi(zahl);
+    ASSERT_EQ(ausfuehren("xdotool set_num_desktops " + std::to_string(n + 1)), 0);
+    EXPECT_TRUE(pumpen(5000, [&] {
+        return ausfuehren("xdotool get_num_desktops", &zahl) == 0 && std::stoi(zahl) == n + 1;
+    })) << "the manager did not catch up";
+    EXPECT_EQ(fokus(), xb) << "the keyboard went back to A (" << xa << ")";
+    EXPECT_TRUE(pumpen(3000, [&] { return GetActiveWindow() == b; })) << "active: " << GetActiveWindow();
+    ausfuehren("xdotool set_num_desktops " + std::to_string(n));
+    pumpen(5000, [&] { return ausfuehren("xdotool get_num_desktops", &zahl) == 0 && std::stoi(zahl) == n; });
     DestroyWindow(a);
     DestroyWindow(b);
 }
