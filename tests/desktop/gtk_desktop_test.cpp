@@ -497,6 +497,26 @@ LRESULT CALLBACK spurProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProc(h, msg, wp, lp);
 }
 
+// Whether the layer has the window's inside where the X server has it (the
+// manager may still be moving it into its frame): a click aimed by the
+// layer's coordinates hits it.
+bool ortWieX(HWND h)
+{
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    std::string info;
+    return ausfuehren("xwininfo -id " + std::to_string(plGtkXFenster(h)), &info) == 0 &&
+           info.find("Absolute upper-left X:  " + std::to_string(o.x) + "\n") != std::string::npos &&
+           info.find("Absolute upper-left Y:  " + std::to_string(o.y) + "\n") != std::string::npos;
+}
+
+std::string spurText(HWND h)
+{
+    std::string t;
+    for (const std::string& e : spuren[h]) t += e + "; ";
+    return t;
+}
+
 bool hat(HWND h, const std::string& eintrag)
 {
     for (const std::string& e : spuren[h])
@@ -518,7 +538,7 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
                           240, 0, 0, 0, nullptr);
     HWND b = CreateWindow("SpurProbe", "Fenster B", WS_POPUP | WS_CAPTION | WS_VISIBLE, 600, 100, 320, 240, 0, 0, 0, nullptr);
     ASSERT_TRUE(a && b);
-    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b); }));
+    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b) && ortWieX(a); }));
 
     // Buttons, a double click by the layer's rule, the wheel in notches.
     POINT p{30, 40};
@@ -527,7 +547,7 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
     // A single click, taken by the layer; the double click after the
     // layer's double-click time has passed since, so the two are not one.
     ASSERT_EQ(ausfuehren(hin + " click 1"), 0);
-    ASSERT_TRUE(pumpen(5000, [&] { return hat(a, "down 30,40"); })) << "the single click";
+    ASSERT_TRUE(pumpen(5000, [&] { return hat(a, "down 30,40"); })) << "the single click; A had: " << spurText(a);
     const DWORD einzeln = GetTickCount();
     pumpen(5000, [&] { return GetTickCount() - einzeln > GetDoubleClickTime(); });
     ASSERT_EQ(ausfuehren("xdotool click --repeat 2 --delay 80 1 click 4 click 5"), 0);
@@ -585,7 +605,7 @@ TEST_F(Desktop, AClickedWindowAsksTheManagerForNothingThatComesLate)
     HWND a = CreateWindow("SpaetProbe", "Fenster A", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 320, 240, 0, 0, 0, nullptr);
     HWND b = CreateWindow("SpaetProbe", "Fenster B", WS_POPUP | WS_CAPTION | WS_VISIBLE, 600, 100, 320, 240, 0, 0, 0, nullptr);
     ASSERT_TRUE(a && b);
-    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b); }));
+    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b) && ortWieX(a); }));
     std::string manager;
     ASSERT_EQ(ausfuehren("pgrep -x -P " + std::to_string(getpid()) + " openbox", &manager), 0) << "no openbox of ours";
     manager = manager.substr(0, manager.find('\n'));
@@ -597,18 +617,33 @@ TEST_F(Desktop, AClickedWindowAsksTheManagerForNothingThatComesLate)
     };
 
     // The click, without the layer taking it yet; the manager gives A the
-    // keyboard, then holds still while the layer takes the click.
+    // keyboard, then holds still while the layer takes the click. A manager
+    // held before it passed the click on holds the click too: then it is
+    // let go, B gets the keyboard back and the click is given again.
     POINT p{30, 40};
     ClientToScreen(a, &p);
-    ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1").c_str()), 0);
-    ASSERT_TRUE(desktopWarten(5000, [&] {
-        return std::system(("[ \"$(xdotool getwindowfocus)\" = " + xa + " ]").c_str()) == 0;
-    })) << "the manager gave A no keyboard";
-    ASSERT_EQ(kill(std::stoi(manager), SIGSTOP), 0);
-    const bool genommen = pumpen(5000, [&] { return hat(a, "down 30,40"); });
-    const int gegeben = ausfuehren("xdotool windowfocus --sync " + xb, nullptr, 5000);
-    kill(std::stoi(manager), SIGCONT);
-    ASSERT_TRUE(genommen) << "the layer did not take the click";
+    const pid_t wm = std::stoi(manager);
+    bool genommen = false;
+    std::string versuche;
+    for (int versuch = 0; versuch < 3 && !genommen; ++versuch) {
+        spuren.clear();
+        ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1").c_str()),
+                  0);
+        ASSERT_TRUE(desktopWarten(5000, [&] {
+            return std::system(("[ \"$(xdotool getwindowfocus)\" = " + xa + " ]").c_str()) == 0;
+        })) << "the manager gave A no keyboard";
+        ASSERT_EQ(kill(wm, SIGSTOP), 0);
+        genommen = pumpen(2000, [&] { return hat(a, "down 30,40"); });
+        if (genommen) break;
+        kill(wm, SIGCONT);
+        versuche += "attempt " + std::to_string(versuch + 1) + ": the click waited for the manager; ";
+        pumpen(5000, [&] { return hat(a, "down 30,40"); });
+        ASSERT_EQ(ausfuehren("xdotool windowactivate --sync " + xb), 0);
+        ASSERT_TRUE(pumpen(5000, [&] { return GetActiveWindow() == b; }));
+    }
+    const int gegeben = genommen ? ausfuehren("xdotool windowfocus --sync " + xb, nullptr, 5000) : -1;
+    kill(wm, SIGCONT);
+    ASSERT_TRUE(genommen) << "the layer did not take the click: " << versuche;
     ASSERT_EQ(gegeben, 0) << "the keyboard did not go to B";
 
     // Served all that waited: a change of the number of desktops, asked
