@@ -327,7 +327,7 @@ std::string bmpDatei(const char* name, int b, int h)
         for (int x = b / 4; x < b - b / 4; ++x) bild.at(x, y) = plBildPixel(ROT);
     std::vector<uint8_t> daten;
     plBmpSchreiben(bild, 24, daten);
-    std::string pfad = std::string("/tmp/velmo_h1_") + name + ".bmp";
+    std::string pfad = (std::filesystem::temp_directory_path() / "velmo_h1_").string() + name + ".bmp";
     plBildDateiSchreiben(pfad.c_str(), daten.data(), daten.size());
     return pfad;
 }
@@ -402,7 +402,7 @@ std::string wmfDatei(bool platziert)
     std::vector<uint8_t> bits(GetMetaFileBitsEx(h, 0, nullptr));
     GetMetaFileBitsEx(h, static_cast<UINT>(bits.size()), bits.data());
     DeleteMetaFile(h);
-    std::string pfad = platziert ? "/tmp/velmo_h1_p.wmf" : "/tmp/velmo_h1_n.wmf";
+    std::string pfad = (std::filesystem::temp_directory_path() / (platziert ? "velmo_h1_p.wmf" : "velmo_h1_n.wmf")).string();
     plWmfPlatziert kopf{};
     kopf.rechts = 20;
     kopf.unten = 10;
@@ -428,7 +428,7 @@ TEST_F(Disp, MetafilesAreFittedByTheirPlaceableBox)
     ASSERT_NE(block, 0u);
     EXPECT_EQ(box.left | box.top | box.right | box.bottom, 0);
     GlobalFree(block);
-    EXPECT_EQ(wmfDateiLaden("/tmp/velmo_h1_fehlt.wmf", &box), 0u);
+    EXPECT_EQ(wmfDateiLaden((std::filesystem::temp_directory_path() / "velmo_h1_fehlt.wmf").c_str(), &box), 0u);
 
     HWND w = disp(48, 32);
     sag(w, "WMF 0 0 40 40 " + p);  // 2:1 into a square: 40 x 20, 10 down
