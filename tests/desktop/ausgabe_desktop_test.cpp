@@ -60,18 +60,23 @@ class EigenerSystembus {
 public:
     explicit EigenerSystembus(const fs::path& ordner)
     {
-        const fs::path stelle = ordner / "systembus";
-        const std::string adresse = "unix:path=" + stelle.string(), schalter = "--address=" + adresse;
+        // A socket without a file (a socket path holds 107 bytes, the
+        // temporary folder may be longer), named after the run's folder.
+        const std::string adresse = "unix:abstract=velmo-systembus-" + std::to_string(getpid()) + "-" +
+                                    std::to_string(std::hash<std::string>{}(ordner.string())),
+                          schalter = "--address=" + adresse;
         const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", schalter.c_str(), nullptr};
         if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             pid_ = 0;
             return;
         }
-        if (!desktopWarten(10000, [&] { return fs::exists(stelle); })) return;
         const auto art = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                               G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-        verbindung_ = g_dbus_connection_new_for_address_sync(adresse.c_str(), art, nullptr, nullptr, nullptr);
-        if (!verbindung_) return;
+        if (!desktopWarten(10000, [&] {
+                verbindung_ = g_dbus_connection_new_for_address_sync(adresse.c_str(), art, nullptr, nullptr, nullptr);
+                return verbindung_ != nullptr;
+            }))
+            return;
         g_dbus_connection_add_filter(verbindung_, avahiAntwort, nullptr, nullptr);
         GVariant* name = g_dbus_connection_call_sync(
             verbindung_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
