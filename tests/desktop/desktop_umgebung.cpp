@@ -70,7 +70,7 @@ public:
         if (!d) return;
         ordner_ = d;
         const std::string bereit = ordner_ + "/bereit";
-        const std::string start = "touch " + bereit;
+        const std::string start = "touch '" + bereit + "'";  // a folder of any name
         const char* argv[] = {"openbox", "--sm-disable", "--startup", start.c_str(), nullptr};
         if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             pid_ = 0;

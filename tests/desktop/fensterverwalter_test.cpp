@@ -195,7 +195,7 @@ protected:
         // openbox runs its start-up command once it manages windows; a
         // window mapped before that would be taken as one already placed.
         std::string bereit = ordner() + "/wm-bereit";
-        std::string startBefehl = "touch " + bereit;
+        std::string startBefehl = "touch '" + bereit + "'";  // a folder of any name
         const char* argv[] = {"openbox", "--sm-disable", "--startup", startBefehl.c_str(), nullptr};
         if (posix_spawnp(&wmPid, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             wmPid = 0;

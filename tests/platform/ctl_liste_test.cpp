@@ -435,7 +435,7 @@ TEST_F(Liste, DlgDirListFillsFromAFolderAndChangesToIt)
     char fehlt[] = "/tmp/velmo_gibt_es_nicht_42/*.*";
     EXPECT_EQ(DlgDirList(eltern, fehlt, 70, 0, 0), 0);
     ASSERT_EQ(chdir(alt), 0);
-    std::string rm = "rm -rf " + ordner;
+    std::string rm = "rm -rf '" + ordner + "'";
     ASSERT_EQ(std::system(rm.c_str()), 0);
 }
 
