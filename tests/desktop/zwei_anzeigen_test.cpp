@@ -126,6 +126,15 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     std::string zwei;
     const pid_t server = zweiterServer(&zwei);
     ASSERT_GT(server, 0);
+    // The second X server ends with the test, also when a check stops it.
+    struct ServerEnde {
+        pid_t pid;
+        ~ServerEnde()
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } serverEnde{server};
     std::string muster = tempMuster("velmo-zwei-");
     ASSERT_NE(mkdtemp(muster.data()), nullptr);
     const fs::path wurzel = muster;
@@ -198,7 +207,5 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
         waitpid(b, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
     fs::remove_all(wurzel);
 }
