@@ -87,6 +87,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "support/dosdatei.h"
+#include "support/pfade.h"
 #include "support/texte.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dateiwahl.h"
@@ -186,15 +187,16 @@ void modusStatus(int teil, const std::string& text, int erzwingen)
     }
 }
 
-// Project folder shortened to 80 characters, without trailing separator.
+// Project folder shortened to 80 characters, without trailing separator:
+// a longer one as "..." and its end, so the folder's own name is seen (its
+// first 80 characters named a folder that is not there).
 std::string modusOrdnerText()
 {
     char verz[MAX_PATH + 1] = "";
     VerHolen(1, verz, sizeof verz);
     std::string o = verz;
     while (!o.empty() && (o.back() == '/' || o.back() == '\\')) o.pop_back();
-    if (o.size() > 80) o.resize(80);
-    return o;
+    return pfadkurzn(o.c_str(), 80);
 }
 
 bool modusLeer(const char* t)

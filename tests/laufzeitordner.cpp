@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "tempmuster.h"
+
 namespace {
 
 int laufWeg(const char* pfad, const struct stat*, int, struct FTW*)
@@ -28,8 +30,7 @@ struct Laufzeitordner {
         // A test program started by a test (the tests start themselves as
         // second processes) keeps the runtime folder it was given.
         if (getenv("VELMO_TEST_LAUFZEIT")) return;
-        const char* tmp = getenv("TMPDIR");
-        std::string muster = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmo-test-XXXXXX";
+        std::string muster = tempMuster("velmo-test-");
         if (!mkdtemp(muster.data())) {
             perror("velmo tests: runtime folder");
             return;

@@ -160,18 +160,39 @@ std::string lokalPfad(const std::string& name)
             datei += hex;
         }
     }
-    std::string pfad = ordner + "/" + datei + ".sock";
-    if (pfad.size() >= sizeof(sockaddr_un::sun_path)) return std::string();
-    return pfad;
+    return ordner + "/" + datei + ".sock";
 }
 
-sockaddr_un lokalAdresse(const std::string& pfad)
-{
+// The socket address of a path. An address holds 107 bytes: a longer path
+// (a deep runtime folder) is named through its folder, opened while the
+// address lives, as /proc/self/fd/N/<file>. `gut` is false when neither fits.
+struct LokalAdresse {
     sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::memcpy(a.sun_path, pfad.c_str(), pfad.size() + 1);
-    return a;
-}
+    int ordner = -1;
+    bool gut = false;
+    explicit LokalAdresse(const std::string& pfad)
+    {
+        a.sun_family = AF_UNIX;
+        std::string p = pfad;
+        if (p.size() >= sizeof a.sun_path) {
+            const size_t s = p.rfind('/');
+            if (s == std::string::npos || s == 0) return;
+            ordner = open(p.substr(0, s).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (ordner < 0) return;
+            p = "/proc/self/fd/" + std::to_string(ordner) + p.substr(s);
+            if (p.size() >= sizeof a.sun_path) return;
+        }
+        std::memcpy(a.sun_path, p.c_str(), p.size() + 1);
+        gut = true;
+    }
+    ~LokalAdresse()
+    {
+        if (ordner >= 0) close(ordner);
+    }
+    LokalAdresse(const LokalAdresse&) = delete;
+    LokalAdresse& operator=(const LokalAdresse&) = delete;
+    sockaddr* adresse() { return reinterpret_cast<sockaddr*>(&a); }
+};
 
 void lokalNichtBlockierend(int fd)
 {
@@ -186,9 +207,9 @@ int lokalVerbinden(const std::string& pfad, bool* verweigert)
     if (verweigert) *verweigert = false;
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return -1;
-    sockaddr_un a = lokalAdresse(pfad);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-        if (verweigert) *verweigert = errno == ECONNREFUSED;
+    LokalAdresse a(pfad);
+    if (!a.gut || connect(fd, a.adresse(), sizeof a.a) != 0) {
+        if (verweigert) *verweigert = a.gut && errno == ECONNREFUSED;
         close(fd);
         return -1;
     }
@@ -202,9 +223,13 @@ int lokalLauschen(const std::string& pfad)
     for (int versuch = 0; versuch < 2; ++versuch) {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
-        sockaddr_un a = lokalAdresse(pfad);
+        LokalAdresse a(pfad);
+        if (!a.gut) {
+            close(fd);
+            return -1;
+        }
         mode_t alt = umask(0177);  // the socket file is made with mode 0600
-        int r = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        int r = bind(fd, a.adresse(), sizeof a.a);
         umask(alt);
         if (r == 0 && listen(fd, 16) == 0) {
             lokalNichtBlockierend(fd);

@@ -770,6 +770,10 @@ void gkFensterAktivieren(HWND hwnd)
 {
     gkFenster* f = gkFensterVon(hwnd);
     if (!f || f->popup) return;
+    // A window that holds the desktop's focus already (a click gave it)
+    // needs no request: served late, on a busy desktop, it took the focus
+    // back from the window the user had chosen meanwhile.
+    if (f->gezeigt && !f->zeigenOffen && gtk_window_has_toplevel_focus(GTK_WINDOW(f->fenster))) return;
     gkVorgestellt = hwnd;
     gkVorgestelltZeit = plUhrJetztMs();
     if (f->zeigenOffen)

@@ -143,7 +143,7 @@ inline plBild bild(HWND w)
     UpdateWindow(w);
     pumpen();
     plBild b;
-    std::string pfad = "/tmp/velmo_h1_" + std::to_string(::getpid()) + ".png";
+    std::string pfad = (std::filesystem::temp_directory_path() / ("velmo_h1_" + std::to_string(::getpid()) + ".png")).string();
     if (plFensterPng(w, pfad.c_str()) != 0) return b;
     std::vector<uint8_t> daten;
     if (plBildDateiLesen(pfad.c_str(), daten) == 0) plPngLesen(daten.data(), daten.size(), b);
@@ -216,7 +216,7 @@ inline ::testing::AssertionResult golden(HWND w, const std::string& name)
         for (int x = 0; x < ist.breite; ++x)
             if (px(ist, x, y) != px(soll, x, y) && anders++ == 0) ax = x, ay = y;
     if (anders == 0) return ::testing::AssertionSuccess();
-    std::string neu = "/tmp/" + name + "_ist.png";
+    std::string neu = (std::filesystem::temp_directory_path() / (name + "_ist.png")).string();
     plFensterPng(w, neu.c_str());
     return ::testing::AssertionFailure() << anders << " pixels differ from " << pfad << ", first at " << ax << ","
                                          << ay << "; this run's picture: " << neu;

@@ -240,7 +240,7 @@ TEST_F(Kern, KeyColourReplacement)
     DeleteObject(z);
     EXPECT_EQ(bmpHintergrund(0, 0), 0u);
     RECT box{9, 9, 9, 9};
-    EXPECT_EQ(bmpDateiLaden(0, "/tmp/velmo_h1_nicht_da.bmp", &box), 0u);
+    EXPECT_EQ(bmpDateiLaden(0, (std::filesystem::temp_directory_path() / "velmo_h1_nicht_da.bmp").c_str(), &box), 0u);
     EXPECT_EQ(box.right, 0);
 }
 

@@ -111,7 +111,7 @@ TEST_F(Besitzer, SelectedItemTakesTheMarkingColourAndFocusBoxFollowsTheStyle)
     EXPECT_EQ(h1::px(b, r.right - 3, (r.top + r.bottom) / 2), RGB(200, 100, 50));
     EXPECT_EQ(rand(b), 0) << "no focus box without the flat surface style";
 
-    const std::string ini = std::string("/tmp/velmo_h3_") + std::to_string(::getpid()) + ".ini";
+    const std::string ini = (std::filesystem::temp_directory_path() / "velmo_h3_").string() + std::to_string(::getpid()) + ".ini";
     IniPfadSetzen(ini.c_str());
     ProfilSchreiben("ArbPlatz", "OFStil", "1");
     ApStileLaden();

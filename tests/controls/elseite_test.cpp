@@ -77,7 +77,7 @@ void malen(int) {}
 
 std::string tmpDatei(const char* name)
 {
-    return std::string("/tmp/velmo_h3_") + std::to_string(::getpid()) + "_" + name;
+    return (std::filesystem::temp_directory_path() / "velmo_h3_").string() + std::to_string(::getpid()) + "_" + name;
 }
 
 std::string lies(const std::string& pfad)
@@ -163,7 +163,7 @@ TEST_F(Tabelle, ReadingStopsAtAnEndLineAndAMissingFileGivesOneFreshRecord)
     EXPECT_STREQ(nr(1)->kopf.name, "Eins") << "the work record carries over between lines";
     std::remove(pfad.c_str());
 
-    ElsLesen(LISTE, "/tmp/velmo_h3_gibt_es_nicht.txt");
+    ElsLesen(LISTE, (std::filesystem::temp_directory_path() / "velmo_h3_gibt_es_nicht.txt").c_str());
     ASSERT_EQ(ElsAnzahl(LISTE), 1);
     EXPECT_STREQ(nr(0)->text, "neu");
 }

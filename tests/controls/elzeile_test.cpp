@@ -90,7 +90,7 @@ TEST_F(Satzliste, SaveAndLoadRoundTrip)
 {
     zeile("Alpha", 1, "a");
     zeile("Beta", 2, "b");
-    const std::string pfad = std::string("/tmp/velmo_h3_elz_") + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = (std::filesystem::temp_directory_path() / "velmo_h3_elz_").string() + std::to_string(::getpid()) + ".txt";
     ASSERT_EQ(ElzSpeichern(LISTE, pfad.c_str()), 0);
     FILE* f = std::fopen(pfad.c_str(), "rb");
     ASSERT_NE(f, nullptr);
@@ -104,7 +104,7 @@ TEST_F(Satzliste, SaveAndLoadRoundTrip)
     EXPECT_EQ(nr(1)->wert, 2);
     std::remove(pfad.c_str());
 
-    ElzLaden(LISTE, "/tmp/velmo_h3_gibt_es_nicht.txt");
+    ElzLaden(LISTE, (std::filesystem::temp_directory_path() / "velmo_h3_gibt_es_nicht.txt").c_str());
     EXPECT_EQ(namen(), "neu ") << "a missing file gives one prepared record";
 }
 

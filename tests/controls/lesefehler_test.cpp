@@ -79,7 +79,7 @@ TEST_F(Lesefehler, AListReadShortHoldsAFreshRecordAndIsNotWrittenOverTheFile)
     std::string inhalt = ")S A\r\n";
     for (int i = 0; i < 300; ++i) inhalt += "Zeile " + std::to_string(i) + "\r\n";
     ASSERT_GT(inhalt.size(), 2048u);
-    const std::string pfad = std::string("/tmp/velmo_h3_kurz_") + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = (std::filesystem::temp_directory_path() / "velmo_h3_kurz_").string() + std::to_string(::getpid()) + ".txt";
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         {
@@ -120,7 +120,7 @@ TEST_F(Lesefehler, AButtonBarReadShortShowsNoButton)
     for (int i = 0; i < 30; ++i) inhalt += "K" + std::to_string(i) + " Knopf " + std::to_string(i) + "\r\n";
     ASSERT_LT(inhalt.find(")S Leiste"), 2048u);
     ASSERT_GT(inhalt.size(), 2048u);
-    const std::string pfad = std::string("/tmp/velmo_h3_leiste_") + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = (std::filesystem::temp_directory_path() / "velmo_h3_leiste_").string() + std::to_string(::getpid()) + ".txt";
     {
         std::ofstream(pfad, std::ios::binary) << inhalt;
     }

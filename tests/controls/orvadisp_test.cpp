@@ -28,6 +28,20 @@ constexpr COLORREF SCHWARZ = RGB(0, 0, 0);
 
 class Disp : public h1::Fixture {
 protected:
+    // Picture files by name in the temporary folder as the working folder:
+    // a command holds 100 characters, whatever the folder's path.
+    std::filesystem::path vorher;
+    void SetUp() override
+    {
+        h1::Fixture::SetUp();
+        vorher = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(vorher);
+        h1::Fixture::TearDown();
+    }
     HWND disp(int b, int h, DWORD stil = 0, int id = 7) { return kind("ORVADISP", "", stil, 10, 10, b, h, id); }
     static void sag(HWND w, const std::string& befehl) { SetWindowText(w, befehl.c_str()); }
     // Drawing goes to the back bitmap only; PAINT shows it.
@@ -329,7 +343,7 @@ std::string bmpDatei(const char* name, int b, int h)
         for (int x = b / 4; x < b - b / 4; ++x) bild.at(x, y) = plBildPixel(ROT);
     std::vector<uint8_t> daten;
     plBmpSchreiben(bild, 24, daten);
-    std::string pfad = std::string("/tmp/velmo_h1_") + name + ".bmp";
+    std::string pfad = "velmo_h1_" + std::string(name) + "_" + std::to_string(::getpid()) + ".bmp";
     plBildDateiSchreiben(pfad.c_str(), daten.data(), daten.size());
     return pfad;
 }
@@ -359,7 +373,7 @@ TEST_F(Disp, KeyColourBecomesTheBackgroundField)
     // an unknown picture draws nothing
     sag(w, "CLEAR");
     sag(w, "BMPRC 0 0 0 0 gibtsnicht");
-    sag(w, "BMPS 0 0 40 24 /tmp/velmo_h1_gibtsnicht.bmp");
+    sag(w, "BMPS 0 0 40 24 velmo_h1_gibtsnicht.bmp");
     b = zeig(w);
     EXPECT_EQ(h1::tinte(b, ROT).right, 0);
     std::remove(datei.c_str());
@@ -404,7 +418,7 @@ std::string wmfDatei(bool platziert)
     std::vector<uint8_t> bits(GetMetaFileBitsEx(h, 0, nullptr));
     GetMetaFileBitsEx(h, static_cast<UINT>(bits.size()), bits.data());
     DeleteMetaFile(h);
-    std::string pfad = platziert ? "/tmp/velmo_h1_p.wmf" : "/tmp/velmo_h1_n.wmf";
+    std::string pfad = std::string(platziert ? "velmo_h1_p_" : "velmo_h1_n_") + std::to_string(::getpid()) + ".wmf";
     plWmfPlatziert kopf{};
     kopf.rechts = 20;
     kopf.unten = 10;
@@ -430,7 +444,7 @@ TEST_F(Disp, MetafilesAreFittedByTheirPlaceableBox)
     ASSERT_NE(block, 0u);
     EXPECT_EQ(box.left | box.top | box.right | box.bottom, 0);
     GlobalFree(block);
-    EXPECT_EQ(wmfDateiLaden("/tmp/velmo_h1_fehlt.wmf", &box), 0u);
+    EXPECT_EQ(wmfDateiLaden((std::filesystem::temp_directory_path() / "velmo_h1_fehlt.wmf").c_str(), &box), 0u);
 
     HWND w = disp(48, 32);
     sag(w, "WMF 0 0 40 40 " + p);  // 2:1 into a square: 40 x 20, 10 down

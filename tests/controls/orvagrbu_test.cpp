@@ -328,14 +328,14 @@ TEST_F(Leiste, MissingFileOrSection)
 {
     const std::string datei = std::string(VELMO_TEST_DATA) + "/controls/h1_Toolbar.txt";
     EXPECT_EQ(tbLeisteAnlegen(2, 1, 2520, datei.c_str(), "GibtEsNicht"), -1);
-    EXPECT_EQ(tbLeisteAnlegen(2, 1, 2520, "/tmp/velmo_h1_keine_leiste.txt", "BautAuswahl"), -1);
+    EXPECT_EQ(tbLeisteAnlegen(2, 1, 2520, (std::filesystem::temp_directory_path() / "velmo_h1_keine_leiste.txt").c_str(), "BautAuswahl"), -1);
     EXPECT_EQ(tbLeisteAnzahl(), 0);
     EXPECT_STREQ(tbLeisteText(), "");
 }
 
 TEST_F(Leiste, AtMost19Buttons)
 {
-    std::string pfad = "/tmp/velmo_h1_leiste.txt";
+    std::string pfad = (std::filesystem::temp_directory_path() / "velmo_h1_leiste.txt").string();
     FILE* f = std::fopen(pfad.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs(")S Lang\r\n", f);

@@ -61,18 +61,23 @@ class EigenerSystembus {
 public:
     explicit EigenerSystembus(const fs::path& ordner)
     {
-        const fs::path stelle = ordner / "systembus";
-        const std::string adresse = "unix:path=" + stelle.string(), schalter = "--address=" + adresse;
+        // A socket without a file (a socket path holds 107 bytes, the
+        // temporary folder may be longer), named after the run's folder.
+        const std::string adresse = "unix:abstract=velmo-systembus-" + std::to_string(getpid()) + "-" +
+                                    std::to_string(std::hash<std::string>{}(ordner.string())),
+                          schalter = "--address=" + adresse;
         const char* argv[] = {"dbus-daemon", "--session", "--nofork", "--nopidfile", schalter.c_str(), nullptr};
         if (posix_spawnp(&pid_, "dbus-daemon", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             pid_ = 0;
             return;
         }
-        if (!desktopWarten(10000, [&] { return fs::exists(stelle); })) return;
         const auto art = GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
                                               G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION);
-        verbindung_ = g_dbus_connection_new_for_address_sync(adresse.c_str(), art, nullptr, nullptr, nullptr);
-        if (!verbindung_) return;
+        if (!desktopWarten(10000, [&] {
+                verbindung_ = g_dbus_connection_new_for_address_sync(adresse.c_str(), art, nullptr, nullptr, nullptr);
+                return verbindung_ != nullptr;
+            }))
+            return;
         g_dbus_connection_add_filter(verbindung_, avahiAntwort, nullptr, nullptr);
         GVariant* name = g_dbus_connection_call_sync(
             verbindung_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
@@ -306,9 +311,44 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
     const fs::path neben = ausgabeNeben();
     // The dialog's places, from its top left corner (GTK's own layout).
     const std::string drucker = "98 87", reiter = "168 18", papier = "603 209", drucken = "703 487";
-    auto klick = [&](const std::string& wo) {
-        return ausgabeBefehl("xdotool mousemove --window " + dlg + " " + wo + " click 1 && sleep 0.6");
+    // The parts of a window that show a step done ("WxH+X+Y" from its top
+    // left corner): the printer row, the paper list's place on "Seite
+    // einrichten" (empty printer list on "Allgemein"), the main window's
+    // drawing list.
+    const std::string druckerZeile = "200x14+40+80", papierFeld = "300x40+450+190", liste = "600x360+160+70";
+    // A fingerprint of that part of the window as the X server has it; empty
+    // when it could not be taken.
+    auto bild = [&](const std::string& fenster, const std::string& teil) {
+        std::string z;
+        if (desktopAusfuehren("import -window " + fenster + " -crop " + teil + " +repage -format '%#' info:",
+                              (w / "bild").string(), &z) != 0)
+            return std::string();
+        return z;
     };
+    // A user's action (a shell command), then the wait until the part `teil`
+    // of `fenster` shows it: true when it changed within 20 s.
+    auto tunBis = [&](const std::string& befehl, const std::string& fenster, const std::string& teil) {
+        const std::string vorher = bild(fenster, teil);
+        if (vorher.empty() || ausgabeBefehl(befehl) != 0) return false;
+        return desktopWarten(20000, [&] {
+            const std::string jetzt = bild(fenster, teil);
+            return !jetzt.empty() && jetzt != vorher;
+        });
+    };
+    // A click into the dialog, then the wait until the part `teil` shows
+    // what the next step needs: `fx` (an ImageMagick expression over the
+    // part) holds within 20 s.
+    auto klickBis = [&](const std::string& wo, const std::string& teil, const std::string& fx) {
+        if (ausgabeBefehl("xdotool mousemove --window " + dlg + " " + wo + " click 1") != 0) return false;
+        return desktopWarten(20000, [&] {
+            return ausgabeBefehl("[ \"$(import -window " + dlg + " png:- | convert png:- -crop " + teil + " +repage " + fx +
+                                 " info:)\" = 1 ]") == 0;
+        });
+    };
+    // Blue, as GTK marks a chosen row: the mean saturation; and not plain
+    // white, where a control is drawn.
+    const std::string gewaehlt = "-colorspace HSL -channel G -separate -format '%[fx:mean>0.4]'";
+    const std::string gezeichnet = "-colorspace gray -format '%[fx:standard_deviation>0.05]'";
     struct Lauf {
         const char* papier;
         const char* datei;
@@ -317,20 +357,29 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
     for (const Lauf& l : laeufe) {
         SCOPED_TRACE(l.papier);
         // The main window holds the keyboard first (the manager gives it on
-        // activation). The other process shows nothing to wait for between
-        // the click, the marking and the print: a pause for each.
+        // activation). The click into the list chooses one row and Ctrl+A
+        // marks them all: each is seen in the list before the next key.
         // A program still filling its list on a loaded machine marks
         // nothing and says "Es sind keine Zeichnungen markiert": that box is
         // answered and the user's keys given again.
         bool offen = false;
+        std::string gesehen;
         for (int versuch = 0; versuch < 3 && !offen; ++versuch) {
             if (versuch)
                 ausgabeBefehl(seine + "--name '^Velmo$' windowactivate --sync key Return; for i in $(seq 100); do " + seine +
                               "--name '^Velmo$' >/dev/null || break; sleep 0.1; done");
-            ASSERT_EQ(ausgabeBefehl("xdotool windowactivate --sync " + haupt + " mousemove --window " + haupt +
-                                    " 400 300 click 1 sleep 0.5 key ctrl+a sleep 0.5 key ctrl+p"),
-                      0);
+            if (!tunBis("xdotool windowactivate --sync " + haupt + " mousemove --window " + haupt + " 400 300 click 1",
+                        haupt, liste)) {
+                gesehen += "attempt " + std::to_string(versuch + 1) + ": the click left the list as it was\n";
+                continue;
+            }
+            if (!tunBis("xdotool key ctrl+a", haupt, liste)) {
+                gesehen += "attempt " + std::to_string(versuch + 1) + ": Ctrl+A left the list as it was\n";
+                continue;
+            }
+            ASSERT_EQ(ausgabeBefehl("xdotool key ctrl+p"), 0);
             offen = ausgabeBefehl("timeout 20 " + seine + "--sync --name '^Drucken$' >/dev/null") == 0;
+            if (!offen) gesehen += "attempt " + std::to_string(versuch + 1) + ": no dialog within 20 s of Ctrl+P\n";
         }
         if (!offen) {
             ausgabeBefehl("import -window root '" + (neben / "desktop_druck_fehlt.png").string() + "'");
@@ -338,7 +387,7 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
             desktopAusfuehren("echo aktiv: $(xdotool getactivewindow getwindowname); "
                               "xdotool search --onlyvisible --name . getwindowname %@",
                               (w / "fenster").string(), &fenster);
-            FAIL() << "no GTK print dialog (the screen: desktop_druck_fehlt.png)\n" << fenster;
+            FAIL() << "no GTK print dialog (the screen: desktop_druck_fehlt.png)\n" << gesehen << fenster;
         }
         // GTK fills the printer list after the dialog shows: the row under
         // the click place must carry its text (an empty list is plain white).
@@ -347,9 +396,11 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
                                  "-format '%[fx:standard_deviation>0.05]' info:)\" = 1 ]") == 0;
         });
         ASSERT_TRUE(zeile) << "the print dialog lists no printer at " << drucker << " within 20 s";
-        ASSERT_EQ(klick(drucker), 0);
+        ASSERT_TRUE(klickBis(drucker, druckerZeile, gewaehlt))
+            << "the printer row is not shown chosen within 20 s of its click";
         ausgabeBefehl(std::string("import -window root '") + (neben / ("desktop_druck_" + std::string(l.papier) + "_allgemein.png")).string() + "'");
-        ASSERT_EQ(klick(reiter), 0);
+        ASSERT_TRUE(klickBis(reiter, papierFeld, gezeichnet))
+            << "\"Seite einrichten\" does not show its paper list within 20 s of its click";
         if (std::string(l.papier) == "A3") {
             // The paper list opens on A4; A3 is seven rows above it. The
             // list is one more visible window of the program while it is
@@ -364,7 +415,7 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
                       0) << "the paper list closes";
         }
         ausgabeBefehl(std::string("import -window root '") + (neben / ("desktop_druck_" + std::string(l.papier) + "_seite.png")).string() + "'");
-        ASSERT_EQ(klick(drucken), 0);
+        ASSERT_EQ(ausgabeBefehl("xdotool mousemove --window " + dlg + " " + drucken + " click 1"), 0);
         std::string info;
         const bool fertig = desktopWarten(30000, [&] {
             return fs::exists(ausgabe) &&

@@ -28,14 +28,15 @@
 #include "platform/dienste/zwischenablage.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
 std::string bmtOrdner()
 {
     static std::string o = [] {
-        char vorlage[] = "/tmp/velmo-bmtext-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-bmtext-");
+        const char* d = mkdtemp(vorlage.data());
         return std::string(d ? d : "/tmp");
     }();
     return o;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tests/desktop/desktop_pruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -64,12 +65,12 @@ public:
         if (!anzeige || !*anzeige || wmLaeuft()) return;
         // openbox runs its start-up command once it manages windows; a
         // window mapped before that would be taken as one already placed.
-        char vorlage[] = "/tmp/velmo-wm-start-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-wm-start-");
+        const char* d = mkdtemp(vorlage.data());
         if (!d) return;
         ordner_ = d;
         const std::string bereit = ordner_ + "/bereit";
-        const std::string start = "touch " + bereit;
+        const std::string start = "touch '" + bereit + "'";  // a folder of any name
         const char* argv[] = {"openbox", "--sm-disable", "--startup", start.c_str(), nullptr};
         if (posix_spawnp(&pid_, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             pid_ = 0;

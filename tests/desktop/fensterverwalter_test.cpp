@@ -41,6 +41,7 @@
 #include "platform/gtk/pruefnaht.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/desktop/xzuschauer.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -49,8 +50,8 @@ namespace {
 std::string ordner()
 {
     static std::string o = [] {
-        char vorlage[] = "/tmp/velmo-wm-XXXXXX";
-        const char* d = mkdtemp(vorlage);
+        std::string vorlage = tempMuster("velmo-wm-");
+        const char* d = mkdtemp(vorlage.data());
         return std::string(d ? d : "/tmp");
     }();
     return o;
@@ -196,7 +197,7 @@ protected:
         // openbox runs its start-up command once it manages windows; a
         // window mapped before that would be taken as one already placed.
         std::string bereit = ordner() + "/wm-bereit";
-        std::string startBefehl = "touch " + bereit;
+        std::string startBefehl = "touch '" + bereit + "'";  // a folder of any name
         const char* argv[] = {"openbox", "--sm-disable", "--startup", startBefehl.c_str(), nullptr};
         if (posix_spawnp(&wmPid, "openbox", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
             wmPid = 0;

@@ -501,6 +501,26 @@ LRESULT CALLBACK spurProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     return DefWindowProc(h, msg, wp, lp);
 }
 
+// Whether the layer has the window's inside where the X server has it (the
+// manager may still be moving it into its frame): a click aimed by the
+// layer's coordinates hits it.
+bool ortWieX(HWND h)
+{
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    std::string info;
+    return ausfuehren("xwininfo -id " + std::to_string(plGtkXFenster(h)), &info) == 0 &&
+           info.find("Absolute upper-left X:  " + std::to_string(o.x) + "\n") != std::string::npos &&
+           info.find("Absolute upper-left Y:  " + std::to_string(o.y) + "\n") != std::string::npos;
+}
+
+std::string spurText(HWND h)
+{
+    std::string t;
+    for (const std::string& e : spuren[h]) t += e + "; ";
+    return t;
+}
+
 bool hat(HWND h, const std::string& eintrag)
 {
     for (const std::string& e : spuren[h])
@@ -522,13 +542,19 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
                           240, 0, 0, 0, nullptr);
     HWND b = CreateWindow("SpurProbe", "Fenster B", WS_POPUP | WS_CAPTION | WS_VISIBLE, 600, 100, 320, 240, 0, 0, 0, nullptr);
     ASSERT_TRUE(a && b);
-    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b); }));
+    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b) && ortWieX(a); }));
 
     // Buttons, a double click by the layer's rule, the wheel in notches.
     POINT p{30, 40};
     ClientToScreen(a, &p);
     std::string hin = "xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y);
-    ASSERT_EQ(ausfuehren(hin + " click 1 sleep 0.6 click --repeat 2 --delay 80 1 click 4 click 5"), 0);
+    // A single click, taken by the layer; the double click after the
+    // layer's double-click time has passed since, so the two are not one.
+    ASSERT_EQ(ausfuehren(hin + " click 1"), 0);
+    ASSERT_TRUE(pumpen(5000, [&] { return hat(a, "down 30,40"); })) << "the single click; A had: " << spurText(a);
+    const DWORD einzeln = GetTickCount();
+    pumpen(5000, [&] { return GetTickCount() - einzeln > GetDoubleClickTime(); });
+    ASSERT_EQ(ausfuehren("xdotool click --repeat 2 --delay 80 1 click 4 click 5"), 0);
     pumpen(3000, [&] { return hat(a, "wheel -120"); });
     EXPECT_TRUE(hat(a, "down 30,40"));
     EXPECT_TRUE(hat(a, "dblclk 30,40"));
@@ -562,6 +588,81 @@ TEST_F(Desktop, MouseActivationAndMovesFromTheDesktopReachTheLayer)
     EXPECT_EQ(r.left, 150) << "the frame's corner where the desktop put it";
     EXPECT_EQ(r.top, 300);
     EXPECT_TRUE(hat(a, "size " + std::to_string(c.right) + "," + std::to_string(c.bottom)));
+    DestroyWindow(a);
+    DestroyWindow(b);
+}
+
+// A click gives A the keyboard through the desktop's manager; the layer
+// then asked the manager to activate A once more. On a busy desktop the
+// manager served that request late, after the user had given the keyboard
+// to B, and took it back. Shown by holding the manager while the layer
+// takes the click: once the manager has served all that waited, B still
+// has the keyboard.
+TEST_F(Desktop, AClickedWindowAsksTheManagerForNothingThatComesLate)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = spurProc;
+    wc.lpszClassName = "SpaetProbe";
+    wc.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    ASSERT_NE(RegisterClass(&wc), 0);
+    spuren.clear();
+    HWND a = CreateWindow("SpaetProbe", "Fenster A", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 320, 240, 0, 0, 0, nullptr);
+    HWND b = CreateWindow("SpaetProbe", "Fenster B", WS_POPUP | WS_CAPTION | WS_VISIBLE, 600, 100, 320, 240, 0, 0, 0, nullptr);
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(pumpen(5000, [&] { return plGtkSichtbar(a) && plGtkSichtbar(b) && plGtkHatFokus(b) && ortWieX(a); }));
+    std::string manager;
+    ASSERT_EQ(ausfuehren("pgrep -x -P " + std::to_string(getpid()) + " openbox", &manager), 0) << "no openbox of ours";
+    manager = manager.substr(0, manager.find('\n'));
+    const std::string xa = std::to_string(plGtkXFenster(a)), xb = std::to_string(plGtkXFenster(b));
+    const auto fokus = [] {
+        std::string f;
+        ausfuehren("xdotool getwindowfocus", &f);
+        return f.substr(0, f.find('\n'));
+    };
+
+    // The click, without the layer taking it yet; the manager gives A the
+    // keyboard, then holds still while the layer takes the click. A manager
+    // held before it passed the click on holds the click too: then it is
+    // let go, B gets the keyboard back and the click is given again.
+    POINT p{30, 40};
+    ClientToScreen(a, &p);
+    const pid_t wm = std::stoi(manager);
+    bool genommen = false;
+    std::string versuche;
+    for (int versuch = 0; versuch < 3 && !genommen; ++versuch) {
+        spuren.clear();
+        ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1").c_str()),
+                  0);
+        ASSERT_TRUE(desktopWarten(5000, [&] {
+            return std::system(("[ \"$(xdotool getwindowfocus)\" = " + xa + " ]").c_str()) == 0;
+        })) << "the manager gave A no keyboard";
+        ASSERT_EQ(kill(wm, SIGSTOP), 0);
+        genommen = pumpen(2000, [&] { return hat(a, "down 30,40"); });
+        if (genommen) break;
+        kill(wm, SIGCONT);
+        versuche += "attempt " + std::to_string(versuch + 1) + ": the click waited for the manager; ";
+        pumpen(5000, [&] { return hat(a, "down 30,40"); });
+        ASSERT_EQ(ausfuehren("xdotool windowactivate --sync " + xb), 0);
+        ASSERT_TRUE(pumpen(5000, [&] { return GetActiveWindow() == b; }));
+    }
+    const int gegeben = genommen ? ausfuehren("xdotool windowfocus --sync " + xb, nullptr, 5000) : -1;
+    kill(wm, SIGCONT);
+    ASSERT_TRUE(genommen) << "the layer did not take the click: " << versuche;
+    ASSERT_EQ(gegeben, 0) << "the keyboard did not go to B";
+
+    // Served all that waited: a change of the number of desktops, asked
+    // after, is seen once the manager has come to it.
+    std::string zahl;
+    ASSERT_EQ(ausfuehren("xdotool get_num_desktops", &zahl), 0);
+    const int n = std::stoi(zahl);
+    ASSERT_EQ(ausfuehren("xdotool set_num_desktops " + std::to_string(n + 1)), 0);
+    EXPECT_TRUE(pumpen(5000, [&] {
+        return ausfuehren("xdotool get_num_desktops", &zahl) == 0 && std::stoi(zahl) == n + 1;
+    })) << "the manager did not catch up";
+    EXPECT_EQ(fokus(), xb) << "the keyboard went back to A (" << xa << ")";
+    EXPECT_TRUE(pumpen(3000, [&] { return GetActiveWindow() == b; })) << "active: " << GetActiveWindow();
+    ausfuehren("xdotool set_num_desktops " + std::to_string(n));
+    pumpen(5000, [&] { return ausfuehren("xdotool get_num_desktops", &zahl) == 0 && std::stoi(zahl) == n; });
     DestroyWindow(a);
     DestroyWindow(b);
 }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/fenster/fenster.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ TEST(GtkUmgebung, WithoutASessionBusSettingsStayInMemoryAndStderrStaysQuiet)
     auto lauf = [] {
         for (const char* n : {"DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND", "NO_AT_BRIDGE"}) unsetenv(n);
         setenv("VELMO_BACKEND", "gtk", 1);
-        char pfad[] = "/tmp/velmo-gtkumgebung-XXXXXX";
-        const int fd = mkstemp(pfad);
+        std::string pfad = tempMuster("velmo-gtkumgebung-");
+        const int fd = mkstemp(pfad.data());
         const int stderrAlt = dup(2);
         if (fd < 0 || stderrAlt < 0 || dup2(fd, 2) < 0) std::exit(4);
         if (plFensterSystemStart() != 0) std::exit(2);
@@ -63,7 +64,7 @@ TEST(GtkUmgebung, WithoutASessionBusSettingsStayInMemoryAndStderrStaysQuiet)
         dup2(stderrAlt, 2);
         std::ifstream f(pfad);
         const std::string text{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-        unlink(pfad);
+        unlink(pfad.c_str());
         std::fprintf(stderr, "stderr war: [%s]\n", text.c_str());
         std::exit(text.empty() && gelesen ? 0 : 3);
     };

@@ -18,6 +18,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/basis/winconst.h"
 #include "tests/frame/lokalexit.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,8 @@ int befehl(const std::string& text)
 TEST(VelmoFenster, MainWindowOnTheDesktopAndLocalExit)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
-    char muster[] = "/tmp/velmo-fenster-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    std::string muster = tempMuster("velmo-fenster-");
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     fs::path wurzel = muster;
     fs::create_directories(wurzel / "laufzeit");
     fs::permissions(wurzel / "laufzeit", fs::perms::owner_all);

@@ -20,6 +20,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "tests/desktop/desktop_pruef.h"
 #include "tests/frame/lokalexit.h"
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ int exitAuf(const std::string& anzeige)
 // The question box of the program on `anzeige` ("Velmo 11.2"), 0 when none.
 std::string frageFenster(const std::string& anzeige)
 {
-    const std::string datei = "/tmp/velmo-zwei-frage-" + std::to_string(getpid());
+    const std::string datei = (fs::temp_directory_path() / ("velmo-zwei-frage-" + std::to_string(getpid()))).string();
     zaBefehl("DISPLAY=" + anzeige + " xdotool search --onlyvisible --name '^Velmo 11.2$' > " + datei + " 2>/dev/null");
     std::ifstream f(datei);
     std::string id;
@@ -125,8 +126,17 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     std::string zwei;
     const pid_t server = zweiterServer(&zwei);
     ASSERT_GT(server, 0);
-    char muster[] = "/tmp/velmo-zwei-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
+    // The second X server ends with the test, also when a check stops it.
+    struct ServerEnde {
+        pid_t pid;
+        ~ServerEnde()
+        {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    } serverEnde{server};
+    std::string muster = tempMuster("velmo-zwei-");
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
     const fs::path wurzel = muster;
     fs::create_directories(wurzel / "laufzeit");
     fs::permissions(wurzel / "laufzeit", fs::perms::owner_all);
@@ -147,7 +157,10 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     ASSERT_TRUE(desktopWarten(20000, [&] { return fensterDa(eins, "Blatt.001"); })) << "the sheet in the editor";
     const std::string tippen =
         "W=$(xdotool search --onlyvisible --name Blatt.001 | head -1); eval $(xdotool getwindowgeometry --shell $W); "
-        "xdotool mousemove --window $W 400 $((HEIGHT-42)) click 1; sleep 0.3; "
+        "xdotool mousemove --window $W 400 $((HEIGHT-42)) click 1; "
+        // the keys go where the keyboard is: wait until it is the window's
+        "for i in $(seq 200); do [ \"$(xdotool getwindowfocus)\" = \"$W\" ] && break; sleep 0.05; done; "
+        "[ \"$(xdotool getwindowfocus)\" = \"$W\" ] || { echo 'the sheet never got the keyboard' >&2; exit 3; }; "
         "xdotool type --delay 40 'ZL 20 0'; xdotool key Return";
     ASSERT_EQ(zaBefehl("export DISPLAY=" + eins + "; " + tippen), 0);
 
@@ -194,7 +207,5 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
         waitpid(b, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    kill(server, SIGTERM);
-    waitpid(server, &status, 0);
     fs::remove_all(wurzel);
 }

@@ -103,18 +103,29 @@ struct BautFensterTest : dlgpruef::Fixture {
     }
 };
 
+// The title shows the path in at most 40 characters, a longer one as "..."
+// and its end; the field below it the whole path. Both lengths are made
+// here, whatever the length of the temporary folder.
 TEST_F(BautFensterTest, OpensTheLibraryAndShowsItsFields)
 {
-    HWND f = oeffnen(bib);
-    ASSERT_NE(f, 0u);
-    EXPECT_EQ(liste(), (std::vector<std::string>{" K1", " K2", " M1"}));
-    char titel[120];
-    GetWindowText(f, titel, sizeof titel);
-    ASSERT_LE(bib.size(), 40u);
-    EXPECT_EQ(titel, "Velmo - " + bib);
-    EXPECT_EQ(feld(f, 3200), "3 Stk");
-    EXPECT_EQ(feld(f, 3202), "Version 10");
-    EXPECT_EQ(feld(f, 3203), bib);
+    const std::filesystem::path oben = std::filesystem::path(bib).parent_path();
+    std::filesystem::create_directories(oben / "Schaltanlagen" / "Verteilung Nord");
+    const std::string tief = (oben / "Schaltanlagen" / "Verteilung Nord" / "BAUTEILE.L10").string();
+    std::filesystem::copy_file(bib, tief);
+    ASSERT_GT(tief.size(), 40u);
+    for (const std::string& pfad : {bib, tief}) {
+        SCOPED_TRACE(pfad);
+        HWND f = oeffnen(pfad);
+        ASSERT_NE(f, 0u);
+        EXPECT_EQ(liste(), (std::vector<std::string>{" K1", " K2", " M1"}));
+        char titel[120];
+        GetWindowText(f, titel, sizeof titel);
+        const std::string gezeigt = pfad.size() <= 40 ? pfad : "..." + pfad.substr(pfad.size() - 37);
+        EXPECT_EQ(titel, "Velmo - " + gezeigt);
+        EXPECT_EQ(feld(f, 3200), "3 Stk");
+        EXPECT_EQ(feld(f, 3202), "Version 10");
+        EXPECT_EQ(feld(f, 3203), pfad);
+    }
 }
 
 // The toolbar of section "Bauteil" of the shipped "Toolbar.txt": every

@@ -44,9 +44,14 @@ std::string alsText(const char* zeile)
 
 struct Makro : TzTest {
     EdOrdner o;
+    std::filesystem::path vorher;
     void SetUp() override
     {
         TzTest::SetUp();
+        // The folder is the working folder: a CALL line names its file
+        // there, within a line's 78 characters whatever the folder's path.
+        vorher = std::filesystem::current_path();
+        std::filesystem::current_path(o.p);
         // The fixture library of the model tests as library "TST" here.
         std::filesystem::copy_file(std::string(VELMO_TEST_DATA) + "/model/BAUTEILE.L6", o.pfad("BAUTEILE.TST"));
         VerSetzen(1, o.p.c_str());
@@ -70,6 +75,7 @@ struct Makro : TzTest {
         BauDefAbbrechen();
         MakroAufnahmeVerwerfen();
         BauEnde();
+        std::filesystem::current_path(vorher);
         TzTest::TearDown();
     }
     std::string datei(const char* name, const std::string& inhalt)
@@ -147,7 +153,7 @@ TEST_F(Makro, AFilteredLineIsTakenWholeInCalledFilesToo)
 {
     // The filter may make a line far longer than a line read.
     datei("innen.mac", "ZL % 2\n");
-    std::ofstream(MakroPfad("gefiltert"), std::ios::binary) << "ZL % 1\nCALL " << o.pfad("innen.mac") << "\n";
+    std::ofstream(MakroPfad("gefiltert"), std::ios::binary) << "ZL % 1\nCALL innen.mac\n";
     MakroStartenGefiltert("gefiltert", 0, [](const char* z) {
         std::string s = z;
         const size_t p = s.find('%');
@@ -162,8 +168,7 @@ TEST_F(Makro, AFilteredLineIsTakenWholeInCalledFilesToo)
 
 TEST_F(Makro, ASelfCallingMacroStopsAtDepth16)
 {
-    const std::string p = o.pfad("selbst.mac");
-    datei("selbst.mac", "ZL 1 0\nCALL " + p + "\n");
+    const std::string p = datei("selbst.mac", "ZL 1 0\nCALL selbst.mac\n");
     MakroDateiAusfuehren(p.c_str(), 0);
     EXPECT_EQ(gelaufen.size(), static_cast<size_t>(MAKROTIEFESUP));
     EXPECT_NE(std::string(StatusLetzterText()).find("16"), std::string::npos) << StatusLetzterText();
@@ -453,8 +458,9 @@ TEST_F(Makro, AFileReadShortRunsNothingOfIt)
     std::string lang;
     for (int i = 0; i < 400; ++i) lang += "ZL 1 0\n";
     ASSERT_GT(lang.size(), 2048u);
-    const std::string gross = datei("gross.mac", lang);
-    const std::string aussen = datei("aussen.mac", "ZL 5 0\nCALL " + gross + "\nZL 6 0\n");
+    datei("gross.mac", lang);
+    const std::string gross = "gross.mac";
+    const std::string aussen = datei("aussen.mac", "ZL 5 0\nCALL gross.mac\nZL 6 0\n");
     struct Fall {
         const char* name;
         std::string pfad;

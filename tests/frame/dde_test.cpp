@@ -43,6 +43,7 @@
 #include "platform/basis/winconst.h"
 #include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ struct Dde : ::testing::Test {
     {
         (void)ddeKind;
         alt = fs::current_path();
-        char muster[] = "/tmp/velmo-dde-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-dde-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         fs::create_directories(ordner / "Projekt A");
         fs::create_directories(ordner / "lauf");

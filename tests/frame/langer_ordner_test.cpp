@@ -96,6 +96,15 @@ TEST_P(LangerOrdner, NewDrawingSaveAndExportAreRefusedWithTheLimit)
     EXPECT_EQ(plNachrichtBoxFragen()[0].text, "Die Zeichnung HV1.01 wird nicht angezeigt: ihr Pfad ist " + grenze +
                                                   ". Die Datei bleibt unver\xE4ndert.");
     EXPECT_EQ(PvwAnzahl(), 0);
+    // The title shows the folder in 80 characters by its end, where its own
+    // name is: "..." and the tail from a separator.
+    char titel[300] = "";
+    GetWindowText(anwHauptfenster(), titel, sizeof titel);
+    const std::string gezeigt = std::string(titel).substr(0, std::string(titel).find(" - ", 8));
+    EXPECT_EQ(gezeigt.rfind("Velmo - ...", 0), 0u) << titel;
+    EXPECT_LE(gezeigt.size(), 8u + 80u) << titel;
+    EXPECT_TRUE(ordner.string().ends_with(gezeigt.substr(11))) << titel;
+    EXPECT_NE(gezeigt.find("/" + ordner.filename().string()), std::string::npos) << titel;
     plNachrichtBoxFragenLeeren();
     auto stand = loStand(demo.wurzel());
 

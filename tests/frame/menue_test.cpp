@@ -877,14 +877,27 @@ LRESULT bildProc(HWND h, UINT m, WPARAM wp, LPARAM lp)
     return DefWindowProc(h, m, wp, lp);
 }
 
+// The box's caption, and the rows of the picture above its inside.
+std::string boxTitel;
+int boxKopfZeilen = 0;
+
 void boxBild(HWND box)
 {
     UpdateWindow(box);
     EXPECT_TRUE(tsFensterBild(box, bildDatei));
+    char t[300] = "";
+    GetWindowText(box, t, sizeof t);
+    boxTitel = t;
+    RECT w{};
+    GetWindowRect(box, &w);
+    POINT innen{0, 0};
+    ClientToScreen(box, &innen);
+    boxKopfZeilen = innen.y - w.top;
 }
 
-// A picture against its golden in tests/data/frame, pixel for pixel.
-::testing::AssertionResult wieGolden(const std::string& bild, const std::string& name)
+// A picture against its golden in tests/data/frame, pixel for pixel, from
+// row `abZeile` on.
+::testing::AssertionResult wieGolden(const std::string& bild, const std::string& name, int abZeile = 0)
 {
     const std::string soll = std::string(VELMO_TEST_DATA) + "/frame/" + name + ".png";
     if (golden::neuSchreiben()) {
@@ -903,7 +916,7 @@ void boxBild(HWND box)
         r = ::testing::AssertionFailure() << "size differs from " << soll;
     else {
         const int h = cairo_image_surface_get_height(a), breite = cairo_image_surface_get_width(a) * 4;
-        for (int y = 0; y < h; ++y) {
+        for (int y = abZeile; y < h; ++y) {
             if (std::memcmp(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a),
                             cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b),
                             static_cast<size_t>(breite)) != 0) {
@@ -950,7 +963,14 @@ TEST_F(Menue, PicturesOfPopupsAndBoxes)
     AnwBefehl(WM_COMMAND, 1507, 0);  // "Sperrdatei l\xF6schen": a box says what it did
     plHeadlessPumpen();
     plNachrichtBoxBeobachter(nullptr);
-    EXPECT_TRUE(wieGolden(bildDatei, "menue_meldung"));
+    // The caption is the program's title in 80 characters, which names the
+    // project folder: a temporary folder of any name, so it is compared as
+    // text, and the picture below it against the golden.
+    char titel[300] = "";
+    GetWindowText(anwHauptfenster(), titel, sizeof titel);
+    EXPECT_EQ(boxTitel, std::string(titel).substr(0, 80));
+    EXPECT_GT(boxKopfZeilen, 0);
+    EXPECT_TRUE(wieGolden(bildDatei, "menue_meldung", boxKopfZeilen));
     // The editor's page while the editor is not there.
     ModusUmschalten(MODUS_EDIT);
     plHeadlessPumpen();

@@ -31,6 +31,7 @@
 #include "platform/dateien/profil.h"
 #include "platform/basis/winconst.h"
 #include "winlib/anwdaten.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ struct ModStart : ::testing::Test {
     void SetUp() override
     {
         alt = fs::current_path();
-        char muster[] = "/tmp/velmo-modstart-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-modstart-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         fs::create_directories(ordner / "konfig");
         fs::create_directories(ordner / "Projekt A");

@@ -55,6 +55,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
+#include "tests/tempmuster.h"
 
 // Makes the private runtime folder "laufzeit" (for the owner alone) and
 // the configuration folder "konfig" below `w`.
@@ -65,11 +66,11 @@ inline void rahmenOrdnerAnlegen(const std::filesystem::path& w)
     std::filesystem::create_directories(w / "konfig");
 }
 
-// A fresh folder "/tmp/velmo-<name>-XXXXXX" holding a private runtime
+// A fresh folder "velmo-<name>-XXXXXX" in the temporary folder, holding a private runtime
 // folder "laufzeit" and a "konfig" folder; empty when it cannot be made.
 inline std::filesystem::path rahmenWurzel(const std::string& name)
 {
-    std::string muster = "/tmp/velmo-" + name + "-XXXXXX";
+    std::string muster = tempMuster("velmo-" + name + "-");
     if (mkdtemp(muster.data()) == nullptr) return {};
     const std::filesystem::path w = muster;
     rahmenOrdnerAnlegen(w);
@@ -137,7 +138,8 @@ inline void rahmenEintippen(HWND d, int id, const char* text)
 {
     rahmenKlicken(d, id);
     plHeadlessTaste(VK_END);
-    for (int i = 0; i < 30; ++i) plHeadlessTaste(VK_BACK);
+    // as many as the field holds: a proposal may be longer than any fixed count
+    for (int i = GetWindowTextLength(GetDlgItem(d, id)); i > 0; --i) plHeadlessTaste(VK_BACK);
     plHeadlessText(text);
     rahmenPumpen();
 }

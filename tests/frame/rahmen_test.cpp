@@ -116,6 +116,17 @@ protected:
         fs::remove_all(wurzel);
     }
 
+    // The title of the project folder `o`: shown whole in up to 80
+    // characters, a longer one as "..." and its end from a separator.
+    static std::string ordnerTitel(const std::filesystem::path& o)
+    {
+        std::string p = o.string();
+        if (p.size() > 80) {
+            const size_t ab = p.find('/', p.size() - 77);
+            p = "..." + p.substr(ab == std::string::npos ? p.size() - 77 : ab);
+        }
+        return "Velmo - " + p;
+    }
     static std::string titel()
     {
         char t[200] = "";
@@ -163,7 +174,7 @@ TEST_F(Rahmen, StartShowsProjectPageBarAndStatus)
         GetWindowRect(k, &knopf);
         EXPECT_LE(knopf.bottom, liste.top) << id;
     }
-    EXPECT_EQ(titel(), "Velmo - " + (wurzel / "arbeit" / "Projekt").string());
+    EXPECT_EQ(titel(), ordnerTitel(wurzel / "arbeit" / "Projekt"));
     EXPECT_EQ(status(3), "0 Seiten");
     EXPECT_EQ(status(0), " Standard");
     EXPECT_STREQ(wiAccelName(), "ANW_ACCEL");
@@ -215,7 +226,7 @@ TEST_F(Rahmen, MainWindowIsPaintedBeforeTheStartCommandOnlyWithItsFinalTitle)
         EXPECT_EQ(gemalt, f.vorherGemalt);
         const std::string vorher = titel();
         plHeadlessPumpen();
-        EXPECT_EQ(titel(), "Velmo - " + f.ordner.string());
+        EXPECT_EQ(titel(), ordnerTitel(f.ordner));
         if (gemalt) {
             EXPECT_EQ(vorher, titel()) << "the title it was painted with";
         }
@@ -278,7 +289,7 @@ TEST_F(Rahmen, ForcedApplySetsEverythingEvenUnchanged)
     ModusAnwenden(0);
     EXPECT_EQ(titel(), "fremd") << "a normal apply leaves what it remembers as unchanged";
     ModusAnwenden(1);
-    EXPECT_EQ(titel(), "Velmo - " + (wurzel / "arbeit" / "Projekt").string());
+    EXPECT_EQ(titel(), ordnerTitel(wurzel / "arbeit" / "Projekt"));
     EXPECT_EQ(status(3), "0 Seiten");
 }
 

@@ -61,7 +61,8 @@ inline void tippen(HWND dlg, int id, const char* text)
 {
     klick(dlg, id);
     plHeadlessTaste(VK_END);
-    for (int i = 0; i < 30; ++i) plHeadlessTaste(VK_BACK);
+    // as many as the field holds: a proposal may be longer than any fixed count
+    for (int i = GetWindowTextLength(GetDlgItem(dlg, id)); i > 0; --i) plHeadlessTaste(VK_BACK);
     plHeadlessText(text);
     pumpen();
 }

@@ -18,6 +18,7 @@
 #include "support/pfade.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ int vzBefehl(UINT, WPARAM, LPARAM) { return 0; }
 
 TEST(VgbZeile, RowsKeepThePathWhateverTheDescription)
 {
-    char muster[] = "/tmp/velmo-vgbzeile-XXXXXX";
-    ASSERT_NE(mkdtemp(muster), nullptr);
-    setenv("XDG_CONFIG_HOME", muster, 1);
+    std::string muster = tempMuster("velmo-vgbzeile-");
+    ASSERT_NE(mkdtemp(muster.data()), nullptr);
+    setenv("XDG_CONFIG_HOME", muster.c_str(), 1);
     plIniCacheLeeren();
     plFensterSystemEnde();
     anwZuruecksetzen();

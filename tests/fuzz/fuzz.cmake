@@ -58,6 +58,7 @@ ${tabelle}};
   # A project folder of damaged files opened by the real program.
   add_executable(fuzz_projekt_tests ${VELMO_FUZZ_DIR}/projekt_test.cpp)
   target_link_libraries(fuzz_projekt_tests PRIVATE GTest::gtest GTest::gtest_main)
+  target_include_directories(fuzz_projekt_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(fuzz_projekt_tests PRIVATE VELMO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VELMO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_dependencies(fuzz_projekt_tests velmo)

@@ -20,6 +20,7 @@
 #include "config/vorgaben.h"
 #include "platform/dateien/profil.h"
 #include "platform/dateien/pruefnaht.h"
+#include "tests/tempmuster.h"
 
 namespace fz {
 
@@ -35,7 +36,7 @@ struct Ordner {
         const char* oben = std::getenv("VELMO_FUZZ_TMP");
         std::string muster = oben != nullptr && *oben ? std::string(oben) + "/velmo-fuzz-XXXXXX"
                                                       : std::string("/dev/shm/velmo-fuzz-XXXXXX");
-        std::string ersatz = "/tmp/velmo-fuzz-XXXXXX";
+        std::string ersatz = tempMuster("velmo-fuzz-");
         char* gemacht = mkdtemp(muster.data());
         if (!gemacht) gemacht = mkdtemp(ersatz.data());
         if (!gemacht) std::abort();

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/tempmuster.h"
 
 namespace fs = std::filesystem;
 
@@ -59,8 +60,8 @@ protected:
 
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-kaputt-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-kaputt-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         wurzel = muster;
         projekt = wurzel / "arbeit" / "Kaputt";
         for (const char* d : {"laufzeit", "konfig"}) fs::create_directories(wurzel / d);

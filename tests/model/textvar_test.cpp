@@ -187,7 +187,7 @@ TEST_F(TextVar, VariablesOfTheCurrentDrawing)
         {"@N|@S|@SZ", "02|2|002"},
         {"@ZP|@ZS|@ZF|@Z", "Anl|02|A|Anl.A.02"},
         {"@ZO", ordner.pfad.filename().string()},
-        {"@ZV", ordner.pfad.string()},
+        {"@ZV", ordner.pfad.string().substr(0, 80)},  // a value holds 80 characters
         {"@ZK|@ZK1|@ZK2", "Bauwerk 7|Bauwerk 7|EK2"},  // text 11 empty: own K2
         {"@F|@FZ|@V|@VZ", "05|005|01|001"},
         {"@VE|@VL|@VLZ|@VA", "01|7|007|4"},

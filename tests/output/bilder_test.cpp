@@ -26,6 +26,7 @@
 #include "output/pruefnaht.h"
 #include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ protected:
     void SetUp() override
     {
         BildBibLaden();
-        char muster[] = "/tmp/bilder_testXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("bilder_test");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner_ = muster;
         // Pictures reach the drawing layer's current target: a real bitmap one.
         ASSERT_EQ(GdiBitmapBeginn(100, 100, nullptr), 0);

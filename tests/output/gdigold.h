@@ -115,7 +115,7 @@ inline ::testing::AssertionResult gdiGolden(const GdiBildPixel& ist, const std::
     for (size_t i = 0; i < ist.p.size(); ++i)
         if (ist.p[i] != soll.p[i] && anders++ == 0) ax = static_cast<int>(i % ist.w), ay = static_cast<int>(i / ist.w);
     if (anders == 0) return ::testing::AssertionSuccess();
-    const std::string neu = "/tmp/gdi_" + name + "_ist.png";
+    const std::string neu = (std::filesystem::temp_directory_path() / ("gdi_" + name + "_ist.png")).string();
     gdiGoldSchreiben(ist, neu);
     return ::testing::AssertionFailure() << anders << " pixels differ from " << pfad << ", first at " << ax << ","
                                          << ay << "; this run: " << neu;

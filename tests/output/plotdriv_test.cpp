@@ -58,7 +58,12 @@ struct Plot : AusgabeTest {
     {
         ASSERT_TRUE(agProgrammDa("hp2xx")) << "hp2xx missing (scripts/install-deps)";
         const std::string aus = datei + ".eps";
-        EXPECT_EQ(agAufruf("hp2xx -q -m eps -f '" + aus + "' '" + datei + "'"), 0) << datei;
+        // In the file's folder, by its name: hp2xx aborts on a long path.
+        const fs::path d(datei);
+        EXPECT_EQ(agAufruf("cd '" + d.parent_path().string() + "' && hp2xx -q -m eps -f '" + d.filename().string() +
+                           ".eps' '" + d.filename().string() + "'"),
+                  0)
+            << datei;
         EXPECT_TRUE(fs::exists(aus) && fs::file_size(aus) > 0) << aus;
     }
 };

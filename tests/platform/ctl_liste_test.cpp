@@ -13,6 +13,7 @@
 #include "platform/dateien/dateisys.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/platform/ctl_pruef.h"
+#include "tests/tempmuster.h"
 
 using namespace ctlpruef;
 using V = std::vector<std::string>;
@@ -395,8 +396,8 @@ TEST_F(Liste, ScrollBarWheelAndTopIndex)
 
 TEST_F(Liste, DlgDirListFillsFromAFolderAndChangesToIt)
 {
-    char vorlage[] = "/tmp/velmo_dirlist_XXXXXX";
-    ASSERT_NE(mkdtemp(vorlage), nullptr);
+    std::string vorlage = tempMuster("velmo_dirlist_");
+    ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
     std::string ordner = vorlage;
     for (const char* n : {"plan.txt", "Liste.TXT", "bild.png", ".versteckt.txt"}) {
         std::string p = ordner + "/" + n;
@@ -435,7 +436,7 @@ TEST_F(Liste, DlgDirListFillsFromAFolderAndChangesToIt)
     char fehlt[] = "/tmp/velmo_gibt_es_nicht_42/*.*";
     EXPECT_EQ(DlgDirList(eltern, fehlt, 70, 0, 0), 0);
     ASSERT_EQ(chdir(alt), 0);
-    std::string rm = "rm -rf " + ordner;
+    std::string rm = "rm -rf '" + ordner + "'";
     ASSERT_EQ(std::system(rm.c_str()), 0);
 }
 

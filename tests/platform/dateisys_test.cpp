@@ -21,6 +21,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "platform/dateien/ordnerliste.h"
 #include "platform/dateien/pruefnaht.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ class Dateisys : public testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-ds-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-ds-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
     }
     void TearDown() override

@@ -370,7 +370,7 @@ TEST(GdiRobust, RandomCallsWithExtremeArgumentsOnEveryKindOfDc)
     HDC speicher = CreateCompatibleDC(0);
     HBITMAP bm = CreateBitmap(40, 30, 1, 32, nullptr);
     SelectObject(speicher, bm);
-    cairo_surface_t* pdf = cairo_pdf_surface_create("/tmp/gdirobust.pdf", 200, 200);
+    cairo_surface_t* pdf = cairo_pdf_surface_create((std::filesystem::temp_directory_path() / "gdirobust.pdf").c_str(), 200, 200);
     GdiGeraet g;
     g.technik = DT_RASPRINTER;
     g.logpixelsx = g.logpixelsy = 300;
@@ -437,7 +437,7 @@ TEST(GdiRobust, RandomCallsWithExtremeArgumentsOnEveryKindOfDc)
     EXPECT_TRUE(DeleteObject(bm));
     cairo_surface_destroy(pdf);
     cairo_surface_destroy(bild);
-    std::remove("/tmp/gdirobust.pdf");
+    std::remove((std::filesystem::temp_directory_path() / "gdirobust.pdf").c_str());
 }
 
 }  // namespace

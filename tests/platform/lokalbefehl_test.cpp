@@ -29,6 +29,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/pruefnaht.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -149,6 +150,24 @@ bool warten(const std::function<bool()>& bedingung, int ms)
     return bedingung();
 }
 
+// The address of a socket path of any length, as a peer of another program
+// names it: a path longer than an address holds through its folder, opened
+// as `*ordner` (closed by the caller), as /proc/self/fd/N/<file>.
+sockaddr_un sockAdresse(const std::string& sock, int* ordner)
+{
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::string p = sock;
+    *ordner = -1;
+    if (p.size() >= sizeof a.sun_path) {
+        const size_t s = p.rfind('/');
+        *ordner = open(p.substr(0, s).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        p = "/proc/self/fd/" + std::to_string(*ordner) + p.substr(s);
+    }
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", p.c_str());
+    return a;
+}
+
 class LokalTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -157,8 +176,8 @@ protected:
         plLokalEnde();
         serverInst = 0;
         plFensterSystemEnde();
-        char vorlage[] = "/tmp/velmo-lokal-XXXXXX";
-        ASSERT_NE(mkdtemp(vorlage), nullptr);
+        std::string vorlage = tempMuster("velmo-lokal-");
+        ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
         laufzeit = vorlage;
         setenv("XDG_RUNTIME_DIR", laufzeit.c_str(), 1);
         ausgabe = laufzeit + "/kind.txt";
@@ -275,6 +294,36 @@ TEST_F(LokalTest, KilledServersStaleSocketDoesNotBlockTheNextStart)
     EXPECT_TRUE(senden(inst, conv, "exit"));
     DdeDisconnect(conv);
     EXPECT_EQ(serverEnde(zweiter), 0);
+    DdeUninitialize(inst);
+}
+
+// A socket address holds 107 bytes; a runtime folder whose socket path is
+// longer (a deep temporary folder) serves all the same: a start, its stale
+// socket after a kill, the next start, an exit that removes the socket.
+TEST_F(LokalTest, ARuntimeFolderDeeperThanASocketAddressServesAllTheSame)
+{
+    std::string tief = laufzeit;
+    while (tief.size() < 120) tief += "/Laufzeitordner";
+    std::filesystem::create_directories(tief);
+    setenv("XDG_RUNTIME_DIR", tief.c_str(), 1);
+    pid_t erster = serverStarten();
+    ASSERT_GE((plLokalOrdner() + "/velmoprobe.sock").size(), sizeof(sockaddr_un::sun_path));
+    kill(erster, SIGKILL);
+    EXPECT_EQ(serverEnde(erster), -2);
+    EXPECT_FALSE(plLokalServerLebt(PROBE));
+
+    pid_t zweiter = serverStarten();
+    DWORD inst = 0;
+    DdeInitialize(&inst, nullptr, APPCMD_CLIENTONLY, 0);
+    HSZ dienst = DdeCreateStringHandle(inst, PROBE, CP_WINANSI);
+    HSZ thema = DdeCreateStringHandle(inst, "system", CP_WINANSI);
+    HCONV conv = DdeConnect(inst, dienst, thema, nullptr);
+    ASSERT_NE(conv, 0u);
+    EXPECT_TRUE(senden(inst, conv, "exit"));
+    DdeDisconnect(conv);
+    EXPECT_EQ(serverEnde(zweiter), 0);
+    EXPECT_FALSE(plLokalServerLebt(PROBE));
+    EXPECT_FALSE(std::filesystem::exists(plLokalOrdner() + "/velmoprobe.sock"));
     DdeUninitialize(inst);
 }
 
@@ -412,11 +461,12 @@ TEST_F(LokalTest, PeerOfAnotherUserIsRefused)
     ASSERT_EQ(chmod(sock.c_str(), 0666), 0);
     pid_t p = fork();
     if (p == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        // The socket by its name in the folder: a path of any length.
+        if (chdir(ordner.c_str()) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
         int fd = socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un a{};
         a.sun_family = AF_UNIX;
-        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sock.c_str());
+        std::snprintf(a.sun_path, sizeof a.sun_path, "%s", "velmoprobe.sock");
         if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(3);
         const char anfrage[] = {'C', 14, 0, 0, 0, 'V', 'e', 'l', 'm', 'o', 'P', 'r', 'o', 'b', 'e', 0, 's', 0, 0};
         // Refused: the connection ends without an answer (the send may
@@ -445,10 +495,10 @@ TEST_F(LokalTest, StaleSocketFileIsReplacedAndNamesBecomeSafeFileNames)
     std::string ordner = plLokalOrdner();
     std::string sock = ordner + "/velmoprobe.sock";
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sock.c_str());
+    int sockOrdner = -1;
+    sockaddr_un a = sockAdresse(sock, &sockOrdner);
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    if (sockOrdner >= 0) close(sockOrdner);
     close(fd);  // the file stays, nobody listens: a dead process's socket
     EXPECT_FALSE(plLokalServerLebt(PROBE));
     EXPECT_EQ(plLokalKlasseMelden(PROBE), 0);
@@ -472,10 +522,11 @@ int rohVerbinden()
 {
     const std::string sock = plLokalOrdner() + "/velmoprobe.sock";
     int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", sock.c_str());
-    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return -1;
+    int sockOrdner = -1;
+    sockaddr_un a = sockAdresse(sock, &sockOrdner);
+    const int r = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    if (sockOrdner >= 0) close(sockOrdner);
+    if (r != 0) return -1;
     const char anfrage[] = {'C', 14, 0, 0, 0, 'V', 'e', 'l', 'm', 'o', 'P', 'r', 'o', 'b', 'e', 0, 's', 0, 0};
     if (send(fd, anfrage, sizeof anfrage, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof anfrage)) return -1;
     fcntl(fd, F_SETFL, O_NONBLOCK);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ class Orte : public testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-orte-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-orte-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         for (const char* n : {"XDG_CONFIG_HOME", "HOME", "TMPDIR", "XDG_DOCUMENTS_DIR"}) {
             const char* w = getenv(n);

@@ -28,6 +28,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/pruefnaht.h"
 #include "platform/schreiber/pdfbib.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -67,8 +68,8 @@ protected:
     int bib = 0;
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-pdf-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-pdf-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         bib = DPLCreateLibrary();
         ASSERT_GT(bib, 0);

@@ -20,6 +20,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/schreiber/pruefnaht.h"
 #include "tests/platform/bildpruef.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -54,8 +55,8 @@ class Raster : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/rasterbibXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("rasterbib");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         lebend = rasterbibLebend();
     }

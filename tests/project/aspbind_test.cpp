@@ -21,6 +21,7 @@
 #include "project/aspbind.h"
 #include "project/pruefnaht.h"
 #include "support/basis.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ class AspTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo_asp_XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo_asp_");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner_ = muster;
         const char* home = getenv("HOME");
         altHome_ = home ? home : "";

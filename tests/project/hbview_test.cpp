@@ -122,7 +122,7 @@ TEST(HbViewRechnung, VisibleShareAndResolution)
 // A page count from the index never takes the last page past int range.
 TEST(HbViewIndex, PageCountsAreBounded)
 {
-    const std::string pfad = "/tmp/velmo_pdfindex_" + std::to_string(::getpid()) + ".txt";
+    const std::string pfad = (std::filesystem::temp_directory_path() / ("velmo_pdfindex_" + std::to_string(::getpid()) + ".txt")).string();
     { std::ofstream(pfad, std::ios::binary) << "RIESIG 99999999999999 Gross\nNULL -3 Klein\nGUT 4 Vier Seiten\n"; }
     const struct {
         const char* thema;

@@ -91,7 +91,9 @@ protected:
 
 TEST_F(HilfeTest, TheManualPathHasOneSeparatorBeforeItsName)
 {
-    std::string hilfe = (ordner / "hilfe").string();
+    // A folder named relative to the working folder: the key holds 100
+    // characters, whatever the temporary folder's path.
+    std::string hilfe = "Hilfe/Handbuch";
     for (const std::string& wert : {hilfe, hilfe + "/", hilfe + "//"}) {
         vorgaben("ZvHlpPfad " + wert + "\n");
         char p[400];

@@ -15,6 +15,7 @@
 #include "platform/basis/pruefnaht.h"
 #include "project/rswliste.h"
 #include "support/basis.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -51,8 +52,8 @@ TEST(RswLesefehler, AListReadShortStartsEmptyAndItsFileIsNotWrittenOver)
     const WiDebugSenke alt = wiDebugSenkeSetzen(spurSenke);
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.kurz);
-        char muster[] = "/tmp/velmo_rswkurz_XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo_rswkurz_");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         const std::string ordner = muster;
         const std::string kurz = ordner + "/" + f.kurz, ganz = ordner + "/" + f.ganz;
         {

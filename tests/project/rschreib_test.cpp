@@ -403,7 +403,11 @@ TEST_F(RsTest, AMissingLibraryWarnsAndSwitchesCheckingOffUntilTheNextRead)
 
 TEST_F(RsTest, AMissingWordListFolderIsOfferedAndAStartErrorShown)
 {
-    std::string woerter = (ordner / "woerter" / "de").string();
+    // A folder named relative to the working folder: the key holds 100
+    // characters, whatever the temporary folder's path.
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    std::string woerter = "woerter/de";
     vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad " + woerter + "\n");
     plNachrichtBoxAntwort(IDYES);
     // A library lacking one function stops the start.
@@ -422,6 +426,7 @@ TEST_F(RsTest, AMissingWordListFolderIsOfferedAndAStartErrorShown)
     EXPECT_EQ(RsStarten(), 1);
     EXPECT_EQ(RsSofort(), 1);
     RsBeenden();
+    fs::current_path(vorher);
 }
 
 }  // namespace

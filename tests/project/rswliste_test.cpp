@@ -19,6 +19,7 @@
 #include "support/basis.h"
 #include "support/pfade.h"
 #include "tests/support/basistest.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ class RswTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo_rsw_XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo_rsw_");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner_ = muster;
         spur().clear();
         altSenke_ = wiDebugSenkeSetzen(spurSenke);

@@ -20,6 +20,7 @@
 
 #include "platform/basis/pruefnaht.h"
 #include "support/speicher.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ class Bdatei : public testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-bd-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-bd-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         bdzeilenmodus(0);
     }

@@ -18,6 +18,7 @@
 
 #include "platform/basis/pruefnaht.h"
 #include "support/bdatei.h"
+#include "tests/tempmuster.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class Dosdatei : public testing::Test {
 protected:
     void SetUp() override
     {
-        char muster[] = "/tmp/velmo-dd-XXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("velmo-dd-");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         ASSERT_NE(getcwd(altCwd, sizeof altCwd), nullptr);
     }

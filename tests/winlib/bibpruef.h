@@ -33,6 +33,7 @@
 #include "winlib/tbarhaken.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "tests/tempmuster.h"
 
 namespace bibpruef {
 
@@ -107,8 +108,8 @@ protected:
         plNachrichtBoxFragenLeeren();
         texte.clear();
         bilder.clear();
-        char muster[] = "/tmp/wibibXXXXXX";
-        ASSERT_NE(mkdtemp(muster), nullptr);
+        std::string muster = tempMuster("wibib");
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         setenv("XDG_CONFIG_HOME", ordner.c_str(), 1);
         plIniCacheLeeren();

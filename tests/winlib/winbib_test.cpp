@@ -306,7 +306,11 @@ TEST_F(Bib, TraceModesGoToTheDebuggerOutputOrTheTraceFile)
     wiDebug("eins %d\n", 1);
     EXPECT_EQ(debugAusgabe, "eins 1\n");
 
-    std::string datei = ordner + "/spur.txt";
+    // Names of the folder as the working folder: a trace file's name holds
+    // 80 characters, whatever the temporary folder's path.
+    const std::filesystem::path vorher = std::filesystem::current_path();
+    std::filesystem::current_path(ordner);
+    std::string datei = "spur.txt";
     wiDebugModus(1, datei.c_str());
     EXPECT_EQ(wiDebugModusHolen(), 1);
     wiDebug("zwei\n");
@@ -321,10 +325,11 @@ TEST_F(Bib, TraceModesGoToTheDebuggerOutputOrTheTraceFile)
     unsetenv("ORVADEBUG");
     wiDebugModus(1, "  ");
     EXPECT_EQ(wiDebugModusHolen(), 0);
-    setenv("ORVADEBUG", (ordner + "/env.txt").c_str(), 1);
+    setenv("ORVADEBUG", "env.txt", 1);
     wiDebugModus(1, nullptr);
-    EXPECT_STREQ(wiDebugDatei(), (ordner + "/env.txt").c_str());
+    EXPECT_STREQ(wiDebugDatei(), "env.txt");
     unsetenv("ORVADEBUG");
+    std::filesystem::current_path(vorher);
     wiDebugModus(2, "egal");
     wiDebug("nichts\n");
     wiDebugModus(0, nullptr);
