@@ -4,6 +4,7 @@
 // deleting every section.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>

@@ -4,6 +4,7 @@
 // load and save as usual. Also the button bar, which shows nothing then.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>

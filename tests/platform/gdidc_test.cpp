@@ -4,6 +4,7 @@
 #include <cairo-pdf.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
