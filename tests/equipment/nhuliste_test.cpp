@@ -14,6 +14,16 @@ namespace {
 
 struct Kennung : KennTest {};
 
+// The counter of an item's identifier, as the identifier step asks for it.
+int zaehlen(uint32_t id)
+{
+    appgeraet g;
+    GesHolen(id, &g);
+    appbteil h;
+    BtlSuchen(id, "H", 0, &h);
+    return HbkZaehlen(&g, &h);
+}
+
 TEST_F(Kennung, LevelsMarksPrefixAndSuffix)
 {
     starten("BMkenn =@K\n");
@@ -160,13 +170,6 @@ TEST_F(Kennung, CountingWithAndWithoutIndexAgree)
     const uint32_t hoch = hauptGeraet("Q", 30, 80);
     const uint32_t fremd = hauptGeraet("Q", 150, 20);  // column 2
     const uint32_t lose = hauptGeraet("Q", 0, 0, "");
-    auto zaehlen = [](uint32_t id) {
-        appgeraet g;
-        GesHolen(id, &g);
-        appbteil h;
-        BtlSuchen(id, "H", 0, &h);
-        return HbkZaehlen(&g, &h);
-    };
     const int erwartet[] = {3, 2, 1, 0, 0};
     const uint32_t ids[] = {rechts, links, hoch, fremd, lose};
     for (int mitIndex = 0; mitIndex < 2; ++mitIndex) {
@@ -188,13 +191,6 @@ TEST_F(Kennung, TheIndexCountsEveryItemAsTheWalkDoes)
         ids.push_back(hauptGeraet(kennungen[i % 7], 10 * ((i * 3) % 7) + 100 * (i % 2), 10 * ((i * 11) % 5)));
     ids.push_back(hauptGeraet("K", 20, 30));  // the same place twice
     ids.push_back(hauptGeraet("K", 20, 30));
-    auto zaehlen = [](uint32_t id) {
-        appgeraet g;
-        GesHolen(id, &g);
-        appbteil h;
-        BtlSuchen(id, "H", 0, &h);
-        return HbkZaehlen(&g, &h);
-    };
     std::vector<int> ohne;
     for (uint32_t id : ids) ohne.push_back(zaehlen(id));
     HbkIndexAufbauen();
