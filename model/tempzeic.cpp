@@ -701,16 +701,8 @@ int tzKorbNaechster(const TzKorbSuche& s, int ab)
             s.stand = tzKorbStandZahl;
             s.bitWorte = (tzKorbHoch + 63) / 64;
             std::memset(s.bits, 0, sizeof(uint64_t) * static_cast<size_t>(s.bitWorte));
-            // The baskets' entries a walk reads next are fetched ahead:
-            // they lie apart in memory, and their reads then overlap.
             for (int i = 0; i < s.zellAnzahl; ++i)
-                for (const int n : s.satz->zelle[s.zellen[i]]) {
-                    s.bits[n / 64] |= uint64_t{1} << (n % 64);
-                    __builtin_prefetch(tzKorbRahmen[n]);
-                    __builtin_prefetch(tzKorbArten[n]);
-                    __builtin_prefetch(tzSlotRahmen[n][0]);
-                    __builtin_prefetch(tzSlotRahmen[n][2]);
-                }
+                for (const int n : s.satz->zelle[s.zellen[i]]) s.bits[n / 64] |= uint64_t{1} << (n % 64);
         }
         for (int w = ab / 64; w < s.bitWorte; ++w) {
             uint64_t b = s.bits[w];
@@ -942,13 +934,6 @@ int tzEinfuegenKern(int vor, const BEF* b, const STT* s, const double box[4], co
     }
     ++tzKorbStandZahl;
     tzDreckig = true;
-    // The next object mostly goes into the next slot: its lines are fetched
-    // for writing while the next record is read.
-    if (slot + 1 < KOINSUP) {
-        const char* p = reinterpret_cast<const char*>(&korbinha[slot + 1]);
-        for (size_t i = 0; i < sizeof(objekt); i += 64) __builtin_prefetch(p + i, 1);
-        __builtin_prefetch(p + sizeof(objekt) - 1, 1);
-    }
     return id;
 }
 
