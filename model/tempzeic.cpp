@@ -31,9 +31,6 @@
 #include "model/tempzeic.h"
 
 #include <fcntl.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -701,16 +698,8 @@ int tzKorbNaechster(const TzKorbSuche& s, int ab)
             s.stand = tzKorbStandZahl;
             s.bitWorte = (tzKorbHoch + 63) / 64;
             std::memset(s.bits, 0, sizeof(uint64_t) * static_cast<size_t>(s.bitWorte));
-            // The baskets' entries a walk reads next are fetched ahead:
-            // they lie apart in memory, and their reads then overlap.
             for (int i = 0; i < s.zellAnzahl; ++i)
-                for (const int n : s.satz->zelle[s.zellen[i]]) {
-                    s.bits[n / 64] |= uint64_t{1} << (n % 64);
-                    __builtin_prefetch(tzKorbRahmen[n]);
-                    __builtin_prefetch(tzKorbArten[n]);
-                    __builtin_prefetch(tzSlotRahmen[n][0]);
-                    __builtin_prefetch(tzSlotRahmen[n][2]);
-                }
+                for (const int n : s.satz->zelle[s.zellen[i]]) s.bits[n / 64] |= uint64_t{1} << (n % 64);
         }
         for (int w = ab / 64; w < s.bitWorte; ++w) {
             uint64_t b = s.bits[w];
@@ -757,20 +746,6 @@ uint32_t tzKorbSlotsSicher(int n, const TzSlotSuche& s)
     // the other sides.
     const float(*f)[KOINSUP] = tzSlotRahmen[n];
     uint32_t streng = 0, beruehrt = 0;
-#if defined(__SSE2__)
-    const __m128 x1 = _mm_set1_ps(s.innen[0]), y1 = _mm_set1_ps(s.innen[1]);
-    const __m128 x2 = _mm_set1_ps(s.innen[2]), y2 = _mm_set1_ps(s.innen[3]);
-    for (int i = 0; i < KOINSUP; i += 4) {
-        const __m128 a = _mm_load_ps(&f[0][i]), b = _mm_load_ps(&f[1][i]), c = _mm_load_ps(&f[2][i]),
-                     d = _mm_load_ps(&f[3][i]);
-        const __m128 ja = _mm_and_ps(_mm_and_ps(_mm_cmplt_ps(a, x2), _mm_cmpgt_ps(c, x1)),
-                                     _mm_and_ps(_mm_cmplt_ps(b, y2), _mm_cmpgt_ps(d, y1)));
-        const __m128 an = _mm_and_ps(_mm_and_ps(_mm_cmple_ps(a, x2), _mm_cmpge_ps(c, x1)),
-                                     _mm_and_ps(_mm_cmple_ps(b, y2), _mm_cmpge_ps(d, y1)));
-        streng |= static_cast<uint32_t>(_mm_movemask_ps(ja)) << i;
-        beruehrt |= static_cast<uint32_t>(_mm_movemask_ps(an)) << i;
-    }
-#else
     for (int slot = 0; slot < KOINSUP; ++slot) {
         const bool ja = f[0][slot] < s.innen[2] && f[2][slot] > s.innen[0] && f[1][slot] < s.innen[3] &&
                         f[3][slot] > s.innen[1];
@@ -779,7 +754,6 @@ uint32_t tzKorbSlotsSicher(int n, const TzSlotSuche& s)
         streng |= static_cast<uint32_t>(ja) << slot;
         beruehrt |= static_cast<uint32_t>(an) << slot;
     }
-#endif
     return streng | (beruehrt & tzSlotExakt[n]);
 }
 
@@ -790,34 +764,11 @@ uint32_t tzKorbSlots(int n, const TzSlotSuche& s)
     const float(*f)[KOINSUP] = tzSlotRahmen[n];
     const uint32_t anzahl = korblist[n].anzahl;
     uint32_t m = anzahl >= 32 ? ~uint32_t{0} : (uint32_t{1} << anzahl) - 1;
-#if defined(__SSE2__)
-    // Kind first, then x, then y, each only while slots are left: most
-    // baskets a walk looks into have none in a small area, and the y rows
-    // are then not read.
-    if (s.art >= 0) {
-        const __m128i art = _mm_set1_epi8(static_cast<char>(s.art));
-        const auto* a = reinterpret_cast<const __m128i*>(arten);
-        m &= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a), art))) |
-             static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(a + 1), art))) << 16;
-    }
-    auto achse = [&](const float* lo, const float* hi, float bis, float ab) {
-        const __m128 b = _mm_set1_ps(bis), a = _mm_set1_ps(ab);
-        uint32_t r = 0;
-        for (int i = 0; i < KOINSUP; i += 4) {
-            const __m128 ja = _mm_and_ps(_mm_cmple_ps(_mm_load_ps(lo + i), b), _mm_cmpge_ps(_mm_load_ps(hi + i), a));
-            r |= static_cast<uint32_t>(_mm_movemask_ps(ja)) << i;
-        }
-        return r;
-    };
-    if (m) m &= achse(f[0], f[2], s.rechteck[2], s.rechteck[0]);
-    if (m) m &= achse(f[1], f[3], s.rechteck[3], s.rechteck[1]);
-#else
     for (int slot = 0; slot < KOINSUP; ++slot) {
         const bool ja = (s.art < 0 || arten[slot] == static_cast<uint8_t>(s.art)) && f[0][slot] <= s.rechteck[2] &&
                         f[2][slot] >= s.rechteck[0] && f[1][slot] <= s.rechteck[3] && f[3][slot] >= s.rechteck[1];
         m &= ~(static_cast<uint32_t>(!ja) << slot);
     }
-#endif
     return m;
 }
 
@@ -942,13 +893,6 @@ int tzEinfuegenKern(int vor, const BEF* b, const STT* s, const double box[4], co
     }
     ++tzKorbStandZahl;
     tzDreckig = true;
-    // The next object mostly goes into the next slot: its lines are fetched
-    // for writing while the next record is read.
-    if (slot + 1 < KOINSUP) {
-        const char* p = reinterpret_cast<const char*>(&korbinha[slot + 1]);
-        for (size_t i = 0; i < sizeof(objekt); i += 64) __builtin_prefetch(p + i, 1);
-        __builtin_prefetch(p + sizeof(objekt) - 1, 1);
-    }
     return id;
 }
 

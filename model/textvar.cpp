@@ -16,6 +16,7 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "model/befehl.h"
+#include "model/kopfmerk.h"
 #include "model/modellint.h"
 #include "model/zeichnun.h"
 #include "platform/dateien/dateisys.h"
@@ -308,49 +309,6 @@ std::string tvVariable(const char* t, double x, double y, int* laenge)
     }
 }
 
-// Headers of drawings read for the context, by full path. A walk in output
-// order sets the context of the same drawings again and again. Drawings are
-// written as new files renamed into place, so the file's identity, size
-// and times show a rewrite; a header is kept only once its file is older
-// than TVKOPFALTER, so that a rewrite within the file system's time step
-// (two seconds on some shares) cannot leave the times unchanged.
-struct TvKopfMerk {
-    PlDateiStand stand;
-    ZeiKopf kopf;
-};
-
-std::unordered_map<std::string, TvKopfMerk> tvKoepfe;
-constexpr size_t TVKOEPFESUP = 4096;  // headers kept; then the store starts over
-constexpr time_t TVKOPFALTER = 2;     // seconds
-
-int tvKopfLesen(const char* pfad, ZeiKopf* k)
-{
-    char voll[ZEIPFADSUP + 1];
-    PfadBilden(1, pfad, nullptr, voll, sizeof voll);  // as the drawing is opened
-    struct stat st;
-    if (plDsStat(voll, &st) != 0) {
-        tvKoepfe.erase(voll);
-        return ZeiKopfLesen(pfad, k);
-    }
-    auto it = tvKoepfe.find(voll);
-    if (it != tvKoepfe.end()) {
-        const TvKopfMerk& m = it->second;
-        if (m.stand == plDateiStand(st)) {
-            *k = m.kopf;
-            return 0;
-        }
-        tvKoepfe.erase(it);
-    }
-    // Read after the stat: what is kept is never older than its key.
-    const int r = ZeiKopfLesen(pfad, k);
-    timespec jetzt{};
-    clock_gettime(CLOCK_REALTIME, &jetzt);
-    if (r != 0 || st.st_mtim.tv_sec + TVKOPFALTER >= jetzt.tv_sec) return r;
-    if (tvKoepfe.size() >= TVKOEPFESUP) tvKoepfe.clear();
-    tvKoepfe.emplace(voll, TvKopfMerk{plDateiStand(st), *k});
-    return r;
-}
-
 bool tvGesperrterAnfang(const char* t)
 {
     static const char* const marken[] = {"@Q", "@L", "@B", "@U", "@VP", "@VS", "@FP", "@FS"};
@@ -385,7 +343,7 @@ void ZeiAktSetzen(const char* pfad)
     a.nachbarDa = false;
     if (a.name.empty()) return;
     ZeiKopf k{};
-    if (tvKopfLesen(a.pfad.c_str(), &k) == 0) {
+    if (KmKopfLesen(a.pfad.c_str(), &k) == 0) {
         for (int i = 0; i < 5; ++i) strkopie(a.titel[i], k.titel[i], ZEIAKTTITELSUP);
         strkopie(a.kenn, 41, k.text10, 40);
         strkopie(a.kenn + 41, 41, k.text11, 40);

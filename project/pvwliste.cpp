@@ -19,7 +19,6 @@
 #include "equipment/fstx.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
-#include "platform/basis/globalmem.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/gdi/textbreite.h"
 #include "platform/basis/winconst.h"
@@ -41,19 +40,6 @@ namespace {
 // step runs on an empty list).
 PvwEintrag pvwListe[PVWSUP];
 int pvwAnzahl = 0;
-int pvwBereitBis = 0;  // entries whose pages were made present (pvwBereiten)
-
-// Makes the pages up to entry `bis` present ahead of a scan's writes, a
-// block at a time: one call for a few dozen entries costs about half of
-// their pages' first touches. The list is never given back, so what was
-// made once stays.
-void pvwBereiten(int bis)
-{
-    if (bis <= pvwBereitBis) return;
-    const int neu = std::min(PVWSUP, bis + 64);
-    plSeitenBereiten(&pvwListe[pvwBereitBis], sizeof(PvwEintrag) * static_cast<size_t>(neu - pvwBereitBis));
-    pvwBereitBis = neu;
-}
 std::string pvwGelesen;  // the project folder the list was last read from
 int pvwZeiAnzahl = 0;
 int pvwNameLaenge = 0;
@@ -199,7 +185,6 @@ int PvwZeiAufnehmen(const char* pfad, const char* eintrag, void*)
     }
     if (beschaedigt) pvwFunde.beschaedigt.emplace_back(name);
     ++pvwZeiAnzahl;
-    pvwBereiten(pvwAnzahl + 1);
     PvwEintrag& e = pvwListe[pvwAnzahl];
     std::memset(&e, 0, sizeof e);
     e.art = PVW_ZEICHNUNG;
@@ -233,7 +218,6 @@ int PvwPdfAufnehmen(int verzeichnis, const char* pfad, long groesse, const DATZE
         ++pvwFunde.ohnePdf;
         return 1;
     }
-    pvwBereiten(pvwAnzahl + 1);
     PvwEintrag& e = pvwListe[pvwAnzahl++];
     std::memset(&e, 0, sizeof e);
     e.art = PVW_PDF;
@@ -709,7 +693,6 @@ static void pvwUntertitelEinfuegen(const char* pdfTitel)
         }
     }
     const int neu = pvwAnzahl + static_cast<int>(ueber.size()) + (titel[0] ? 1 : 0);
-    pvwBereiten(neu);
     int ziel = neu;
     for (int q = pvwAnzahl; q-- > 0;) {
         if (--ziel != q) pvwListe[ziel] = pvwListe[q];

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <new>
 #include <vector>
 
@@ -117,17 +115,3 @@ HGLOBAL plGlobalAus(const void* daten, size_t n, UINT flags)
     return h;
 }
 
-void plSeitenBereiten(void* p, size_t n)
-{
-#ifdef MADV_POPULATE_WRITE
-    static const uintptr_t seite = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Whole pages inside the range: a page shared with other data is left
-    // to its first touch.
-    const uintptr_t a = (reinterpret_cast<uintptr_t>(p) + seite - 1) & ~(seite - 1);
-    const uintptr_t e = (reinterpret_cast<uintptr_t>(p) + n) & ~(seite - 1);
-    if (e > a) ::madvise(reinterpret_cast<void*>(a), e - a, MADV_POPULATE_WRITE);
-#else
-    (void)p;
-    (void)n;
-#endif
-}

@@ -45,8 +45,3 @@ UINT GlobalFlags(HGLOBAL h);
 
 // A new block holding a copy of `n` bytes; 0 when allocation fails.
 HGLOBAL plGlobalAus(const void* daten, size_t n, UINT flags = GMEM_MOVEABLE);
-
-// Makes the pages of [p, p + n) present and writable in one call, where the
-// system can: a page made so costs about half of its first touch. For memory
-// about to be filled in full; without effect where the system cannot.
-void plSeitenBereiten(void* p, size_t n);

@@ -37,11 +37,6 @@ void plIniCacheLeeren();
 // "file:line: text" in `fehler` when not).
 std::string rcModulName(HMODULE modul);
 bool rcModulPruefen(const std::string& name, std::string* fehler);
-// Starts parsing a packed module on a thread of its own, so that its first
-// use finds it parsed; the first use waits for it and reports a script
-// error as it would have parsed it itself. Nothing when it is parsed or
-// under way already, or no thread can be started.
-void rcModulVorausParsen(const std::string& name);
 // Registers a module: its top-level scripts (in order) and every file they
 // read. The arrays are kept, not copied: they must stay.
 void rcModulAnmelden(const char* name, const char* const* skripte, int anzSkripte,

@@ -6,7 +6,7 @@
 // reads its entries' types and names; a dialog, menu, table or image is
 // unpacked at its first lookup and a text at its first LoadString, so a start
 // builds only what it shows. Modules registered as scripts alone are parsed
-// at their first use (or ahead, on a thread of their own).
+// at their first use.
 //
 // Handles: a module handle is 0x00010000 + the module's index in the registry;
 // a resource handle (HRSRC and its HGLOBAL) is 0x00200000 + module index *
@@ -19,27 +19,10 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <memory>
-#include <system_error>
-#include <thread>
 
 #include "platform/dateien/rcparser.h"
 
 namespace {
-
-// A parse running ahead on a thread of its own (rcModulVorausParsen): its
-// own copies in, its own results out, taken over at the module's first use.
-struct RcVoraus {
-    std::thread faden;
-    RcModul modul;
-    std::string fehler;
-    bool ok = false;
-    bool nochmal = false;  // it failed otherwise than by a script error: parse at the first use
-    ~RcVoraus()
-    {
-        if (faden.joinable()) faden.join();
-    }
-};
 
 struct RcPaket {
     std::string name;
@@ -55,7 +38,6 @@ struct RcPaket {
     std::string fehler;
     RcModul modul;
     int geladen = 0;
-    std::unique_ptr<RcVoraus> voraus;
     // Packed as parsed by the build: the entries hold type and name until
     // their content is first asked for (inhaltDa), texts come in one by one.
     std::string_view gepacktBytes;
@@ -139,17 +121,7 @@ bool rcParsenWennNoetig(RcPaket& p)
         std::fprintf(stderr, "ERROR Ressourcen %s: %s\n", p.name.c_str(), p.fehler.c_str());
         return false;
     }
-    bool ok = false;
-    std::unique_ptr<RcVoraus> v = std::move(p.voraus);
-    if (v) v->faden.join();
-    if (v && !v->nochmal) {
-        ok = v->ok;
-        p.modul = std::move(v->modul);
-        p.fehler = std::move(v->fehler);
-    } else {
-        ok = rcModulParsen(p.name, rcSkripte(p), rcPaketLeser(p), p.modul, p.fehler);
-    }
-    if (!ok) {
+    if (!rcModulParsen(p.name, rcSkripte(p), rcPaketLeser(p), p.modul, p.fehler)) {
         p.kaputt = true;
         std::fprintf(stderr, "ERROR Ressourcen %s: %s\n", p.name.c_str(), p.fehler.c_str());
         return false;
@@ -273,29 +245,6 @@ bool rcModulSkripteParsen(const std::string& name, RcModul& modul, std::string& 
         if (p.gross == g) return rcModulParsen(p.name, rcSkripte(p), rcPaketLeser(p), modul, fehler);
     fehler = name + ": kein solches Modul";
     return false;
-}
-
-void rcModulVorausParsen(const std::string& name)
-{
-    std::string g = rcGrossText(name);
-    for (auto& p : rcPakete()) {
-        if (p.gross != g) continue;
-        if (p.geparst || p.voraus || !p.gepacktBytes.empty()) return;
-        auto v = std::make_unique<RcVoraus>();
-        try {
-            v->faden = std::thread([z = v.get(), n = p.name, s = rcSkripte(p), l = rcPaketLeser(p)] {
-                try {
-                    z->ok = rcModulParsen(n, s, l, z->modul, z->fehler);
-                } catch (...) {
-                    z->nochmal = true;
-                }
-            });
-        } catch (const std::system_error&) {
-            return;  // no thread: parsed at the first use
-        }
-        p.voraus = std::move(v);
-        return;
-    }
 }
 
 std::vector<std::string> rcModulNamen()

@@ -23,7 +23,6 @@
 //  6. Without a screen (headless) the paints of a top-level window no one
 //     has read are held and made again at the first read (malspur.h says
 //     on what that rests and how to turn it off).
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cctype>
@@ -56,64 +55,13 @@ cairo_surface_t* malLeer = nullptr;  // malLeerFlaeche
 plMenueLeisteMalenFn malMenueHook = nullptr;
 plNcExtrasMalenFn malNcHook = nullptr;
 
-// Pixels of a large surface lie in whole 2 MB pages where the system gives
-// them: a first touch of a fresh 4 KB page is costly (the main window's
-// surface alone is some 700 of them, all touched before it can be shown),
-// one large page costs about as much as a few small ones. From 1 MB on, so
-// that at most half of what is mapped goes unused.
-constexpr size_t MALGROSSSEITE = size_t{2} << 20;
-cairo_user_data_key_t malAbbildSchluessel;
-
-struct MalAbbild {
-    void* p;
-    size_t n;
-};
-
-void malAbbildFrei(void* d)
-{
-    auto* a = static_cast<MalAbbild*>(d);
-    ::munmap(a->p, a->n);
-    delete a;
-}
-
-cairo_surface_t* malBildFlaeche(int b, int h)
-{
-    const int schritt = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, b);
-    const size_t n = static_cast<size_t>(schritt) * static_cast<size_t>(h);
-    if (schritt <= 0 || n < MALGROSSSEITE / 2) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, b, h);
-    const size_t laenge = (n + MALGROSSSEITE - 1) / MALGROSSSEITE * MALGROSSSEITE;
-    // Mapped one large page longer, then cut to a large page's edge.
-    void* roh = ::mmap(nullptr, laenge + MALGROSSSEITE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (roh == MAP_FAILED) return cairo_image_surface_create(CAIRO_FORMAT_RGB24, b, h);
-    const uintptr_t anfang = reinterpret_cast<uintptr_t>(roh);
-    const uintptr_t ausgerichtet = (anfang + MALGROSSSEITE - 1) & ~(uintptr_t{MALGROSSSEITE} - 1);
-    const size_t kopf = ausgerichtet - anfang;
-    if (kopf) ::munmap(roh, kopf);
-    if (MALGROSSSEITE - kopf) ::munmap(reinterpret_cast<char*>(ausgerichtet) + laenge, MALGROSSSEITE - kopf);
-    void* p = reinterpret_cast<void*>(ausgerichtet);
-#ifdef MADV_HUGEPAGE
-    ::madvise(p, laenge, MADV_HUGEPAGE);  // refused where there are none: small pages, as before
-#endif
-    // Fresh mapped pages are zero, as cairo's own pixels start.
-    cairo_surface_t* s =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(p), CAIRO_FORMAT_RGB24, b, h, schritt);
-    auto* a = new MalAbbild{p, laenge};
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(s, &malAbbildSchluessel, a, malAbbildFrei) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        malAbbildFrei(a);
-        return cairo_image_surface_create(CAIRO_FORMAT_RGB24, b, h);
-    }
-    return s;
-}
-
 // A new surface of the top-level window's size in the window colour; with
 // `alt`, its content is kept at the top left.
 cairo_surface_t* malFlaecheNeu(const plFenster* w, cairo_surface_t* alt)
 {
     int b = std::max<int>(1, w->rect.right - w->rect.left);
     int h = std::max<int>(1, w->rect.bottom - w->rect.top);
-    cairo_surface_t* neu = malBildFlaeche(b, h);
+    cairo_surface_t* neu = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b, h);
     cairo_t* cr = cairo_create(neu);
     COLORREF f = GetSysColor(COLOR_WINDOW);
     cairo_set_source_rgb(cr, GetRValue(f) / 255.0, GetGValue(f) / 255.0, GetBValue(f) / 255.0);

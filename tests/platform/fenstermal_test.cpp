@@ -147,26 +147,10 @@ TEST_F(Malen, AHiddenWindowGetsItsSurfaceWhenReadAndKeepsWhatWasDrawn)
     EXPECT_EQ(plFensterPixel(a, 140, 110), GetSysColor(COLOR_WINDOW));
 }
 
-// Whether `p` lies in a mapping of this process.
-bool abgebildet(const void* p)
-{
-    const auto a = reinterpret_cast<uintptr_t>(p);
-    std::FILE* f = std::fopen("/proc/self/maps", "r");
-    if (!f) return true;
-    bool da = false;
-    unsigned long von = 0, bis = 0;
-    char zeile[512];
-    while (!da && std::fgets(zeile, sizeof zeile, f))
-        if (std::sscanf(zeile, "%lx-%lx", &von, &bis) == 2 && a >= von && a < bis) da = true;
-    std::fclose(f);
-    return da;
-}
-
-// Surfaces small and large (the latter in large pages of their own): each
-// starts in the window colour with cairo's row layout, keeps its drawing
-// when the window grows or shrinks into the next size, and gives its
-// memory back when it is replaced or its window goes.
-TEST_F(Malen, SurfacesOfEverySizeStartWhiteKeepTheirDrawingAndAreGivenBack)
+// Surfaces small and large: each starts in the window colour with cairo's
+// row layout and keeps its drawing when the window grows or shrinks into
+// the next size.
+TEST_F(Malen, SurfacesOfEverySizeStartWhiteAndKeepTheirDrawing)
 {
     struct Groesse {
         int b, h;
@@ -174,9 +158,6 @@ TEST_F(Malen, SurfacesOfEverySizeStartWhiteKeepTheirDrawingAndAreGivenBack)
     const Groesse groessen[] = {{300, 200}, {700, 400}, {1200, 900}, {1024, 1024}, {640, 410}, {320, 240}};
     const COLORREF weiss = GetSysColor(COLOR_WINDOW);
     HWND a = fenster("A", WS_POPUP | WS_VISIBLE, 0, 0, groessen[0].b, groessen[0].h);
-    auto gross = [](cairo_surface_t* fl) {
-        return static_cast<size_t>(cairo_image_surface_get_stride(fl)) * cairo_image_surface_get_height(fl) >= (1u << 20);
-    };
     for (size_t i = 0; i < std::size(groessen); ++i) {
         const Groesse& g = groessen[i];
         SCOPED_TRACE(std::to_string(g.b) + "x" + std::to_string(g.h));
@@ -198,16 +179,11 @@ TEST_F(Malen, SurfacesOfEverySizeStartWhiteKeepTheirDrawingAndAreGivenBack)
         SetPixel(hdc, g.b - 1, g.h - 1, ROT);
         ReleaseDC(a, hdc);
         EXPECT_EQ(plFensterPixel(a, g.b - 1, g.h - 1), ROT);
-        const unsigned char* daten = cairo_image_surface_get_data(fl);
-        const bool eigen = gross(fl);
         if (i + 1 < std::size(groessen)) {
             SetWindowPos(a, 0, 0, 0, groessen[i + 1].b, groessen[i + 1].h, SWP_NOMOVE | SWP_NOZORDER);
             ASSERT_NE(plFensterVon(a)->flaeche, fl);
         } else {
             DestroyWindow(a);
-        }
-        if (eigen) {
-            EXPECT_FALSE(abgebildet(daten)) << "the old surface's pages are still mapped";
         }
     }
 }

@@ -490,9 +490,9 @@ TEST(RcModule, LoadLibraryFindsTheTestModuleByFileName)
 
 }  // namespace
 
-// A module parsed ahead on a thread of its own reads back as one parsed at
-// its first use; a script error comes at the first use, as then.
-TEST(RcModule, AParseAheadIsTakenOverAtTheFirstUse)
+// A module registered as scripts alone is parsed at its first use and reads
+// back as its scripts say; a script error comes at the first use.
+TEST(RcModule, AScriptModuleIsParsedAtItsFirstUse)
 {
     static const char gut[] = "#define X 5\nSTRINGTABLE BEGIN 7, \"sieben\" END\n"
                               "D DIALOG 0, 0, 10, 10\nBEGIN\nCONTROL \"t\", X, \"button\", WS_CHILD, 1, 2, 3, 4\nEND\n";
@@ -500,14 +500,9 @@ TEST(RcModule, AParseAheadIsTakenOverAtTheFirstUse)
     static const char* const skripte[] = {"a.rc"};
     static const RcGepackteDatei gutDateien[] = {{"a.rc", gut, sizeof gut - 1}};
     static const RcGepackteDatei kaputtDateien[] = {{"a.rc", kaputt, sizeof kaputt - 1}};
-    rcModulAnmelden("vorausgut", skripte, 1, gutDateien, 1);
-    rcModulAnmelden("vorauskaputt", skripte, 1, kaputtDateien, 1);
-    rcModulVorausParsen("VorausGut");
-    rcModulVorausParsen("vorausgut");  // under way already: nothing
-    rcModulVorausParsen("vorauskaputt");
-    rcModulVorausParsen("fehlt");
-
-    HMODULE h = LoadLibrary("vorausgut.dll");
+    rcModulAnmelden("skriptgut", skripte, 1, gutDateien, 1);
+    rcModulAnmelden("skriptkaputt", skripte, 1, kaputtDateien, 1);
+    HMODULE h = LoadLibrary("SkriptGut.dll");
     ASSERT_NE(h, 0u);
     char b[20];
     EXPECT_EQ(LoadString(h, 7, b, sizeof b), 6);
@@ -517,14 +512,13 @@ TEST(RcModule, AParseAheadIsTakenOverAtTheFirstUse)
     ASSERT_EQ(d->elemente.size(), 1u);
     EXPECT_EQ(d->elemente[0].id, 5);
     EXPECT_EQ(d->elemente[0].stil, static_cast<DWORD>(WS_CHILD));
-    rcModulVorausParsen("vorausgut");  // parsed: nothing
     EXPECT_TRUE(FreeLibrary(h));
 
-    EXPECT_EQ(LoadLibrary("vorauskaputt.dll"), 0u);
+    EXPECT_EQ(LoadLibrary("skriptkaputt.dll"), 0u);
     std::string f;
-    EXPECT_FALSE(rcModulPruefen("vorauskaputt", &f));
+    EXPECT_FALSE(rcModulPruefen("skriptkaputt", &f));
     EXPECT_EQ(f, "a.rc:2: unbekannter Name WS_NIX");
     // Packed again whole, so that a run of every test in one process still
     // finds every module parsing.
-    rcModulAnmelden("vorauskaputt", skripte, 1, gutDateien, 1);
+    rcModulAnmelden("skriptkaputt", skripte, 1, gutDateien, 1);
 }
