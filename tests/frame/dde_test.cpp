@@ -43,6 +43,7 @@
 #include "platform/basis/winconst.h"
 #include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
+#include "tests/umgebung.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ struct Dde : ::testing::Test {
         DatWacheZuruecksetzen();
         LogZuruecksetzen();
         fs::remove_all(ordner);
-        unsetenv("XDG_RUNTIME_DIR");
+        umgebungSetzen("XDG_RUNTIME_DIR", nullptr);
     }
     void pumpen()
     {

@@ -33,6 +33,7 @@
 #include "winlib/tbarhaken.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "tests/umgebung.h"
 
 namespace bibpruef {
 
@@ -141,7 +142,7 @@ protected:
         plUhrFreigeben();
         plIniCacheLeeren();
         std::filesystem::remove_all(ordner);
-        unsetenv("XDG_CONFIG_HOME");
+        umgebungSetzen("XDG_CONFIG_HOME", nullptr);
     }
     // Opens a dialog of the test module. The dialog manager sets its graphic
     // buttons up on the way; the cases here look only at what they send
