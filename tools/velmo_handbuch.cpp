@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Aufruf: velmo_handbuch QUELLE VORGABEN BIBLIOTHEK ZIEL\n");
         return 2;
     }
-    setenv("VELMO_BACKEND", "headless", 1);
+    setenv("VELMO_BACKEND", "headless", 1);  // first: no thread reads the environment yet
     plOrtArgumenteSetzen(argc, argv);
     if (plFensterSystemStart() < 0) return 1;
     // The program's modules as at a start (defaults set, settings, editor

@@ -74,7 +74,11 @@ UINT WinExec(LPCSTR cmdLine, UINT show);
 // Windows semantics: the length copied (without the terminator), or the size
 // needed (with it) when the buffer is too small, or 0 when unset.
 DWORD GetEnvironmentVariable(LPCSTR name, LPSTR buf, DWORD size);
-BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);  // value NULL: remove
+// Changes the process environment (value NULL: removes the name). Only
+// while no other thread runs: getenv takes no lock, and the font library
+// reads the environment on a thread of its own from the window system's
+// start on.
+BOOL SetEnvironmentVariable(LPCSTR name, LPCSTR value);
 // The executable's path (code page 1252, '/'), for 0 or the program's module.
 DWORD GetModuleFileName(HMODULE modul, LPSTR buf, DWORD size);
 // 10.0, build 19045, platform VER_PLATFORM_WIN32_NT.

@@ -85,6 +85,10 @@ int gkStart()
         // Numbers are formatted by the program independently of the locale,
         // but no library below should see a comma locale either.
         gtk_disable_setlocale();
+        // The locale and the environment change only here, while the
+        // program runs no other thread: the backend is chosen first at the
+        // window system's start, before the font library starts its thread
+        // (which reads the environment), and GTK's own threads come later.
         gkDeutscheTexte();
         gkOhneSitzungsbus();
 #ifdef GK_LSAN

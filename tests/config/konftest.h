@@ -20,6 +20,7 @@
 #include "config/verzeich.h"
 #include "platform/dateien/profil.h"
 #include "platform/dateien/pruefnaht.h"
+#include "tests/umgebung.h"
 
 namespace konftest {
 
@@ -101,7 +102,7 @@ protected:
         fs::current_path(altCwd_);
         konfHakenZuruecksetzen();
         for (int k = 0; k < VERANZAHL; ++k) VerSetzen(k, "");
-        if (alt_.empty()) unsetenv("XDG_CONFIG_HOME"); else setenv("XDG_CONFIG_HOME", alt_.c_str(), 1);
+        umgebungSetzen("XDG_CONFIG_HOME", alt_.empty() ? nullptr : alt_.c_str());
         fs::remove_all(wurzel_);
     }
     std::string pfad(const std::string& rel) const { return (wurzel_ / rel).string(); }

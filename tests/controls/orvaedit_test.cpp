@@ -19,6 +19,7 @@
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
+#include "tests/umgebung.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ protected:
     {
         h1::Fixture::TearDown();
         plClipEnde();
-        if (hatteLcAll) setenv("LC_ALL", altesLcAll.c_str(), 1);
-        else unsetenv("LC_ALL");
+        umgebungSetzen("LC_ALL", hatteLcAll ? altesLcAll.c_str() : nullptr);
         wiLokaleNeu();
     }
 

@@ -11,6 +11,7 @@
 #include "tests/controls/ctlh1_pruef.h"
 #include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
+#include "tests/umgebung.h"
 
 namespace {
 
@@ -25,20 +26,18 @@ protected:
     bool hatteLcAll = false;
     void SetUp() override
     {
-        h1::Fixture::SetUp();
+        // Before the fixture starts the window system and with it the font
+        // library's thread, which reads the environment.
         const char* alt = std::getenv("LC_ALL");
         hatteLcAll = alt != nullptr;
         altLcAll = alt ? alt : "";
         setenv("LC_ALL", "de_DE.UTF-8", 1);
+        h1::Fixture::SetUp();
         wiLokaleNeu();
     }
     void TearDown() override
     {
-        if (hatteLcAll) {
-            setenv("LC_ALL", altLcAll.c_str(), 1);
-        } else {
-            unsetenv("LC_ALL");
-        }
+        umgebungSetzen("LC_ALL", hatteLcAll ? altLcAll.c_str() : nullptr);
         wiLokaleNeu();
         h1::Fixture::TearDown();
     }

@@ -40,6 +40,7 @@
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "tests/equipment/eqtest.h"
+#include "tests/umgebung.h"
 
 namespace bmtest {
 
@@ -104,10 +105,7 @@ protected:
         // (started or not), and a changed drawing stops the next test's runs.
         TzGeaendertReset();
         // The ini file goes with the folder: the one before is taken again.
-        if (xdgVorher_)
-            setenv("XDG_CONFIG_HOME", xdgVorher_->c_str(), 1);
-        else
-            unsetenv("XDG_CONFIG_HOME");
+        umgebungSetzen("XDG_CONFIG_HOME", xdgVorher_ ? xdgVorher_->c_str() : nullptr);
         IniPfadSetzen(iniVorher_.c_str());
         plIniCacheLeeren();
         fs::remove_all(wurzel_);

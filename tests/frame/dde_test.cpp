@@ -44,6 +44,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "winlib/anwdaten.h"
 #include "tests/tempmuster.h"
+#include "tests/umgebung.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ struct Dde : ::testing::Test {
         DatWacheZuruecksetzen();
         LogZuruecksetzen();
         fs::remove_all(ordner);
-        unsetenv("XDG_RUNTIME_DIR");
+        umgebungSetzen("XDG_RUNTIME_DIR", nullptr);
     }
     void pumpen()
     {

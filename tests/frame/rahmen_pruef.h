@@ -56,6 +56,7 @@
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
 #include "tests/tempmuster.h"
+#include "tests/umgebung.h"
 
 // Makes the private runtime folder "laufzeit" (for the owner alone) and
 // the configuration folder "konfig" below `w`.
@@ -82,8 +83,8 @@ inline std::filesystem::path rahmenWurzel(const std::string& name)
 inline void rahmenUmgebung(const std::filesystem::path& w)
 {
     rahmenOrdnerAnlegen(w);
-    setenv("XDG_RUNTIME_DIR", (w / "laufzeit").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (w / "konfig").c_str(), 1);
+    umgebungSetzen("XDG_RUNTIME_DIR", (w / "laufzeit").c_str());
+    umgebungSetzen("XDG_CONFIG_HOME", (w / "konfig").c_str());
     // The ini path is fixed once per process: formed again below the new
     // folder, and nothing read from an earlier start's ini file is kept.
     IniPfadSetzen("");

@@ -11,6 +11,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/gdi/gdi.h"
 #include "tests/platform/fenster_pruef.h"
+#include "tests/umgebung.h"
 
 using namespace pruef;
 
@@ -44,7 +45,14 @@ private:
 
 plBackend attrappeGtk;
 
-class Backend : public Fixture {};
+// The font library starts on a thread of its own with the window system and
+// reads the environment there: a case changes the environment only before
+// anything started the window system, and puts it back after the font
+// library is ready.
+class Backend : public Fixture {
+protected:
+    void SetUp() override {}
+};
 
 TEST_F(Backend, SelectionByVariableAndDisplay)
 {
@@ -103,7 +111,7 @@ TEST_F(Backend, HeadlessRunsWithoutDisplayAndKeepsAVirtualScreen)
     display.setzen(nullptr);
     wayland.setzen(nullptr);
     backend.setzen(nullptr);
-    SetUp();
+    Fixture::SetUp();
     EXPECT_STREQ(plBackendName(), "headless");
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1080);
@@ -127,6 +135,7 @@ TEST_F(Backend, HeadlessRunsWithoutDisplayAndKeepsAVirtualScreen)
     EXPECT_EQ(GetSysColorBrush(COLOR_WINDOW), b);
     DeleteObject(b);  // a system brush stays
     EXPECT_EQ(GetObjectType(b), static_cast<DWORD>(OBJ_BRUSH));
+    schriftenBereit();  // the environment is put back below
     plFensterSystemEnde();
     plBackendEnde();
 }

@@ -30,6 +30,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/tempmuster.h"
+#include "tests/umgebung.h"
 
 namespace {
 
@@ -173,14 +174,16 @@ protected:
     void SetUp() override
     {
         (void)kindGelaufen;
-        plLokalEnde();
-        serverInst = 0;
-        plFensterSystemEnde();
+        // The folder is set before anything starts the window system: its
+        // font library reads the environment on a thread of its own.
         std::string vorlage = tempMuster("velmo-lokal-");
         ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
         laufzeit = vorlage;
         setenv("XDG_RUNTIME_DIR", laufzeit.c_str(), 1);
         ausgabe = laufzeit + "/kind.txt";
+        plLokalEnde();
+        serverInst = 0;
+        plFensterSystemEnde();
     }
     void TearDown() override
     {
@@ -192,7 +195,7 @@ protected:
         plFensterSystemEnde();
         std::string befehl = "rm -rf '" + laufzeit + "'";
         EXPECT_EQ(std::system(befehl.c_str()), 0);
-        unsetenv("XDG_RUNTIME_DIR");
+        umgebungSetzen("XDG_RUNTIME_DIR", nullptr);
     }
     pid_t kindStarten(const char* art, const std::string& text = "")
     {

@@ -32,6 +32,7 @@
 #include "winlib/dialog.h"
 #include "winlib/winbib.h"
 #include "tests/equipment/projtest.h"
+#include "tests/umgebung.h"
 
 namespace projpruef {
 
@@ -138,7 +139,7 @@ inline void dialogWirtEnde()
     FreeLibrary(anwDaten()->instanz);
     anwZuruecksetzen();
     plIniCacheLeeren();
-    unsetenv("XDG_CONFIG_HOME");
+    umgebungSetzen("XDG_CONFIG_HOME", nullptr);
     IniPfadSetzen("");
 }
 

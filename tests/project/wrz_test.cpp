@@ -36,6 +36,7 @@
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
 #include "tests/bildpruef.h"
+#include "tests/umgebung.h"
 
 using namespace projtest;
 using V = std::vector<std::string>;
@@ -75,7 +76,7 @@ protected:
         DirZuruecksetzen();
         IniPfadSetzen("");
         plIniCacheLeeren();
-        unsetenv("XDG_CONFIG_HOME");
+        umgebungSetzen("XDG_CONFIG_HOME", nullptr);
         ProjTest::TearDown();
     }
     void ordner(const std::string& rel) { fs::create_directories(wurzel + "/" + rel); }

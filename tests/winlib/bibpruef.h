@@ -34,6 +34,7 @@
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
 #include "tests/tempmuster.h"
+#include "tests/umgebung.h"
 
 namespace bibpruef {
 
@@ -142,7 +143,7 @@ protected:
         plUhrFreigeben();
         plIniCacheLeeren();
         std::filesystem::remove_all(ordner);
-        unsetenv("XDG_CONFIG_HOME");
+        umgebungSetzen("XDG_CONFIG_HOME", nullptr);
     }
     // Opens a dialog of the test module. The dialog manager sets its graphic
     // buttons up on the way; the cases here look only at what they send
