@@ -18,24 +18,8 @@
 
 namespace {
 
-// An entry and the rank of its item in the walk that filled the index.
-struct HbkEintrag : hbkenn {
-    int32_t rang;
-};
-std::vector<HbkEintrag> hbkIndex;
+std::vector<hbkenn> hbkIndex;
 bool hbkDa = false;
-// Each item's own entry: its position in the index by the rank of its id
-// among the indexed ids (ascending), so that a count starts at the item's
-// group instead of searching the index for it. Empty when the items did
-// not come in ascending id order; the count then searches.
-std::vector<uint32_t> hbkIds;
-std::vector<int32_t> hbkStelle;
-
-int32_t HbkStelle(uint32_t id)
-{
-    const auto it = std::lower_bound(hbkIds.begin(), hbkIds.end(), id);
-    return it != hbkIds.end() && *it == id ? hbkStelle[static_cast<size_t>(it - hbkIds.begin())] : -1;
-}
 
 // The identifier text of an item as the model's BMKennung gives it.
 void HbkKennung(const appgeraet* g, char (&aus)[HBKKENNSUP + 1])
@@ -121,9 +105,8 @@ void HbkIndexAufbauen()
     hbkIndex.reserve(static_cast<size_t>(GesAnzahl()));
     GesDurchlaufen(
         [](const appgeraet* g, void*) {
-            HbkEintrag e{};
+            hbkenn e{};
             e.id = g->id;
-            e.rang = static_cast<int32_t>(hbkIndex.size());
             HbkKennung(g, e.kenn);
             appbteil h;
             if (BtlSuchen(g->id, "H", 0, &h)) {
@@ -136,18 +119,7 @@ void HbkIndexAufbauen()
             hbkIndex.push_back(e);
         },
         nullptr);
-    hbkIds.clear();
-    for (const HbkEintrag& e : hbkIndex) {
-        if (!hbkIds.empty() && e.id <= hbkIds.back()) {
-            hbkIds.clear();
-            break;
-        }
-        hbkIds.push_back(e.id);
-    }
     std::sort(hbkIndex.begin(), hbkIndex.end(), [](const hbkenn& a, const hbkenn& b) { return HbkVergleich(a, b) < 0; });
-    hbkStelle.assign(hbkIds.size(), -1);
-    for (size_t i = 0; i < hbkIndex.size() && !hbkIds.empty(); ++i)
-        hbkStelle[static_cast<size_t>(hbkIndex[i].rang)] = static_cast<int32_t>(i);
     hbkDa = true;
 }
 
@@ -155,10 +127,6 @@ void HbkIndexFrei()
 {
     hbkIndex.clear();
     hbkIndex.shrink_to_fit();
-    hbkIds.clear();
-    hbkIds.shrink_to_fit();
-    hbkStelle.clear();
-    hbkStelle.shrink_to_fit();
     hbkDa = false;
 }
 
@@ -184,23 +152,7 @@ int HbkZaehlen(const appgeraet* g, const appbteil* haupt, const char* kenn)
             return e.spalte != spalte ? e.spalte < spalte : std::strcmp(e.kenn, kenn) < 0;
         };
         auto inGruppe = [spalte, kenn](const hbkenn& e) { return e.spalte == spalte && std::strcmp(e.kenn, kenn) == 0; };
-        // A start inside the group: the item's own entry when it still
-        // stands as indexed, else the group's first by a binary search.
-        const int32_t eigen = HbkStelle(g->id);
-        auto von = hbkIndex.begin();
-        if (eigen >= 0 && inGruppe(hbkIndex[static_cast<size_t>(eigen)])) {
-            // The group's first: steps doubling back from there.
-            const auto start = hbkIndex.begin() + eigen;
-            std::ptrdiff_t schritt = 1, sicher = 0;  // [start - sicher, start] lies in the group
-            while (schritt <= eigen && inGruppe(start[-schritt])) {
-                sicher = schritt;
-                schritt *= 2;
-            }
-            von = std::partition_point(start - std::min<std::ptrdiff_t>(schritt, eigen), start - sicher,
-                                       [&inGruppe](const hbkenn& e) { return !inGruppe(e); });
-        } else {
-            von = std::partition_point(hbkIndex.begin(), hbkIndex.end(), gruppeVor);
-        }
+        const auto von = std::partition_point(hbkIndex.begin(), hbkIndex.end(), gruppeVor);
         const auto rest = hbkIndex.end() - von;
         std::ptrdiff_t schritt = 1, sicher = 0;  // [von, von + sicher) lies in the group
         while (schritt <= rest && inGruppe(von[schritt - 1])) {
