@@ -355,8 +355,13 @@ int DxfLesen(const char* dxf, DxfZeileFn fn)
         if (prozent != gezeigt && prozent % 10 == 0) {
             gezeigt = prozent;
             grenze = grenzeFuer(prozent + 10);
-            char t[32];
-            std::snprintf(t, sizeof t, "%ld %%", prozent);
+            char t[96];
+            if (L->zeigBlock.empty()) {
+                std::snprintf(t, sizeof t, "%ld %%", prozent);
+            } else {
+                std::snprintf(t, sizeof t, "%ld %%   Block %.40s / %d", prozent, L->zeigBlock.c_str(), L->zeigStufe);
+                L->zeigBlock.clear();
+            }
             wiLangText(t);
             wiLangPumpe();
         } else {

@@ -352,11 +352,11 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
                 L.bericht.kopien += n - 1;
             }
         }
-        // Shown where there is a progress window to show it in.
+        // Shown with the next tenth of the progress: a text for every
+        // INSERT would repaint the window thousands of times.
         if (wiLangFenster()) {
-            char anzeige[80];
-            std::snprintf(anzeige, sizeof anzeige, "Block %.40s / %d", e.block.c_str(), stufe);
-            wiLangText(anzeige);
+            L.zeigBlock = e.block;
+            L.zeigStufe = stufe;
         }
         DxfBlockLesen(e.block);
         DxfElementLeeren(&e);

@@ -200,6 +200,10 @@ struct DxfLauf {
     // name at the end of the run.
     long genommen[DXA_SUP];
     long budget;
+    // The block of the last INSERT met, shown with the next tenth of the
+    // progress ("" when none since the last one shown).
+    std::string zeigBlock;
+    int zeigStufe;
     std::unordered_map<long, DxfBlockText> bloecke;  // by the offset of the block's name line
     long blockPaare;  // pairs kept in `bloecke`
     std::map<std::string, bool, std::less<>> symbole;  // library symbols looked up, found or not

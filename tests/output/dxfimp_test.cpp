@@ -17,6 +17,7 @@
 #include "output/dxfexp.h"
 #include "output/dxfkonf.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/fenster.h"
 #include "winlib/anwdaten.h"
 #include "winlib/langdlg.h"
 
@@ -482,6 +483,50 @@ TEST_F(DxfImp, ProgressRisesInTenPercentStepsAndTheDialogCloses)
     EXPECT_EQ(texte, (std::vector<std::string>{"0 %", "10 %", "20 %", "30 %", "40 %", "50 %", "60 %", "70 %", "80 %",
                                                "90 %"}));
     EXPECT_EQ(wiLangTiefe(), 0);
+}
+
+// The progress text is painted at its tenth steps, however many INSERTs
+// the file holds: a text for each INSERT repainted the window thousands of
+// times in a large import.
+WNDPROC textVorher = nullptr;
+long textMalen = 0;
+LRESULT CALLBACK textZaehlen(HWND h, UINT m, WPARAM wp, LPARAM lp)
+{
+    if (m == WM_PAINT) ++textMalen;
+    return CallWindowProc(textVorher, h, m, wp, lp);
+}
+
+TEST_F(DxfImp, ProgressPaintsDoNotGrowWithTheInserts)
+{
+    anwDaten()->instanz = GetModuleHandle(nullptr);
+    EXPECT_EQ(DxfImpKonfig(), 0);
+    auto malen = [&](int einfuegungen) {
+        std::string e;
+        for (int i = 0; i < einfuegungen; ++i) {
+            e += "0|INSERT|8|0|2|B" + std::to_string(i % 3) + "|10|" + std::to_string(i) + "|20|0|";
+        }
+        std::string b;
+        for (int k = 0; k < 3; ++k) b += "0|BLOCK|8|0|2|B" + std::to_string(k) + "|70|0|10|0|20|0|" + LINIE + "|0|ENDBLK|8|0|";
+        schreiben(pfad("bloecke.dxf"), paare("0|SECTION|2|BLOCKS|" + b + "0|ENDSEC|0|SECTION|2|ENTITIES|" + e +
+                                             "0|ENDSEC|0|EOF"));
+        textMalen = 0;
+        textVorher = nullptr;
+        EXPECT_EQ(DxfLesen(pfad("bloecke.dxf").c_str(),
+                           [](const char*) {
+                               HWND t = GetDlgItem(wiLangFenster(), 4001);
+                               if (textVorher == nullptr && t != 0) {
+                                   textVorher = reinterpret_cast<WNDPROC>(
+                                       SetWindowLongPtr(t, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(textZaehlen)));
+                               }
+                           }),
+                  0);
+        EXPECT_NE(textVorher, nullptr);
+        return textMalen;
+    };
+    const long wenige = malen(500), viele = malen(4000);
+    EXPECT_GT(viele, 0);
+    EXPECT_LE(viele, 12) << "one paint for each tenth at most";
+    EXPECT_LE(viele, wenige + 2) << "paints grow with the INSERTs: " << wenige << " for 500, " << viele << " for 4000";
 }
 
 TEST_F(DxfImp, FailuresWarnAndLeaveTheTargetAsItWas)
