@@ -11,7 +11,6 @@
 #include "editdlg/bautint.h"
 #include "editdlg/pruefnaht.h"
 #include "model/befehl.h"
-#include "model/pruefnaht.h"
 #include "model/transport.h"
 #include "platform/dateien/dateisys.h"
 #include "support/basis.h"
@@ -110,8 +109,6 @@ int MischVerwerfen(const char* tmp)
 }
 
 }  // namespace
-
-const std::vector<int>& MischStapel() { return TraStapel(); }
 
 int MischTmpName(const char* bib, char* aus, size_t kap)
 {

@@ -53,9 +53,6 @@ const KatBaum& Db1240Baum();
 std::vector<std::string> Db1205Knoepfe();
 void Db1205EinstNeu();
 
-// mischen: the size of each batch of the last copy.
-const std::vector<int>& MischStapel();
-
 // popup: the current slot's component ("" when none); the hints switched on
 // or off; what is shown: the hint, the preview, the hint's window.
 void PopupName(char* aus, size_t groesse);

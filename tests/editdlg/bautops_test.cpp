@@ -11,6 +11,7 @@
 #include "editdlg/bautwork.h"
 #include "editdlg/mischen.h"
 #include "editdlg/pruefnaht.h"
+#include "model/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
 #include "project/pvwliste.h"
 #include "support/fileload.h"
@@ -60,7 +61,7 @@ TEST_F(Baut, InsertMarksClashesAndFlushesTwentyAtATime)
 
     int gleich = -1;
     ASSERT_EQ(MischEinfuegen(l10.c_str(), l6.c_str(), &gleich), 0);
-    EXPECT_EQ(MischStapel(), (std::vector<int>{20, 1}));
+    EXPECT_EQ(TraStapel(), (std::vector<int>{20, 1}));
     EXPECT_EQ(gleich, 1);
     EXPECT_EQ(meldungen(), std::vector<std::string>{"Gleichnamige Bauteile gefunden."});
     EXPECT_TRUE(golden::text(golden("einfuegen.txt"), bericht(l10)));
