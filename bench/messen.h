@@ -127,16 +127,43 @@ inline void bericht(const char* basisName, const char* programmName, const Paare
                 "Verhältnis", median(q), minimum(q), maximum(q), median(p.programm.wand) / median(p.basis.wand));
 }
 
+// A figure printed beside its limit with as many digits as it takes to
+// tell them apart: 4.00x against a limit of 4.0 hides a miss of 4.003x.
+inline std::string ziffern(double wert, double grenze)
+{
+    char a[64], b[64];
+    for (int n = 2; n < 17; ++n) {
+        std::snprintf(a, sizeof a, "%.*f", n, wert);
+        std::snprintf(b, sizeof b, "%.*f", n, grenze);
+        if ((wert == grenze) == (std::string(a) == b)) return a;
+    }
+    std::snprintf(a, sizeof a, "%.17g", wert);
+    return a;
+}
+
+// The unrounded figures of a goal, for scripts/bench: "[wert grenze]" with
+// every digit, so that its summary never re-reads a rounded figure.
+inline std::string roh(double wert, double grenze)
+{
+    char a[96];
+    std::snprintf(a, sizeof a, "[%.17g %.17g]", wert, grenze);
+    return a;
+}
+
 // The line scripts/bench gathers: the goal, the ratio in CPU time (the
 // median of the pairs, their minimum and maximum beside it) and the
 // baseline it is measured against.
-inline bool ziel(const char* was, const Paare& p, double grenze, const char* basisName)
+// `gleich` names how the bench found that both sides reached the same
+// result.
+inline bool ziel(const char* was, const Paare& p, double grenze, const char* basisName, const char* gleich = nullptr)
 {
     const std::vector<double> q = p.faktoren();
     const double faktor = median(q);
     const bool erreicht = faktor >= 0 && faktor <= grenze;
-    std::printf("ZIEL %s: %.2fx CPU (%zu Paare: Minimum %.2fx, Maximum %.2fx; Ziel %.1fx) gegen \"%s\" %s\n", was,
-                faktor, q.size(), minimum(q), maximum(q), grenze, basisName, erreicht ? "erreicht" : "VERFEHLT");
+    std::printf("ZIEL %s: %sx CPU (%zu Paare: Minimum %.2fx, Maximum %.2fx; Ziel %gx) gegen \"%s\"%s%s%s %s %s\n",
+                was, ziffern(faktor, grenze).c_str(), q.size(), minimum(q), maximum(q), grenze, basisName,
+                gleich ? " gleich: \"" : "", gleich ? gleich : "", gleich ? "\"" : "", erreicht ? "erreicht" : "VERFEHLT",
+                roh(faktor, grenze).c_str());
     return erreicht;
 }
 
@@ -154,9 +181,9 @@ inline bool zielZeit(const char* was, const Reihe& r, double grenze)
 {
     const double m = median(r.cpu);
     const bool erreicht = m >= 0 && m <= grenze;
-    std::printf("ZIEL %s: %.1f ms CPU (%zu Läufe: Minimum %.1f ms, Maximum %.1f ms; Ziel %.0f ms) %s\n", was, m * 1e3,
-                r.cpu.size(), minimum(r.cpu) * 1e3, maximum(r.cpu) * 1e3, grenze * 1e3,
-                erreicht ? "erreicht" : "VERFEHLT");
+    std::printf("ZIEL %s: %s ms CPU (%zu Läufe: Minimum %.1f ms, Maximum %.1f ms; Ziel %g ms) %s %s\n", was,
+                ziffern(m * 1e3, grenze * 1e3).c_str(), r.cpu.size(), minimum(r.cpu) * 1e3, maximum(r.cpu) * 1e3,
+                grenze * 1e3, erreicht ? "erreicht" : "VERFEHLT", roh(m * 1e3, grenze * 1e3).c_str());
     return erreicht;
 }
 
@@ -170,9 +197,9 @@ inline bool zielWachstum(const char* was, const Reihe& klein, const Reihe& gross
     const double lo = minimum(gross.cpu) / maximum(klein.cpu) / faktor;
     const double hi = maximum(gross.cpu) / minimum(klein.cpu) / faktor;
     const bool erreicht = m > 0 && m <= grenze;
-    std::printf("ZIEL %s: %.2fx je Einheit (%zu/%zu Läufe: Minimum %.2fx, Maximum %.2fx; Ziel %.1fx) gegen \"%s\" %s\n",
-                was, m, gross.cpu.size(), klein.cpu.size(), lo, hi, grenze, kleinName,
-                erreicht ? "erreicht" : "VERFEHLT");
+    std::printf("ZIEL %s: %sx je Einheit (%zu/%zu Läufe: Minimum %.2fx, Maximum %.2fx; Ziel %gx) gegen \"%s\" %s %s\n",
+                was, ziffern(m, grenze).c_str(), gross.cpu.size(), klein.cpu.size(), lo, hi, grenze, kleinName,
+                erreicht ? "erreicht" : "VERFEHLT", roh(m, grenze).c_str());
     return erreicht;
 }
 
