@@ -1446,7 +1446,7 @@ void gdiMnemonikLinie(HDC hdc, GdiDc* dc, const GdiZeile& z, int64_t x, int64_t 
     int64_t b = gdiTextBreite(hdc, z.text.substr(0, static_cast<size_t>(z.unterstrich) + 1));
     HPEN stift = CreatePen(PS_SOLID, 0, dc->z.textFarbe);
     HGDIOBJ altStift = SelectObject(hdc, stift);
-    POINT altPos;
+    POINT altPos{};  // a DC that refuses the move leaves it as it is
     MoveToEx(hdc, gdiSatt(x + a), gdiSatt(y + tm.tmAscent + 1), &altPos);
     LineTo(hdc, gdiSatt(x + b), gdiSatt(y + tm.tmAscent + 1));
     MoveToEx(hdc, altPos.x, altPos.y, nullptr);
