@@ -5,8 +5,8 @@
 // anti-aliasing, printer DCs draw vectors, metafile DCs record.
 // Implemented in gdiobj.cpp (objects, regions), gdidc.cpp (DC state,
 // mapping, clipping), gdimalen.cpp (the pixel rules, drawing, raster
-// operations), gdibild.cpp (bitmaps, DIBs, blits) and gditext.cpp (fonts
-// and text). GetSysColor/GetSysColorBrush belong to the
+// operations), gdibild.cpp (bitmaps, DIBs, blits), gdischrift.cpp (fonts),
+// gditext.cpp (text out and measuring) and gdizeilen.cpp (DrawText). GetSysColor/GetSysColorBrush belong to the
 // window manager; this layer only makes the brushes for it.
 #pragma once
 

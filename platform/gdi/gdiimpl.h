@@ -1,5 +1,6 @@
 // Private state of the GDI layer, shared only by gdiobj.cpp, gdidc.cpp,
-// gdimalen.cpp and gditext.cpp (prefix `gdi`). Nothing else includes it.
+// gdimalen.cpp and the text files (gdischrift.cpp, gditext.cpp,
+// gdizeilen.cpp; prefix `gdi`). Nothing else includes it.
 // Objects and DCs live in handle tables (platform/basis/handle.h); a handle that is
 // stale or of another kind is refused, never dereferenced.
 #pragma once

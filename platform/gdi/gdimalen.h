@@ -1,5 +1,6 @@
 // Drawing internals of the GDI layer shared by gdimalen.cpp (shapes, the
-// pixel rules and raster operations), gdibild.cpp (blits) and gditext.cpp.
+// pixel rules and raster operations), gdibild.cpp (blits) and the text files
+// (gdischrift.cpp, gditext.cpp, gdizeilen.cpp).
 // Prefix `gdi`. Nothing outside these files includes it.
 #pragma once
 
