@@ -234,7 +234,7 @@ TEST(Stt, DifferenceRecordsAreClearedBeyondTheirFieldsAndFlatCopiesReachEveryByt
         soll.iarg[0] = r.iarg[0];
         soll.darg[0] = r.darg[0];
         soll.darg[1] = r.darg[1];
-        std::strncpy(soll.text, r.text, sizeof soll.text);
+        std::memcpy(soll.text, r.text, strnlen(r.text, sizeof soll.text));
         EXPECT_EQ(std::memcmp(&soll, &r, sizeof r), 0) << static_cast<int>(r.code);
     }
 }
