@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "config/verzeich.h"
+#include "model/pruefnaht.h"
 #include "platform/dateien/dateisys.h"
 
 namespace {
@@ -22,16 +23,24 @@ std::unordered_map<std::string, KmMerk> kmKoepfe;
 constexpr size_t KMKOEPFESUP = 4096;  // headers kept; then the store starts over
 constexpr time_t KMALTER = 2;         // seconds
 
+int kmVorgabe = -1;  // set by a test or bench; -1: the environment's
+
 bool kmAn()
 {
     static const bool an = [] {
         const char* w = std::getenv("VELMO_KOPFMERK");
         return !(w && std::string(w) == "0");
     }();
-    return an;
+    return kmVorgabe >= 0 ? kmVorgabe != 0 : an;
 }
 
 }  // namespace
+
+void KmAnSetzen(int an)
+{
+    kmVorgabe = an;
+    kmKoepfe.clear();
+}
 
 int KmKopfLesen(const char* pfad, ZeiKopf* k)
 {
