@@ -1,17 +1,17 @@
 // Ini files (see profil.h). Prefix `plIni`. A file is held as its lines, each
 // with its own bytes and line end, so that a write changes only the lines it
-// means to; the cache keeps them per path with the size and time they had.
+// means to; inimerk.h keeps them per path while the file stays the same.
 #include "platform/dateien/profil.h"
 #include "platform/dateien/pruefnaht.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/dateien/dateisys.h"
+#include "platform/dateien/inimerk.h"
 #include "platform/dateien/orte.h"
 #include "platform/basis/zeichen.h"
 
@@ -29,15 +29,13 @@ struct PlIniZeile {
 struct PlIniDatei {
     bool da = false;
     bool lesefehler = false;  // there but not readable: never written over
-    off_t groesse = 0;
-    struct timespec zeit {};
     std::vector<PlIniZeile> zeilen;
 };
 
-std::map<std::string, PlIniDatei>& plIniCache()
+PlIniMerk<PlIniDatei>& plIniGemerkt()
 {
-    static std::map<std::string, PlIniDatei> cache;
-    return cache;
+    static PlIniMerk<PlIniDatei> merk;
+    return merk;
 }
 
 bool plIniLeer(char c)
@@ -124,29 +122,31 @@ bool plIniDateiLesen(const std::string& pfad, std::string& inhalt)
 
 // The parsed file, read again when its size or time changed. A file that
 // cannot be read counts as missing.
-PlIniDatei& plIniLaden(const std::string& pfad)
+// The parsed file: kept (inimerk.h) while the file stays the one it was
+// read from. A file that cannot be read counts as missing.
+const PlIniDatei& plIniLaden(const std::string& pfad)
 {
-    PlIniDatei& d = plIniCache()[pfad];
+    static PlIniDatei frisch;  // the last parse, when nothing is kept
     struct stat st {};
     if (plDsStat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        d = PlIniDatei{};
-        return d;
+        plIniGemerkt().vergessen(pfad);
+        frisch = PlIniDatei{};
+        return frisch;
     }
-    if (d.da && d.groesse == st.st_size && d.zeit.tv_sec == st.st_mtim.tv_sec && d.zeit.tv_nsec == st.st_mtim.tv_nsec) {
-        return d;
+    const bool an = plIniMerkAn();
+    if (an) {
+        if (const PlIniDatei* d = plIniGemerkt().finden(pfad, st)) return *d;
     }
     std::string inhalt;
+    frisch = PlIniDatei{};
     if (!plIniDateiLesen(pfad, inhalt)) {
-        d = PlIniDatei{};
-        d.lesefehler = true;
-        return d;
+        plIniGemerkt().vergessen(pfad);
+        frisch.lesefehler = true;
+        return frisch;
     }
-    d.da = true;
-    d.lesefehler = false;
-    d.groesse = st.st_size;
-    d.zeit = st.st_mtim;
-    d.zeilen = plIniZerlegen(inhalt);
-    return d;
+    frisch.da = true;
+    frisch.zeilen = plIniZerlegen(inhalt);
+    return an ? plIniGemerkt().merken(pfad, st, std::move(frisch)) : frisch;
 }
 
 // Index of the first section header of that name, or -1.
@@ -246,7 +246,7 @@ std::string plIniPfad(LPCSTR datei)
 
 void plIniCacheLeeren()
 {
-    plIniCache().clear();
+    plIniGemerkt().leeren();
 }
 
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR standard, LPSTR puffer, DWORD groesse,
@@ -335,16 +335,13 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR wert, LPCSTR d
     }
     std::string inhalt = plIniInhalt(d);
     if (plDsDateiErsetzen(pfad.c_str(), inhalt.data(), inhalt.size()) != 0) return FALSE;
-    // the cache takes the new lines with the file's new size and time
+    // what is kept takes the new lines with the file's new identity
     struct stat st {};
-    PlIniDatei& c = plIniCache()[pfad];
-    if (plDsStat(pfad.c_str(), &st) == 0) {
+    if (plIniMerkAn() && plDsStat(pfad.c_str(), &st) == 0) {
         d.da = true;
-        d.groesse = st.st_size;
-        d.zeit = st.st_mtim;
-        c = d;
+        plIniGemerkt().merken(pfad, st, std::move(d));
     } else {
-        c = PlIniDatei{};
+        plIniGemerkt().vergessen(pfad);
     }
     return TRUE;
 }
