@@ -867,11 +867,9 @@ bool lokalEigenerOrdner(const std::string& ordner)
 
 }  // namespace
 
-std::string plLokalSitzung()
+std::string plLokalSitzungFuer(const char* backend, const char* w, const char* x)
 {
-    if (std::strcmp(plBackendName(), "headless") == 0) return "ohne-anzeige";
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    const char* x = std::getenv("DISPLAY");
+    if (std::strcmp(backend, "headless") == 0) return "ohne-anzeige";
     std::string a;
     if (w && *w) {
         a = std::string("wayland-") + w;
@@ -893,6 +891,11 @@ std::string plLokalSitzung()
         if (!gut) c = '_';
     }
     return a.substr(0, 64);
+}
+
+std::string plLokalSitzung()
+{
+    return plLokalSitzungFuer(plBackendName(), std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"));
 }
 
 std::string plLokalOrdner()

@@ -50,6 +50,10 @@ void plDruckDialogSkriptLeeren();
 // lokalbefehl: peers connected now; the half-frame wait in ms (<= 0:
 // PL_LOKAL_HALB_MS).
 size_t plLokalPeerZahl();
+// The session's name as plLokalSitzung makes it from a backend's name and
+// the values of WAYLAND_DISPLAY and DISPLAY (nullptr: unset), so that the
+// rule is tested without a display.
+std::string plLokalSitzungFuer(const char* backend, const char* wayland, const char* display);
 void plLokalHalbWartenSetzen(int ms);
 // Closes everything: instances, sockets, conversations; socket files of this
 // process are removed.
