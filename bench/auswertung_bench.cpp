@@ -44,6 +44,8 @@
 #include "lists/awlauf.h"
 #include "lists/pruefnaht.h"
 #include "model/einstell.h"
+#include "equipment/pruefnaht.h"
+#include "model/pruefnaht.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/dateien/orte.h"
 #include "winlib/meldung.h"
@@ -283,6 +285,60 @@ int main(int argc, char** argv)
         // against the bare making of its files, measured just after it.
         std::printf("  %-38s %8s  %5.1fx\n", "  erster Lauf gegen die Untergrenze", "", schildErsterLauf / leer.cpu);
     }
+    // The caches kept for speed must each earn a tenth of a user's
+    // operation that reaches them (goal 0.9x) or go: an evaluation with the
+    // cache against the same with it switched off, in turn; the same result:
+    // the evaluation's output file byte for byte.
+    //  - kept drawing headers (model/kopfmerk), with their age rule acting:
+    //    a user's sheets are older than two seconds, these were made a
+    //    moment ago, so their times go an hour back first; the KNX equipment
+    //    evaluation.
+    //  - group texts kept across a reload of the same equipment file
+    //    (equipment/wse.cpp); the equipment list.
+    {
+        const auto stunde = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& e : fs::directory_iterator(projekt))
+            if (e.is_regular_file()) fs::last_write_time(e.path(), stunde);
+    }
+    const auto ergebnis = [] {
+        char pfad[VERSUP + 1];
+        PfadBilden(1, AwOptionen().datei.c_str(), nullptr, pfad, sizeof pfad);
+        char* block = nullptr;
+        long laenge = 0;
+        if (dateiladen(pfad, &block, &laenge) != 0) return std::string();
+        std::string t(block, static_cast<size_t>(laenge));
+        ffree(block);
+        return t;
+    };
+    const auto cacheZiel = [&](const char* auswertung, void (*schalten)(int), const char* was, const char* bn) {
+        for (int i = 0; i < AwAnzahl(); ++i) {
+            if (std::strcmp(AwName(i), auswertung) != 0) continue;
+            std::string mit, ohne;
+            const messung::Paare p = messung::abwechselnd(
+                5,
+                [&] {
+                    schalten(0);
+                    const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                    ohne = ergebnis();
+                    return l;
+                },
+                [&] {
+                    schalten(1);
+                    const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                    mit = ergebnis();
+                    return l;
+                });
+            schalten(-1);
+            messung::bericht(bn, "mit dem Cache", p);
+            if (!p.gut) messung::zielUngueltig(was, "die Auswertung scheiterte");
+            else if (mit.empty() || mit != ohne) messung::zielUngueltig(was, "ungleiche Ergebnisdateien");
+            else messung::ziel(was, p, 0.9, bn, "Ergebnisdatei beider Läufe Byte für Byte");
+        }
+    };
+    cacheZiel("KNX-Betriebsmittel", KmAnSetzen, "4 Gemerkte Zeichnungsköpfe (KNX-Betriebsmittel, Blätter eine Stunde alt)",
+              "KNX-Betriebsmittel ohne gemerkte Zeichnungsköpfe");
+    cacheZiel("Betriebsmittelliste", WseMerkSetzen, "4 Gruppentexte über ein Neuladen (Betriebsmittelliste)",
+              "Betriebsmittelliste ohne behaltene Gruppentexte");
     std::printf("%d von %d Auswertungen über 5x\n", verfehlt, AwAnzahl());
     BMEnde();
     BMZuruecksetzen();

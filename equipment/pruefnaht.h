@@ -90,3 +90,8 @@ int ZeiKopfAnzahl();
 // wache: replaces the counter and the stamp reader; nullptr restores the
 // defaults DatPruefZaehler and dateizeit (benchmarks too).
 void WacheQuellenSetzen(WACHEZAEHLERFN zaehler, WACHESTEMPELFN stempel);
+
+// wse: the group texts kept across a reload of the same equipment file on
+// (1) or off (0) whatever VELMO_WSEMERK says, or back to it (-1); what was
+// kept is dropped.
+void WseMerkSetzen(int an);

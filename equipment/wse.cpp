@@ -1,11 +1,13 @@
 // Unassigned placements, section ")S Wse", and the group-text lookup (see
 // wse.h). Prefix `Wse`.
 #include "equipment/wse.h"
+#include "equipment/pruefnaht.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -154,10 +156,21 @@ bool wseHerkunftGilt()
     return true;
 }
 
+int wseMerkVorgabe = -1;  // a bench's or test's choice; -1: the environment's
+
+bool wseMerkAn()
+{
+    static const bool an = [] {
+        const char* w = std::getenv("VELMO_WSEMERK");
+        return !(w && std::string(w) == "0");
+    }();
+    return wseMerkVorgabe >= 0 ? wseMerkVorgabe != 0 : an;
+}
+
 void WseCacheAufbauen()
 {
     wseCacheStand = BtlAenderZaehler();
-    if (wseHerkunftGilt()) return;
+    if (wseMerkAn() && wseHerkunftGilt()) return;
     wseHerkunft = WseHerkunft{};
     wseHerkunft.kennAlt = wseKennAlt();
     wseHerkunft.stamm = wseStamm();
@@ -452,6 +465,12 @@ void WseCacheFrei()
     }
     wseCacheDa = 0;
     wseCacheStand = -1;
+}
+
+void WseMerkSetzen(int an)
+{
+    wseMerkVorgabe = an;
+    WseCacheLeeren();
 }
 
 void WseCacheLeeren()
