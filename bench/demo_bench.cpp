@@ -1,29 +1,25 @@
 // Benchmark of opening the large generated projects (velmo_demo --gross):
-// 100 sheets / 2,000 devices and 400 sheets / 8,000 devices. For each, one
-// run measures
-//  1. the baseline: reading every file of the project once;
+// 100 sheets / 2,000 devices and 400 sheets / 8,000 devices. For each, in
+// turn (bench/messen.h, five pairs):
+//  1. the baseline: every file of the project read once with std, the
+//     drawings among them counted by their magic ("zvkZ");
 //  2. what opening the folder in the project page does, in process: switch
 //     the folder, build the drawing list (every drawing's header), write the
 //     table of contents and the subtitle list, load the equipment data;
-//  3. the real program without a window on a command file that opens the
-//     project and ends, against a run that only starts and ends: nine
-//     pairs in turn, CPU and wall time of each child, and the ratio in CPU
-//     time (goal at 400 sheets: within 1.2x).
-// Times and ratios to the baseline are printed. Built with -DVELMO_BENCH=ON
-// (scripts/run does), never run by CTest. Projects go to the process's
-// temporary folder and are removed. Calls tools/demogen, project/, config/,
-// equipment/.
-#include <sys/resource.h>
-#include <sys/wait.h>
+//     the list must hold as many drawings as the baseline counted.
+// The same opening through the real program is nutzerweg_bench's goal.
+// Built with -DVELMO_BENCH=ON (scripts/run does), never run by CTest.
+// Projects go to the process's temporary folder and are removed. Calls
+// tools/demogen, project/, config/, equipment/.
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/inidatei.h"
@@ -43,111 +39,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Uhr = std::chrono::steady_clock;
 
-double sekundenSeit(Uhr::time_point t0) { return std::chrono::duration<double>(Uhr::now() - t0).count(); }
-
-// Reads every file of the folder once; the bytes read.
-long allesLesen(const fs::path& ordner)
+// Reads every file of the folder once; the drawings among them.
+int allesLesen(const fs::path& ordner, long* bytes)
 {
-    long n = 0;
+    int zeichnungen = 0;
+    *bytes = 0;
     std::vector<char> puffer(1 << 16);
     for (auto& e : fs::directory_iterator(ordner)) {
+        if (!e.is_regular_file()) continue;
         std::ifstream f(e.path(), std::ios::binary);
-        while (f.read(puffer.data(), static_cast<std::streamsize>(puffer.size())) || f.gcount() > 0) n += f.gcount();
+        bool erster = true;
+        while (f.read(puffer.data(), static_cast<std::streamsize>(puffer.size())) || f.gcount() > 0) {
+            if (erster && f.gcount() >= 4 && std::string_view(puffer.data(), 4) == "zvkZ") ++zeichnungen;
+            erster = false;
+            *bytes += f.gcount();
+        }
     }
-    return n;
+    return zeichnungen;
 }
 
-// One run of the program without a window on a command file; its CPU and
-// wall time from the kernel's accounting of the child.
-messung::Lauf programmLauf(const fs::path& wurzel, const std::string& programm, const char* befehle)
-{
-    std::ofstream(wurzel / "lauf.txt") << befehle;
-    std::fflush(stdout);  // the child must not print what is still buffered
-    const double w0 = messung::wandJetzt();
-    const pid_t pid = ::fork();
-    if (pid < 0) return {};
-    if (pid == 0) {
-        if (::chdir(wurzel.c_str()) != 0) ::_exit(126);
-        ::setenv("XDG_CONFIG_HOME", (wurzel / "cfg").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", wurzel.c_str(), 1);
-        ::setenv("VELMO_BACKEND", "headless", 1);
-        if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
-        ::execl(programm.c_str(), programm.c_str(), "-W=1", "-A=lauf.txt", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    struct rusage ru {};
-    if (::wait4(pid, &status, 0, &ru) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-    return {messung::cpuAus(ru), messung::wandJetzt() - w0};
-}
-
-// false when a step failed (then no ratio is printed for it).
-bool messen(const std::string& quellen, const std::string& programm, int blaetter, int geraete, const char* ziel)
+// false when a step failed.
+bool messen(const std::string& quellen, int blaetter, int geraete, double grenze)
 {
     const fs::path ordner = fs::current_path();
     const fs::path wurzel = fs::path(plOrtTemp()) / ("velmo-bench-" + std::to_string(::getpid()) + "-" +
                                                      std::to_string(blaetter));
     fs::remove_all(wurzel);
-    auto t0 = Uhr::now();
     if (DemoGross(quellen, blaetter, geraete, wurzel.string()) != 0) {
         std::fprintf(stderr, "Projekt %d/%d nicht erzeugt\n", blaetter, geraete);
         return false;
     }
-    const double erzeugen = sekundenSeit(t0);
     const fs::path projekt = wurzel / "Projekt";
-
-    double basis0 = 1e9;
-    long bytes = 0;
-    for (int lauf = 0; lauf < 3; ++lauf) {
-        t0 = Uhr::now();
-        bytes = allesLesen(projekt);
-        basis0 = std::min(basis0, sekundenSeit(t0));
-    }
-
     IniPfadSetzen((wurzel / "bench.ini").string().c_str());
     VgbSetSetzen("Standard", (projekt / "Standard.vgb").string().c_str());
-    // Best of three runs each: the first pays for cold caches.
-    double oeffnen = 1e9;
-    int zeilen = 0, items = 0;
-    for (int lauf = 0; lauf < 3; ++lauf) {
-        UtitelInit();
-        t0 = Uhr::now();
-        VerUmschalten(projekt.string().c_str());
-        PvwVerzLesen();
-        PvwInhaltSchreiben();
-        PvwUntertitelSchreiben();
-        BMZuruecksetzen();
-        BMStart();
-        BMDateiLesen();
-        oeffnen = std::min(oeffnen, sekundenSeit(t0));
-        zeilen = PvwAnzahl();
-        items = GesAnzahl();
-        BMEnde();
-        BMZuruecksetzen();
-        UtitelFrei();
-        VerUmschalten(wurzel.string().c_str());
-    }
-    // The whole program: a run that opens the project against one that
-    // only starts and ends (the least any run of the program costs), in
-    // turn, so both see the same load of the machine.
-    const char* basis = "Programm starten und beenden";
+    long bytes = 0;
+    int gezaehlt = 0, zeilen = 0, items = 0;
+    bool gleich = true;
     const messung::Paare p = messung::abwechselnd(
-        9, [&] { return programmLauf(wurzel, programm, "exit\n"); },
-        [&] { return programmLauf(wurzel, programm, "open Projekt\nexit\n"); });
-
-    std::printf("Projekt %d Blätter / %d Geräte (erzeugt in %.3f s, %ld Bytes, %d Listenzeilen, %d Geräte geladen)\n",
-                blaetter, geraete, erzeugen, bytes, zeilen, items);
-    std::printf("  alle Dateien einmal lesen             %8.4f s  1.00x\n", basis0);
-    std::printf("  Projektseite öffnen (im Prozess)      %8.4f s  %5.1fx\n", oeffnen, oeffnen / basis0);
-    if (p.gut) {
-        messung::bericht(basis, "Programm: Projekt öffnen und beenden", p);
-        if (ziel) messung::ziel(ziel, p, 1.2, basis);
-    } else {
-        std::printf("  Programm ohne Fenster: nicht gelaufen (%s)\n", programm.c_str());
-    }
+        5, [&] { return messung::einmal([&] { return (gezaehlt = allesLesen(projekt, &bytes)) > 0; }); },
+        [&] {
+            UtitelInit();
+            const messung::Lauf l = messung::einmal([&] {
+                VerUmschalten(projekt.string().c_str());
+                PvwVerzLesen();
+                PvwInhaltSchreiben();
+                PvwUntertitelSchreiben();
+                BMZuruecksetzen();
+                BMStart();
+                BMDateiLesen();
+                return true;
+            });
+            zeilen = PvwZeiAnzahl();
+            items = GesAnzahl();
+            gleich = gleich && zeilen == gezaehlt && items == geraete;
+            BMEnde();
+            BMZuruecksetzen();
+            UtitelFrei();
+            VerUmschalten(wurzel.string().c_str());
+            return l;
+        });
+    std::printf("Projekt %d Blätter / %d Geräte (%ld Bytes, %d Zeichnungen, %d Geräte geladen)\n", blaetter, geraete,
+                bytes, zeilen, items);
+    const char* bn = "jede Datei einmal lesen (std), Zeichnungen zählen";
+    messung::bericht(bn, "Projekt öffnen (im Prozess)", p);
+    char was[96];
+    std::snprintf(was, sizeof was, "8 Projekt öffnen (%d Blätter)", blaetter);
+    if (!p.gut) messung::zielUngueltig(was, "ein Lauf scheiterte");
+    else if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen oder Geräte als die Datei");
+    else messung::ziel(was, p, grenze, bn, "so viele Zeichnungen wie Dateien mit \"zvkZ\", alle Geräte geladen");
     fs::current_path(ordner);  // switching folders made the project current
+    IniPfadSetzen("");
     fs::remove_all(wurzel);
     return p.gut;
 }
@@ -156,10 +118,8 @@ bool messen(const std::string& quellen, const std::string& programm, int blaette
 
 int main(int argc, char** argv)
 {
-    // The program sits beside the benchmark in the build folder.
-    const std::string programm = (fs::read_symlink("/proc/self/exe").parent_path() / "velmo").string();
     const std::string quellen = argc > 1 ? argv[1] : std::string(VELMO_QUELLEN);
-    const bool a = messen(quellen, programm, 100, 2000, nullptr);
-    const bool b = messen(quellen, programm, 400, 8000, "8 Programm: 400 Blätter öffnen");
+    const bool a = messen(quellen, 100, 2000, 40.0);
+    const bool b = messen(quellen, 400, 8000, 40.0);
     return a && b ? 0 : 1;
 }

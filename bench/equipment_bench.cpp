@@ -205,6 +205,107 @@ bool sicherSpeichern(const std::string& ziel, const std::string& bak, const std:
     return gut;
 }
 
+
+// The file's lines as records of fields, parsed with std alone: numbers
+// that the store writes as numbers (an item's id in hex, whole numbers,
+// places with five decimals) kept as numbers, so that writing the records
+// back formats them as the store must.
+struct Feld {
+    enum Art { Text, Hex, Ganz, Komma } art = Text;
+    std::string text;
+    long ganz = 0;
+    double zahl = 0;
+};
+struct Satz {
+    bool roh = true;  // a section line or the file's magic: as it stands
+    std::string text;
+    std::vector<Feld> felder;
+};
+
+std::string dateiLesenStd(const std::string& pfad)
+{
+    std::ifstream f(pfad, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+Feld feldAus(std::string_view t, bool erstes)
+{
+    Feld f;
+    f.text = std::string(t);
+    char puffer[64];
+    if (t.empty() || t.size() > 30) return f;
+    const std::string s(t);
+    char* ende = nullptr;
+    if (erstes && s.size() >= 4) {
+        const long v = std::strtol(s.c_str(), &ende, 16);
+        std::snprintf(puffer, sizeof puffer, "%04lX", v);
+        if (*ende == 0 && s == puffer) return Feld{Feld::Hex, s, v, 0};
+    }
+    if (s.find('.') != std::string::npos) {
+        const double d = std::strtod(s.c_str(), &ende);
+        std::snprintf(puffer, sizeof puffer, "%.5f", d);
+        if (*ende == 0 && s == puffer) return Feld{Feld::Komma, s, 0, d};
+        return f;
+    }
+    const long v = std::strtol(s.c_str(), &ende, 10);
+    std::snprintf(puffer, sizeof puffer, "%ld", v);
+    if (*ende == 0 && s == puffer) return Feld{Feld::Ganz, s, v, 0};
+    return f;
+}
+
+std::vector<Satz> saetzeAus(const std::string& inhalt)
+{
+    std::vector<Satz> v;
+    for (size_t a = 0; a < inhalt.size();) {
+        size_t e = inhalt.find('\n', a);
+        if (e == std::string::npos) e = inhalt.size();
+        const std::string_view zeile(inhalt.data() + a, e - a);
+        Satz s;
+        if (zeile.starts_with(")") || zeile.find('\x1c') == std::string_view::npos) {
+            s.text = std::string(zeile);
+        } else {
+            s.roh = false;
+            for (size_t f = 0;;) {
+                const size_t g = zeile.find('\x1c', f);
+                s.felder.push_back(feldAus(zeile.substr(f, g == std::string_view::npos ? std::string_view::npos : g - f),
+                                           s.felder.empty()));
+                if (g == std::string_view::npos) break;
+                f = g + 1;
+            }
+        }
+        v.push_back(std::move(s));
+        a = e + 1;
+    }
+    return v;
+}
+
+// The records written back as text: each number formatted as the store
+// writes it, fields joined by 0x1C, a line each.
+std::string saetzeText(const std::vector<Satz>& saetze)
+{
+    std::string t;
+    char puffer[64];
+    for (const Satz& s : saetze) {
+        if (s.roh) {
+            t += s.text;
+        } else {
+            for (size_t i = 0; i < s.felder.size(); ++i) {
+                const Feld& f = s.felder[i];
+                if (i) t += '\x1c';
+                switch (f.art) {
+                case Feld::Hex: std::snprintf(puffer, sizeof puffer, "%04lX", f.ganz); t += puffer; break;
+                case Feld::Ganz: std::snprintf(puffer, sizeof puffer, "%ld", f.ganz); t += puffer; break;
+                case Feld::Komma: std::snprintf(puffer, sizeof puffer, "%.5f", f.zahl); t += puffer; break;
+                default: t += f.text;
+                }
+            }
+        }
+        t += '\n';
+    }
+    if (!t.empty()) t.pop_back();  // the file's last line as it ended
+    return t;
+}
+
 // An item as the identifier needs it: its identifier text and the drawing
 // and place of its main component.
 struct Posten {
@@ -214,17 +315,47 @@ struct Posten {
     double x, y;
 };
 
-// The items as loaded, read once through the store (not measured).
-std::vector<Posten> postenHolen()
+// The items from the file, read with std alone: an item's identifier text
+// (the fourth field of its line in ")S Ges"), and its main component (the
+// ")S Btl" line with kind "H" and number 0): placed flag, place, drawing.
+std::vector<Posten> postenAusDatei(const std::string& pfad)
 {
+    const std::string inhalt = dateiLesenStd(pfad);
     std::vector<Posten> p;
-    GesDurchlaufen(
-        [](const appgeraet* g, void* u) {
-            appbteil h;
-            const bool platziert = BtlSuchen(g->id, "H", 0, &h) && h.platziert != 0;
-            static_cast<std::vector<Posten>*>(u)->push_back({g->kg, platziert, h.ze, h.x, h.y});
-        },
-        &p);
+    std::vector<std::pair<std::string, size_t>> nachId;  // hex id -> index
+    int abschnitt = 0;
+    std::vector<std::string_view> f;
+    for (size_t a = 0; a < inhalt.size();) {
+        size_t e = inhalt.find('\n', a);
+        if (e == std::string::npos) e = inhalt.size();
+        const std::string_view zeile(inhalt.data() + a, e - a);
+        a = e + 1;
+        if (zeile.starts_with(")S ")) {
+            abschnitt = zeile == ")S Ges" ? 1 : zeile == ")S Btl" ? 2 : 0;
+            if (abschnitt == 2) std::sort(nachId.begin(), nachId.end());
+            continue;
+        }
+        if (abschnitt == 0) continue;
+        f.clear();
+        for (size_t b = 0;;) {
+            const size_t c = zeile.find('\x1c', b);
+            f.push_back(zeile.substr(b, c == std::string_view::npos ? std::string_view::npos : c - b));
+            if (c == std::string_view::npos) break;
+            b = c + 1;
+        }
+        if (abschnitt == 1 && f.size() > 3) {
+            nachId.emplace_back(std::string(f[0]), p.size());
+            p.push_back({std::string(f[3]), false, std::string(), 0, 0});
+        } else if (abschnitt == 2 && f.size() > 10 && f[1] == "H" && std::strtol(std::string(f[2]).c_str(), nullptr, 10) == 0) {
+            const auto it = std::lower_bound(nachId.begin(), nachId.end(), std::make_pair(std::string(f[0]), size_t{0}));
+            if (it == nachId.end() || it->first != f[0]) continue;
+            Posten& q = p[it->second];
+            q.platziert = std::strtol(std::string(f[7]).c_str(), nullptr, 10) != 0;
+            q.x = std::strtod(std::string(f[8]).c_str(), nullptr);
+            q.y = std::strtod(std::string(f[9]).c_str(), nullptr);
+            q.zeichnung = std::string(f[10]);
+        }
+    }
     return p;
 }
 
@@ -277,6 +408,71 @@ std::vector<std::string> kennungenSchlicht(const std::vector<Posten>& posten)
         aus.push_back(std::move(k));
     }
     return aus;
+}
+
+
+// The list page's baseline: every item of the file (std alone) as a row
+// of its identifier, type text and function text, the id at column 80, the
+// rows sorted; the number of rows.
+size_t listeSchlicht(const std::string& pfad)
+{
+    const std::vector<Satz> saetze = saetzeAus(dateiLesenStd(pfad));
+    std::vector<std::string> zeilen;
+    bool ges = false;
+    for (const Satz& s : saetze) {
+        if (s.roh) {
+            ges = s.text == ")S Ges";
+            continue;
+        }
+        if (!ges || s.felder.size() < 6) continue;
+        std::string z = s.felder[3].text + " " + s.felder[2].text + " " + s.felder[5].text;
+        z.resize(80, ' ');
+        z += s.felder[0].text;
+        zeilen.push_back(std::move(z));
+    }
+    std::sort(zeilen.begin(), zeilen.end());
+    return zeilen.size();
+}
+
+// The check's baseline: the file read afresh (std alone); every item with
+// its main component, each item's id once, the main component placed; a
+// report line per finding written to `bericht`; the items seen.
+int pruefungSchlicht(const std::string& pfad, const std::string& bericht)
+{
+    const std::vector<Satz> saetze = saetzeAus(dateiLesenStd(pfad));
+    std::vector<long> ids, haupt, platziert;
+    int abschnitt = 0;
+    for (const Satz& s : saetze) {
+        if (s.roh) {
+            abschnitt = s.text == ")S Ges" ? 1 : s.text == ")S Btl" ? 2 : 0;
+            continue;
+        }
+        if (abschnitt == 1 && !s.felder.empty()) ids.push_back(s.felder[0].ganz);
+        if (abschnitt == 2 && s.felder.size() > 7 && s.felder[1].text == "H" && s.felder[2].ganz == 0) {
+            haupt.push_back(s.felder[0].ganz);
+            if (s.felder[7].ganz != 0) platziert.push_back(s.felder[0].ganz);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    std::sort(haupt.begin(), haupt.end());
+    std::sort(platziert.begin(), platziert.end());
+    std::string aus;
+    char z[96];
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0 && ids[i] == ids[i - 1]) {
+            std::snprintf(z, sizeof z, "%04lX doppelt\n", ids[i]);
+            aus += z;
+        }
+        if (!std::binary_search(haupt.begin(), haupt.end(), ids[i])) {
+            std::snprintf(z, sizeof z, "%04lX ohne Hauptbauteil\n", ids[i]);
+            aus += z;
+        } else if (!std::binary_search(platziert.begin(), platziert.end(), ids[i])) {
+            std::snprintf(z, sizeof z, "%04lX nicht platziert\n", ids[i]);
+            aus += z;
+        }
+    }
+    std::ofstream(bericht, std::ios::binary) << aus;
+    return static_cast<int>(ids.size());
 }
 
 // The counting index and the identifier of every item.
@@ -348,12 +544,18 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
         NhuDiensteEintragen(&d);
         ModDiensteSetzen(d);
     }
-    const std::vector<Posten> posten = postenHolen();
+    // Both sides from the file: the baseline reads and splits it with std,
+    // the store loads it, then each makes every identifier.
     std::vector<std::string> schlicht, vomSpeicher;
     e.kennung = messung::abwechselnd(
-        5, [&] { return messung::einmal([&] { return !(schlicht = kennungenSchlicht(posten)).empty(); }); },
+        5,
+        [&] { return messung::einmal([&] { return !(schlicht = kennungenSchlicht(postenAusDatei(datei))).empty(); }); },
         [&] {
-            const messung::Lauf l = messung::einmal([&] { return !(vomSpeicher = kennungen(items)).empty(); });
+            BMListenVerwerfen();
+            const messung::Lauf l = messung::einmal([&] {
+                BMDateiAktuell(0);
+                return !(vomSpeicher = kennungen(items)).empty();
+            });
             e.gleich = e.gleich && vomSpeicher.size() == static_cast<size_t>(items) && gleicheMenge(schlicht, vomSpeicher);
             return l;
         });
@@ -377,14 +579,18 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     if (gross) {
         // The list page's item list over every item, and the check of the
         // whole store (it reads the file afresh itself), each against one load.
-        e.liste = messung::abwechselnd(5, laden, [&] {
+        size_t zeilenSchlicht = 0;
+        e.liste = messung::abwechselnd(5, [&] { return messung::einmal([&] { return (zeilenSchlicht = listeSchlicht(datei)) > 0; }); }, [&] {
+            // From the file as the baseline: the store loads it first.
             std::vector<std::string> zeilen;
             std::vector<uint32_t> ids;
+            BMListenVerwerfen();
             const messung::Lauf l = messung::einmal([&] {
+                BMDateiAktuell(0);
                 BmlZeilenBauen(0, 0, "", 1, 0, zeilen, ids);
                 return true;
             });
-            e.gleich = e.gleich && static_cast<int>(ids.size()) == items;
+            e.gleich = e.gleich && static_cast<int>(ids.size()) == items && zeilenSchlicht == ids.size();
             return l;
         });
         {
@@ -396,13 +602,16 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
             });
             e.gleich = e.gleich && ids.empty();
         }
-        e.pruefung = messung::abwechselnd(5, laden, [&] {
+        int gesehen = 0;
+        e.pruefung = messung::abwechselnd(5, [&] {
+            return messung::einmal([&] { return (gesehen = pruefungSchlicht(datei, (ordner / "Pruefung_schlicht.txt").string())) > 0; });
+        }, [&] {
             bmpruefung p;
             const messung::Lauf l = messung::einmal([&] {
                 BmPruefungLaufen(p, (ordner / "Pruefung.txt").c_str());
                 return true;
             });
-            e.gleich = e.gleich && p.geraete == items;
+            e.gleich = e.gleich && p.geraete == items && gesehen == items;
             return l;
         });
         e.aendern = messung::einmal([&] {
@@ -435,10 +644,15 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     const std::string bytes = dateiInhalt(datei);
     std::ofstream(basisDatei, std::ios::binary) << bytes;
     e.gleich = e.gleich && gespeichert;
+    // The baseline holds the records as parsed (numbers as numbers) and
+    // formats them as it writes, as the store must.
+    const std::vector<Satz> saetze = saetzeAus(bytes);
+    e.gleich = e.gleich && saetzeText(saetze) == bytes;
     e.schreiben = messung::abwechselnd(
         5,
         [&] {
-            const messung::Lauf l = messung::einmal([&] { return sicherSpeichern(basisDatei, basisBak, bytes); });
+            const messung::Lauf l =
+                messung::einmal([&] { return sicherSpeichern(basisDatei, basisBak, saetzeText(saetze)); });
             e.gleich = e.gleich && dateiInhalt(basisDatei) == bytes && dateiInhalt(basisBak) == bytes;
             return l;
         },
@@ -455,10 +669,10 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     return e;
 }
 
-void ziel(const char* was, const messung::Paare& p, double grenze, const char* basis, bool gleich)
+void ziel(const char* was, const messung::Paare& p, double grenze, const char* basis, bool gleich, const char* pruefung)
 {
     if (!gleich) messung::zielUngueltig(was, "ungleiche Ergebnisse");
-    else messung::ziel(was, p, grenze, basis);
+    else messung::ziel(was, p, grenze, basis, pruefung);
 }
 
 }  // namespace
@@ -484,16 +698,17 @@ int main()
         return 1;
     }
     const char* bn = "Datei lesen, in Zeilen und Felder teilen";
-    const char* sn = "Bytes sicher schreiben (Sicherung, rename)";
-    const char* kn = "Kennungen schlicht aus den Feldern";
-    const char* ln = "BMDateiLesen (9999)";
+    const char* sn = "Sätze formatieren, sicher schreiben (Sicherung, rename)";
+    const char* kn = "Datei mit std lesen, Kennungen schlicht aus den Feldern";
+    const char* ln = "Datei mit std lesen, Zeilen sortieren";
+    const char* pn = "Datei mit std lesen, prüfen, Bericht schreiben";
     std::printf("9999 Geräte:\n");
     messung::bericht(bn, "BMDateiLesen", g.laden);
     messung::bericht(sn, "BMDateiSchreiben", g.schreiben);
     messung::bericht(kn, "Index + Kennungen", g.kennung);
     messung::bericht(bn, "Bauteile aller Geräte", g.walk);
     messung::bericht(ln, "Betriebsmittelliste", g.liste);
-    messung::bericht(ln, "Prüfung", g.pruefung);
+    messung::bericht(pn, "Prüfung", g.pruefung);
     std::printf("  %-44s CPU %8.4f s (ohne Ziel)\n", "1000 Änderungen + Plätze", g.aendern.cpu);
     std::printf("  %-44s CPU %8.4f s (ohne Ziel)\n", "Liste mit Filter, der nichts trifft", g.filter.cpu);
     std::printf("2000 Geräte:\n");
@@ -502,14 +717,14 @@ int main()
     messung::bericht(kn, "Index + Kennungen", k.kennung);
     messung::bericht(bn, "Bauteile aller Geräte", k.walk);
     const bool gleich = g.gleich && k.gleich;
-    ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich);
-    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, sn, gleich);
-    ziel("11 Index + Kennungen (9999)", g.kennung, 4.0, kn, gleich);
-    ziel("11 Index + Kennungen (2000)", k.kennung, 4.0, kn, gleich);
-    ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich);
-    ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich);
-    ziel("11 Betriebsmittelliste (9999)", g.liste, 10.0, ln, gleich);
-    ziel("11 Prüfung (9999)", g.pruefung, 10.0, ln, gleich);
+    ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich, "so viele Geräte und Bauteile wie die Datei");
+    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, sn, gleich, "Datei und Sicherung beider Seiten Byte für Byte");
+    ziel("11 Laden + Index + Kennungen (9999)", g.kennung, 4.0, kn, gleich, "gleiche Menge Kennungen");
+    ziel("11 Laden + Index + Kennungen (2000)", k.kennung, 4.0, kn, gleich, "gleiche Menge Kennungen");
+    ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
+    ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
+    ziel("11 Laden + Betriebsmittelliste (9999)", g.liste, 10.0, ln, gleich, "so viele Zeilen wie Geräte");
+    ziel("11 Prüfung (9999)", g.pruefung, 10.0, pn, gleich, "jedes Gerät gesehen");
     messung::zielZeit("11 Laden 2000", k.laden.programm, 0.020);
     messung::zielZeit("11 Laden + Kennungen 2000", k.ladenKennung, 0.050);
     const double faktor = 9999.0 / 2000.0;

@@ -110,7 +110,7 @@ long inVektorLesen(const std::string& zeichnung, std::vector<BEF>& alle, size_t 
 }
 
 constexpr int LAEUFE = 5;
-const char* const kBasis = "Zeichnung lesen, ein wiederverwendeter Satz";
+const char* const kBasis = "Zeichnung lesen, jeden Satz in einem std::vector behalten";
 
 bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, const char* art)
 {
@@ -121,8 +121,15 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     int r = 0;
     bool gleich = true;
     // Baseline and load in turn; the store is emptied outside the timing.
+    // The records and objects of the file, once, outside the timing.
+    saetze = rohLesen(zeichnung, &objekte);
+    std::vector<BEF> alle;
     const messung::Paare p = messung::abwechselnd(
-        LAEUFE, [&] { return messung::einmal([&] { return (saetze = rohLesen(zeichnung, &objekte)) > 0; }); },
+        LAEUFE,
+        [&] {
+            alle = std::vector<BEF>();
+            return messung::einmal([&] { return inVektorLesen(zeichnung, alle, static_cast<size_t>(saetze)) == saetze; });
+        },
         [&] {
             TzEnde();
             TzInit();
@@ -131,9 +138,7 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
             gleich = gleich && TzAnzahl() == objekte;  // every object of the file in the store
             return l;
         });
-    std::vector<BEF> alle;
-    const messung::Lauf vektor =
-        messung::einmal([&] { return inVektorLesen(zeichnung, alle, static_cast<size_t>(saetze)) == saetze; });
+    const messung::Lauf roh = messung::einmal([&] { return rohLesen(zeichnung, &objekte) == saetze; });
 
     long n = 0, m = 0;
     const messung::Lauf laufen = messung::einmal([&] {
@@ -155,8 +160,8 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     }
     messung::bericht(kBasis, "TzLaden", p);
     const double b = messung::median(p.basis.cpu);
-    std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "lesen in einen reservierten std::vector<BEF>", vektor.cpu,
-                vektor.cpu / b);
+    std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "lesen in einen wiederverwendeten Satz", roh.cpu,
+                roh.cpu / b);
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "TzBereichDurchlaufen + TzNaechstes", laufen.cpu, laufen.cpu / b);
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "TzSpeichern", speichern.cpu, speichern.cpu / b);
     // The goal stands for the store as the editor runs it: references, the
