@@ -1,8 +1,9 @@
-// Benchmark of the GDI layer against plain Cairo: 100,000 lines and 10,000
-// text runs into a 2000x1400 memory DC, and the same drawing through Cairo
-// and Pango calls on an image surface of the same size, in turn
-// (bench/messen.h); both pictures must carry about the same ink (goal: the
-// layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
+// Benchmark of the GDI layer against the bare work: 100,000 lines and
+// 10,000 text runs into a 2000x1400 memory DC, and the same drawing on an
+// image surface of the same size, the thin lines set pixel by pixel as a
+// plain loop does (Bresenham) and the texts through Pango, in turn
+// (bench/messen.h); both pictures must carry about the same ink (goal:
+// the layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
 // and scaled by 1.5, PATINVERT, SRCINVERT) in turn with a memcpy of the
 // same pixels; the unscaled SRCCOPY must leave the source's pixels (goal:
 // within 1.5x). Built with -DVELMO_BENCH=ON, not run by CTest.
@@ -112,11 +113,31 @@ messung::Lauf cairoLauf(const std::vector<Strich>& striche, const std::vector<La
     pango_layout_set_font_description(lay, d);
     pango_font_description_free(d);
     const Stoppuhr uhr;
+    // Thin lines as the layer draws them, pixel by pixel (Bresenham) into
+    // the surface's memory: a stroke per line through Cairo's rasteriser
+    // would be far slower work than the layer's.
+    cairo_surface_flush(s);
+    uint32_t* px = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s));
+    const int zeile = cairo_image_surface_get_stride(s) / 4;
     for (const Strich& l : striche) {
-        cairo_move_to(cr, l.x0 + 0.5, l.y0 + 0.5);
-        cairo_line_to(cr, l.x1 + 0.5, l.y1 + 0.5);
-        cairo_stroke(cr);
+        int x = l.x0, y = l.y0;
+        const int dx = std::abs(l.x1 - x), sx = x < l.x1 ? 1 : -1;
+        const int dy = -std::abs(l.y1 - y), sy = y < l.y1 ? 1 : -1;
+        int fehler = dx + dy;
+        while (x != l.x1 || y != l.y1) {  // the end point left out, as LineTo does
+            px[y * zeile + x] = 0;
+            const int f2 = 2 * fehler;
+            if (f2 >= dy) {
+                fehler += dy;
+                x += sx;
+            }
+            if (f2 <= dx) {
+                fehler += dx;
+                y += sy;
+            }
+        }
     }
+    cairo_surface_mark_dirty(s);
     for (const Lauf& l : laeufe) {
         pango_layout_set_text(lay, l.text, -1);
         cairo_move_to(cr, l.x, l.y - pango_layout_get_baseline(lay) / double(PANGO_SCALE));
@@ -194,7 +215,7 @@ int blitLauf()
         messung::bericht(basis, f.name, p);
         if (f.name == faelle[0].name) {
             if (!gleich) messung::zielUngueltig("9 Blit SRCCOPY 1920x1080", "andere Pixel als die Quelle");
-            else messung::ziel("9 Blit SRCCOPY 1920x1080", p, 1.5, basis);
+            else messung::ziel("9 Blit SRCCOPY 1920x1080", p, 1.5, basis, "Pixel des Ziels gleich denen der Quelle");
         }
     }
     DeleteDC(q);
@@ -232,9 +253,9 @@ int main()
     if (!p.gut) return 1;
     std::printf("%d Linien und %d Texte auf %dx%d (Tinte: GDI %ld, Cairo %ld Pixel)\n", LINIEN, TEXTE, BREITE, HOEHE,
                 inkGdi, inkCairo);
-    const char* basis = "Cairo und Pango direkt";
+    const char* basis = "Linien von Hand (Bresenham), Texte mit Pango";
     messung::bericht(basis, "GDI-Schicht", p);
-    if (!gleich) messung::zielUngueltig("9 GDI-Zeichnen (Linien und Texte)", "andere Tinte als Cairo");
-    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis);
+    if (!gleich) messung::zielUngueltig("9 GDI-Zeichnen (Linien und Texte)", "andere Tinte als die Grundlinie");
+    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis, "Tinte beider Bilder auf ein Zehntel gleich");
     return blitLauf();
 }

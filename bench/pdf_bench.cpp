@@ -12,7 +12,10 @@
 #include <pango/pangocairo.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +179,36 @@ bool exportLauf(const std::vector<std::string>& zeichnungen, const std::string& 
 
 const char* const kBasis = "dieselben Seiten direkt mit Cairo als PDF";
 
+// The words of a PDF's text (pdftotext), sorted, and its pages (pdfinfo).
+std::vector<std::string> pdfWoerter(const std::string& pdf, int* seiten)
+{
+    std::vector<std::string> w;
+    *seiten = -1;
+    if (std::FILE* f = ::popen(("pdfinfo '" + pdf + "' 2>/dev/null").c_str(), "r")) {
+        char z[512];
+        while (std::fgets(z, sizeof z, f))
+            if (std::strncmp(z, "Pages:", 6) == 0) *seiten = std::atoi(z + 6);
+        ::pclose(f);
+    }
+    if (std::FILE* f = ::popen(("pdftotext '" + pdf + "' - 2>/dev/null").c_str(), "r")) {
+        std::string t;
+        char b[65536];
+        for (size_t n; (n = std::fread(b, 1, sizeof b, f)) > 0;) t.append(b, n);
+        ::pclose(f);
+        std::string wort;
+        for (char c : t + " ") {
+            if (std::isspace(static_cast<unsigned char>(c))) {
+                if (!wort.empty()) w.push_back(wort);
+                wort.clear();
+            } else {
+                wort += c;
+            }
+        }
+    }
+    std::sort(w.begin(), w.end());
+    return w;
+}
+
 }  // namespace
 
 int main()
@@ -220,7 +253,15 @@ int main()
     }
     std::printf("%d sheets of %d lines, %d texts, %d circles\n", BLAETTER, LINIEN, TEXTE, KREISE);
     messung::bericht(kBasis, "PdfExportStart .. PdfExportEnde", p);
-    messung::ziel("7 PDF-Export (100 Blätter)", p, 2.0, kBasis);
+    // Same result: as many pages and the same words in both files.
+    int s1 = 0, s2 = 0;
+    const std::vector<std::string> w1 = pdfWoerter((wurzel / "export.pdf").string(), &s1);
+    const std::vector<std::string> w2 = pdfWoerter((wurzel / "cairo.pdf").string(), &s2);
+    std::printf("Seiten %d und %d, %zu und %zu Wörter\n", s1, s2, w1.size(), w2.size());
+    if (s1 != BLAETTER || s1 != s2 || w1.empty() || w1 != w2)
+        messung::zielUngueltig("7 PDF-Export (100 Blätter)", "andere Seiten oder Texte als die Grundlinie");
+    else
+        messung::ziel("7 PDF-Export (100 Blätter)", p, 2.0, kBasis, "gleiche Seitenzahl, gleiche Wörter (pdftotext)");
     const std::string pruefen = "qpdf --check '" + (wurzel / "export.pdf").string() + "' >/dev/null 2>&1";
     const int qpdf = std::system(pruefen.c_str());
     std::printf("qpdf --check of the export: %s\n", qpdf == 0 ? "passed" : "FAILED");

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +117,27 @@ bool kairo(const std::vector<Element>& v, int dpi, const std::string& pfad)
 
 const char* const kBasis = "Cairo-Bildfläche, dieselben Striche, PNG";
 
+// A PNG file's size and its pixels that are not white (-1: unreadable).
+long pngTinte(const std::string& pfad, int* b, int* h)
+{
+    cairo_surface_t* f = cairo_image_surface_create_from_png(pfad.c_str());
+    long k = -1;
+    if (cairo_surface_status(f) == CAIRO_STATUS_SUCCESS) {
+        cairo_surface_flush(f);
+        *b = cairo_image_surface_get_width(f);
+        *h = cairo_image_surface_get_height(f);
+        const int zeile = cairo_image_surface_get_stride(f);
+        const unsigned char* d = cairo_image_surface_get_data(f);
+        k = 0;
+        for (int y = 0; y < *h; ++y) {
+            const auto* p = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * zeile);
+            for (int x = 0; x < *b; ++x) k += (p[x] & 0xFFFFFFu) != 0xFFFFFFu;
+        }
+    }
+    cairo_surface_destroy(f);
+    return k;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,7 +171,15 @@ int main(int argc, char** argv)
                                        std::filesystem::copy_options::overwrite_existing, fe);
         std::printf("  %d dpi (%ju bytes)\n", dpi, static_cast<uintmax_t>(groesse));
         messung::bericht(kBasis, "BildExport PNG", p);
-        if (dpi == 300) messung::ziel("5 Rasterexport A3 300 dpi", p, 2.0, kBasis);
+        // Same result: pictures of one size with about the same ink (the
+        // two rasterisers differ in single pixels, not in what was drawn).
+        int b1 = 0, h1 = 0, b2 = 0, h2 = 0;
+        const long t1 = pngTinte(png, &b1, &h1), t2 = pngTinte(ordner + "/kairo.png", &b2, &h2);
+        std::printf("  Bilder %dx%d und %dx%d, Tinte %ld und %ld Pixel\n", b1, h1, b2, h2, t1, t2);
+        const bool gleich = t1 > 0 && t2 > 0 && b1 == b2 && h1 == h2 && std::labs(t1 - t2) * 10 <= t2;
+        if (dpi == 300 && !gleich) messung::zielUngueltig("5 Rasterexport A3 300 dpi", "andere Bildgröße oder Tinte");
+        else if (dpi == 300)
+            messung::ziel("5 Rasterexport A3 300 dpi", p, 2.0, kBasis, "gleiche Bildgröße, Tinte auf ein Zehntel gleich");
     }
     rasterbibFreigeben();
     TzEnde();
