@@ -294,7 +294,8 @@ int main(int argc, char** argv)
     //    moment ago, so their times go an hour back first; the KNX equipment
     //    evaluation.
     //  - group texts kept across a reload of the same equipment file
-    //    (equipment/wse.cpp); the equipment list.
+    //    (equipment/wse.cpp); the equipment list after the lists were
+    //    dropped, as an operation of the project page drops them.
     {
         const auto stunde = fs::file_time_type::clock::now() - std::chrono::hours(1);
         for (const auto& e : fs::directory_iterator(projekt))
@@ -310,7 +311,8 @@ int main(int argc, char** argv)
         ffree(block);
         return t;
     };
-    const auto cacheZiel = [&](const char* auswertung, void (*schalten)(int), const char* was, const char* bn) {
+    const auto cacheZiel = [&](const char* auswertung, void (*schalten)(int), const char* was, const char* bn,
+                               void (*vorher)()) {
         for (int i = 0; i < AwAnzahl(); ++i) {
             if (std::strcmp(AwName(i), auswertung) != 0) continue;
             std::string mit, ohne;
@@ -318,12 +320,14 @@ int main(int argc, char** argv)
                 5,
                 [&] {
                     schalten(0);
+                    if (vorher) vorher();
                     const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
                     ohne = ergebnis();
                     return l;
                 },
                 [&] {
                     schalten(1);
+                    if (vorher) vorher();
                     const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
                     mit = ergebnis();
                     return l;
@@ -336,9 +340,11 @@ int main(int argc, char** argv)
         }
     };
     cacheZiel("KNX-Betriebsmittel", KmAnSetzen, "4 Gemerkte Zeichnungsköpfe (KNX-Betriebsmittel, Blätter eine Stunde alt)",
-              "KNX-Betriebsmittel ohne gemerkte Zeichnungsköpfe");
+              "KNX-Betriebsmittel ohne gemerkte Zeichnungsköpfe", nullptr);
+    // The group texts outlive a reload of the unchanged file, as after an
+    // operation of the project page: the lists are dropped before each run.
     cacheZiel("Betriebsmittelliste", WseMerkSetzen, "4 Gruppentexte über ein Neuladen (Betriebsmittelliste)",
-              "Betriebsmittelliste ohne behaltene Gruppentexte");
+              "Betriebsmittelliste ohne behaltene Gruppentexte", [] { BMListenVerwerfen(); });
     std::printf("%d von %d Auswertungen über 5x\n", verfehlt, AwAnzahl());
     BMEnde();
     BMZuruecksetzen();

@@ -92,6 +92,6 @@ int ZeiKopfAnzahl();
 void WacheQuellenSetzen(WACHEZAEHLERFN zaehler, WACHESTEMPELFN stempel);
 
 // wse: the group texts kept across a reload of the same equipment file on
-// (1) or off (0) whatever VELMO_WSEMERK says, or back to it (-1); what was
-// kept is dropped.
+// (1) or off (0) whatever VELMO_WSEMERK says, or back to it (-1). What was
+// kept stays: switched on again, texts that still hold are used.
 void WseMerkSetzen(int an);

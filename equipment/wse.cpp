@@ -467,11 +467,7 @@ void WseCacheFrei()
     wseCacheStand = -1;
 }
 
-void WseMerkSetzen(int an)
-{
-    wseMerkVorgabe = an;
-    WseCacheLeeren();
-}
+void WseMerkSetzen(int an) { wseMerkVorgabe = an; }
 
 void WseCacheLeeren()
 {
