@@ -316,8 +316,10 @@ int main(int argc, char** argv)
         for (int i = 0; i < AwAnzahl(); ++i) {
             if (std::strcmp(AwName(i), auswertung) != 0) continue;
             std::string mit, ohne;
+            // Fifteen pairs: a run is some milliseconds, a tenth of it is
+            // within the noise of five.
             const messung::Paare p = messung::abwechselnd(
-                5,
+                15,
                 [&] {
                     schalten(0);
                     if (vorher) vorher();

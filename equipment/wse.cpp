@@ -1,17 +1,14 @@
 // Unassigned placements, section ")S Wse", and the group-text lookup (see
-// wse.h). Prefix `Wse`.
+// wse.h). Prefix `Wse`. The texts kept across a reload of the same file and
+// their sources are in wsemerk.h.
 #include "equipment/wse.h"
-#include "equipment/pruefnaht.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "equipment/bm.h"
@@ -22,8 +19,8 @@
 #include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
 #include "equipment/utitel.h"
+#include "equipment/wsemerk.h"
 #include "model/dienste.h"
-#include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
@@ -66,59 +63,6 @@ std::vector<WseGruppe> wseCache;
 int wseCacheDa = 0;
 int wseCacheStand = -1;   // the component list's change counter it was built for
 
-// The store file a load read (identity, size, times), so the group texts
-// built from it outlive the lists' reload while the file stays the same.
-struct WseDatei {
-    bool da = false;
-    PlDateiStand stand;
-};
-bool wseDateiGleich(const WseDatei& a, const WseDatei& b) { return a.da && b.da && a.stand == b.stand; }
-WseDatei wseGeladen;   // of the lists in memory; not set when nothing was read
-
-// What else the texts came from: the identifier rule and, per drawing key,
-// the header and title texts in force. The keys are few; asking them again
-// is cheap next to a walk over every item.
-struct WseHerkunft {
-    WseDatei datei;
-    int kennAlt = 0;
-    std::string stamm;
-    std::map<std::string, std::pair<std::string, std::string>> koepfe;
-};
-WseHerkunft wseHerkunft;   // datei.da false: nothing kept
-
-bool wseUnveraendert() { return !GesGeaendert() && !BtlGeaendert() && !GtxGeaendert() && !ZtxGeaendert(); }
-
-int wseKennAlt()
-{
-    ModGeraet m{};
-    m.kg[0] = 'X';
-    return BMKennAltAktiv(&m);
-}
-
-std::string wseStamm()
-{
-    std::string name = ZeiAktName();
-    const size_t punkt = name.find('.');
-    if (punkt != std::string::npos) name.resize(punkt);
-    if (name.empty()) name = "x";
-    return name;
-}
-
-// The two group texts a drawing key gives: its header's, else the title in
-// force for that drawing (the current drawing's name with this key as its
-// extension).
-void wseKopfTexte(const char* ze, char (&k10)[ZEIKOPFTEXTSUP + 1], char (&k11)[ZEIKOPFTEXTSUP + 1])
-{
-    k10[0] = k11[0] = 0;
-    if (ze[0] != 0) ZeiKopfGruppenTexte(ze, k10, k11);
-    if (k10[0] != 0 && k11[0] != 0) return;
-    const std::string name = wseStamm() + '.' + ze;
-    projekttext t;
-    UtitelPfadText(name.c_str(), &t);
-    if (k10[0] == 0) strkopie(k10, sizeof k10, t.gruppe[0], ZEIKOPFTEXTSUP);
-    if (k11[0] == 0) strkopie(k11, sizeof k11, t.gruppe[1], ZEIKOPFTEXTSUP);
-}
-
 void WseGruppeAus(const appgeraet* g, void* p)
 {
     auto* liste = static_cast<std::vector<WseGruppe>*>(p);
@@ -131,50 +75,18 @@ void WseGruppeAus(const appgeraet* g, void* p)
     r.x = h.x;
     r.y = h.y;
     char k10[ZEIKOPFTEXTSUP + 1] = "", k11[ZEIKOPFTEXTSUP + 1] = "";
-    wseKopfTexte(h.ze, k10, k11);
-    wseHerkunft.koepfe.emplace(h.ze, std::make_pair(std::string(k10), std::string(k11)));
+    WsmKopfTexte(h.ze, k10, k11);
     strkopie(r.ta, sizeof r.ta, g->t6[0] ? g->t6 : k10, GESKGSUP);
     strkopie(r.tb, sizeof r.tb, g->t7[0] ? g->t7 : k11, GESKGSUP);
     GesKennung(g, r.kennung, sizeof r.kennung);
     liste->push_back(r);
 }
 
-// The texts kept from an earlier load still hold: the same unchanged store
-// file, the same identifier rule and drawing stem, and every drawing key
-// still giving the same header or title texts.
-bool wseHerkunftGilt()
-{
-    const WseHerkunft& h = wseHerkunft;
-    if (!wseDateiGleich(h.datei, wseGeladen) || !wseUnveraendert() || h.kennAlt != wseKennAlt() ||
-        h.stamm != wseStamm())
-        return false;
-    char k10[ZEIKOPFTEXTSUP + 1], k11[ZEIKOPFTEXTSUP + 1];
-    for (const auto& [ze, texte] : h.koepfe) {
-        wseKopfTexte(ze.c_str(), k10, k11);
-        if (texte.first != k10 || texte.second != k11) return false;
-    }
-    return true;
-}
-
-int wseMerkVorgabe = -1;  // a bench's or test's choice; -1: the environment's
-
-bool wseMerkAn()
-{
-    static const bool an = [] {
-        const char* w = std::getenv("VELMO_WSEMERK");
-        return !(w && std::string(w) == "0");
-    }();
-    return wseMerkVorgabe >= 0 ? wseMerkVorgabe != 0 : an;
-}
-
 void WseCacheAufbauen()
 {
     wseCacheStand = BtlAenderZaehler();
-    if (wseMerkAn() && wseHerkunftGilt()) return;
-    wseHerkunft = WseHerkunft{};
-    wseHerkunft.kennAlt = wseKennAlt();
-    wseHerkunft.stamm = wseStamm();
-    const bool ausDatei = wseGeladen.da && wseUnveraendert();
+    if (WsmGilt()) return;  // kept across a reload (wsemerk.h)
+    WsmNeu();
     wseCache.clear();
     GesDurchlaufen(WseGruppeAus, &wseCache);
     std::stable_sort(wseCache.begin(), wseCache.end(), [](const WseGruppe& a, const WseGruppe& b) {
@@ -194,8 +106,7 @@ void WseCacheAufbauen()
         r.laufnr = gleich ? v->laufnr + 1 : 0;
     }
     std::sort(wseCache.begin(), wseCache.end(), [](const WseGruppe& a, const WseGruppe& b) { return a.id < b.id; });
-    // Built from the lists as read: kept for a reload of the same file.
-    if (ausDatei) wseHerkunft.datei = wseGeladen;
+    WsmFertig();
 }
 
 const WseGruppe* WseGruppeHolen(uint32_t id)
@@ -218,7 +129,7 @@ void WseInit()
     wseListe.reserve(WSESUP);
     wseGeaendert = 0;
     wseInit = 1;
-    wseGeladen = WseDatei{};
+    WsmDateiVergessen();
 }
 
 void WseFrei()
@@ -226,7 +137,7 @@ void WseFrei()
     wseListe.clear();
     wseGeaendert = 0;
     wseInit = 0;
-    wseGeladen = WseDatei{};
+    WsmDateiVergessen();
 }
 
 int WseGeaendert() { return wseGeaendert; }
@@ -282,13 +193,12 @@ int WseAbschnittLesen(BDAT* d)
     wseCacheStand = -1;   // the component counter restarts at 0 with a load
     // The file as it stands open, read to its last section.
     struct stat st;
-    wseGeladen = WseDatei{};
-    if (d->ram == 0 && d->handle >= 0 && fstat(d->handle, &st) == 0)
-        wseGeladen = WseDatei{true, plDateiStand(st)};
+    WsmDateiVergessen();
+    if (d->ram == 0 && d->handle >= 0 && fstat(d->handle, &st) == 0) WsmDateiGelesen(st);
     return 0;
 }
 
-void WseDateiGelesen(const struct stat& st) { wseGeladen = WseDatei{true, plDateiStand(st)}; }
+void WseDateiGelesen(const struct stat& st) { WsmDateiGelesen(st); }
 
 int WseAbschnittSchreiben(BDAT* d)
 {
@@ -451,7 +361,7 @@ void WseZeichnungUmbenennen(const char* alt, const char* neu)
 
 void WseCacheInit()
 {
-    if (!wseHerkunft.datei.da) wseCache.clear();
+    if (!WsmGehalten()) wseCache.clear();
     wseCacheDa = 1;
     wseCacheStand = -1;
 }
@@ -459,7 +369,7 @@ void WseCacheInit()
 // The texts stay for a reload of the same file (see WseHerkunft).
 void WseCacheFrei()
 {
-    if (!wseHerkunft.datei.da) {
+    if (!WsmGehalten()) {
         wseCache.clear();
         wseCache.shrink_to_fit();
     }
@@ -467,13 +377,11 @@ void WseCacheFrei()
     wseCacheStand = -1;
 }
 
-void WseMerkSetzen(int an) { wseMerkVorgabe = an; }
-
 void WseCacheLeeren()
 {
     wseCache.clear();
     wseCacheStand = -1;
-    wseHerkunft = WseHerkunft{};
+    WsmLeeren();
 }
 
 void WseGruppenText1(uint32_t id, char* aus, size_t kap)
