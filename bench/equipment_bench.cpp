@@ -255,8 +255,10 @@ Feld feldAus(std::string_view t, bool erstes)
 
 std::vector<Satz> saetzeAus(const std::string& inhalt)
 {
+    // Split at every line end: a text ending with one gives an empty last
+    // line, so that joining the lines again gives the text.
     std::vector<Satz> v;
-    for (size_t a = 0; a < inhalt.size();) {
+    for (size_t a = 0; a <= inhalt.size();) {
         size_t e = inhalt.find('\n', a);
         if (e == std::string::npos) e = inhalt.size();
         const std::string_view zeile(inhalt.data() + a, e - a);
@@ -302,7 +304,7 @@ std::string saetzeText(const std::vector<Satz>& saetze)
         }
         t += '\n';
     }
-    if (!t.empty()) t.pop_back();  // the file's last line as it ended
+    if (!t.empty()) t.pop_back();  // lines are joined by their ends
     return t;
 }
 
@@ -512,6 +514,13 @@ struct Ergebnis {
     messung::Reihe ladenKennung;  // load plus identifiers, alone
     messung::Lauf aendern, filter;
     bool gleich = true;  // every step saw every item
+    // One check of a step: a failure says which (the line), and the goals
+    // become invalid.
+    void pruefen(bool gut, int zeile)
+    {
+        if (!gut && gleich) std::fprintf(stderr, "equipment_bench: Ergebnisse ungleich (Zeile %d)\n", zeile);
+        gleich = gleich && gut;
+    }
     bool gut = true;     // every step ran
 };
 
@@ -535,7 +544,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     };
     e.laden = messung::abwechselnd(5, basis, [&] {
         const messung::Lauf l = laden();
-        e.gleich = e.gleich && GesAnzahl() == z.geraete && BtlAnzahl() == z.bauteile;
+        e.pruefen(GesAnzahl() == z.geraete && BtlAnzahl() == z.bauteile, __LINE__);
         return l;
     });
     std::printf("%d Geräte, %d Bauteile, %ld Felder\n", GesAnzahl(), BtlAnzahl(), z.felder);
@@ -556,7 +565,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
                 BMDateiAktuell(0);
                 return !(vomSpeicher = kennungen(items)).empty();
             });
-            e.gleich = e.gleich && vomSpeicher.size() == static_cast<size_t>(items) && gleicheMenge(schlicht, vomSpeicher);
+            e.pruefen(vomSpeicher.size() == static_cast<size_t>(items) && gleicheMenge(schlicht, vomSpeicher), __LINE__);
             return l;
         });
     std::printf("Kennungen %s, %s, ... %s\n", vomSpeicher.empty() ? "" : vomSpeicher.front().c_str(),
@@ -564,7 +573,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     e.walk = messung::abwechselnd(5, basis, [&] {
         long n = 0;
         const messung::Lauf l = messung::einmal([&] { return (n = bauteilWalk(items)) >= 0; });
-        e.gleich = e.gleich && n >= items;
+        e.pruefen(n >= items, __LINE__);
         return l;
     });
     for (int k = 0; k < 5; ++k) {
@@ -590,7 +599,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
                 BmlZeilenBauen(0, 0, "", 1, 0, zeilen, ids);
                 return true;
             });
-            e.gleich = e.gleich && static_cast<int>(ids.size()) == items && zeilenSchlicht == ids.size();
+            e.pruefen(static_cast<int>(ids.size()) == items && zeilenSchlicht == ids.size(), __LINE__);
             return l;
         });
         {
@@ -600,7 +609,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
                 BmlZeilenBauen(0, 0, "nirgends", 1, 0, zeilen, ids);
                 return true;
             });
-            e.gleich = e.gleich && ids.empty();
+            e.pruefen(ids.empty(), __LINE__);
         }
         int gesehen = 0;
         e.pruefung = messung::abwechselnd(5, [&] {
@@ -611,7 +620,7 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
                 BmPruefungLaufen(p, (ordner / "Pruefung.txt").c_str());
                 return true;
             });
-            e.gleich = e.gleich && p.geraete == items && gesehen == items;
+            e.pruefen(p.geraete == items && gesehen == items, __LINE__);
             return l;
         });
         e.aendern = messung::einmal([&] {
@@ -643,27 +652,27 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     const bool gespeichert = BMDateiSchreiben() == 0;
     const std::string bytes = dateiInhalt(datei);
     std::ofstream(basisDatei, std::ios::binary) << bytes;
-    e.gleich = e.gleich && gespeichert;
+    e.pruefen(gespeichert, __LINE__);
     // The baseline holds the records as parsed (numbers as numbers) and
     // formats them as it writes, as the store must.
     const std::vector<Satz> saetze = saetzeAus(bytes);
-    e.gleich = e.gleich && saetzeText(saetze) == bytes;
+    e.pruefen(saetzeText(saetze) == bytes, __LINE__);
     e.schreiben = messung::abwechselnd(
         5,
         [&] {
             const messung::Lauf l =
                 messung::einmal([&] { return sicherSpeichern(basisDatei, basisBak, saetzeText(saetze)); });
-            e.gleich = e.gleich && dateiInhalt(basisDatei) == bytes && dateiInhalt(basisBak) == bytes;
+            e.pruefen(dateiInhalt(basisDatei) == bytes && dateiInhalt(basisBak) == bytes, __LINE__);
             return l;
         },
         [&] {
             const messung::Lauf l = messung::einmal([] { return BMDateiSchreiben() == 0; });
-            e.gleich = e.gleich && dateiInhalt(datei) == bytes && dateiInhalt(bak) == bytes;
+            e.pruefen(dateiInhalt(datei) == bytes && dateiInhalt(bak) == bytes, __LINE__);
             return l;
         });
     BMListenVerwerfen();
     BMDateiAktuell(0);
-    e.gleich = e.gleich && GesAnzahl() == items;
+    e.pruefen(GesAnzahl() == items, __LINE__);
     e.gut = e.gut && e.laden.gut && e.kennung.gut && e.walk.gut && e.schreiben.gut &&
             (!gross || (e.liste.gut && e.pruefung.gut && e.aendern.gut() && e.filter.gut()));
     return e;

@@ -117,7 +117,7 @@ bool kairo(const std::vector<Element>& v, int dpi, const std::string& pfad)
 
 const char* const kBasis = "Cairo-Bildfläche, dieselben Striche, PNG";
 
-// A PNG file's size and its pixels that are not white (-1: unreadable).
+// A PNG file's size and its dark pixels (-1: unreadable).
 long pngTinte(const std::string& pfad, int* b, int* h)
 {
     cairo_surface_t* f = cairo_image_surface_create_from_png(pfad.c_str());
@@ -131,7 +131,11 @@ long pngTinte(const std::string& pfad, int* b, int* h)
         k = 0;
         for (int y = 0; y < *h; ++y) {
             const auto* p = reinterpret_cast<const uint32_t*>(d + static_cast<size_t>(y) * zeile);
-            for (int x = 0; x < *b; ++x) k += (p[x] & 0xFFFFFFu) != 0xFFFFFFu;
+            for (int x = 0; x < *b; ++x) {
+                // Dark pixels only: the two sides smooth edges differently.
+                const uint32_t v = p[x];
+                k += ((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF) < 3 * 0x80;
+            }
         }
     }
     cairo_surface_destroy(f);

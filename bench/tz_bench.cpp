@@ -95,8 +95,39 @@ long rohLesen(const std::string& zeichnung, long* objekte)
     return n;
 }
 
-// The same parse keeping every record in a vector reserved for them: what
-// holding the records in memory adds, beside the goal's baseline.
+// The goal's baseline: the same parse keeping every record as plainly as
+// it can be held (its numbers in a vector reserved for all, its text in
+// one arena); a store must hold every record at least so.
+struct Kurz {
+    uint8_t code, sub;
+    int32_t iarg[BEFINTSUP];
+    double darg[BEFREALSUP];
+    uint32_t text;  // offset in the arena
+};
+long kurzLesen(const std::string& zeichnung, std::vector<Kurz>& alle, std::string& texte, size_t anzahl, long* objekte)
+{
+    alle.clear();
+    alle.reserve(anzahl);
+    texte.clear();
+    ZeiDatei z;
+    if (ZeiDateiLesend(&z, zeichnung.c_str()) != 0) return -1;
+    BEF b;
+    *objekte = 0;
+    while (ZeiBefLesen(&z, &b) == 0) {
+        Kurz k{b.code, b.sub, {}, {}, static_cast<uint32_t>(texte.size())};
+        std::memcpy(k.iarg, b.iarg, sizeof k.iarg);
+        std::memcpy(k.darg, b.darg, sizeof k.darg);
+        texte.append(b.text, strnlen(b.text, sizeof b.text));
+        texte.push_back('\0');
+        alle.push_back(k);
+        *objekte += BefIstObjekt(b.code);
+    }
+    ZeiDateiSchliessen(&z);
+    return static_cast<long>(alle.size());
+}
+
+// The same parse keeping every record whole in a vector reserved for them
+// (shown beside the goal).
 long inVektorLesen(const std::string& zeichnung, std::vector<BEF>& alle, size_t anzahl)
 {
     alle.clear();
@@ -110,7 +141,7 @@ long inVektorLesen(const std::string& zeichnung, std::vector<BEF>& alle, size_t 
 }
 
 constexpr int LAEUFE = 5;
-const char* const kBasis = "Zeichnung lesen, jeden Satz in einem std::vector behalten";
+const char* const kBasis = "Zeichnung lesen, jeden Satz schlicht behalten (Zahlen, Text)";
 
 bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, const char* art)
 {
@@ -123,12 +154,15 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     // Baseline and load in turn; the store is emptied outside the timing.
     // The records and objects of the file, once, outside the timing.
     saetze = rohLesen(zeichnung, &objekte);
-    std::vector<BEF> alle;
+    std::vector<Kurz> kurz;
+    std::string texte;
+    long kurzObjekte = 0;
     const messung::Paare p = messung::abwechselnd(
         LAEUFE,
         [&] {
-            alle = std::vector<BEF>();
-            return messung::einmal([&] { return inVektorLesen(zeichnung, alle, static_cast<size_t>(saetze)) == saetze; });
+            return messung::einmal([&] {
+                return kurzLesen(zeichnung, kurz, texte, static_cast<size_t>(saetze), &kurzObjekte) == saetze;
+            });
         },
         [&] {
             TzEnde();
@@ -139,6 +173,9 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
             return l;
         });
     const messung::Lauf roh = messung::einmal([&] { return rohLesen(zeichnung, &objekte) == saetze; });
+    std::vector<BEF> alle;
+    const messung::Lauf vektor =
+        messung::einmal([&] { return inVektorLesen(zeichnung, alle, static_cast<size_t>(saetze)) == saetze; });
 
     long n = 0, m = 0;
     const messung::Lauf laufen = messung::einmal([&] {
@@ -162,14 +199,17 @@ bool lauf(const std::string& ordner, const std::string& zeichnung, int zeiRam, c
     const double b = messung::median(p.basis.cpu);
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "lesen in einen wiederverwendeten Satz", roh.cpu,
                 roh.cpu / b);
+    std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "jeden Satz ganz in einem std::vector<BEF>", vektor.cpu,
+                vektor.cpu / b);
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "TzBereichDurchlaufen + TzNaechstes", laufen.cpu, laufen.cpu / b);
     std::printf("  %-44s CPU %8.4f s  %6.2fx (einmal)\n", "TzSpeichern", speichern.cpu, speichern.cpu / b);
     // The goal stands for the store as the editor runs it: references, the
     // setting's default.
     if (zeiRam < 0 && std::strcmp(art, "with references") == 0) {
         const char* was = "3 Zeichnungsspeicher laden (100.000 Elemente)";
-        if (!gleich || n != objekte || m != objekte) messung::zielUngueltig(was, "andere Zahl Objekte als die Datei");
-        else messung::ziel(was, p, 4.0, kBasis);
+        if (!gleich || n != objekte || m != objekte || kurzObjekte != objekte)
+            messung::zielUngueltig(was, "andere Zahl Objekte als die Datei");
+        else messung::ziel(was, p, 4.0, kBasis, "so viele Objekte im Speicher wie die Grundlinie behielt, alle durchlaufen");
     }
     return true;
 }
