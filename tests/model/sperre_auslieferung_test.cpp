@@ -29,7 +29,6 @@ TEST(AusgelieferteSperre, TheShippedSettingsLockTheProjectAgainstASecondProgram)
 
     VgbFehlMeldung(0);
     VgbSetSetzen("Standard", (std::string(VELMO_SOURCE_DIR) + "/data/Standard.vgb").c_str());
-    VgbSetWaehlen("Standard");
     EDEINST e{};
     EdEinstLesen(&e);
     EXPECT_EQ(e.sperre, 1) << "data/Standard.vgb: EdSperre";
