@@ -151,45 +151,19 @@ void DxfBlockLesen(const std::string& name)
     }
     ++L.tiefe;
     const int stufe = L.tiefe;
-    // The block's text is read up to where a walk over it has gone so far;
-    // a block inserted again walks the pairs already read. No more pairs
-    // are kept than the file holds (blocks that lack their end may run on
-    // over the same pairs): past that, the walk reads on by itself.
-    const auto [b, neu] = L.bloecke.try_emplace(it->second);
-    DxfBlockText& text = b->second;
-    if (neu) text.weiter = {L.daten + it->second, L.daten + L.laenge};
+    // The block's pairs are read from the file at every insert: keeping
+    // them for a run saved 5 % of an import of 200,000 entities with many
+    // inserts, under the tenth a kept copy must earn.
+    DxfCursor gang = {L.daten + it->second, L.daten + L.laenge};
     DxfElement& e = L.rec[stufe];
     DxfElementLeeren(&e);
     bool typDa = false;
-    DxfCursor allein{};
-    bool ungemerkt = false;
-    for (size_t i = 0;; ++i) {
-        DxfBlockPaar p{};
-        if (!ungemerkt && i < text.paare.size()) {
-            // A copy: a block inserted within itself may read on meanwhile.
-            p = text.paare[i];
-        } else {
-            if (!ungemerkt && L.blockPaare > L.laenge / 4) {
-                ungemerkt = true;
-                allein = text.weiter;
-            }
-            DxfCursor& c = ungemerkt ? allein : text.weiter;
-            if ((!ungemerkt && text.ende) || !dxfPaar(&c, &p.code, &p.wert)) {
-                if (!ungemerkt) text.ende = true;
-                break;
-            }
-            p.zahl = c.zahl;
-            p.zahlDa = c.zahlDa;
-            if (!ungemerkt) {
-                text.paare.push_back(p);
-                ++L.blockPaare;
-            }
-        }
-        const int code = p.code;
-        const std::string_view w = p.wert;
+    int code;
+    std::string_view w;
+    while (dxfPaar(&gang, &code, &w)) {
         DxfCursor c{};
-        c.zahl = p.zahl;
-        c.zahlDa = p.zahlDa;
+        c.zahl = gang.zahl;
+        c.zahlDa = gang.zahlDa;
         if (--L.budget < 0) break;
         if (code == 0 && (dxfIst(w, "ENDSEC") || dxfIst(w, "EOF"))) break;  // a block without ENDBLK
         if (!typDa) {

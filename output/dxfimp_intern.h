@@ -144,24 +144,6 @@ struct DxfCursor {
     bool zahlDa = false;
 };
 
-// A pair of a block as read from the file, its number with it (as the
-// pair reader left it in the cursor).
-struct DxfBlockPaar {
-    int code;
-    std::string_view wert;
-    double zahl;
-    bool zahlDa;
-};
-
-// The pairs of one block definition read so far, from its name line on:
-// each is read from the file once a run, however often the block is
-// inserted; `weiter` is where the next one starts.
-struct DxfBlockText {
-    std::vector<DxfBlockPaar> paare;
-    DxfCursor weiter;
-    bool ende = false;  // no pair after the last one read
-};
-
 struct DxfLauf {
     const char* daten;
     long laenge;
@@ -204,8 +186,6 @@ struct DxfLauf {
     // progress ("" when none since the last one shown).
     std::string zeigBlock;
     int zeigStufe;
-    std::unordered_map<long, DxfBlockText> bloecke;  // by the offset of the block's name line
-    long blockPaare;  // pairs kept in `bloecke`
     std::map<std::string, bool, std::less<>> symbole;  // library symbols looked up, found or not
 };
 
