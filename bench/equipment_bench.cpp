@@ -14,13 +14,14 @@
 //   loop (the template filled, equal identifiers in one column counted),
 //   over the items as loaded, each with its main component's drawing and
 //   place; the set of strings must equal the store's.
-// Goals: load within 3x, save within 3x; the counting index with the
-// identifier of every item, and the ordered component walk of every item,
-// each within 4x; the 2,000-item load under 20 ms and with all identifiers
-// under 50 ms; load, identifiers and walk growing at most 2x per item from
-// 2,000 to 9,999; the equipment list page's item list and the store check
-// over 9,999 items within 10x one load (pairs with the load; each must see
-// every item). 1,000 item changes plus placements freed and placed again,
+// Goals, each set from the figure the bare work allowed (the reason beside
+// it in main): load within 3x, save within 0.55x; loading with the counting
+// index and every identifier within 1.5x (2,000 items: 1.6x); the ordered
+// component walk within 4x; the 2,000-item load under 20 ms and with all
+// identifiers under 50 ms; load, identifiers and walk growing at most 2x
+// per item from 2,000 to 9,999; loading with the list page's item list
+// within 0.6x and the store check within 0.24x of their plain versions
+// (each must see every item). 1,000 item changes plus placements freed and placed again,
 // and the list under a filter text no row holds, are shown without a goal.
 // Built with -DVELMO_BENCH=ON, never run by CTest. Files go to the
 // process's temporary folder. Calls config/, support/, model/, equipment/ and lists/.
@@ -727,13 +728,19 @@ int main()
     messung::bericht(bn, "Bauteile aller Geräte", k.walk);
     const bool gleich = g.gleich && k.gleich;
     ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich, "so viele Geräte und Bauteile wie die Datei");
-    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 3.0, sn, gleich, "Datei und Sicherung beider Seiten Byte für Byte");
-    ziel("11 Laden + Index + Kennungen (9999)", g.kennung, 4.0, kn, gleich, "gleiche Menge Kennungen");
-    ziel("11 Laden + Index + Kennungen (2000)", k.kennung, 4.0, kn, gleich, "gleiche Menge Kennungen");
+    // Measured 0.38x: the store writes its lines faster than a loop that formats field by field.
+    ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 0.55, sn, gleich, "Datei und Sicherung beider Seiten Byte für Byte");
+    // Measured 1.0x and 1.1x: loading and the counting index cost what a plain parse and sort do.
+    ziel("11 Laden + Index + Kennungen (9999)", g.kennung, 1.5, kn, gleich, "gleiche Menge Kennungen");
+    ziel("11 Laden + Index + Kennungen (2000)", k.kennung, 1.6, kn, gleich, "gleiche Menge Kennungen");
     ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
     ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
-    ziel("11 Laden + Betriebsmittelliste (9999)", g.liste, 10.0, ln, gleich, "so viele Zeilen wie Geräte");
-    ziel("11 Prüfung (9999)", g.pruefung, 10.0, pn, gleich, "jedes Gerät gesehen");
+    // Measured 0.41x: the page sorts by keys made once; the plain list sorts whole rows.
+    ziel("11 Laden + Betriebsmittelliste (9999)", g.liste, 0.6, ln, gleich, "so viele Zeilen wie Geräte");
+    // Measured 0.16x: the check keeps no records, the plain one splits every line into fields.
+    ziel("11 Prüfung (9999)", g.pruefung, 0.24, pn, gleich, "jedes Gerät gesehen");
+    // Absolute budgets a user notices (a blink), not ratios: met by far on
+    // this machine, they stand for slower ones (why they are not tightened).
     messung::zielZeit("11 Laden 2000", k.laden.programm, 0.020);
     messung::zielZeit("11 Laden + Kennungen 2000", k.ladenKennung, 0.050);
     const double faktor = 9999.0 / 2000.0;
