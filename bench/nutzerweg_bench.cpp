@@ -23,7 +23,8 @@
 // Beside them, the ini reader's cache (platform/dateien/inimerk.cpp) must
 // earn a tenth of the program's opening of the project (goal 0.9x against
 // the same run with VELMO_INIMERK=0) or go.
-// Runs in turn (bench/messen.h), CPU time of each child from the kernel's
+// Runs in turn (bench/messen.h; nine pairs for the opening, eleven for
+// the ini cache: a program's run swings more than a library call), CPU time of each child from the kernel's
 // accounting, of the library from this process's own. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's
 // temporary folder and are removed. Calls tools/demogen, project/,
@@ -185,7 +186,7 @@ int main(int argc, char** argv)
         const fs::path inhalt = projekt / "Inhalt.txt";
         std::string programmInhalt, bibInhalt;
         const messung::Paare p = messung::abwechselnd(
-            5,
+            9,
             [&] {
                 fs::remove(inhalt);
                 const messung::Lauf l = messung::einmal([&] { return bibOeffnen(projekt); });
@@ -213,7 +214,7 @@ int main(int argc, char** argv)
         const fs::path inhalt = projekt / "Inhalt.txt";
         std::string mit, ohne;
         const messung::Paare p = messung::abwechselnd(
-            5,
+            11,
             [&] {
                 fs::remove(inhalt);
                 const messung::Lauf l = programmLauf(wurzel, programm, "open Projekt\nexit\n", "VELMO_INIMERK=0");
