@@ -231,9 +231,23 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
     ASSERT_TRUE(pumpen(5000, [d] { return plGtkSichtbar(d) && plGtkHatFokus(d); }))
         << "the dialog did not get on screen with the keyboard";
     ASSERT_NE(plGtkXFenster(d), 0u);
-    ASSERT_EQ(ausfuehren("xdotool type --delay 60 'Grüße 42→'"), 0);
-    EXPECT_TRUE(pumpen(3000, [&] { return zustand(d).find("name=Gr\xFC\xDF" "e 42? ") != std::string::npos; }))
-        << zustand(d);
+    // Character by character, each typed again until it arrived: xdotool
+    // types a character the keyboard lacks by mapping it to a spare key for
+    // that moment, and on a loaded machine the client may see the key
+    // before the new mapping, so the character is lost (never doubled).
+    const std::pair<const char*, const char*> zeichen[] = {{"G", "G"},       {"r", "r"},   {"ü", "\xFC"}, {"ß", "\xDF"},
+                                                           {"e", "e"},       {" ", " "},   {"4", "4"},    {"2", "2"},
+                                                           {"→", "?"}};
+    std::string bisher;
+    for (const auto& [tippen, ankommen] : zeichen) {
+        bisher += ankommen;
+        bool da = false;
+        for (int versuch = 0; versuch < 4 && !da; ++versuch) {
+            ASSERT_EQ(ausfuehren(std::string("xdotool type --delay 60 '") + tippen + "'"), 0);
+            da = pumpen(2000, [&] { return zustand(d).find("name=" + bisher + " ") != std::string::npos; });
+        }
+    }
+    EXPECT_NE(zustand(d).find("name=Gr\xFC\xDF" "e 42? "), std::string::npos) << zustand(d);
     ASSERT_EQ(ausfuehren("xdotool key --delay 60 Tab Down Tab space"), 0);
     pumpen(3000, [&] { return zustand(d) == erwartet; });
     EXPECT_EQ(zustand(d), erwartet);

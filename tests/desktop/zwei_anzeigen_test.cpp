@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,10 +47,20 @@ pid_t zweiterServer(std::string* anzeige)
         _exit(121);
     }
     close(rohr[1]);
+    // The server writes its number and the line end in two writes: the pipe
+    // stays open until the line end came (closed after the first, on a
+    // loaded machine, the second write failed and the server ended: "Cannot
+    // write display number").
     char puffer[32] = "";
-    ssize_t n = read(rohr[0], puffer, sizeof puffer - 1);
+    size_t n = 0;
+    while (n < sizeof puffer - 1 && (n == 0 || puffer[n - 1] != '\n')) {
+        const ssize_t r = read(rohr[0], puffer + n, sizeof puffer - 1 - n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        n += static_cast<size_t>(r);
+    }
     close(rohr[0]);
-    if (n <= 0) return -1;
+    if (n == 0 || puffer[n - 1] != '\n') return -1;
     puffer[n] = '\0';
     *anzeige = ":" + std::to_string(std::atoi(puffer));
     return pid;
