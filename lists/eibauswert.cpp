@@ -27,6 +27,7 @@
 #include "model/zeichnun.h"
 #include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
+#include "support/dosdatei.h"
 #include "support/fileload.h"
 #include "support/speicher.h"
 #include "support/texte.h"
@@ -88,6 +89,21 @@ void eibAbschnitteLesen(const std::string& text, EibLauf& l)
     }
 }
 
+// A format file cannot know the ids of the items it will list: the short
+// forms of the device definitions' symbols ("@BK" the identifier, "@BA" ..
+// "@BE" the device's texts 1 to 5, "@BU" and a number the current
+// component's own text line, "@BP" the device's position, "@B" and a
+// number an attached text) name the current component's item and become
+// its references before the reference test.
+void eibKuerzel(std::string& t, size_t p, const appbteil& b)
+{
+    size_t e = p + 1;
+    while (e < t.size() && YRefZeichen(static_cast<unsigned char>(t[e]))) ++e;
+    std::string token = t.substr(p, e - p);
+    if (token.size() < 3 || token.compare(0, 2, "@B") != 0) return;
+    if (ArtKuerzelParsen(token, b.id, b.cd, b.nr, 0, 0)) t.replace(p, e - p, token);
+}
+
 // Resolves the references of the current component in a line: "@" and a
 // run of reference characters that the reference test accepts.
 std::string eibVerweise(const std::string& zeile, const appbteil& b)
@@ -99,6 +115,7 @@ std::string eibVerweise(const std::string& zeile, const appbteil& b)
             ++p;
             continue;
         }
+        eibKuerzel(t, p, b);
         // A reference of more than one character.
         AwVerweisAufloesen(t, p, &p, b.id, b.cd, b.nr, 0, 2);
     }
@@ -266,6 +283,13 @@ int EibAuswertung(int variante)
     l.variante = variante;
     char* block = nullptr;
     long laenge = 0;
+    // A name without folder is the project's own file when there is one,
+    // else the one shipped beside the program.
+    if (format[0] != '\0' && !PfadHatOrdner(format) && dosattrib(format) == DOSATTR_FEHLT) {
+        char geliefert[VERSUP + EIBFORMATSUP + 1];
+        if (PfadProgramm(geliefert, sizeof geliefert, format) == 0 && dosattrib(geliefert) != DOSATTR_FEHLT)
+            strkopie(format, sizeof format, geliefert, static_cast<int>(sizeof format) - 1);
+    }
     if (format[0] == '\0' || dateiladen(format, &block, &laenge) != 0) {
         wiHinweis("Kann Formatdatei %s nicht lesen.", format);
         return -1;

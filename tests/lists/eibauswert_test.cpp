@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "config/verzeich.h"
 #include "equipment/ngestext.h"
 #include "lists/eibauswert.h"
 #include "tests/lists/awpruef.h"
@@ -109,6 +110,54 @@ TEST_F(EibAuswertTest, ComponentsSortByPlaceOrByIdentifierOrKeepTheWalksOrder)
         ASSERT_EQ(lauf("LKnx"), 0);
         EXPECT_EQ(zeilen("Knx.txt"), f.zeichnungen);
     }
+}
+
+// A format file cannot name the ids of the items it lists: the short
+// forms of the symbols name the current component's item ("@BK", "@BA",
+// "@BC") and the component itself ("@BU" and a line).
+TEST_F(EibAuswertTest, ShortFormsNameTheCurrentComponentAndItsItem)
+{
+    // The first component's item is named by "Wechsel", a later one's by
+    // "Hauptbauteil".
+    format(")S Hauptbauteil\r\n@BK @BA @BC\r\n)S Unterbauteil\r\n  @BU4|@BU5\r\n");
+    for (const char* k : {"1", "2"}) {
+        const uint32_t id = geraet(5, (std::string("=E") + k).c_str());
+        bauteil(id, "H", 0, "03", 10.0, 10.0);
+        GtxTextSetzen(id, "H", 0, 0, (std::string("Aktor ") + k).c_str());
+        GtxTextSetzen(id, "H", 0, 2, (std::string("PA 1.1.") + k).c_str());
+        for (int nr = 1; nr <= 2; ++nr) {
+            bauteil(id, "Ua", nr, "03", 10.0 + 10 * nr, 10.0);
+            GtxTextSetzen(id, "Ua", nr, 3, ("Licht " + std::string(k) + std::to_string(nr)).c_str());
+            GtxTextSetzen(id, "Ua", nr, 4, ("GA 1/0/" + std::string(k) + std::to_string(nr)).c_str());
+        }
+    }
+    sichern();
+    vorgabe("LKnxsortBPK", "2");
+    ASSERT_EQ(lauf("LKnx"), 0);
+    EXPECT_EQ(zeilen("Knx.txt"), (std::vector<std::string>{"  Licht 11|GA 1/0/11",
+                                                           "  Licht 12|GA 1/0/12", "=E2 Aktor 2 PA 1.1.2",
+                                                           "  Licht 21|GA 1/0/21", "  Licht 22|GA 1/0/22"}));
+}
+
+// A format file named without folder is the project's own, else the one
+// shipped in the program folder.
+TEST_F(EibAuswertTest, TheProjectsFormatFileWinsOverTheShippedOne)
+{
+    const std::string alt = VerZeiger(0);
+    const std::filesystem::path programm = demo_.datei("Programm");
+    std::filesystem::create_directories(programm);
+    std::ofstream(programm / "KnxFormat.txt", std::ios::binary) << ")S Stop\r\ngeliefert\r\n";
+    VerSetzen(0, programm.c_str());
+    knx("=E1", "03", "03");
+    sichern();
+    std::filesystem::remove(demo_.datei("KnxFormat.txt"));
+    EXPECT_EQ(lauf("LKnx"), 0);
+    EXPECT_EQ(zeilen("Knx.txt"), std::vector<std::string>{"geliefert"});
+    format(")S Stop\r\neigene\r\n");
+    EXPECT_EQ(lauf("LKnx"), 0);
+    EXPECT_EQ(zeilen("Knx.txt"), std::vector<std::string>{"eigene"});
+    VerSetzen(0, alt.c_str());
+    EXPECT_EQ(boxen(), std::vector<std::string>{});
 }
 
 TEST_F(EibAuswertTest, AMissingFormatFileWritesNoResult)
