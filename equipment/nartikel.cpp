@@ -3,6 +3,7 @@
 #include "equipment/nartikel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -172,17 +173,46 @@ int ArtDateiLesen(const char* pfad)
     return 0;
 }
 
+namespace {
+std::string artFehler;
+
+// The reason of a failed open or write, in the user's words.
+std::string artGrund(int fehler)
+{
+    switch (fehler) {
+    case ENOENT: return "Der Ordner der Datei fehlt.";
+    case EACCES: case EPERM: return "Es fehlt das Recht, dort zu schreiben.";
+    case EROFS: return "Der Datentr\xe4ger ist schreibgesch\xfctzt.";
+    case ENOSPC: case EDQUOT: return "Auf dem Datentr\xe4ger ist kein Platz mehr.";
+    case EISDIR: return "Unter diesem Namen steht ein Ordner.";
+    case 0: return "Die Datei konnte nicht vollst\xe4ndig geschrieben werden.";
+    default: return std::string("Systemfehler: ") + std::strerror(fehler) + ".";
+    }
+}
+}  // namespace
+
 int ArtDateiSchreiben()
 {
-    if (artPfad.empty()) return -1;
+    artFehler.clear();
+    if (artPfad.empty()) {
+        artFehler = "In den Vorgaben ist keine Artikeldatei eingestellt (LaDatei).";
+        return -1;
+    }
     // Never replace a file that is no article file.
     BDAT pruef;
     if (bdopenlesen(&pruef, artPfad.c_str()) >= 0) {
         bdclose(&pruef);
-        if (!ArtErsteZeileIstMagie(artPfad.c_str())) return -1;
+        if (!ArtErsteZeileIstMagie(artPfad.c_str())) {
+            artFehler = "Die Datei ist keine Artikeldatei und wird nicht \xfc" "berschrieben.";
+            return -1;
+        }
     }
     BDAT d;
-    if (bdmake(&d, artPfad.c_str()) < 0) return -1;
+    errno = 0;
+    if (bdmake(&d, artPfad.c_str()) < 0) {
+        artFehler = artGrund(errno);
+        return -1;
+    }
     int r = bdputs(&d, ARTMAGIE);
     if (bdputs(&d, ")S Art") < 0) r = -1;
     std::string z;
@@ -199,11 +229,18 @@ int ArtDateiSchreiben()
     }
     if (bdputs(&d, ")E") < 0) r = -1;
     if (r < 0) d.fehler = 1;
-    if (bdclose(&d) < 0) r = -1;
+    int fehler = r < 0 ? errno : 0;
+    errno = 0;
+    if (bdclose(&d) < 0) {
+        r = -1;
+        if (fehler == 0) fehler = errno;
+    }
+    if (r < 0) artFehler = artGrund(fehler);
     ArtSortieren();
     return r < 0 ? -1 : 0;
 }
 
+const char* ArtDateiFehler() { return artFehler.c_str(); }
 const char* ArtDateiName() { return artPfad.c_str(); }
 int ArtAnzahl() { return static_cast<int>(artListe.size()); }
 int StlAnzahl() { return static_cast<int>(stlListe.size()); }

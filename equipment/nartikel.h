@@ -41,6 +41,8 @@ int ArtDateiLesen(const char* pfad);
 // 0; -1 when no path is known, the file could not be written, or the file
 // at the path exists and is no article file (it is left as it is).
 int ArtDateiSchreiben();
+// Why the last ArtDateiSchreiben failed, as a sentence for the user.
+const char* ArtDateiFehler();
 const char* ArtDateiName();
 int ArtAnzahl();
 void ArtHolen(int i, artikel* a);

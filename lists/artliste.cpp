@@ -181,7 +181,9 @@ int alSpeichern()
     }
     ArtSortieren();
     if (ArtDateiSchreiben() != 0) {
-        wiMeldung(TextNr(243), ArtDateiName());
+        // The file and why: an article file that is not set has no name.
+        const char* name = ArtDateiName();
+        wiMeldung("Kann die Artikeldatei %s nicht schreiben.\n%s", name[0] ? name : "(keine)", ArtDateiFehler());
         return -1;
     }
     ElzGeaendertSetzen(AL_LISTE, 0);

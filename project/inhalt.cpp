@@ -131,12 +131,14 @@ int ivWorte(const char* text, int zahlen[3])
     return n;
 }
 
-// Line 0 becomes line 1 starting where the column before it ends.
+// Line 0 becomes line 1 starting behind the column before it. A blank
+// stays between them: a text that fills its column would otherwise run
+// into the next one ("Deckblatt.0012.12.2026").
 void ivVerketten(IvSpalte& s, const IvSpalte* vorher)
 {
     if (s.zeile != 0) return;
     s.zeile = 1;
-    s.start = vorher != nullptr ? vorher->start + vorher->breite : 0;
+    s.start = vorher != nullptr ? vorher->start + vorher->breite + (vorher->breite > 0 ? 1 : 0) : 0;
 }
 
 // The project folder's path of a file; false when no folder is set.

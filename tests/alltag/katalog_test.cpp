@@ -30,5 +30,36 @@ TEST(Katalog, UsesEveryShippedDeviceAndPartKind)
     EXPECT_GT(n, 30);
 }
 
+// The shipped device list shows each shipped definition's texts 1 and 2
+// whole: its columns are as wide as the longest of them, and the first
+// leaves two blanks before the second (one blank there would become a TAB).
+TEST(Katalog, TheDeviceListShowsTheShippedTextsWhole)
+{
+    std::map<std::string, std::vector<int>> spalten;
+    std::ifstream v(std::string(VELMO_SOURCE_DIR) + "/data/Standard.vgb");
+    for (std::string z; std::getline(v, z);) {
+        std::istringstream w(z);
+        std::string k;
+        w >> k;
+        if (k != "LBtmtexta" && k != "LBtmtextb") continue;
+        for (int n; w >> n;) spalten[k].push_back(n);
+    }
+    ASSERT_EQ(spalten["LBtmtexta"].size(), 3u);
+    ASSERT_EQ(spalten["LBtmtextb"].size(), 3u);
+    const int a = spalten["LBtmtexta"][0], breiteA = spalten["LBtmtexta"][2];
+    const int b = spalten["LBtmtextb"][0], breiteB = spalten["LBtmtextb"][2];
+    EXPECT_LE(a + breiteA + 2, b);
+    std::ifstream f(std::string(VELMO_SOURCE_DIR) + "/data/BMListe.txt");
+    for (std::string z; std::getline(f, z);) {
+        if (z.empty() || z[0] != 'H') continue;
+        std::vector<std::string> feld;
+        std::istringstream w(z);
+        for (std::string t; std::getline(w, t, '~');) feld.push_back(t);
+        ASSERT_GT(feld.size(), 6u) << z;
+        EXPECT_LE(static_cast<int>(feld[4].size()), breiteA) << z;
+        EXPECT_LE(static_cast<int>(feld[6].size()), breiteB) << z;
+    }
+}
+
 }  // namespace
 }  // namespace alltag

@@ -119,7 +119,7 @@ TEST_F(NeuerNutzerLauf, SampleToNewProjectBackupTreeAndRecentList)
 
     // "Projekt sichern...": every file into "Sicherung", no subfolder.
     fs::create_directories(neu / "Unter");
-    const std::set<std::string> dateien = {"Anlage1.01", "Inhalt.txt", "Projekt.zvk"};
+    const std::set<std::string> dateien = {"Anlage1.01", "Inhalt.txt", "Projekt.zvk", "Standard.vgb"};
     projektMenue(5);
     HWND sich = wiDlgSuchen("PVWPROSICHERN");
     ASSERT_NE(sich, 0u);

@@ -103,7 +103,7 @@ TEST_F(NeuerNutzer, NewProjectFromTheSampleThenBackupAndTree)
     char akt[VERSUP + 1] = "";
     VerHolen(1, akt, sizeof akt);
     EXPECT_EQ(fs::path(akt), fs::path(neu.string() + "/"));
-    EXPECT_EQ(namen(neu), (std::set<std::string>{"Anlage1.01", "Inhalt.txt", "Projekt.zvk"}));
+    EXPECT_EQ(namen(neu), (std::set<std::string>{"Anlage1.01", "Inhalt.txt", "Projekt.zvk", "Standard.vgb"}));
     ASSERT_GE(PvwAnzahl(), 1);
     bool gelistet = false;
     for (int i = 0; i < PvwAnzahl(); ++i) {
@@ -127,7 +127,7 @@ TEST_F(NeuerNutzer, NewProjectFromTheSampleThenBackupAndTree)
     GetDlgItemText(sich, 3010, s, sizeof s);
     EXPECT_STREQ(s, "Sicherung");
     befehl(sich, 2500);
-    EXPECT_EQ(namen(neu / "Sicherung"), (std::set<std::string>{"Anlage1.01", "Inhalt.txt", "Projekt.zvk"}));
+    EXPECT_EQ(namen(neu / "Sicherung"), (std::set<std::string>{"Anlage1.01", "Inhalt.txt", "Projekt.zvk", "Standard.vgb"}));
 
     // 1500: the tree's cursor is on the new folder.
     befehl(anwHauptfenster(), 1500);

@@ -90,11 +90,33 @@ TEST_F(ArtListeTest, BothListsSaveTheArticleFile)
     projpruef::dlgPumpen();
     EXPECT_NE(wiDlgSuchen("AppArtListe"), 0u) << "the list keeps its edits";
     ASSERT_FALSE(plNachrichtBoxFragen().empty());
-    EXPECT_NE(plNachrichtBoxFragen().back().text.find("nicht schreiben"), std::string::npos);
+    // The message names the file and why.
+    const std::string meldung = plNachrichtBoxFragen().back().text;
+    EXPECT_NE(meldung.find("nicht schreiben"), std::string::npos);
+    EXPECT_NE(meldung.find(pfad("Lager.txt")), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("keine Artikeldatei"), std::string::npos) << meldung;
     EXPECT_EQ(eqtest::lesen(pfad("Lager.txt")), "A1 Motor\n");
     plNachrichtBoxAntwort(IDNO);
     wiDlgSlotSchliessen(wiDlgSlot(d));
     projpruef::dlgPumpen();
+    // No article file set, or one in a folder that is not there: said so.
+    for (const auto& [vorgabe, grund] : {std::pair{"LaDatei\n", "keine Artikeldatei eingestellt (LaDatei)"},
+                                         std::pair{"LaDatei fehlt/Artikel.zvk\n", "Der Ordner der Datei fehlt"}}) {
+        SCOPED_TRACE(vorgabe);
+        vorgaben(std::string("BMuse 1\n") + vorgabe);
+        AppArtListeOeffnen();
+        projpruef::dlgPumpen();
+        d = wiDlgSuchen("AppArtListe");
+        ASSERT_NE(d, 0u);
+        plNachrichtBoxFragenLeeren();
+        SendMessage(d, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        ASSERT_FALSE(plNachrichtBoxFragen().empty());
+        EXPECT_NE(plNachrichtBoxFragen().back().text.find(grund), std::string::npos) << plNachrichtBoxFragen().back().text;
+        plNachrichtBoxAntwort(IDNO);
+        wiDlgSlotSchliessen(wiDlgSlot(d));
+        projpruef::dlgPumpen();
+    }
     projpruef::dialogWirtEnde();
 }
 

@@ -5,6 +5,8 @@
 // dialogs on the headless window system.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cstring>
 #include <map>
 #include <set>
@@ -364,8 +366,32 @@ TEST_F(ProjNeuTest, ShippedSampleProjectIsWhatTheWritersMake)
     ASSERT_EQ(UtitelBeenden(1), 0);
     const auto neu = inhalt(ordner.string());
     for (const auto& [n, b] : neu) EXPECT_TRUE(golden::text((muster / n).string(), b));
-    // Nothing shipped beside what the writers make.
-    for (const auto& [n, b] : inhalt(muster.string())) EXPECT_TRUE(neu.count(n)) << n;
+    // Nothing shipped beside what the writers make, and the project's
+    // defaults set.
+    for (const auto& [n, b] : inhalt(muster.string())) EXPECT_TRUE(neu.count(n) || n == "Standard.vgb") << n;
+}
+
+// The sample's defaults set is the shipped one with the article file in
+// the project folder: a key added to the shipped set is added there too.
+TEST_F(ProjNeuTest, TheSamplesDefaultsAreTheShippedOnesWithTheArticleFile)
+{
+    const fs::path daten = fs::path(VELMO_SOURCE_DIR) / "data";
+    auto zeilen = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::vector<std::string> z;
+        for (std::string l; std::getline(f, l);) z.push_back(l);
+        return z;
+    };
+    std::vector<std::string> geliefert = zeilen(daten / "Standard.vgb");
+    const std::vector<std::string> muster = zeilen(daten / "Muster" / "Standard.vgb");
+    ASSERT_EQ(geliefert.size(), muster.size());
+    for (size_t i = 1; i < geliefert.size(); ++i) {
+        if (geliefert[i].rfind("LaDatei", 0) == 0) {
+            EXPECT_EQ(muster[i], "LaDatei         Artikel.zvk\r");
+            continue;
+        }
+        EXPECT_EQ(muster[i], geliefert[i]) << "line " << i + 1;
+    }
 }
 
 // A project title of the most characters the new-project dialog takes
