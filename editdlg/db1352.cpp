@@ -477,18 +477,21 @@ int ubzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     const HWND d = wiDlgFenster();
     const bool nutzbar = ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0;
     switch (id) {
-    case 1:
+    case 1: {
+        // Enter confirms the chosen device and part like OK, wherever the
+        // focus is; in the search field it searches.
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3100) {
-            ubzKomponentenFuellen();
-            wiItemFokus(3200);
-        } else if (wiFokusId() == 3200) {
-            ubzKomponenteNehmen();
-            if (ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0) PostMessage(d, WM_COMMAND, 2500, 0);
-        } else if (wiFokusId() == 3110) {
+        const int fokus = wiFokusId();
+        if (fokus == 3110) {
             PostMessage(d, WM_COMMAND, 2505, 0);
+            return 1;
         }
+        if (fokus == 3100) ubzKomponentenFuellen();
+        else if (fokus == 3200) ubzKomponenteNehmen();
+        if (ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0) PostMessage(d, WM_COMMAND, 2500, 0);
+        else if (fokus == 3100) wiItemFokus(3200);
         return 1;
+    }
     case 2:
         if (!ubz.q.geladen && ubzSchliessen) wiDlgSchliessen();
         else if (wiDlgSuchen("DB1354") == 0) EdtFokus();
