@@ -64,6 +64,12 @@ void ttZeile(TtExport& e, const std::string& schluessel, const std::string& kenn
     ++e.zeilen;
 }
 
+// The number a sub component's texts are kept under: a placed one's
+// instance; the entry of the channels still to place carries their count
+// as its number, and its texts are its own, under 0 (the placed channel of
+// that number is listed by itself).
+int ttTextNummer(const appbteil& b) { return b.platziert ? b.nr : 0; }
+
 int ttFilter(const bmzeile* z, void* v)
 {
     const auto* e = static_cast<const TtExport*>(v);
@@ -93,9 +99,10 @@ void ttGeraet(const bmzeile* z, void* v)
         },
         &unter);
     for (const appbteil& b : unter) {
+        const int nr = ttTextNummer(b);
         for (int n = 0; n < BMTTZEILEN; ++n) {
-            GtxTextRoh(id, b.cd, b.nr, n, t, sizeof t);
-            if (t[0]) ttZeile(e, BmTexteSchluessel(id, b.cd, b.nr), kenn, n + 1, t);
+            GtxTextRoh(id, b.cd, nr, n, t, sizeof t);
+            if (t[0]) ttZeile(e, BmTexteSchluessel(id, b.cd, nr), kenn, n + 1, t);
         }
     }
 }
@@ -196,7 +203,7 @@ void ttImportGeraet(TtImport& im, const appgeraet& g)
                 if (NhuIstUnter(b->cd)) static_cast<std::vector<appbteil>*>(u)->push_back(*b);
             },
             &unter);
-        for (const appbteil& b : unter) ttBauteilTexte(im, g.id, b.cd, b.nr);
+        for (const appbteil& b : unter) ttBauteilTexte(im, g.id, b.cd, ttTextNummer(b));
     }
     std::string neu;
     const bool da = im.format == 1 ? ttHolen(im, g.id, "L", 0, 0, neu) : ttHolen(im, g.id, "H", 0, 0, neu);

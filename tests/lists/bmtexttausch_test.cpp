@@ -71,6 +71,29 @@ TEST_F(TextTausch, ExportLinesOfBothFormatsAndTheirDetection)
     EXPECT_EQ(BmTexteFormat(pfad("fehlt.txt").c_str()), -1);
 }
 
+// A device with channels placed and more still to place: the entry of the
+// ones still to place carries their count as its number; its texts are its
+// own (number 0), and the placed channel of that number is listed once.
+TEST_F(TextTausch, ChannelsStillToPlaceAreNotListedAsAPlacedOne)
+{
+    const uint32_t k = hauptGeraet("-K3", 30, 10);
+    for (int nr = 1; nr <= 2; ++nr) {
+        eintrag(k, "Ua", "KAN", "001", 20 + 10 * nr, 10, nr);
+        GtxTextSetzen(k, "Ua", nr, 3, ("Licht " + std::to_string(nr)).c_str());
+    }
+    eintrag(k, "Ua", "KAN", "", 0, 0, 2);  // two more still to place
+    GtxTextSetzen(k, "Ua", 0, 3, "Funktion");
+    ASSERT_EQ(BMListenSpeichern(1), 0);
+    bmexport o;
+    o.lager = o.haupt = false;
+    const std::string p = pfad("kan.txt");
+    ASSERT_EQ(BmTexteExportieren(p.c_str(), o), 4);
+    EXPECT_EQ(eqtest::lesen(p), "0001:Ua:0       -K1         2   Kontakt\n"
+                                "0003:Ua:1       -K3         4   Licht 1\n"
+                                "0003:Ua:2       -K3         4   Licht 2\n"
+                                "0003:Ua:0       -K3         4   Funktion\n");
+}
+
 // Modes over one file: an existing text, an empty one, the stock article.
 TEST_F(TextTausch, ImportModesAndTheirCounts)
 {
