@@ -107,7 +107,7 @@ bool messen(const std::string& quellen, int blaetter, int geraete, double grenze
     std::snprintf(was, sizeof was, "8 Projekt öffnen (%d Blätter)", blaetter);
     if (!p.gut) messung::zielUngueltig(was, "ein Lauf scheiterte");
     else if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen oder Geräte als die Datei");
-    else messung::ziel(was, p, grenze, bn, "so viele Zeichnungen wie Dateien mit \"zvkZ\", alle Geräte geladen");
+    else messung::ziel(was, p, grenze, bn, "so viele Zeichnungen wie Dateien, die mit zvkZ beginnen, alle Geräte geladen");
     fs::current_path(ordner);  // switching folders made the project current
     IniPfadSetzen("");
     fs::remove_all(wurzel);
