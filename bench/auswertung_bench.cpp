@@ -8,7 +8,11 @@
 // and prints each time (process CPU time: the baseline best of three, each
 // evaluation the median of three runs in turn with a pass) with its ratio to
 // the baseline, and the total; the wall time stands beside it.
-// Goal: each evaluation within 5x the baseline (a ZIEL line each). The label sheets are
+// Goal: each evaluation within 5x the baseline (a ZIEL line each), but the
+// device lists and the terminal list: each against its bare work on the same
+// equipment file (read, sorted and written with std alone), its
+// identifiers (and terminal numbers) compared in order with the list the
+// evaluation wrote, its goal set from that figure. The label sheets are
 // measured on their own, in turn with the baseline (five pairs each): the
 // first run with every sheet new (within 10x; scripts/bench puts the
 // temporary folder on tmpfs, where the file system's work is least) and
@@ -26,7 +30,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/inidatei.h"
@@ -124,6 +131,142 @@ long einDurchgang()
     return z.n;
 }
 
+// The device lists' bare work by the plainest means: the equipment file read
+// with std, each device's identifier and text (its record in the device
+// section), sorted by identifier (letters, then the number as a number), one
+// line each written to a file. Positions are not reproduced (they take the
+// sheets' geometry), so the lists are compared by their identifiers in order.
+struct Kennungen {
+    size_t anzahl = 0;
+    uint64_t pruef = 1469598103934665603ull;  // FNV-1a over the identifiers
+    void dazu(const std::string& k)
+    {
+        ++anzahl;
+        for (unsigned char c : k) pruef = (pruef ^ c) * 1099511628211ull;
+        pruef = (pruef ^ '\n') * 1099511628211ull;
+    }
+    bool operator==(const Kennungen& o) const { return anzahl == o.anzahl && pruef == o.pruef; }
+};
+
+// The equipment file's records of the sections wanted, split at its field
+// separator, with their section.
+std::vector<std::pair<std::string, std::vector<std::string>>> rohSaetze(const fs::path& zvk,
+                                                                       const std::vector<std::string>& gesucht)
+{
+    std::ifstream ein(zvk, std::ios::binary);
+    std::stringstream puffer;
+    puffer << ein.rdbuf();
+    std::vector<std::pair<std::string, std::vector<std::string>>> saetze;
+    std::string abschnitt, zeile, feld;
+    std::istringstream zeilen(puffer.str());
+    while (std::getline(zeilen, zeile)) {
+        if (zeile.rfind(")S ", 0) == 0 || zeile == ")E") {
+            abschnitt = zeile.substr(std::min<size_t>(3, zeile.size()));
+            continue;
+        }
+        if (std::find(gesucht.begin(), gesucht.end(), abschnitt) == gesucht.end()) continue;
+        std::vector<std::string> f;
+        std::istringstream felder(zeile);
+        while (std::getline(felder, feld, '\x1c')) f.push_back(feld);
+        saetze.emplace_back(abschnitt, std::move(f));
+    }
+    return saetze;
+}
+
+struct Geraet {
+    std::string vorn;
+    long nummer;
+    std::string id, kennung, text;
+};
+
+// The devices of a kind ("" for all) sorted by identifier: letters, then
+// the number as a number.
+std::vector<Geraet> rohGeraete(const std::vector<std::pair<std::string, std::vector<std::string>>>& saetze,
+                               const char* art)
+{
+    std::vector<Geraet> geraete;
+    for (const auto& [abschnitt, f] : saetze) {
+        if (abschnitt != "Ges" || f.size() < 5 || f[4].empty() || (*art && f[1] != art)) continue;
+        const size_t z = f[4].find_first_of("0123456789");
+        geraete.push_back({f[4].substr(0, z), z == std::string::npos ? -1 : std::atol(f[4].c_str() + z), f[0], f[4], f[3]});
+    }
+    std::stable_sort(geraete.begin(), geraete.end(), [](const Geraet& a, const Geraet& b) {
+        if (a.vorn != b.vorn) return a.vorn < b.vorn;
+        return a.nummer < b.nummer;
+    });
+    return geraete;
+}
+
+std::string buendig(const std::string& s, size_t breite)
+{
+    return s + std::string(s.size() < breite ? breite - s.size() : 1, ' ');
+}
+
+// The device list: each device's identifier and text, one line each.
+Kennungen geraeteListeRoh(const fs::path& zvk, const fs::path& aus)
+{
+    const std::vector<Geraet> geraete = rohGeraete(rohSaetze(zvk, {"Ges"}), "");
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    for (const Geraet& g : geraete) {
+        k.dazu(g.kennung);
+        datei << buendig(g.kennung, 13) << g.text << '\n';
+    }
+    return k;
+}
+
+// The terminal list: each strip (kind 2) by identifier, its terminals'
+// numbers (the attached texts of kind 1) in the file's order, the first on
+// the strip's line with its text, a blank line after each strip.
+Kennungen klemmenListeRoh(const fs::path& zvk, const fs::path& aus)
+{
+    const auto saetze = rohSaetze(zvk, {"Ges", "Ztx"});
+    std::unordered_map<std::string, std::vector<std::string>> nummern;
+    for (const auto& [abschnitt, f] : saetze)
+        if (abschnitt == "Ztx" && f.size() >= 5 && f[3] == "1") nummern[f[0]].push_back(f[4]);
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    for (const Geraet& g : rohGeraete(saetze, "2")) {
+        k.dazu(g.kennung);
+        const std::vector<std::string>& n = nummern[g.id];
+        for (size_t j = 0; j < n.size(); ++j) {
+            k.dazu(n[j]);
+            datei << buendig(j == 0 ? g.kennung : "", 11) << buendig(n[j], 14);
+            if (j == 0) datei << g.text;
+            datei << '\n';
+        }
+        datei << '\n';
+    }
+    return k;
+}
+
+// The identifiers of a written list in order: the first word of each line
+// that does not begin with a blank; with `nummern`, the terminal numbers
+// too (the second word of such a line, the first of the others).
+Kennungen kennungenDerDatei(const std::string& pfad, bool nummern = false)
+{
+    std::ifstream ein(pfad, std::ios::binary);
+    Kennungen k;
+    std::string zeile;
+    while (std::getline(ein, zeile)) {
+        std::istringstream woerter(zeile);
+        std::string a, b;
+        woerter >> a >> b;
+        if (a.empty()) continue;
+        const bool vorn = zeile[0] != ' ';
+        if (vorn) k.dazu(a);
+        if (nummern) k.dazu(vorn ? b : a);
+    }
+    return k;
+}
+
+std::string ergebnisPfad()
+{
+    char pfad[VERSUP + 1];
+    PfadBilden(1, AwOptionen().datei.c_str(), nullptr, pfad, sizeof pfad);
+    return pfad;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -188,6 +331,59 @@ int main(int argc, char** argv)
         // The first run of each (for the label sheets: every sheet new),
         // then in turn with a pass over the store.
         const messung::Lauf erster = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+        // The device lists against their bare work on the same file; each
+        // goal with its reason.
+        struct RohZiel {
+            const char* name;
+            double grenze;
+            const char* grund;
+            Kennungen (*liste)(const fs::path&, const fs::path&);
+            bool nummern;  // compare the terminal numbers too
+        };
+        static const RohZiel rohZiele[] = {
+            // Measured 1.5-1.9x: the product also places each device from its
+            // sheets' parts and loads the lists.
+            {"Betriebsmittelliste", 2.5, "2.5x: gemessen 1.5-1.9x, das Programm setzt dazu die Lage jedes Geräts",
+             geraeteListeRoh, false},
+            // The same device rows with their articles (none in this project):
+            // measured 1.4-1.8x.
+            {"Betriebsmittelliste mit Artikel", 2.5, "2.5x: gemessen 1.4-1.8x, dieselben Zeilen samt Artikeln",
+             geraeteListeRoh, false},
+            // Measured 1.3-1.4x: the product also places each terminal.
+            {"Klemmenliste", 2.0, "2.0x: gemessen 1.3-1.4x, das Programm setzt dazu die Lage jeder Klemme", klemmenListeRoh,
+             true},
+        };
+        const RohZiel* roh = nullptr;
+        for (const RohZiel& r : rohZiele)
+            if (std::strcmp(r.name, AwName(i)) == 0) roh = &r;
+        if (roh) {
+            const fs::path zvk = projekt / "BMittel.zvk";
+            const fs::path rohDatei = wurzel / "roh-liste.txt";
+            Kennungen kb;
+            const messung::Paare p = messung::abwechselnd(
+                5, [&] { return messung::einmal([&] { return (kb = roh->liste(zvk, rohDatei)).anzahl > 0; }); },
+                [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
+            const Kennungen kp = kennungenDerDatei(ergebnisPfad(), roh->nummern);
+            const Mass m{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
+            summe.cpu += m.cpu;
+            summe.wand += m.wand;
+            const std::string was = std::string("1 Auswertung ") + AwName(i);
+            const char* bn = roh->nummern ? "Klemmenliste mit std aus der Betriebsmitteldatei" : "Geräteliste mit std aus der Betriebsmitteldatei";
+            messung::bericht(bn, AwName(i), p);
+            std::printf("  %zu Kennzeichen im Ergebnis, %zu in der Grundlinie; Ziel: %s\n", kp.anzahl, kb.anzahl,
+                        roh->grund);
+            if (!erster.gut() || !p.gut) {
+                messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
+                ++verfehlt;
+            } else if (!(kp == kb)) {
+                messung::zielUngueltig(was.c_str(), "andere Kennzeichen als die Grundlinie");
+                ++verfehlt;
+            } else if (!messung::ziel(was.c_str(), p, roh->grenze, bn,
+                                      roh->nummern ? "Kennzeichen und Klemmennummern in Reihenfolge, Anzahl und FNV-Prüfsumme"
+                                                   : "Kennzeichen der Zeilen in Reihenfolge, Anzahl und FNV-Prüfsumme"))
+                ++verfehlt;
+            continue;
+        }
         const messung::Paare p = messung::abwechselnd(
             3, [] { return messung::einmal([] { return einDurchgang() > 0; }); },
             [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
