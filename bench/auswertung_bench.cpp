@@ -9,10 +9,11 @@
 // evaluation the median of three runs in turn with a pass) with its ratio to
 // the baseline, and the total; the wall time stands beside it.
 // Goal: each evaluation within 5x the baseline (a ZIEL line each), but the
-// device lists and the terminal list: each against its bare work on the same
-// equipment file (read, sorted and written with std alone), its
-// identifiers (and terminal numbers) compared in order with the list the
-// evaluation wrote, its goal set from that figure. The label sheets are
+// device lists, the terminal list and the cable list: each against its bare
+// work on the same equipment file (read, sorted and written with std
+// alone), its identifiers (and terminal numbers; for the cables every line)
+// compared in order with the list the evaluation wrote, its goal set from
+// that figure. The label sheets are
 // measured on their own, in turn with the baseline (five pairs each): the
 // first run with every sheet new (within 10x; scripts/bench puts the
 // temporary folder on tmpfs, where the file system's work is least) and
@@ -240,6 +241,35 @@ Kennungen klemmenListeRoh(const fs::path& zvk, const fs::path& aus)
     return k;
 }
 
+// The cable list as the shipped format writes it in this project: each
+// cable (kind 4) by identifier, one line holding none of its fields (the
+// format puts them on lines this project does not reach). Only the lines
+// can be compared: their number and their (empty) content.
+Kennungen kabelListeRoh(const fs::path& zvk, const fs::path& aus)
+{
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    for (const Geraet& g : rohGeraete(rohSaetze(zvk, {"Ges"}), "4")) {
+        (void)g;
+        k.dazu("");
+        datei << "\r\n";
+    }
+    return k;
+}
+
+// Every line of a written list, its line end dropped.
+Kennungen zeilenDerDatei(const std::string& pfad)
+{
+    std::ifstream ein(pfad, std::ios::binary);
+    Kennungen k;
+    std::string zeile;
+    while (std::getline(ein, zeile)) {
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        k.dazu(zeile);
+    }
+    return k;
+}
+
 // The identifiers of a written list in order: the first word of each line
 // that does not begin with a blank; with `nummern`, the terminal numbers
 // too (the second word of such a line, the first of the others).
@@ -338,20 +368,25 @@ int main(int argc, char** argv)
             double grenze;
             const char* grund;
             Kennungen (*liste)(const fs::path&, const fs::path&);
-            bool nummern;  // compare the terminal numbers too
+            int vergleich;  // 0: identifiers, 1: and terminal numbers, 2: every line
         };
         static const RohZiel rohZiele[] = {
             // Measured 1.5-1.9x: the product also places each device from its
             // sheets' parts and loads the lists.
             {"Betriebsmittelliste", 2.5, "2.5x: gemessen 1.5-1.9x, das Programm setzt dazu die Lage jedes Geräts",
-             geraeteListeRoh, false},
+             geraeteListeRoh, 0},
             // The same device rows with their articles (none in this project):
             // measured 1.4-1.8x.
             {"Betriebsmittelliste mit Artikel", 2.5, "2.5x: gemessen 1.4-1.8x, dieselben Zeilen samt Artikeln",
-             geraeteListeRoh, false},
-            // Measured 1.3-1.4x: the product also places each terminal.
-            {"Klemmenliste", 2.0, "2.0x: gemessen 1.3-1.4x, das Programm setzt dazu die Lage jeder Klemme", klemmenListeRoh,
-             true},
+             geraeteListeRoh, 0},
+            // Measured 1.3-1.5x: the product also places each terminal.
+            {"Klemmenliste", 2.0, "2.0x: gemessen 1.3-1.5x, das Programm setzt dazu die Lage jeder Klemme", klemmenListeRoh,
+             1},
+            // Measured 0.8-1.0x; 1.5x, not 1.35x, as single pairs reach 1.3x
+            // under load. Its lines hold none of a cable's fields in this
+            // project, so only the lines are compared.
+            {"Kabelliste", 1.5, "1.5x: gemessen 0.8-1.0x, Paare bis 1.3x; die Zeilen tragen hier keine Kabelfelder",
+             kabelListeRoh, 2},
         };
         const RohZiel* roh = nullptr;
         for (const RohZiel& r : rohZiele)
@@ -363,14 +398,22 @@ int main(int argc, char** argv)
             const messung::Paare p = messung::abwechselnd(
                 5, [&] { return messung::einmal([&] { return (kb = roh->liste(zvk, rohDatei)).anzahl > 0; }); },
                 [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
-            const Kennungen kp = kennungenDerDatei(ergebnisPfad(), roh->nummern);
+            const Kennungen kp = roh->vergleich == 2 ? zeilenDerDatei(ergebnisPfad())
+                                                     : kennungenDerDatei(ergebnisPfad(), roh->vergleich == 1);
             const Mass m{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
             summe.cpu += m.cpu;
             summe.wand += m.wand;
             const std::string was = std::string("1 Auswertung ") + AwName(i);
-            const char* bn = roh->nummern ? "Klemmenliste mit std aus der Betriebsmitteldatei" : "Geräteliste mit std aus der Betriebsmitteldatei";
+            static const char* const basisNamen[] = {"Geräteliste mit std aus der Betriebsmitteldatei",
+                                                     "Klemmenliste mit std aus der Betriebsmitteldatei",
+                                                     "Kabelzeilen mit std aus der Betriebsmitteldatei"};
+            static const char* const gleichNamen[] = {
+                "Kennzeichen der Zeilen in Reihenfolge, Anzahl und FNV-Prüfsumme",
+                "Kennzeichen und Klemmennummern in Reihenfolge, Anzahl und FNV-Prüfsumme",
+                "alle Zeilen, Anzahl und FNV-Prüfsumme"};
+            const char* bn = basisNamen[roh->vergleich];
             messung::bericht(bn, AwName(i), p);
-            std::printf("  %zu Kennzeichen im Ergebnis, %zu in der Grundlinie; Ziel: %s\n", kp.anzahl, kb.anzahl,
+            std::printf("  %zu verglichene Einträge im Ergebnis, %zu in der Grundlinie; Ziel: %s\n", kp.anzahl, kb.anzahl,
                         roh->grund);
             if (!erster.gut() || !p.gut) {
                 messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
@@ -379,8 +422,7 @@ int main(int argc, char** argv)
                 messung::zielUngueltig(was.c_str(), "andere Kennzeichen als die Grundlinie");
                 ++verfehlt;
             } else if (!messung::ziel(was.c_str(), p, roh->grenze, bn,
-                                      roh->nummern ? "Kennzeichen und Klemmennummern in Reihenfolge, Anzahl und FNV-Prüfsumme"
-                                                   : "Kennzeichen der Zeilen in Reihenfolge, Anzahl und FNV-Prüfsumme"))
+                                      gleichNamen[roh->vergleich]))
                 ++verfehlt;
             continue;
         }
