@@ -1,5 +1,6 @@
 // Command execution of the drawing editor; see befausf.h.
 #include "editor/befausf.h"
+#include "editor/blattraum.h"
 
 #include <cctype>
 #include <cmath>
@@ -711,6 +712,7 @@ int BefBauteil(const BEF* b)
         return 1;
     case C_ZB:
     case C_ZBW: {
+        BlattRaumSagen(b, &befVor);
         BauteilLueckenSchneiden(b, &befVor, &befAkt);
         MflFortsetzen(befVor.x, befVor.y, befAkt.x, befAkt.y);
         MflAufnahmeEnde();

@@ -111,16 +111,23 @@ void edzText(const char* text, const STT* s, int familie, int bx, int by)
     if (n == 0 || L == 0) return;
 
     const int winkel = WinkelNormal(s->richtung + s->tr);
-    if (g->schrift) g->schrift(g->benutzer, s->ts, winkel, s->mass * s->tg, s->tv);
-    const int zuKlein = g->zuKlein != nullptr && g->zuKlein(g->benutzer);
+    const auto messen = [&](const char* z, double tv, double* w, double* h) {
+        if (g->schrift) g->schrift(g->benutzer, s->ts, winkel, s->mass * s->tg, tv);
+        if (g->textGroesse) {
+            g->textGroesse(g->benutzer, z, w, h);
+        } else {
+            *w = static_cast<double>(std::strlen(z)) * s->mass * s->tg * tv;
+            *h = s->mass * s->tg;
+        }
+    };
+    STT eng = *s;
+    const double raum = TextRaum(text) * s->mass;
+    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen);
+    s = &eng;
     const std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(static_cast<size_t>(std::min(L, EDZMESSSUP)), 'n');
     double w = 0, h = 0;
-    if (g->textGroesse) {
-        g->textGroesse(g->benutzer, mess.c_str(), &w, &h);
-    } else {
-        w = static_cast<double>(mess.size()) * s->mass * s->tg * s->tv;
-        h = s->mass * s->tg;
-    }
+    messen(mess.c_str(), s->tv, &w, &h);
+    const int zuKlein = g->zuKlein != nullptr && g->zuKlein(g->benutzer);
     const double f = -2.0 * s->th * s->tg * (n - 1);
     const double dx = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;
     const double dy = by == 1 ? -(f + h) / 2 : by == 2 ? -(f + h) : 0;
@@ -239,6 +246,7 @@ void TextAnzeige(char* aus, size_t kap, const char* text, const STT* s)
     }
     char t[EDZTEXTSUP + 1];
     strkopie(t, sizeof t, text, EDZTEXTSUP);
+    TextRaumAbtrennen(t);
     TextVarErsetzen(t, sizeof t, s->x, s->y);
     // A text the user wrote shows its variable while that is empty, so it
     // can be found and edited; a text of a placed component (a title
@@ -247,6 +255,7 @@ void TextAnzeige(char* aus, size_t kap, const char* text, const STT* s)
     const bool eigen = s->tiefe <= 0 || (fl->qva && PlatzhalterText(text, 0));
     if (t[0] == '\0' && eigen && std::strncmp(text, "@Y", 2) != 0 && (std::strncmp(text, "@C", 2) != 0 || fl->qva)) {
         strkopie(aus, kap, text, static_cast<int>(kap) - 1);
+        TextRaumAbtrennen(aus);
         return;
     }
     strkopie(aus, kap, t, static_cast<int>(kap) - 1);

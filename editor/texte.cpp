@@ -7,19 +7,24 @@
 #include "editor/texte.h"
 #include "editor/texteint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "editor/befausf.h"
+#include "editor/blattraum.h"
 #include "editor/edtaufrufe.h"
 #include "equipment/app.h"
 #include "equipment/apphaken.h"
 #include "equipment/nartikel.h"
 #include "model/beffifo.h"
+#include "model/geometri.h"
 #include "model/tempzeic.h"
+#include "model/textvar.h"
 #include "model/zerleg.h"
 #include "support/texte.h"
 
@@ -235,11 +240,41 @@ std::unique_ptr<TxSymbol> TexteSymbolSammeln(const char* name, STT* s)
     return w;
 }
 
+namespace {
+
+// A symbol placed near the frame gives its texts only the room left inside
+// it: the room is cut where the frame runs (1 from it), in the editor's
+// state the text is made in.
+std::string txRaumImRahmen(const std::string& text, const BEF& muster)
+{
+    const double raum = TextRaum(text.c_str());
+    if (raum <= 0 || !BlattHatRahmen()) return text;
+    const STT* s = BefAktZustand();
+    if (WinkelNormal(s->richtung + s->tr) != 0 || s->mass <= 0) return text;
+    const BlattRaum r = BlattRaumHolen();
+    const double links = s->x - (r.x0 + 1), rechts = r.x1 - 1 - s->x;
+    const int art = (muster.code - 50) % 4;  // 0 left, 1 centre, 2 right, 3 centre
+    const double frei = (art == 0 ? rechts : art == 2 ? links : 2 * std::min(links, rechts)) / s->mass;
+    if (frei >= raum || frei < 1) return text;
+    char neu[24];
+    std::snprintf(neu, sizeof neu, "~%.1f", std::floor(frei * 10) / 10);
+    return text.substr(0, text.rfind('~')) + neu;
+}
+
+}  // namespace
+
 void TexteTextSofort(const BEF* muster, const std::string& text)
 {
     BEF r = *muster;
-    BefTextSetzen(&r, text.c_str());
+    BefTextSetzen(&r, txRaumImRahmen(TexteMitRaum(text, muster->text), *muster).c_str());
     BefSofort(&r);
+}
+
+std::string TexteMitRaum(const std::string& text, const char* muster)
+{
+    if (TextRaum(text.c_str()) > 0 || text.empty() || text[0] != '@') return text;
+    const char* tilde = std::strrchr(muster, '~');
+    return TextRaum(muster) > 0 && tilde != nullptr ? text + tilde : text;
 }
 
 std::string TexteSymbolName(const appbteil* b)

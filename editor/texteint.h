@@ -26,7 +26,11 @@ struct TxSymbol {
 std::unique_ptr<TxSymbol> TexteSymbolSammeln(const char* name, STT* s);
 // Runs what is queued, then executes the state records to s at once.
 void TexteZustandNach(const STT* s);
-// Executes a copy of the text record with another text at once.
+// Executes a copy of the text record with another text at once; a
+// reference keeps the room the symbol's text gave (TexteMitRaum).
 void TexteTextSofort(const BEF* muster, const std::string& text);
+// The text with the room suffix of `muster` ("@BA~14") when it is a
+// reference without a room of its own.
+std::string TexteMitRaum(const std::string& text, const char* muster);
 // The symbol of an entry: its `kb` field, or the component name and "K".
 std::string TexteSymbolName(const appbteil* b);

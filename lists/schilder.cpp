@@ -156,7 +156,12 @@ void schildKuerzel(std::string& t, size_t p, const bmzeile* z)
 // when one did.
 bool schildText(SchildLauf& l, const bmzeile* z, BEF& b, bool& gefuellt)
 {
-    std::string t = b.text;
+    // The slot's room goes behind the filled-in text's hidden tail, where
+    // the renderers still find it.
+    char roh[BEFTEXTSUP + 1];
+    strkopie(roh, sizeof roh, b.text, BEFTEXTSUP);
+    const double raum = TextRaumAbtrennen(roh);
+    std::string t = roh;
     bool aufgeloest = false;
     size_t p = 0;
     for (int schritt = 0; schritt < SCHILDSCHRITTE && p < t.size(); ++schritt) {
@@ -178,7 +183,14 @@ bool schildText(SchildLauf& l, const bmzeile* z, BEF& b, bool& gefuellt)
         }
     }
     if (aufgeloest && !t.empty() && t.back() == '&') t.pop_back();
-    strkopie(b.text, sizeof b.text, schildKurz(t, BEFTEXTSUP).c_str(), BEFTEXTSUP);
+    std::string rest;
+    if (raum > 0 && !t.empty()) {
+        char w[24];
+        std::snprintf(w, sizeof w, "\x04~%g", raum);
+        rest = w;
+    }
+    t = schildKurz(t, BEFTEXTSUP - rest.size()) + rest;
+    strkopie(b.text, sizeof b.text, t.c_str(), BEFTEXTSUP);
     return aufgeloest;
 }
 

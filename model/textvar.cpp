@@ -396,6 +396,57 @@ void ZeiProTexteHolen()
 
 void TextVarSperren(int sperre) { tvGesperrt = sperre; }
 
+// ---- the room of a generated text -------------------------------------------
+
+namespace {
+
+// Where the "~W" suffix starts (its '~', or the byte 4 before it), or
+// nullptr.
+const char* tvRaumAnfang(const char* t, double* raum)
+{
+    if (t == nullptr || t[0] == '\0') return nullptr;
+    const char* tilde = std::strrchr(t, '~');
+    if (tilde == nullptr || tilde == t) return nullptr;
+    const bool verborgen = tilde[-1] == 4;
+    if (t[0] != '@' && !verborgen) return nullptr;
+    const char* z = tilde + 1;
+    const size_t n = std::strlen(z);
+    if (n == 0 || n > static_cast<size_t>(TEXTRAUMSUP)) return nullptr;
+    double w = 0, teil = 0;
+    int punkt = 0;
+    for (const char* c = z; *c; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            if (punkt) w += (*c - '0') * (teil /= 10);
+            else w = w * 10 + (*c - '0');
+        } else if ((*c == '.' || *c == ',') && !punkt) {
+            punkt = 1;
+            teil = 1;
+        } else {
+            return nullptr;
+        }
+    }
+    if (w <= 0) return nullptr;
+    if (raum) *raum = w;
+    return verborgen ? tilde - 1 : tilde;
+}
+
+}  // namespace
+
+double TextRaum(const char* text)
+{
+    double w = 0;
+    return tvRaumAnfang(text, &w) ? w : 0;
+}
+
+double TextRaumAbtrennen(char* text)
+{
+    double w = 0;
+    const char* a = tvRaumAnfang(text, &w);
+    if (a == nullptr) return 0;
+    text[a - text] = '\0';
+    return w;
+}
+
 void TextVarErsetzen(char* text, size_t kap, double x, double y)
 {
     if (!text || kap == 0 || tvGesperrt || tvGesperrterAnfang(text)) return;

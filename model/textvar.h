@@ -46,6 +46,21 @@ void TextVarErsetzen(char* text, size_t kap, double x, double y);
 template <size_t N> void TextVarErsetzen(char (&t)[N], double x, double y) { TextVarErsetzen(t, N, x, y); }
 void TextVarSperren(int sperre);
 
+// ---- the room of a generated text -------------------------------------------
+// A symbol gives a placeholder text the room it may take by ending it in
+// "~W" ("@BA~16"): W mm along the text's direction, at the symbol's scale.
+// The suffix stays on the generated reference ("@Y0012T1~16") and is never
+// shown: the text is drawn narrower, then shortened with a mark, until it
+// fits. Only texts beginning with '@' carry a room this way, so a user's
+// own text ending in "~5" stays as typed; a text whose references were
+// already filled in (a label sheet's) keeps it in its hidden tail, behind
+// a byte 4 ("Zeitrelais\x04~48"), which every renderer cuts off.
+constexpr int TEXTRAUMSUP = 6;  // characters of the suffix after '~'
+// The room (> 0), or 0 when the text carries none.
+double TextRaum(const char* text);
+// Cuts the suffix off in place; the room, or 0 when there was none.
+double TextRaumAbtrennen(char* text);
+
 // ---- pages, current paths, positions ---------------------------------------
 void ZeiSeiteText(char* aus, size_t kap, const char* name);
 int ZeiSpalteNr(const char* name, double x);

@@ -256,6 +256,7 @@ int ElemTextZeilen(const char* text, const STT* s, int a, int attributAus)
         strkopie(t, sizeof t, std::strlen(text) > 2 ? text + 2 : "", ELMTEXTSUP - 1);
     } else {
         strkopie(t, sizeof t, text, ELMTEXTSUP - 1);
+        TextRaumAbtrennen(t);
         TextVarErsetzen(t, sizeof t, s->x, s->y);
     }
     if (t[0] == '\0') return 0;
@@ -272,17 +273,24 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
 
     const int T = WinkelNormal(s->richtung + s->tr);
     const double hoehe = s->mass * s->tg;
-    if (g->schrift) g->schrift(g->benutzer, s->ts, elmWinkel(g, T), elmMass(g, hoehe), s->tv);
+    STT eng = *s;
+    const double raum = TextRaum(text) * s->mass;
+    const auto messen = [&](const char* z, double tv, double* w, double* h) {
+        if (g->schrift) g->schrift(g->benutzer, s->ts, elmWinkel(g, T), elmMass(g, hoehe), tv);
+        if (g->textGroesse) {
+            g->textGroesse(g->benutzer, z, w, h);
+            *w = elmMassZurueck(g, *w);
+            *h = elmMassZurueck(g, *h);
+        } else {
+            *w = static_cast<double>(std::strlen(z)) * hoehe * tv;
+            *h = hoehe;
+        }
+    };
+    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen);
+    s = &eng;
     std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(std::min(ELEMMESSSUP, m), 'n');
     double w, h;
-    if (g->textGroesse) {
-        g->textGroesse(g->benutzer, mess.c_str(), &w, &h);
-        w = elmMassZurueck(g, w);
-        h = elmMassZurueck(g, h);
-    } else {
-        w = static_cast<double>(mess.size()) * hoehe * s->tv;
-        h = hoehe;
-    }
+    messen(mess.c_str(), s->tv, &w, &h);
     // The block's height is laid out unscaled: drawings were made against it.
     const double E = (n - 1) * s->th * -2.0 * s->tg;
     const double ox = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;
@@ -310,6 +318,26 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
         elmPunkt(g, &x, &y);
         if (g->textZeile) g->textZeile(g->benutzer, x, y, StndTextZeile(i), a);
     }
+}
+
+double ElemRaumEinpassen(double raum, double tv, const std::function<void(const char*, double, double*, double*)>& messen)
+{
+    std::string z = StndTextZeile(0);
+    double w = 0, h = 0;
+    messen(z.c_str(), tv, &w, &h);
+    if (w <= raum) return tv;
+    const double eng = std::max(tv * ELEMRAUMTV, tv * raum / w);
+    messen(z.c_str(), eng, &w, &h);
+    if (w <= raum) return eng;
+    // Shortened from the end, the mark "." where the cut is; a word end
+    // before the cut loses its space or hyphen, and one letter stays.
+    while (z.size() > 1 && w > raum) {
+        z.pop_back();
+        while (z.size() > 1 && (z.back() == ' ' || z.back() == '-' || z.back() == '.')) z.pop_back();
+        messen((z + ".").c_str(), eng, &w, &h);
+    }
+    StndTextSetzen((z + ".").c_str());
+    return eng;
 }
 
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s)

@@ -20,6 +20,8 @@
 // between calls.
 #pragma once
 
+#include <functional>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -95,6 +97,13 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
 // expanded, and the lines go into the standard-text list. The number of
 // lines, 0 when nothing is to be drawn.
 int ElemTextZeilen(const char* text, const STT* s, int a, int attributAus);
+// A text with a room (TextRaum): fits line 0 of the standard-text list
+// into `raum` (drawing units) by the width factor, down to ELEMRAUMTV of
+// `tv`, then by shortening it with a "." mark; the width factor to draw it
+// with. `messen` sets the font for a width factor and measures a line.
+inline constexpr double ELEMRAUMTV = 0.65;
+double ElemRaumEinpassen(double raum, double tv,
+                         const std::function<void(const char*, double, double*, double*)>& messen);
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s);
 // The file of a picture record: a library picture (int0 != 0) lies in the
 // folder of the state's component library, any other in the project folder.

@@ -49,6 +49,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"
 #include "project/pvwliste.h"
+#include "tests/alltag/lesbar.h"
 #include "lists/pruefnaht.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/neunutzer_pruef.h"
@@ -95,6 +96,7 @@ struct Ziel {
     const char* nr;
     const char* ziel1;
     const char* ziel2;
+    const char* art = nullptr;  // the part's kind ("Ub") where numbers repeat across kinds
 };
 
 struct Schaltung {
@@ -361,7 +363,11 @@ protected:
             if (!*z.ziel1 && !*z.ziel2) continue;
             const uint32_t id = ids.at(z.kennung);
             const std::vector<Nummer> teile = nummern(id);
-            const auto t = std::find_if(teile.begin(), teile.end(), [&](const Nummer& t) { return t.nr == z.nr; });
+            const auto t = std::find_if(teile.begin(), teile.end(), [&](const Nummer& t) {
+                // a part without a number of its own (a PLC channel) by its instance
+                const std::string nr = t.nr.empty() ? std::to_string(t.instanz) : t.nr;
+                return nr == z.nr && (z.art == nullptr || t.code == z.art);
+            });
             ASSERT_NE(t, teile.end()) << "no placed part numbered " << z.nr << ": " << [&] {
                 std::string n;
                 for (const Nummer& t : teile) n += " " + t.code + "/" + std::to_string(t.instanz) + "=" + t.nr;
@@ -372,7 +378,7 @@ protected:
             BmlGeheZu(id);
             pumpen();
             HWND liste = GetDlgItem(seite, 3200);
-            int zeile = -1;
+            int zeile = -1, gleicheArt = 0;
             std::string zeilen;
             for (int i = 0; i < static_cast<int>(SendMessage(liste, LB_GETCOUNT, 0, 0)) && zeile < 0; ++i) {
                 char r[300] = "";
@@ -385,9 +391,19 @@ protected:
                                    : wort.size() >= 3 && r[0] == std::tolower(t->code[1]) && wort[1] == z.nr &&
                                          wort[2].find('-') != std::string::npos)
                     zeile = i;
+                // A part without a number: the placed rows of its kind in
+                // instance order ("a   SPS-DE   Digitalein   2-2").
+                if (t->nr.empty() && wort.size() >= 3 && r[0] == std::tolower(t->code[1]) &&
+                    std::isdigit(static_cast<unsigned char>(wort.back()[0])) && wort.back().find('-') != std::string::npos &&
+                    ++gleicheArt == t->instanz)
+                    zeile = i;
             }
             ASSERT_GE(zeile, 0) << "the part's row in\n" << zeilen;
+            // a row below the list's last visible one is scrolled to first
+            SendMessage(liste, LB_SETTOPINDEX, static_cast<WPARAM>(zeile), 0);
+            pumpen();
             rahmenZeileKlicken(liste, zeile);
+            ASSERT_EQ(SendMessage(liste, LB_GETCURSEL, 0, 0), zeile) << "the click chose the part's row";
             rahmenKlicken(seite, 2510);
             pumpen();
             HWND d = wiDlgSuchen("DB1357");
@@ -642,7 +658,7 @@ protected:
         geraeteListePruefen();
         klemmenListePruefen(s);
         klemmenListePruefen(s, 'W');
-        kontaktVerweisePruefen();
+        kontaktVerweisePruefen(s);
         spiegelPruefen();
         const auto blaetter = schilder();
         schilderPruefen(blaetter);
@@ -654,6 +670,8 @@ protected:
         // Each sheet's page shows the paths its mirrors show; no page a
         // placeholder.
         const fs::path pdf = projekt / (stamm + ".pdf");
+        pdfBehalten(pdf);
+        lesbarPruefen(pdf);
         for (int n = 1; n <= seiten; ++n) {
             const std::string t = pdfText(pdf, n);
             EXPECT_EQ(t.find("Schild "), std::string::npos) << "page " << n;
@@ -673,9 +691,31 @@ protected:
         }
     }
 
+    // The PDF kept where VELMO_ALLTAG_PDF names a folder, for a look at it.
+    static void pdfBehalten(const fs::path& pdf)
+    {
+        const char* ziel = std::getenv("VELMO_ALLTAG_PDF");
+        if (ziel == nullptr || *ziel == '\0') return;
+        std::error_code f;
+        fs::create_directories(ziel, f);
+        fs::copy_file(pdf, fs::path(ziel) / pdf.filename(), fs::copy_options::overwrite_existing, f);
+        EXPECT_FALSE(f) << "PDF not kept in " << ziel << ": " << f.message();
+    }
+    // No text of the PDF overprints another, leaves the page or runs
+    // through the drawing frame.
+    static void lesbarPruefen(const fs::path& pdf)
+    {
+        const lesbar::Befund b = lesbar::pruefen(pdf);
+        std::printf("legibility of %s: %s\n%s", pdf.filename().c_str(), b.summe().c_str(), b.bericht.c_str());
+        EXPECT_GT(b.woerter, 0) << "pdftotext read no words";
+        EXPECT_EQ(b.ueberlappt, 0) << b.bericht;
+        EXPECT_EQ(b.ausserhalb, 0) << b.bericht;
+        EXPECT_EQ(b.rahmen, 0) << b.bericht;
+    }
+
     // Every contact shows its device's identifier and the path of the
     // device's own placement beside it.
-    void kontaktVerweisePruefen()
+    void kontaktVerweisePruefen(const Schaltung& s)
     {
         std::map<std::string, std::vector<Text>> proSeite;
         for (const Gesetzt& g : gesetzt) {
@@ -690,6 +730,22 @@ protected:
                 for (const Text& t : proSeite[g.seite])
                     if (t.x == x && t.y == y) dabei.insert(t.gezeigt);
             const Gesetzt& h = hauptVon(g.p.kennung);
+            if (std::strncmp(g.p.bauteil, "SPS-", 4) == 0) {
+                // A PLC channel shows its own address and text, not its
+                // head's identifier and texts over again.
+                EXPECT_EQ(dabei.count(g.p.kennung), 0u);
+                std::set<std::string> adressen;
+                for (const Ziel& z : s.klemmen)
+                    if (std::strcmp(z.kennung, g.p.kennung) == 0) adressen.insert(z.ziel1);
+                size_t eigene = 0;
+                for (const std::string& t : dabei) eigene += adressen.count(t);
+                EXPECT_EQ(eigene, 1u) << "its own address among its texts: " << [&] {
+                    std::string d;
+                    for (const std::string& t : dabei) d += " [" + t + "]";
+                    return d;
+                }();
+                continue;
+            }
             EXPECT_EQ(dabei.count(g.p.kennung), 1u);
             if (g.p.art == Art::Kontakt) {
                 EXPECT_EQ(dabei.count(pfad(h.seite, h.p.x)), 1u) << "the device's path beside its contact";

@@ -35,6 +35,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/schreiber/pdfbib.h"
+#include "tests/alltag/lesbar.h"
 #include "platform/dateien/shell.h"
 #include "platform/basis/winconst.h"
 #include "model/zeichnun.h"
@@ -246,6 +247,19 @@ TEST_F(ProjektLauf, ExportPdfOfEveryMarkedEntry)
     EXPECT_EQ(wiDlgSuchen("Export"), 0u) << "the dialog closes after the run";
     const fs::path pdf = ziel / "Mappe.pdf";
     ASSERT_TRUE(fs::exists(pdf));
+    // The demo's sheets read cleanly: no text overprints another, leaves
+    // the page or runs through a frame.
+    {
+        const lesbar::Befund b = lesbar::pruefen(pdf);
+        std::printf("legibility of the demo's export: %s\n%s", b.summe().c_str(), b.bericht.c_str());
+        EXPECT_GT(b.woerter, 0);
+        EXPECT_EQ(b.ueberlappt + b.ausserhalb + b.rahmen, 0) << b.bericht;
+        if (const char* behalten = std::getenv("VELMO_ALLTAG_PDF"); behalten != nullptr && *behalten != '\0') {
+            std::error_code f;
+            fs::create_directories(behalten, f);
+            fs::copy_file(pdf, fs::path(behalten) / "Demo.pdf", fs::copy_options::overwrite_existing, f);
+        }
+    }
     EXPECT_EQ(plNachrichtBoxFragen().size(), 0u) << (plNachrichtBoxFragen().empty() ? "" : plNachrichtBoxFragen()[0].text);
     // "Erzeugte Datei öffnen" handed the document to the desktop.
     ASSERT_EQ(gestartet().size(), 1u);

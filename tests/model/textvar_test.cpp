@@ -549,3 +549,36 @@ TEST_F(TextVar, DrawingFromAShortReference)
 }
 
 }  // namespace
+
+// The room a symbol gives a generated text: read from a reference's "~W",
+// or from the hidden tail behind byte 4 of a text already filled in; a
+// user's own text keeps what it says.
+TEST(TextRaum, SuffixReadAndCutOff)
+{
+    struct Fall {
+        const char* text;
+        double raum;
+        const char* ohne;
+    } faelle[] = {
+        {"@BA~14", 14, "@BA"},
+        {"@Y0012T1~5.5", 5.5, "@Y0012T1"},
+        {"@Y0012T1a3~5,5", 5.5, "@Y0012T1a3"},
+        {"Zeitrelais anzugsverz.\x04~48", 48, "Zeitrelais anzugsverz."},
+        {"\x04~48", 48, ""},
+        {"Temperatur~20", 0, "Temperatur~20"},  // typed by a user
+        {"@BA~", 0, "@BA~"},
+        {"@BA~0", 0, "@BA~0"},
+        {"@BA~1x", 0, "@BA~1x"},
+        {"@BA~1234567", 0, "@BA~1234567"},  // longer than a room is written
+        {"@BA", 0, "@BA"},
+        {"", 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_DOUBLE_EQ(TextRaum(f.text), f.raum) << f.text;
+        char t[64];
+        std::snprintf(t, sizeof t, "%s", f.text);
+        EXPECT_DOUBLE_EQ(TextRaumAbtrennen(t), f.raum) << f.text;
+        EXPECT_STREQ(t, f.ohne);
+    }
+    EXPECT_EQ(TextRaum(nullptr), 0);
+}

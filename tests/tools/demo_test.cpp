@@ -112,6 +112,7 @@ TEST_F(DemoTest, TextFormOfEveryDrawingAndComponentGivesBackItsSource)
     const std::string bib = DemoBibPfad(ziel);
     const std::string zeichnung = (tmp_ / "bauteil.zei").string();
     for (auto& e : fs::directory_iterator(QUELLEN / "bauteile")) {
+        if (e.path().extension() != ".txt") continue;  // the folder's README is no symbol
         SCOPED_TRACE(e.path().filename().string());
         BauHandle h;
         ASSERT_EQ(BauOpen(&h, bib.c_str(), e.path().stem().c_str()), 0);
