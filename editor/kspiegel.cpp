@@ -1,11 +1,13 @@
 // Contact mirrors; see kspiegel.h.
 #include "editor/kspiegel.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "editor/befausf.h"
+#include "editor/blattraum.h"
 #include "equipment/btl.h"
 #include "equipment/ges.h"
 #include "equipment/nartikel.h"
@@ -16,6 +18,7 @@
 #include "model/einstell.h"
 #include "model/zerleg.h"
 #include "support/texte.h"
+#include "winlib/meldung.h"
 
 namespace {
 
@@ -26,20 +29,28 @@ struct KspLauf {
     int modus;
     STT stt;          // the state the symbols are expanded in
     double x, y;      // the column position
+    bool messen;      // only the box the mirror takes, nothing written
+    double box[4];
 };
 
 void kspBauteil(const appbteil* e, void* u)
 {
     auto* l = static_cast<KspLauf*>(u);
-    if (!NhuIstUnter(e->cd) || (e->platziert == 0 && e->nr != 0)) return;
-    StartpunktSetzen(l->x, l->y);
+    // Only what is placed: a contact still to place has no path to show.
+    if (!NhuIstUnter(e->cd) || e->platziert == 0) return;
     char name[TXNAMSUP + 1];
     strkopie(name, sizeof name, TexteSymbolName(e).c_str(), TXNAMSUP);
     if (!TexteBauteilDa(l->stt.bd, name)) return;
-    BefEinreihenText(C_ZB, name);
     STT e2 = l->stt;
     e2.x = l->x;
     e2.y = l->y;
+    if (l->messen) {
+        double b[4];
+        if (BlattBauteilBox(name, &e2, b)) BlattBoxDazu(l->box, b);
+    } else {
+        StartpunktSetzen(l->x, l->y);
+        BefEinreihenText(C_ZB, name);
+    }
     std::unique_ptr<TxSymbol> w = TexteSymbolSammeln(name, &e2);
     if (l->modus == 0) {
         l->y = e2.y - EdEinst()->kspsabst;
@@ -47,6 +58,7 @@ void kspBauteil(const appbteil* e, void* u)
         l->x = e2.x;
         l->y = e2.y;
     }
+    if (l->messen) return;
 
     std::string pos;
     ArtVerweisText(pos, l->id, "P", 0, e->cd, e->nr);
@@ -75,24 +87,75 @@ int kspZeilen(uint32_t id)
     return 0;
 }
 
-}  // namespace
-
-void KspiegelErzeugen(uint32_t id, int modus)
+// The header lines keep within the column width of the settings.
+std::string kspKopfRaum()
 {
-    KspLauf l{id, modus, *BefAktZustand(), 0, 0};
+    char r[24];
+    std::snprintf(r, sizeof r, "~%g", EdEinst()->kspbreite);
+    return EdEinst()->kspbreite > 0 ? r : "";
+}
+
+// Writes (or, measuring, walks) the mirror from the current position.
+void kspLauf(KspLauf& l)
+{
     const double x0 = l.stt.x, y0 = l.stt.y;
     l.x = x0;
     l.y = y0;
-    if (modus == 0) {
-        const int n = kspZeilen(id);
+    if (l.modus == 0) {
+        const int n = kspZeilen(l.id);
         for (int i = 1; i <= n; ++i) {
-            if (i > 1) StartpunktSetzen(l.x, l.y);
             std::string t;
-            ArtVerweisText(t, id, "T", i, nullptr, 0);
-            BefEinreihenText(C_TFA, t.c_str());
+            ArtVerweisText(t, l.id, "T", i, nullptr, 0);
+            t += kspKopfRaum();
+            if (l.messen) {
+                BEF b{};
+                b.code = C_TFA;
+                BefTextSetzen(&b, t.c_str());
+                STT s = l.stt;
+                s.x = l.x;
+                s.y = l.y;
+                double k[4];
+                if (BlattTextBox(&b, &s, k)) BlattBoxDazu(l.box, k);
+            } else {
+                if (i > 1) StartpunktSetzen(l.x, l.y);
+                BefEinreihenText(C_TFA, t.c_str());
+            }
             l.y -= EdEinst()->kspzabst;
         }
     }
-    HulBauteileDurchlaufen(id, 0, kspBauteil, &l);
-    StartpunktSetzen(x0, y0);
+    HulBauteileDurchlaufen(l.id, 0, kspBauteil, &l);
+    if (!l.messen) StartpunktSetzen(x0, y0);
 }
+
+}  // namespace
+
+int KspiegelLage(uint32_t id, int modus)
+{
+    KspLauf l{id, modus, *BefAktZustand(), 0, 0, true, {}};
+    l.box[0] = l.box[2] = l.stt.x;
+    l.box[1] = l.box[3] = l.stt.y;
+    kspLauf(l);
+    return BlattRaumLage(l.box);
+}
+
+void KspiegelErzeugen(uint32_t id, int modus)
+{
+    // Said before anything is written: a mirror that would run over the
+    // frame or into the title block is placed only when the user wants it
+    // there.
+    const int lage = BlattHatRahmen() ? KspiegelLage(id, modus) : 0;
+    if (lage != 0 &&
+        !wiFrageArt(lage == 2 ? "Der Kontaktspiegel reicht von hier aus in das Schriftfeld.\n"
+                             "Trotzdem hier setzen?"
+                           : "Der Kontaktspiegel reicht von hier aus \xFC" "ber den Zeichnungsrahmen.\n"
+                             "Trotzdem hier setzen?",
+                    1))
+        return;
+    // One mirror is one undo step: the commands until the _BMG queued last.
+    BefGruppeHalten();
+    BlattRaumGesagt(BefGeneration());
+    KspLauf l{id, modus, *BefAktZustand(), 0, 0, false, {}};
+    kspLauf(l);
+    BefEinreihenCode(1);
+}
+

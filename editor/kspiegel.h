@@ -12,8 +12,14 @@
 constexpr int KSPARTSUP = 6;   // equipment kinds 0..5
 
 // The line counts per kind and the spacings are the editor's settings
-// (EdEinst()->kspzeilen, kspzabst, kspsabst), read afresh with them.
+// (EdEinst()->kspzeilen, kspzabst, kspsabst, kspbreite), read afresh with them.
 
 // Mode 0: header column and symbols one below the other; any other mode only
-// the symbols, each where the previous one ended.
+// the symbols, each where the previous one ended. Only placed contacts are
+// shown; the header lines keep within the column width (kspbreite). A
+// mirror that would cross the frame or reach into the title block is said
+// first and written only on Ja; what is written is one undo step.
 void KspiegelErzeugen(uint32_t id, int modus);
+// Where the mirror would lie from the current position: 0 clear, 1 across
+// the frame, 2 in the title block (BlattRaumLage).
+int KspiegelLage(uint32_t id, int modus);

@@ -293,6 +293,11 @@ void EdEinstLesen(EDEINST* e)
         VgbText(einSchluessel("EdKspAbst%d", k + 1).c_str(), w, 15);
         *abst[k] = strleer(w) ? 5.0 : modAtoi(w) / 10.0;
     }
+    {
+        char w[16] = "";
+        VgbText("EdKspBreite", w, 15);
+        e->kspbreite = strleer(w) ? 18.0 : (modAtoi(w) > 0 ? modAtoi(w) : 0) / 10.0;
+    }
     VgbSchliessen();
     StrichMaxSetzen(e->sa1max);
     if (eigen) {

@@ -88,6 +88,9 @@ struct EDEINST {
     // missing).
     int32_t kspzeilen[6];
     double kspzabst, kspsabst;
+    // The width a mirror's header lines may take (EdKspBreite, tenths,
+    // 18.0 when missing; 0 leaves them unbounded).
+    double kspbreite;
 };
 
 // The program's own blocks.
