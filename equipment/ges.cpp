@@ -347,15 +347,27 @@ int GesEinfuegen(const appgeraet* satz)
     return 0;
 }
 
+namespace {
+GesKennungFn gesKennungFn = nullptr;
+}
+
+void GesKennungBeobachter(GesKennungFn fn) { gesKennungFn = fn; }
+
 int GesAendern(uint32_t id, const appgeraet* satz)
 {
     if (!gesInit) return -1;
     BMDateiAktuell(1);
     appgeraet* g = GesSuchen(id);
     if (g == nullptr) return -1;
+    char alt[64] = "", neu[64] = "";
+    if (gesKennungFn) GesKennung(g, alt, sizeof alt);
     *g = *satz;
     g->id = id;  // the id is the list's key; the record cannot move it
     gesGeaendert = 1;
+    if (gesKennungFn) {
+        GesKennung(g, neu, sizeof neu);
+        if (alt[0] && neu[0] && std::strcmp(alt, neu) != 0) gesKennungFn(alt, neu);
+    }
     return 0;
 }
 

@@ -54,6 +54,11 @@ uint32_t GesKopieren(uint32_t id, const char* text);
 uint32_t GesAusSatz(const appgeraet* satz);
 int GesEinfuegen(const appgeraet* satz);  // in id order; -1 full, present or off
 int GesAendern(uint32_t id, const appgeraet* satz);
+// Told when GesAendern gives an item another identifier (the old and the
+// new one, both not empty), so lists that name items by their identifier
+// follow; null: nobody.
+using GesKennungFn = void (*)(const char* alt, const char* neu);
+void GesKennungBeobachter(GesKennungFn fn);
 void GesLoeschen(uint32_t id);
 int GesUnbenutzteEntfernen(int loeschen);
 uint32_t GesNaechstesSuchen(uint32_t ohne, const char* schluessel, double x, double y, double toleranz);

@@ -56,6 +56,8 @@
 #include "platform/fenster/dialog.h"
 #include "platform/basis/winconst.h"
 #include "lists/auswertdlg.h"
+#include "lists/spsinfo.h"
+#include "equipment/ges.h"
 #include "lists/auswertung.h"
 #include "project/impdlg.h"
 #include "support/dosdatei.h"
@@ -111,10 +113,13 @@ void modHaken()
     AwDefGruppeHakenSetzen(VgbGruppeEditieren);   // "Einstellen..." of the evaluation dialog
     AwSortHakenEintragen();  // the sorted walk decodes the evaluations' sort code
     OrdnerEinstFolgeSetzen(ModOrdnerEinstFolge);
+    // The PLC information names devices by identifier: a rename follows.
+    GesKennungBeobachter([](const char* alt, const char* neu) { SpsKennungUmbenennen(alt, neu); });
 }
 
 void modHakenEnde()
 {
+    GesKennungBeobachter(nullptr);
     OrdnerEinstFolgeSetzen(nullptr);
 }
 

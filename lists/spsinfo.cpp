@@ -7,11 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "support/bdatei.h"
+#include "support/pfade.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "winlib/meldung.h"
@@ -228,4 +230,51 @@ int SpsTexteErzeugen()
         }
     }
     return ergebnis;
+}
+
+namespace {
+
+// Characters an identifier is made of: a neighbour of these is part of a
+// longer identifier ("-B31" is not "-B3").
+bool spsKennZeichen(unsigned char c) { return std::isalnum(c) || c == '-' || c == '+' || c == '=' || c == '.' || c >= 0xC0; }
+
+bool spsWortErsetzen(char* text, const char* alt, const char* neu)
+{
+    std::string t = text;
+    const size_t la = std::strlen(alt);
+    bool ersetzt = false;
+    for (size_t p = t.find(alt); p != std::string::npos; p = t.find(alt, p)) {
+        const bool vorn = p == 0 || !spsKennZeichen(static_cast<unsigned char>(t[p - 1]));
+        const bool hinten = p + la >= t.size() || !spsKennZeichen(static_cast<unsigned char>(t[p + la])) ||
+                            (t[p + la] == '.' && p + la + 1 >= t.size());
+        if (vorn && hinten) {
+            t.replace(p, la, neu);
+            p += std::strlen(neu);
+            ersetzt = true;
+        } else {
+            p += la;
+        }
+    }
+    if (ersetzt) strkopie(text, SPSFELDSUP + 1, t.c_str(), SPSFELDSUP);
+    return ersetzt;
+}
+
+}  // namespace
+
+int SpsKennungUmbenennen(const char* alt, const char* neu)
+{
+    if (alt == nullptr || neu == nullptr || alt[0] == '\0') return 0;
+    char pfad[PFADSUP + 1];
+    if (PfadProjekt(pfad, sizeof pfad, "SPSINFO.ZVK") != 0) return 0;
+    if (SpsInfoLesen(pfad) != 0 || SpsInfoAnzahl() == 0) return 0;
+    bool geaendert = false;
+    for (spsinfo& s : SpsInfoSpeicher())
+        for (char* t : s.text) geaendert = spsWortErsetzen(t, alt, neu) || geaendert;
+    if (!geaendert) return 0;
+    if (SpsInfoSchreiben() != 0) {
+        wiMeldung("Die SPS-Daten nennen noch %s: die Datei %s konnte nicht geschrieben werden.", alt, pfad);
+        return -1;
+    }
+    SpsTexteErzeugen();
+    return 1;
 }

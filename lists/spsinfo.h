@@ -55,5 +55,12 @@ std::vector<std::string> SpsSatzTexte(const spsinfo& s, const std::string& vorla
 // 0, or -1 when one could not be written (said so).
 int SpsTexteErzeugen();
 
+// A device renamed from `alt` to `neu`: every text of the project's
+// PLC information that names it (the identifier as a whole word, as in
+// "-B3" or "-B3:1") names the new one, the file is written and the text
+// files made anew; 1 when something changed, 0 when nothing named it, -1
+// when the file could not be written (said so).
+int SpsKennungUmbenennen(const char* alt, const char* neu);
+
 void SpsInfoOeffnen();
 void SpsTextDateiZeigen(int n);

@@ -357,3 +357,24 @@ TEST_F(Sps, KeyBeginningWithAParenthesisIsRefused)
     EXPECT_EQ(eqtest::lesen(datei()), "zvkI\n)S SPSInfo\n" + satz("E1)", {"?", "", "", ""}) + "\n)E\n");
     projpruef::dialogWirtEnde();
 }
+
+namespace {
+
+// A renamed device: every text naming it as a whole identifier follows,
+// the file is written and the PLC address list made anew; a longer
+// identifier that only begins the same, and the keys, stay.
+TEST_F(Sps, ARenamedDeviceIsRenamedInTheAddressList)
+{
+    vorgaben("BMuse 1\nSPSTxtFmt1 A B C\nSPSTxtDat0 0\nSPSTxtDat1 2 SPS-Liste.txt\n");
+    eqtest::schreiben(datei(), "zvkI\n)S SPSInfo\n" + satz("E0.0", {"-B3", "Endlage -B3:1 oben"}) + "\n" +
+                                   satz("E0.1", {"-B31", "-B3x"}) + "\n" + satz("-B3", {"frei"}) + "\n)E\n");
+    SpsInfoVergessen();
+    EXPECT_EQ(SpsKennungUmbenennen("-B3", "-B4"), 1);
+    EXPECT_EQ(eqtest::lesen(datei()), "zvkI\n)S SPSInfo\n" + satz("E0.0", {"-B4", "Endlage -B4:1 oben"}) + "\n" +
+                                          satz("E0.1", {"-B31", "-B3x"}) + "\n" + satz("-B3", {"frei"}) + "\n)E\n");
+    EXPECT_EQ(eqtest::lesen(pfad("SPS-Liste.txt")), "E0.0 -B4 Endlage -B4:1 oben\r\nE0.1 -B31 -B3x\r\n-B3 frei\r\n");
+    // Nothing names the device: the file stays as it is.
+    EXPECT_EQ(SpsKennungUmbenennen("-K9", "-K10"), 0);
+}
+
+}  // namespace
