@@ -20,6 +20,7 @@
 #include "equipment/nartikel.h"
 #include "equipment/ngestext.h"
 #include "equipment/nzustext.h"
+#include "model/textvar.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
 #include "editdlg/bmdlg.h"
@@ -89,8 +90,12 @@ void AtxFuellen()
         BefEinreihen(b);
         return 0;
     });
-    if (std::strncmp(a.bef.text, "@Q", 2) == 0 && !strleer(a.bef.text + 2)) {
-        std::string t = a.bef.text + 2;
+    // The room a symbol gives its label ("@Q~48") is no part of the label.
+    char ohneRaum[sizeof a.bef.text];
+    strkopie(ohneRaum, sizeof ohneRaum, a.bef.text, static_cast<int>(sizeof ohneRaum - 1));
+    TextRaumAbtrennen(ohneRaum);
+    if (std::strncmp(ohneRaum, "@Q", 2) == 0 && !strleer(ohneRaum + 2)) {
+        std::string t = ohneRaum + 2;
         const bool x = AtxMarke(t, "@X"), w = AtxMarke(t, "@W");
         a.zflag = AtxMarke(t, "@Z");
         a.tflag = AtxMarke(t, "@T");
@@ -110,6 +115,7 @@ void AtxFuellen()
         a.gefunden = 1;
         a.objekt = id;
         strkopie(atx.vorschlag, b->text, BMLABELSUP);
+        TextRaumAbtrennen(atx.vorschlag);
     });
 }
 
@@ -239,6 +245,13 @@ int AppTextBestaetigen(const char* eingabe)
             }
         }
         if (!ref.empty()) BefTextSetzen(&b, ref.c_str());
+        // The label keeps the room its symbol gave it: a reference as its
+        // suffix, a typed label behind its hidden tail.
+        if (const double raum = TextRaum(a.bef.text); raum > 0) {
+            char r[24];
+            std::snprintf(r, sizeof r, "%s~%g", b.text[0] == '@' ? "" : "\x04", raum);
+            BefTextSetzen(&b, (std::string(b.text) + r).c_str());
+        }
         AppGeaendert(id, 1);
         // The dialog does not hold the editor: placing may have gone on
         // since the row was filled and moved the position. The label goes

@@ -25,6 +25,7 @@
 #include "equipment/ges.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
+#include "model/textvar.h"
 #include "model/edhaken.h"
 #include "model/tempzeic.h"
 #include "platform/fenster/accel.h"
@@ -96,7 +97,9 @@ protected:
         for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
             BEF b;
             STT st;
-            if (TzObjHolen(id, &b, &st) == 0 && b.code >= 50 && b.code <= 57 && std::string(b.text) == text) return true;
+            if (TzObjHolen(id, &b, &st) != 0 || b.code < 50 || b.code > 57) continue;
+            TextRaumAbtrennen(b.text);  // the room the label's symbol gives it is never shown
+            if (std::string(b.text) == text) return true;
         }
         return false;
     }

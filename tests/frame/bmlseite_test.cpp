@@ -30,6 +30,8 @@
 #include "equipment/wse.h"
 #include "frame/funkwahl.h"
 #include "lists/bmlbearb.h"
+#include "editor/befausf.h"
+#include "model/beffifo.h"
 #include "model/edhaken.h"
 #include "model/tempzeic.h"
 #include "model/zeichnun.h"
@@ -367,6 +369,10 @@ TEST_F(BmlSeiteRahmen, TheContactMirrorsOfAContactorShowEachPlacedContact)
         return z;
     };
     ASSERT_TRUE(zeilen().empty());
+    // The cursor where the mirror has room, clear of the frame's foot and
+    // the title block (else it is asked first).
+    StartpunktSetzen(150, 200);
+    BefAbarbeiten();
     klick(3120);  // "Alle"
     BmlGeheZu(schuetz);
     plHeadlessPumpen();

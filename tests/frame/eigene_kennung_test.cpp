@@ -206,7 +206,9 @@ TEST_F(EigeneKennung, PlacedSymbolsAreNumberedAndShowTheirIdentifiers)
     EXPECT_EQ(kennung(3), "-Q2");
     const std::vector<std::string> texte = ekSchirmTexte();
     for (const char* k : {"-Q1", "-K1", "-Q2"}) EXPECT_TRUE(ekGezeigt(texte, k)) << k << " " << ekAlle(texte);
-    EXPECT_TRUE(ekGezeigt(texte, "Leitungsschutzschalter")) << ekAlle(texte);
+    // The breaker's text within the room its symbol gives it: shortened
+    // with a mark.
+    EXPECT_TRUE(ekGezeigt(texte, "Leitung.")) << ekAlle(texte);
 }
 
 // An identifier typed on the equipment page (and saved there) is the one

@@ -742,7 +742,9 @@ TEST_F(EigenesProjekt, TheShippedDefinitionsCoverEveryDeviceSymbol)
     EXPECT_EQ(fs::path(DefBearbeitungsPfad()).parent_path().filename(), "data") << DefBearbeitungsPfad();
     int geraete = 0;
     for (const auto& e : fs::directory_iterator(fs::path(VELMO_SOURCE_DIR) / "demo" / "quellen" / "bauteile")) {
-        if (lesen(e.path()).find("\"@BK\"") == std::string::npos) continue;
+        // "@BK" with or without the room its symbol gives it ("@BK~10")
+        const std::string t = lesen(e.path());
+        if (t.find("\"@BK\"") == std::string::npos && t.find("\"@BK~") == std::string::npos) continue;
         const std::string name = e.path().stem().string();
         SCOPED_TRACE(name);
         EXPECT_TRUE(DefBauteilVorhanden(name.c_str()) || DefInfoVorhanden(name.c_str()));

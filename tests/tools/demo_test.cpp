@@ -253,7 +253,9 @@ TEST(DemoBibliothekTest, LibraryChecksCleanWithUniqueNamedComponentsThatHaveConn
     for (const std::string& n : namen) {
         SCOPED_TRACE(n);
         BauInhalt i = bauLesen(bib, n);
-        bool geraet = std::find(i.texte.begin(), i.texte.end(), "@BK") != i.texte.end();
+        // "@BK", with the room its symbol gives it ("@BK~10") or without
+        bool geraet = std::any_of(i.texte.begin(), i.texte.end(),
+                                  [](const std::string& t) { return t == "@BK" || t.rfind("@BK~", 0) == 0; });
         std::printf("%-20s %2d Anschlusspunkte%s\n", n.c_str(), i.punkte, geraet ? ", Kennung" : "");
         // Every symbol of a device connects somewhere; frames and the
         // contact mirror do not.

@@ -168,9 +168,13 @@ TEST_F(DemoDatenTest, EveryComponentPlaceholderResolvesAgainstOneItem)
             }
             char wert[BEFTEXTSUP + 1];
             strkopie(wert, t.c_str(), BEFTEXTSUP);
+            TextRaumAbtrennen(wert);  // the room a symbol gives the text is never shown
             TextVarErsetzen(wert, 100.0, 100.0);
             EXPECT_EQ(std::strchr(wert, '@'), nullptr) << wert;
-            if (std::string(b.text) == "@BK") {
+            char roh[BEFTEXTSUP + 1];
+            strkopie(roh, b.text, BEFTEXTSUP);
+            TextRaumAbtrennen(roh);
+            if (std::string(roh) == "@BK") {
                 EXPECT_STREQ(wert, "-K11");
             }
             ++texte;
