@@ -438,6 +438,11 @@ int main(int argc, char** argv)
             ++verfehlt;
         } else {
             if (zeile(AwName(i), m, basis, false)) ++verfehlt;
+            // Still against the pass over the store, its result not compared:
+            // no bare baseline yet for the article, potential and attribute
+            // lists (they read the sheets' binary records and list nothing in
+            // this project), the label sheets and the two KNX evaluations
+            // (their format file's sorted walk over every component).
             if (!messung::ziel(was.c_str(), p, 5.0, "ein Durchgang über die Betriebsmittel")) ++verfehlt;
         }
         if (AwTyp(i) == 2) {
