@@ -280,6 +280,17 @@ void zdZeitenSetzen(const char* pfad)
     }
 }
 
+// The save question. A sheet the user never touched is asked about only
+// for the equipment data saved with it: it says so and what No drops.
+std::string zdFrageText()
+{
+    if (!TzNurDatenGeaendert()) return ZD_FRAGE;
+    const char* name = zdName.empty() ? ZD_NAMENLOS : zdDateiTeil(zdName.c_str());
+    return std::string("Die Betriebsmitteldaten wurden ge\xE4ndert; sie werden mit der Zeichnung ") + name +
+           " gespeichert, die selbst unver\xE4ndert ist.\n\n" + ZD_FRAGE +
+           "\nMit Nein gehen die \xC4nderungen an den Betriebsmitteln verloren.";
+}
+
 }  // namespace
 
 void ZeiLeeren()
@@ -431,7 +442,7 @@ int ZeiFrage(int abbruch)
     for (;;) {
         if (!TzIstGeaendert()) return 1;
         // The queue waits while the box is open.
-        int a = EdFrage(ZD_FRAGE, abbruch ? MB_YESNOCANCEL : MB_YESNO);
+        int a = EdFrage(zdFrageText().c_str(), abbruch ? MB_YESNOCANCEL : MB_YESNO);
         if (a == IDNO) {
             // The equipment edits go with the drawing's; the lists shown
             // elsewhere hear of it as of any change.

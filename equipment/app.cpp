@@ -275,7 +275,7 @@ int AppAenderZaehler() { return appZaehler; }
 
 int AppGeaendert(uint32_t id, int art)
 {
-    TzGeaendertSetzen();
+    TzDatenGeaendertSetzen();
     appZaehler = std::max(appZaehler + 1, 1);
     const int gen = BefGeneration();
     if (id != 0) {

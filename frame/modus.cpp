@@ -439,10 +439,20 @@ void AnzeigeMitDatei(const char* pfad)
     ModusSetzen(MODUS_ANZ);
 }
 
-int BefehlNachSchliessen(HWND, int id)
+int BefehlNachSchliessen(HWND fenster, int id)
 {
-    if (EdtSchliessenDann(anwHauptfenster(), id)) return 1;
-    if (BmlSchliessenDann(anwHauptfenster(), id)) return 1;
+    // A command that closes the editor first (a switch of project from the
+    // recent projects, "Projektordner \xF6" "ffnen", the project list's
+    // "Einstellen", the project page's commands) asks about a changed
+    // drawing with Abbrechen, which keeps the editor and its changes and
+    // drops the command. Yes saves (a failed save keeps both too), No drops
+    // the changes; the editor then closes without asking again.
+    if (EdtFenster() != 0 && ZeiIstGeaendert() && !ZeiFrageSpeichern()) return 1;
+    // The command comes back to the window that gave it (the project
+    // list's "Einstellen" is the list's, not the main window's).
+    HWND ziel = fenster != 0 && IsWindow(fenster) ? fenster : anwHauptfenster();
+    if (EdtSchliessenDann(ziel, id)) return 1;
+    if (BmlSchliessenDann(ziel, id)) return 1;
     return 0;
 }
 

@@ -30,6 +30,9 @@ int ModusSeite();            // shown page (0 none)
 int ModusSeitenArt();        // page kind 0..3
 void EditorMitDatei(const char* pfad);
 void AnzeigeMitDatei(const char* pfad);
+// 1 when the command `id` is taken: the editor (or the equipment page)
+// closes first and sends it again, or the user cancelled the question
+// about a changed drawing (the command is dropped); 0 when nothing closes.
 int BefehlNachSchliessen(HWND fenster, int id);
 void UmschaltenAuf(const char* pfad);
 void Aktualisieren();

@@ -328,6 +328,9 @@ std::set<int> tzLeer;
 std::vector<std::string> tzName1, tzName2;
 double tzQx[3], tzQy[3];  // q1, m, q3
 bool tzGeaendert = false;
+// Changed only through the equipment data saved with the drawing: the
+// sheet itself is as loaded.
+bool tzNurDaten = false;
 bool tzZuViele = false;
 
 // Repaint accumulator.
@@ -540,6 +543,7 @@ int tzEntfernenKern(int id, int halten)
     tzDreckig = true;
     seqFrei(id, halten);
     tzGeaendert = true;
+    tzNurDaten = false;
     return 0;
 }
 
@@ -855,6 +859,7 @@ void tzEntpacken(const objekt* o, BEF* b, STT* vor, STT* nach, double box[4])
 int tzEinfuegenKern(int vor, const BEF* b, const STT* s, const double box[4], const STT* nach)
 {
     tzGeaendert = true;
+    tzNurDaten = false;
     TzNamen namen;
     if (!tzNamenHolen(s, nach, &namen)) return -1;
     int schluessel = TzSchluessel(box);
@@ -936,6 +941,7 @@ void TzInit()
     korbinha = korbpuffer;
     tzKorbeLeeren();
     tzGeaendert = false;
+    tzNurDaten = false;
     thInit();
     seqInit();
     tzName1.clear();
@@ -990,6 +996,7 @@ int TzLeeren()
     UndoLeeren();
     int g = tzGeaendert ? 1 : 0;
     tzGeaendert = false;
+    tzNurDaten = false;
     return g;
 }
 
@@ -1261,11 +1268,22 @@ void TzZeichnenLeeren()
 void TzZeichnenAlles() { tzAkku = 3; }
 
 int TzIstGeaendert() { return tzGeaendert ? 1 : 0; }
-void TzGeaendertSetzen() { tzGeaendert = true; }
+void TzGeaendertSetzen()
+{
+    tzGeaendert = true;
+    tzNurDaten = false;
+}
+void TzDatenGeaendertSetzen()
+{
+    if (!tzGeaendert) tzNurDaten = true;
+    tzGeaendert = true;
+}
+int TzNurDatenGeaendert() { return tzGeaendert && tzNurDaten ? 1 : 0; }
 int TzGeaendertReset()
 {
     int g = tzGeaendert ? 1 : 0;
     tzGeaendert = false;
+    tzNurDaten = false;
     return g;
 }
 

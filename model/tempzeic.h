@@ -73,6 +73,10 @@ void TzZeichnenAlles();
 int TzIstGeaendert();
 void TzGeaendertSetzen();
 int TzGeaendertReset();
+// Changed through the equipment data saved with the drawing, the sheet
+// itself untouched: the save question then says what No discards.
+void TzDatenGeaendertSetzen();
+int TzNurDatenGeaendert();
 
 // Walks, painting, search, picks.
 using TzDurchlaufFn = std::function<void(int id, const STT* s, const BEF* b)>;
