@@ -415,7 +415,9 @@ int ZeiSpeichern(const char* name)
     // Following another folder loads that project's equipment data: what
     // this project's holds goes to its own files first.
     if (zdFremdGeaendert(pfad) && !zdUeberschreibenFragen(pfad)) return -1;
-    if (zdOrdnerWechselt(pfad)) BMListenSpeichern(1);
+    // Not written, it stays in memory and the drawing is saved nowhere:
+    // the other folder's data would replace it (the failure is said).
+    if (zdOrdnerWechselt(pfad) && BMListenSpeichern(1) != 0) return -1;
     ZeiOrdnerMerken(pfad);
     if (TzSpeichern(pfad, BefStartZustand(), BefAktZustand(), 1) != 0) return -1;
     zdStempelNehmen(pfad);
@@ -423,11 +425,14 @@ int ZeiSpeichern(const char* name)
     ZeiAktuellMerken();
     TzGeaendertReset();
     // The equipment data goes with the drawing: nothing else writes it
-    // before the program ends, and the end discards what is in memory.
-    BMListenSpeichern(1);
+    // before the program ends, and the end discards what is in memory. A
+    // save is one only when all of it was written: else the data stays
+    // changed, so that the end asks again and keeps it on a cancel.
+    const int daten = BMListenSpeichern(1);
+    if (daten != 0) TzDatenGeaendertSetzen();
     zdZeitenSetzen(pfad);
     wiSeiteVerteilen(2998, 9);
-    return 0;
+    return daten != 0 ? -1 : 0;
 }
 
 int ZeiSpeichernUnter(const char* name)
