@@ -2,6 +2,7 @@
 #include "config/verordner.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -115,7 +116,26 @@ void VerOption()
 std::string VerZuLangText(const char* voll)
 {
     return "Der Pfad ist l\xE4nger als " + std::to_string(DATVERZSUP - 1) + " Zeichen; der Ordner wird nicht ge\xF6" "ffnet: " +
-           voll;
+           voll + " (" + std::to_string(std::strlen(voll)) + " Zeichen)";
+}
+
+std::string VerOrdnerZuLang(const char* pfad)
+{
+    if (pfad == nullptr || pfad[0] == '\0') return std::string();
+    std::string voll = pfad;
+    for (char& c : voll)
+        if (c == '\\') c = '/';
+    if (voll[0] != '/') {
+        char cwd[4 * DATVERZSUP];
+        if (getcwd(cwd, sizeof cwd) == nullptr) return std::string();
+        voll = plCpAusUtf8(cwd) + "/" + voll;
+    }
+    while (voll.size() > 1 && voll.back() == '/') voll.pop_back();
+    struct stat st;
+    if (voll.size() + 1 <= static_cast<size_t>(DATVERZSUP - 1) || stat(plCpNachUtf8(voll).c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+        return std::string();
+    return VerZuLangText(voll.c_str());
 }
 
 int VerUmschalten(const char* pfad)

@@ -22,6 +22,10 @@ int VerUmschalten(const char* pfad);
 // The refusal of a folder path `voll` longer than a folder text holds
 // (said by the switch here and by the frame's open and switch).
 std::string VerZuLangText(const char* voll);
+// The same text when `pfad` names an existing folder too long to be the
+// working directory (its text, with the separator, over DATVERZSUP - 1
+// characters); "" otherwise.
+std::string VerOrdnerZuLang(const char* pfad);
 
 // The folder watch (kind -1).
 void OrdnerWacheAnlegen();

@@ -20,6 +20,7 @@
 #include "config/vorgaben.h"
 #include "editor/edtseite.h"
 #include "editor/zeidok.h"
+#include "model/befehl.h"
 #include "model/zeichnun.h"
 #include "output/ansicht.h"
 #include "output/bilder.h"
@@ -63,6 +64,10 @@ long befZeilen = 0;     // lines read so far
 bool befExit = false;   // an "exit" was read
 bool befStrgZ = false;  // the file holds a Ctrl-Z, which ends its readable text
 bool befUtf8 = false;   // the file is UTF-8 with characters beyond ASCII (as Linux editors write)
+// Why the file's writing commands are refused: an "open" or "switch" of it,
+// a line of it or the start folder was refused, so the project open is not
+// the one the file meant ("" none).
+std::string befSperre;
 std::string ddeUebergabe;  // a switch or end that waits for a box or modal dialog to end
 std::vector<std::string> ddeAblehnungen;  // refusals of local commands, shown after their answer
 bool ddeVomSocket = false;  // the command being run came over the local socket
@@ -289,9 +294,78 @@ std::string befImportZielFehler(const char* zei)
     if (!ZeiIstZeichnung(name.c_str()))
         return std::string("DXFImp: ") + zei + " ist kein Name einer Zeichnung; es wird nichts geschrieben.";
     const std::string pfad = std::string(norm) + name;
-    if (dosattrib(pfad.c_str()) != DOSATTR_FEHLT && !ZeiIstDatei(pfad.c_str()))
+    const int attr = dosattrib(pfad.c_str());
+    if (attr != DOSATTR_FEHLT && !ZeiIstDatei(pfad.c_str()))
         return std::string("DXFImp: ") + zei + " ist vorhanden und keine Zeichnung; es wird nicht \xFC" "berschrieben.";
+    // As the editor refuses to save over it.
+    if (attr != DOSATTR_FEHLT && (attr & DOSATTR_NURLESEN))
+        return std::string("DXFImp: ") + zei + ": " + TextNr(1093) + " Sie wird nicht \xFC" "berschrieben.";
     return std::string();
+}
+
+// The number of drawing objects in the drawing file (-1: not readable).
+long befObjekte(const char* pfad)
+{
+    ZeiDatei z;
+    if (ZeiDateiLesend(&z, pfad) != 0) return -1;
+    long n = 0;
+    BEF b;
+    while (ZeiBefLesen(&z, &b) == 0)
+        if (BefIstObjekt(b.code)) ++n;
+    ZeiDateiSchliessen(&z);
+    return n;
+}
+
+// DXFImp into the drawing `zei` (checked by befImportZielFehler). An
+// existing drawing is replaced only by an import that took something: the
+// import goes beside it first (under the name an interrupted save leaves,
+// which the project page finds), then takes its place in one step, and the
+// log says so. 0, or -1 (said).
+int befImportieren(const char* dxf, const char* zei)
+{
+    char ziel[4 * VERSUP];
+    strkopie(ziel, zei, sizeof ziel - 1);
+    PfadAbsolut(ziel);
+    zeichentausch(ziel, '\\', '/');
+    if (dosattrib(ziel) == DOSATTR_FEHLT) return DxfImport(dxf, zei);
+    const int letzter = zeichenposr(ziel, '/');
+    static unsigned zaehler = 0;
+    char kennung[8];
+    std::snprintf(kennung, sizeof kennung, "%06u", (static_cast<unsigned>(getpid()) * 31u + ++zaehler) % 1000000u);
+    const std::string neben =
+        std::string(ziel, static_cast<size_t>(letzter + 1)) + ".velmo-neu-" + (ziel + letzter + 1) + "-" + kennung;
+    const int r = DxfImport(dxf, neben.c_str());
+    if (r != 0) {
+        plDsLoeschen(neben.c_str());
+        return r;
+    }
+    if (befObjekte(neben.c_str()) <= 0) {
+        plDsLoeschen(neben.c_str());
+        ddeAblehnen(std::string("DXFImp: Aus ") + dxf + " wurde nichts \xFC" "bernommen; die Zeichnung " + zei +
+                    " bleibt, wie sie war.");
+        return -1;
+    }
+    if (plDsUmbenennen(neben.c_str(), ziel) != 0) {
+        plDsLoeschen(neben.c_str());
+        ddeAblehnen(std::string("DXFImp: Die Zeichnung ") + zei + " kann nicht ersetzt werden; sie bleibt, wie sie war.");
+        return -1;
+    }
+    LogZeile("DXFImp: Die vorhandene Zeichnung %s wurde durch den Import von %s ersetzt.", zei, dxf);
+    return 0;
+}
+
+// Marks the file's later writing commands as refused (the first reason stays).
+void befSperren(const std::string& warum)
+{
+    if (befSperre.empty()) befSperre = warum;
+}
+
+// A line not run: said, and what it may have meant (an "open") unknown, the
+// file writes nothing after it.
+void befZeileAblehnen(const std::string& text)
+{
+    ddeAblehnen(text);
+    befSperren("Zeile " + std::to_string(befZeilen) + " wurde nicht ausgef\xFChrt");
 }
 
 void optNeuLaden()
@@ -327,18 +401,30 @@ HDDEDATA DdeServerRueckruf(UINT art, UINT, HCONV, HSZ hsz1, HSZ hsz2, HDDEDATA d
         return std::strcmp(dienst, klasse) == 0 ? 1 : 0;
     }
     case XTYP_EXECUTE: {
-        // One byte more than is taken, so the text is always terminated.
-        char text[DDEBEFEHLSUP + 1] = "";
-        DWORD n = DdeGetData(daten, reinterpret_cast<BYTE*>(text), DDEBEFEHLSUP, 0);
-        text[n < DDEBEFEHLSUP ? n : DDEBEFEHLSUP] = '\0';
+        // Taken whole or not at all: a cut command would run another one
+        // (a folder cut to its first characters names another folder).
+        std::string text(DdeGetData(daten, nullptr, 0, 0), '\0');
+        if (!text.empty()) text.resize(DdeGetData(daten, reinterpret_cast<BYTE*>(text.data()), static_cast<DWORD>(text.size()), 0));
+        while (!text.empty() && text.back() == '\0') text.pop_back();
         char thema[DDENAMESUP + 1] = "";
         DdeQueryString(ddeServer, hsz1, thema, sizeof thema, CP_WINANSI);
         DdeFreeDataHandle(daten);
+        ddeVomSocket = true;
+        std::string fehler;
+        if (const size_t nul = text.find('\0'); nul != std::string::npos)
+            fehler = "enth\xE4lt an Stelle " + std::to_string(nul + 1) + " ein Nullzeichen";
+        else if (text.size() > static_cast<size_t>(DDEBEFEHLSUP))
+            fehler = "ist " + std::to_string(text.size()) + " Zeichen lang, l\xE4nger als " + std::to_string(DDEBEFEHLSUP);
+        if (!fehler.empty()) {
+            ddeAblehnen("Ein lokaler Befehl (\"" + text.substr(0, std::min<size_t>(text.find('\0'), 60)) + "...\") " + fehler +
+                        "; er wird nicht ausgef\xFChrt.");
+            ddeVomSocket = false;
+            return DDE_FNOTPROCESSED;
+        }
         // A command the program could not take is not acknowledged: the
         // sender learns that it must try again.
         // A refused one is answered as not done.
-        ddeVomSocket = true;
-        const int r = DdeAusfuehren(thema, text);
+        const int r = DdeAusfuehren(thema, text.c_str());
         ddeVomSocket = false;
         return r > 0 ? DDE_FACK : r == 0 ? DDE_FBUSY : DDE_FNOTPROCESSED;
     }
@@ -516,6 +602,7 @@ int BefehlsdateiOeffnen(const char* pfad)
     befExit = false;
     befStrgZ = false;
     befUtf8 = false;
+    befSperre.clear();
     if (r >= 0) {
         const int fd = plDsOeffnen(pfad, O_RDONLY);
         char puffer[4096];
@@ -530,6 +617,11 @@ int BefehlsdateiOeffnen(const char* pfad)
         befUtf8 = breit && plCpUtf8Gueltig(alles);
     }
     return r;
+}
+
+void BefehlsdateiStartAbgelehnt()
+{
+    befSperren("der Startordner wurde abgelehnt");
 }
 
 int BefehlsdateiLaeuft()
@@ -553,8 +645,11 @@ void BefehlsdateiSchritt()
     // A box or modal dialog a line opened is answered before the next line
     // runs (it would run under the question).
     if (ddeModalOffen()) return;
-    char zeile[BEFZEILESUP + 1];
-    const int n = bdgets(&befDatei, zeile, BEFZEILESUP);
+    // Room for a line of UTF-8 text at four bytes a character, and one
+    // byte more to see a longer one.
+    constexpr int roh = 4 * BEFZEILESUP + 1;
+    char zeile[roh + 1];
+    const int n = bdgets(&befDatei, zeile, roh);
     if (bdlesefehler(&befDatei)) {
         // The line the error cut is not run, and the rest cannot come.
         BefehlsdateiSchliessen();
@@ -567,17 +662,29 @@ void BefehlsdateiSchritt()
         return;
     }
     ++befZeilen;
+    std::string z(zeile, static_cast<size_t>(n));
+    const std::string nr = "Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad;
+    // A NUL would end the line's text where it stands, a long line would
+    // be cut: either would run another command than the one written.
+    if (const size_t nul = z.find('\0'); nul != std::string::npos) {
+        befZeileAblehnen(nr + " enth\xE4lt an Stelle " + std::to_string(nul + 1) +
+                         " ein Nullzeichen; sie wird nicht ausgef\xFChrt.");
+        return;
+    }
     if (befUtf8) {
-        std::string z = zeile;
         if (befZeilen == 1 && z.rfind("\xEF\xBB\xBF", 0) == 0) z.erase(0, 3);  // the byte order mark
         int ersetzt = 0;
         z = plCpAusUtf8(z, &ersetzt);
         if (ersetzt > 0)
-            ddeAblehnen("Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad + " enth\xE4lt " +
-                        std::to_string(ersetzt) + " Zeichen, die Velmo nicht darstellen kann (als ? gelesen).");
-        strkopie(zeile, z.c_str(), BEFZEILESUP);
+            ddeAblehnen(nr + " enth\xE4lt " + std::to_string(ersetzt) +
+                        " Zeichen, die Velmo nicht darstellen kann (als ? gelesen).");
     }
-    BefehlsdateiZeile(zeile);
+    if (n >= roh || z.size() > static_cast<size_t>(BEFZEILESUP)) {
+        befZeileAblehnen(nr + " ist " + (n >= roh ? std::string("mehr als ") + std::to_string(roh - 1) : std::to_string(z.size())) +
+                         " Zeichen lang, l\xE4nger als " + std::to_string(BEFZEILESUP) + "; sie wird nicht ausgef\xFChrt.");
+        return;
+    }
+    BefehlsdateiZeile(z.c_str());
 }
 
 void BefehlsdateiZeile(const char* zeile)
@@ -597,11 +704,15 @@ void BefehlsdateiZeile(const char* zeile)
         ddeHauptPost(1005);
     } else if (strvgl(wort, "open") == 0) {
         befArgument(arg, sizeof arg, rest);
-        if (!arg[0]) ddeAblehnen("\"open\" ohne Ordner in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei.");
-        else ddeUmschaltenAuf(arg);
+        if (!arg[0]) {
+            ddeAblehnen("\"open\" ohne Ordner in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei.");
+            befSperren("\"open\" in Zeile " + std::to_string(befZeilen) + " wurde abgelehnt");
+        } else if (ddeUmschaltenAuf(arg) < 0) {
+            befSperren("\"open\" in Zeile " + std::to_string(befZeilen) + " wurde abgelehnt");
+        }
     } else if (strvgl(wort, "switch") == 0) {
         befArgument(arg, sizeof arg, rest);
-        ddeWechseln(arg);
+        if (ddeWechseln(arg) < 0) befSperren("\"switch\" in Zeile " + std::to_string(befZeilen) + " wurde abgelehnt");
     } else if (strvgl(wort, "option") == 0) {
         befArgument(arg, sizeof arg, rest);
         OptionAusfuehren(arg);
@@ -617,7 +728,12 @@ void BefehlsdateiZeile(const char* zeile)
         bool export_ = strvgl(wort, "DXFExp") == 0;
         befFehlerVorher = plOhneBenutzerFehler();
         LogZeile(export_ ? "DXFExp >%s< >%s<" : "DXFImp >%s< >%s<", dxf, zei);
-        if (export_) {
+        if (!befSperre.empty()) {
+            // The project open is not the one the file meant: what it
+            // writes would land in another project or in no project at all.
+            ddeAblehnen(std::string(wort) + " in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad +
+                        " wird nicht ausgef\xFChrt: " + befSperre + "; es wird nichts geschrieben.");
+        } else if (export_) {
             // The drawing's symbols come from the libraries of the project
             // open: a drawing outside it would go out without them.
             char verz[VERSUP + 1];
@@ -638,7 +754,7 @@ void BefehlsdateiZeile(const char* zeile)
         } else if (const std::string fehler = befImportZielFehler(zei); !fehler.empty()) {
             ddeAblehnen(fehler);
         } else {
-            befPruefen(DxfImport(dxf, zei), wort, dxf, zei);
+            befPruefen(befImportieren(dxf, zei), wort, dxf, zei);
         }
     } else {
         ddeAblehnen(std::string("Unbekannter Befehl \"") + wort + "\" in Zeile " + std::to_string(befZeilen) +
@@ -693,16 +809,24 @@ int OptionAusfuehren(const char* text)
     } else if (strnvgl(t, "-N=", 3) == 0) {
         int n = 0;
         if (!zahl(t + 3, &n)) return ablehnen("eine Norm ist eine Nummer");
+        if (n < 0 || n > 1) {
+            // Bounded to the norms there are, and said.
+            const int grenze = n < 0 ? 0 : 1;
+            ddeAblehnen(std::string("Option ") + t + ": eine Norm ist 0 oder 1; es gilt " + std::to_string(grenze) + ".");
+            n = grenze;
+        }
         if (n != BMNorm()) {
             BMNormSetzen(n);
             optNeuLaden();
         }
     } else if (strnvgl(t, "-V=", 3) == 0) {
-        char ordner[VERSUP + 1];
-        strkopie(ordner, t + 3, VERSUP);
+        // Taken whole: a cut folder would look missing, or name another.
+        const char* ordner = t + 3;
         const std::string fehler = ddePfadFehler(ordner);
-        if (!fehler.empty() || !(dosattrib(ordner) & DOSATTR_VERZEICHNIS))
+        if (!fehler.empty() || !(dosattrib(ordner) & DOSATTR_VERZEICHNIS)) {
+            if (befLaeuft) befSperren("\"option -V=\" in Zeile " + std::to_string(befZeilen) + " wurde abgelehnt");
             return ablehnen(fehler.empty() ? std::string(ordner) + " ist kein Ordner" : fehler);
+        }
         std::string pfad = std::string(ordner) + "/OPTION.TXT";
         VerUmschalten(pfad.c_str());
     } else if (strnvgl(t, "-X=", 3) == 0) {

@@ -52,7 +52,13 @@ int ProgrammStarten(const char* name);
 int BefehlsdateiOeffnen(const char* pfad);
 int BefehlsdateiLaeuft();
 void BefehlsdateiSchritt();
+// A line runs as written or not at all: a NUL in it or more than
+// BEFZEILESUP characters refuse it (said). After a refused "open",
+// "switch", "option -V=" or line, or a refused start folder
+// (BefehlsdateiStartAbgelehnt), every later command that writes (DXFImp,
+// DXFExp) is refused and said: the project open is not the one meant.
 void BefehlsdateiZeile(const char* zeile);
+void BefehlsdateiStartAbgelehnt();
 // Closes an open command file (at its end, on a read error, before the next
 // one opens).
 void BefehlsdateiSchliessen();

@@ -628,8 +628,13 @@ namespace {
 bool modusStartOrdnerDa(const char* pfad)
 {
     if (dosattrib(pfad) != DOSATTR_FEHLT) return true;
+    // A command file must then write nothing: it meant that folder.
+    BefehlsdateiStartAbgelehnt();
+    // An existing folder too long to be opened is no missing one.
+    std::string lang = VerOrdnerZuLang(pfad);
     char text[WIMELDUNGSUP + 1];
-    std::snprintf(text, sizeof text, TextNr(147), pfad);
+    if (!lang.empty()) std::snprintf(text, sizeof text, "%s", lang.c_str());
+    else std::snprintf(text, sizeof text, TextNr(147), pfad);
     if (anwNichtInteraktiv() == 0) {
         wiMeldung("%s", text);
     } else {

@@ -424,10 +424,11 @@ void pvwFundeMelden()
         const std::string text = "Eine unterbrochene Speicherung " +
                                  (zeichnung.empty() ? std::string() : "der Zeichnung " + zeichnung + " ") +
                                  "wurde gefunden: " + datei + "\nSoll diese Datei gel\xF6scht werden?";
-        // The leftover may hold the newer content of a save: a run without
-        // a user keeps it (the box answers No and says so).
+        // The leftover may hold the newer content of a save: keeping it is
+        // the default, and a run without a user keeps it (the box answers
+        // No and says so).
         plNachrichtBoxBewahren(IDNO);
-        const int loeschen = ZoFrage(text.c_str());
+        const int loeschen = ZoFrageBehalten(text.c_str());
         plNachrichtBoxBewahren(0);
         if (loeschen == 1 && plDsLoeschen(p.c_str()) == 0) continue;
         pvwBehalten.insert(p);

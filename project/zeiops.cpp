@@ -75,6 +75,11 @@ void ZoFehler(const char* format, const char* name)
 // Empty when the path would not fit a drawing's path (said by PfadBilden):
 // nothing is then read or written under a cut name.
 int ZoFrage(const char* text) { return zoHaken.frage(text); }
+int ZoFrageBehalten(const char* text)
+{
+    // The box's own default; a question put in its place answers as it will.
+    return zoHaken.frage == zoFrageStandard ? wiFrageArt(text, 1) : zoHaken.frage(text);
+}
 void ZoMelden(const char* text) { zoHaken.info(text); }
 
 std::string ZoPfad(const char* name)

@@ -13,6 +13,8 @@ void ZoFehler(const char* format, const char* name);
 // same hook.
 void ZoMelden(const char* text);
 int ZoFrage(const char* text);
+// The same question with No, the answer that keeps, as the default.
+int ZoFrageBehalten(const char* text);
 // The end of every run that changed drawing files: change counted, 2998
 // broadcast with 9.
 void ZoGeaendert();

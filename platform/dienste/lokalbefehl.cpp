@@ -460,13 +460,15 @@ DWORD lokalAnnehmen(const std::string& dienst, const std::string& thema)
     return lokalRufen(inst, XTYP_CONNECT, 0, thema, d->name, 0) ? inst : 0;
 }
 
-// An execute request: the text cut to PL_LOKAL_BEFEHLSUP bytes, handed to
-// the callback as a data handle; the callback's flags.
+// An execute request: the bytes as sent (a terminating NUL added when they
+// lack one), handed to the callback as a data handle; the callback's flags.
+// Never cut: the callback refuses what it cannot take whole.
 DWORD lokalAusfuehren(DWORD inst, HCONV conv, const std::string& thema, const std::string& roh)
 {
-    std::string text = roh.substr(0, std::min(roh.find('\0'), PL_LOKAL_BEFEHLSUP));
-    HDDEDATA d = DdeCreateDataHandle(inst, reinterpret_cast<const BYTE*>(text.c_str()),
-                                     static_cast<DWORD>(text.size() + 1), 0, 0, CF_TEXT, 0);
+    std::string text = roh;
+    if (text.empty() || text.back() != '\0') text += '\0';
+    HDDEDATA d = DdeCreateDataHandle(inst, reinterpret_cast<const BYTE*>(text.data()), static_cast<DWORD>(text.size()),
+                                     0, 0, CF_TEXT, 0);
     HDDEDATA r = lokalRufen(inst, XTYP_EXECUTE, conv, thema, std::string(), d);
     DdeFreeDataHandle(d);  // harmless when the callback freed it already
     return static_cast<DWORD>(r & 0xFFFF);

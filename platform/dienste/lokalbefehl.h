@@ -19,8 +19,10 @@
 // Protocol (stream frames: one type byte, a 32-bit little-endian length,
 // the bytes): 'C' service NUL topic NUL -> 'A' one byte (1 accepted);
 // 'E' command bytes -> 'R' 32-bit flags (DDE_FACK when processed). An
-// execute string longer than PL_LOKAL_BEFEHLSUP bytes arrives cut to that
-// many bytes (the terminating NUL not counted) and is never refused.
+// execute string arrives whole, as sent (a terminating NUL added when it
+// lacks one; a frame holds at most PL_LOKAL_RAHMENSUP bytes): never cut,
+// so that the callback can refuse one longer than it takes
+// (PL_LOKAL_BEFEHLSUP bytes for the program's own) or with a NUL inside.
 //
 // The sockets are watched by the wait of the message loop
 // (plNachrichtFdQuelle): when one is ready, a timer of the loop becomes due

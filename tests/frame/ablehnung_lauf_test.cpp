@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,6 +122,7 @@ TEST_F(AblehnungLauf, EveryRefusedCommandIsSaidAndEndsTheRunWithTwo)
         {"option -S=12", "eine Sprache ist eine Nummer von 0 bis 9", {}},
         {"option -S=drei", "eine Sprache ist eine Nummer von 0 bis 9", {}},
         {"option -V=Fehlt", "Fehlt ist nicht vorhanden", {}},
+        {"option -N=7", "Option -N=7: eine Norm ist 0 oder 1; es gilt 1.", {}},
         {"option -Q=1", "unbekannt", {}},
         {"switch Fehlt/Blatt.001", "Fehlt/Blatt.001 ist nicht vorhanden", {}},
         {"open Projekt\nDXFImp " + dxf() + " ../../Flucht.001", "kein Zeichnungsname", {"../Flucht.001", "../../Flucht.001"}},
@@ -134,6 +137,13 @@ TEST_F(AblehnungLauf, EveryRefusedCommandIsSaidAndEndsTheRunWithTwo)
         EXPECT_NE(fehlerText().find(f.gesagt), std::string::npos) << fehlerText();
         for (const std::string& n : f.nichtDa) EXPECT_FALSE(fs::exists(wurzel / "arbeit" / n)) << n;
     }
+    // Numbers of the command line outside their range: said and bounded.
+    schreiben(wurzel / "arbeit" / "befehle.txt", "exit\n");
+    EXPECT_EQ(warten(anstossen({"-W=1", "-A=befehle.txt", "-N=7", "-S=12"})), LAUF_FEHLER);
+    EXPECT_NE(fehlerText().find("Option -N=7: eine Norm ist eine Nummer von 0 bis 1; es gilt 1."), std::string::npos)
+        << fehlerText();
+    EXPECT_NE(fehlerText().find("Option -S=12: eine Sprache ist eine Nummer von 0 bis 9; es gilt 9."), std::string::npos)
+        << fehlerText();
     std::ifstream b(wurzel / "arbeit" / "Projekt" / "BMittel.zvk");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(b), {}), "Betriebsmittel") << "not replaced by a drawing";
     std::ifstream n(wurzel / "arbeit" / "Projekt" / "Notiz.001");
@@ -175,6 +185,150 @@ TEST_F(AblehnungLauf, AFolderWhosePathIsTooLongIsRefusedNotItsParent)
     EXPECT_FALSE(fs::exists(eltern / "HV1.50"));
 }
 
+// After a refused "open", "switch", "option -V=" or start folder, the
+// file's later commands that write are refused: the project open is not the
+// one the file meant. The run ends with 2 and nothing is written.
+TEST_F(AblehnungLauf, AfterARefusedOpenNothingIsWritten)
+{
+    const fs::path projekt = wurzel / "arbeit" / "Projekt";
+    ASSERT_EQ(befehle("open Projekt\nDXFImp " + dxf() + " Alt.001\nexit\n"), LAUF_OK) << fehlerText();
+    const std::string alt = [&] {
+        std::ifstream f(projekt / "Alt.001", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }();
+    ASSERT_FALSE(alt.empty());
+    schreiben(wurzel / "arbeit" / "b.dxf",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n5.0\n20\n5.0\n11\n9.0\n21\n9.0\n0\nENDSEC\n0\nEOF\n");
+    const std::string b = (wurzel / "arbeit" / "b.dxf").string();
+    struct Fall {
+        std::string zeilen;
+        std::string grund;
+    };
+    const Fall faelle[] = {
+        {"open Fehlt\nDXFImp " + b + " Neu.001", "\"open\" in Zeile 1 wurde abgelehnt"},
+        {"open Projekt\nopen Fehlt\nDXFImp " + b + " Alt.001", "\"open\" in Zeile 2 wurde abgelehnt"},
+        {"open Projekt\nopen\nDXFImp " + b + " Alt.001", "\"open\" in Zeile 2 wurde abgelehnt"},
+        {"open Projekt\nswitch Fehlt/Blatt.001\nDXFImp " + b + " Alt.001", "\"switch\" in Zeile 2 wurde abgelehnt"},
+        {"open Projekt\noption -V=Fehlt\nDXFImp " + b + " Alt.001", "\"option -V=\" in Zeile 2 wurde abgelehnt"},
+        {"open Projekt\nopen Fehlt\nDXFExp aus.dxf Alt.001", "\"open\" in Zeile 2 wurde abgelehnt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeilen);
+        EXPECT_EQ(befehle(f.zeilen + "\nexit\n"), LAUF_FEHLER);
+        EXPECT_NE(fehlerText().find("wird nicht ausgef\xC3\xBChrt: " + f.grund + "; es wird nichts geschrieben"),
+                  std::string::npos)
+            << fehlerText();
+        EXPECT_FALSE(fs::exists(wurzel / "arbeit" / "Neu.001")) << "written into the folder the run started in";
+        EXPECT_FALSE(fs::exists(wurzel / "arbeit" / "aus.dxf"));
+        EXPECT_FALSE(fs::exists(projekt / "aus.dxf"));
+        std::ifstream d(projekt / "Alt.001", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(d), {}), alt) << "the open project's sheet replaced";
+    }
+
+    // A start folder that is refused: the file writes nothing either.
+    schreiben(wurzel / "arbeit" / "befehle.txt", "DXFImp " + b + " Neu.001\nexit\n");
+    EXPECT_EQ(warten(anstossen({"-W=1", "-A=befehle.txt", "Fehlt"})), LAUF_FEHLER);
+    EXPECT_NE(fehlerText().find("der Startordner wurde abgelehnt"), std::string::npos) << fehlerText();
+    EXPECT_FALSE(fs::exists(wurzel / "arbeit" / "Neu.001"));
+}
+
+// DXFImp onto an existing sheet: an import that takes nothing (no DXF, an
+// empty file, one that ends before its entities) leaves the sheet as it
+// was; a read-only sheet is refused as the editor refuses it; a sheet
+// replaced is said in the log. Nothing is left beside it.
+TEST_F(AblehnungLauf, DxfImpReplacesAnExistingSheetOnlyWithWhatItTook)
+{
+    const fs::path projekt = wurzel / "arbeit" / "Projekt";
+    ASSERT_EQ(befehle("open Projekt\nDXFImp " + dxf() + " Alt.001\nexit\n"), LAUF_OK) << fehlerText();
+    auto inhalt = [](const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string alt = inhalt(projekt / "Alt.001");
+    ASSERT_GT(alt.size(), 30u);
+    auto nurAlt = [&] {
+        for (const auto& e : fs::directory_iterator(projekt))
+            EXPECT_EQ(e.path().filename().string().rfind(".velmo-neu-", 0), std::string::npos) << e.path();
+    };
+    struct Fall {
+        const char* name;
+        std::string inhalt;
+    };
+    const Fall faelle[] = {
+        {"kein DXF", "Dies ist keine DXF-Datei.\n"},
+        {"leer", ""},
+        {"vor den Entities zu Ende", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreiben(wurzel / "arbeit" / "x.dxf", f.inhalt);
+        EXPECT_EQ(befehle("open Projekt\nDXFImp " + (wurzel / "arbeit" / "x.dxf").string() + " Alt.001\nexit\n"),
+                  LAUF_FEHLER);
+        EXPECT_EQ(inhalt(projekt / "Alt.001"), alt) << "the sheet was replaced by an import that took nothing";
+        EXPECT_NE(fehlerText().find("die Zeichnung Alt.001 bleibt, wie sie war"), std::string::npos) << fehlerText();
+        nurAlt();
+    }
+
+    // Read-only: refused with the editor's words, file and mode kept.
+    fs::permissions(projekt / "Alt.001", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(befehle("open Projekt\nDXFImp " + dxf() + " Alt.001\nexit\n"), LAUF_FEHLER);
+    EXPECT_NE(fehlerText().find("Die Zeichnung ist schreibgesch\xC3\xBCtzt."), std::string::npos) << fehlerText();
+    EXPECT_EQ(inhalt(projekt / "Alt.001"), alt);
+    EXPECT_EQ(fs::status(projekt / "Alt.001").permissions() & fs::perms::owner_write, fs::perms::none);
+    fs::permissions(projekt / "Alt.001", fs::perms::owner_write, fs::perm_options::add);
+
+    // A real import replaces it, and the log says so.
+    schreiben(wurzel / "arbeit" / "b.dxf",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n5.0\n20\n5.0\n11\n90.0\n21\n40.0\n0\nENDSEC\n0\nEOF\n");
+    fs::remove(wurzel / "arbeit" / "log.txt");
+    EXPECT_EQ(befehle("open Projekt\nDXFImp " + (wurzel / "arbeit" / "b.dxf").string() + " Alt.001\nexit\n"), LAUF_OK)
+        << fehlerText();
+    EXPECT_NE(inhalt(projekt / "Alt.001"), alt);
+    EXPECT_NE(inhalt(wurzel / "arbeit" / "log.txt").find("Die vorhandene Zeichnung Alt.001 wurde durch den Import von"),
+              std::string::npos)
+        << inhalt(wurzel / "arbeit" / "log.txt");
+    nurAlt();
+}
+
+// A line runs as written or not at all: one over 500 characters and one
+// with a NUL in it are said, not run, and the run ends with 2. An existing
+// folder too long to open is said with its length, not as missing.
+TEST_F(AblehnungLauf, LongLinesNulsAndLongFoldersAreSaid)
+{
+    fs::create_directories(wurzel / "arbeit" / "Pr");
+    const fs::path eltern = wurzel / "arbeit" / "Projekt";
+    const fs::path lang = eltern / std::string(std::max<int>(20, 215 - static_cast<int>(eltern.string().size())), 'L');
+    fs::create_directories(lang);
+    const std::string laenge = "(" + std::to_string(lang.string().size()) + " Zeichen)";
+    struct Fall {
+        std::string zeilen;
+        std::string gesagt;
+        std::string nichtDa;
+    };
+    const Fall faelle[] = {
+        {"open Projekt\nDXFImp " + dxf() + " Neu.001" + std::string(600, ' ') + "\n",
+         "Zeile 2 der Befehlsdatei befehle.txt ist 6", "Projekt/Neu.001"},
+        {"open Projekt\nDXFImp " + dxf() + " Neu.001" + std::string(2100, ' ') + "\n",
+         "Zeile 2 der Befehlsdatei befehle.txt ist mehr als 2000 Zeichen lang", "Projekt/Neu.001"},
+        {std::string("open Pr") + '\0' + "\xC3\xBC" "fung\nDXFImp " + dxf() + " Neu.001\n",
+         "Zeile 1 der Befehlsdatei befehle.txt enth\xC3\xA4lt an Stelle 8 ein Nullzeichen", "Pr/Neu.001"},
+        {"option -V=" + lang.string() + "\n", laenge, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.gesagt);
+        EXPECT_EQ(befehle(f.zeilen + "exit\n"), LAUF_FEHLER);
+        EXPECT_NE(fehlerText().find(f.gesagt), std::string::npos) << fehlerText();
+        EXPECT_EQ(fehlerText().find("nicht vorhanden"), std::string::npos) << fehlerText();
+        if (!f.nichtDa.empty()) {
+            EXPECT_FALSE(fs::exists(wurzel / "arbeit" / f.nichtDa)) << f.nichtDa;
+        }
+    }
+    schreiben(wurzel / "arbeit" / "befehle.txt", "exit\n");
+    EXPECT_EQ(warten(anstossen({"-W=1", "-A=befehle.txt", lang.string()})), LAUF_FEHLER);
+    EXPECT_NE(fehlerText().find(laenge), std::string::npos) << fehlerText();
+    EXPECT_EQ(fehlerText().find("existiert nicht"), std::string::npos) << fehlerText();
+}
+
 // Over the socket an unknown word, an unknown topic or a path that cannot be
 // opened is answered as not done, said on stderr, and the run ends with 2.
 TEST_F(AblehnungLauf, RefusedLocalCommandsAreAnsweredAsNotDone)
@@ -207,6 +361,66 @@ TEST_F(AblehnungLauf, RefusedLocalCommandsAreAnsweredAsNotDone)
     for (const char* t : {"Unbekannter Befehl \"gibtsnicht\"", "fehlt ist nicht vorhanden", "Unbekanntes Thema",
                           "Nummer von 0 bis 9"})
         EXPECT_NE(f.find(t), std::string::npos) << t << "\n" << f;
+}
+
+// A raw client of the local socket: the frames as any program could send
+// them ('C' service NUL topic NUL, then 'E' bytes); the answer's flags.
+DWORD rohSenden(const std::string& text)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const std::string pfad = plLokalOrdner() + "/velmo.sock";
+    std::snprintf(a.sun_path, sizeof a.sun_path, "%s", pfad.c_str());
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << pfad;
+    auto rahmen = [](char typ, const std::string& d) {
+        std::string r(1, typ);
+        for (int i = 0; i < 4; ++i) r += static_cast<char>((d.size() >> (8 * i)) & 0xFF);
+        return r + d;
+    };
+    auto lesen = [&](size_t n) {
+        std::string r;
+        char b[64];
+        while (r.size() < n) {
+            const ssize_t k = read(fd, b, std::min(sizeof b, n - r.size()));
+            if (k <= 0) break;
+            r.append(b, static_cast<size_t>(k));
+        }
+        return r;
+    };
+    const std::string c = rahmen('C', std::string("Velmo") + '\0' + "system" + '\0');
+    EXPECT_EQ(write(fd, c.data(), c.size()), static_cast<ssize_t>(c.size()));
+    EXPECT_EQ(lesen(6), std::string("A\x01\0\0\0\x01", 6));
+    const std::string e = rahmen('E', text);
+    EXPECT_EQ(write(fd, e.data(), e.size()), static_cast<ssize_t>(e.size()));
+    const std::string r = lesen(9);
+    close(fd);
+    if (r.size() != 9 || r[0] != 'R') return 0xFFFF;
+    return static_cast<unsigned char>(r[5]) | (static_cast<unsigned char>(r[6]) << 8);
+}
+
+// A local command longer than the 200 bytes taken, or with a NUL inside, is
+// refused whole and answered as not done; never cut. (Cut, the 300-byte
+// "open" below named the folder of its first 195 characters, which exists.)
+TEST_F(AblehnungLauf, ALocalCommandTooLongIsRefusedNotCut)
+{
+    const fs::path arbeit = wurzel / "arbeit";
+    ASSERT_LT(arbeit.string().size(), 150u);
+    const std::string kurz = arbeit.string() + "/" + std::string(194 - arbeit.string().size(), 'K');
+    ASSERT_EQ(kurz.size(), 195u);
+    const std::string lang = kurz + "/" + std::string(99, 'x');
+    fs::create_directories(kurz);
+    fs::create_directories(lang);
+    const pid_t pid = bleibend();
+    EXPECT_EQ(rohSenden("open " + lang) & DDE_FACK, 0u) << "a 300-byte open was done";
+    EXPECT_EQ(rohSenden("open " + kurz + std::string(1, '\0') + "/Unter") & DDE_FACK, 0u);
+    EXPECT_NE(rohSenden("open " + kurz) & DDE_FACK, 0u) << "a command within the limit is done";
+    ASSERT_EQ(lokalExit(), 0);
+    EXPECT_EQ(warten(pid), LAUF_FEHLER);
+    EXPECT_NE(fehlerText().find("ist 300 Zeichen lang, l\xC3\xA4nger als 200; er wird nicht ausgef\xC3\xBChrt"),
+              std::string::npos)
+        << fehlerText();
+    EXPECT_NE(fehlerText().find("an Stelle 201 ein Nullzeichen"), std::string::npos) << fehlerText();
 }
 
 // The process's run time and its wake-ups (context switches) so far.

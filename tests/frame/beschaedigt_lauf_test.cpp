@@ -91,6 +91,7 @@ TEST_F(BeschaedigtLauf, TheProjectPageListsAndReportsDamagedSheetsAndLosesNothin
     EXPECT_EQ(m[0], "Die Zeichnungen HV1.16, HV1.17, HV1.18 sind besch\xE4" "digt und k\xF6nnen nicht gelesen werden; die Dateien "
                     "bleiben unver\xE4ndert.");
     EXPECT_EQ(m[1], "Eine unterbrochene Speicherung wurde gefunden: .velmo-neu-q7Rt2k\nSoll diese Datei gel\xF6scht werden?");
+    EXPECT_EQ(plNachrichtBoxFragen()[1].typ & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << "Nein, which keeps, has the focus";
     int beschaedigt = 0;
     for (int i = 0; i < PvwAnzahl(); ++i) {
         const PvwEintrag* e = PvwEintragAdr(i);

@@ -267,7 +267,7 @@ TEST_F(LokalTest, SecondProcessFindsTheFirstAndItsCommandsArriveOnItsGuiThread)
     DdeDisconnect(conv);
     EXPECT_EQ(serverEnde(server), 0);
 
-    std::string erwartet = "bereit\nconnect system\nexecute system 201 " + muster(200) +
+    std::string erwartet = "bereit\nconnect system\nexecute system 301 " + muster(300) +
                            "\ngui ja\nexecute system 5 exit\ngui ja\n";
     EXPECT_EQ(lesen(ausgabe), erwartet);
     EXPECT_FALSE(plLokalServerLebt(PROBE));  // a clean end removes the socket
@@ -376,7 +376,7 @@ TEST_F(LokalTest, ServiceInTheSameProcessIsCalledDirectlyWithNamesIgnoringCase)
     EXPECT_TRUE(senden(client, conv, muster(250)));
     EXPECT_TRUE(DdeDisconnect(conv));
     std::vector<std::string> erwartet = {"connect Option Velmo", "confirm", "execute Option 5 -S=2",
-                                         "execute Option 201 " + muster(200), "disconnect"};
+                                         "execute Option 251 " + muster(250), "disconnect"};
     EXPECT_EQ(protokoll, erwartet);
 
     // Refused by the callback, and a name nobody serves.
