@@ -2,6 +2,7 @@
 #include "config/reaktion.h"
 #include "config/pruefnaht.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,10 +189,28 @@ void SprSetzen(int n)
     SprNameLaden();
 }
 
+namespace {
+
+// A number of the command line outside its range is said and bounded.
+int optionZahl(const char* praefix, const char* w, int kleinste, int groesste, const char* was)
+{
+    const long v = std::strtol(w, nullptr, 10);
+    const int n = klemmen(static_cast<int>(std::max(std::min(v, 1000000L), -1000000L)), kleinste, groesste);
+    if (v < kleinste || v > groesste) {
+        const std::string t = std::string("Option ") + praefix + w + ": " + was + " ist eine Nummer von " +
+                              std::to_string(kleinste) + " bis " + std::to_string(groesste) + "; es gilt " +
+                              std::to_string(n) + ".";
+        konfHaken().warnung(t.c_str());
+    }
+    return n;
+}
+
+}  // namespace
+
 void SprOption()
 {
     const char* w = letztesWort("-S=");
-    SprSetzen(w ? std::atoi(w) : sprExplizit);
+    SprSetzen(w ? optionZahl("-S=", w, 0, 9, "eine Sprache") : sprExplizit);
 }
 
 void SprLaden()
@@ -358,7 +377,7 @@ void BMNormOption()
 {
     for (int i = 1; i < plOrtArgumentAnzahl(); ++i) {
         const char* w = plOrtArgument(i);
-        if (w && strnvgl(w, "-N=", 3) == 0) BMNormSetzen(std::atoi(w + 3));
+        if (w && strnvgl(w, "-N=", 3) == 0) BMNormSetzen(optionZahl("-N=", w + 3, 0, 1, "eine Norm"));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,17 @@ std::vector<std::pair<int, std::string>> vgbKommentare;
 // per set.
 std::map<std::string, std::set<std::string>> vgbFehlend;
 UINT_PTR vgbFehlendTimer = 0;
+// Entries whose value in the file was longer than an entry holds: taken as
+// empty (a cut value would name another folder), the file's whole line
+// kept by the index for a rewrite.
+std::map<int, std::string> vgbLang;
+// Refusals said in this run, each once (the store is read for every value).
+std::set<std::string> vgbGesagt;
+
+void vgbEinmalSagen(const std::string& text)
+{
+    if (vgbGesagt.insert(text).second) konfHaken().warnung(text.c_str());
+}
 char* vgbErsatz = nullptr;
 bool vgbErsatzGeladen = false;
 // The entries and the replacement text, allocated at the first opening and
@@ -85,6 +97,7 @@ struct VgbGelesen {
     std::string inhalt;
     std::vector<vorgabe> eintraege;
     std::vector<std::pair<int, std::string>> kommentare;
+    std::map<int, std::string> lang;
 };
 VgbGelesen vgbGelesen;
 long vgbLesungen = 0;
@@ -126,10 +139,10 @@ std::string vgbDateiLesen(const std::string& pfad, size_t hoechstens, bool* da, 
 }
 
 // Splits a set file's line into key and value; false for comments and
-// empty lines. Lines count up to VGBZEILESUP characters.
+// empty lines. The line is taken whole: a value too long is refused by the
+// caller, never cut.
 bool vgbZeileZerlegen(std::string zeile, std::string& schluessel, std::string& wert)
 {
-    if (zeile.size() > VGBZEILESUP) zeile.resize(VGBZEILESUP);
     while (!zeile.empty() && (zeile.back() == '\r' || zeile.back() == '\n')) zeile.pop_back();
     size_t a = 0;
     while (a < zeile.size() && istweiss(static_cast<unsigned char>(zeile[a]))) ++a;
@@ -158,9 +171,18 @@ std::vector<std::string> vgbZeilen(const std::string& text)
     return r;
 }
 
-int vgbAnhaengen(const std::string& schluessel, const std::string& wert)
+// A value longer than an entry holds: said (key, length, limit) and taken
+// as empty; `zeile` is kept for a rewrite of the file.
+int vgbAnhaengen(const std::string& schluessel, const std::string& wert, const std::string& zeile = std::string())
 {
     if (vgbAnzahl >= VGBBELEGT) return -1;
+    if (wert.size() > static_cast<size_t>(VGBWERTSUP)) {
+        vgbEinmalSagen("Die Vorgabe " + schluessel + " in " + vgbGeladen + " ist " + std::to_string(wert.size()) +
+                       " Zeichen lang, l\xE4nger als " + std::to_string(VGBWERTSUP) +
+                       "; sie wird nicht benutzt (es gilt ein leerer Wert).");
+        vgbLang[vgbAnzahl] = zeile.empty() ? schluessel + " " + wert : zeile;
+        return vgbAnhaengen(schluessel, std::string());
+    }
     vorgabe& e = vgbListe[vgbAnzahl];
     strkopie(e.schluessel, schluessel.c_str(), VGBSCHLUESSELSUP);
     if (vgbIndexGueltig) vgbIndex.emplace(e.schluessel, vgbAnzahl);
@@ -249,7 +271,9 @@ int vgbAusErsatz(const std::string& k)
         if (z.compare(0, k.size(), k) != 0) continue;
         std::string s, w;
         if (!vgbZeileZerlegen(z, s, w) || s != k) continue;
-        return vgbAnhaengen(s, w);
+        const int i = vgbAnhaengen(s, w);
+        vgbLang.erase(i);  // the replacements are never written back
+        return i;
     }
     return -1;
 }
@@ -344,6 +368,7 @@ int VgbOeffnen()
     vgbKurz = false;
     vgbSatzFehlt = true;
     vgbKommentare.clear();
+    vgbLang.clear();
     vgbMarke(vgbListe[0]);
     vgbAnzahl = 1;
     vgbGeladen = vgbPfad.empty() ? vgbName : vgbPfad;
@@ -361,6 +386,7 @@ int VgbOeffnen()
         std::copy(g.eintraege.begin(), g.eintraege.end(), vgbListe);
         vgbAnzahl = static_cast<int>(g.eintraege.size());
         vgbKommentare = g.kommentare;
+        vgbLang = g.lang;
         return 0;
     }
     // Entry lines past the store's capacity are not kept (and a rewrite
@@ -372,7 +398,9 @@ int VgbOeffnen()
             vgbKommentare.emplace_back(vgbAnzahl, z);
             continue;
         }
-        if (vgbAnhaengen(s, w) < 0) break;
+        std::string roh = z;
+        while (!roh.empty() && (roh.back() == '\r' || istweiss(static_cast<unsigned char>(roh.back())))) roh.pop_back();
+        if (vgbAnhaengen(s, w, roh) < 0) break;
     }
     g = VgbGelesen{};
     if (da && !fehler) {
@@ -380,6 +408,7 @@ int VgbOeffnen()
         g.inhalt = std::move(t);
         g.eintraege.assign(vgbListe, vgbListe + vgbAnzahl);
         g.kommentare = vgbKommentare;
+        g.lang = vgbLang;
     }
     return 0;
 }
@@ -401,6 +430,7 @@ void VgbSchliessen()
     vgbGeaendert = 0;
     vgbErsatzGeladen = false;
     vgbKommentare.clear();
+    vgbLang.clear();
 }
 
 int VgbSchreiben()
@@ -427,6 +457,12 @@ int VgbSchreiben()
         kommentareBis(i);
         const vorgabe& e = vgbListe[i];
         if (std::strncmp(e.schluessel, "__", 2) == 0) continue;
+        // A value refused as too long stays in the file as it was.
+        if (const auto l = vgbLang.find(i); l != vgbLang.end() && e.wert[0] == '\0') {
+            inhalt += l->second;
+            inhalt += "\r\n";
+            continue;
+        }
         char zeile[160];
         std::snprintf(zeile, sizeof zeile, "%-16s%s", e.schluessel, e.wert);
         strrtrim(zeile);
@@ -458,13 +494,19 @@ int VgbSuchen(const char* schluessel)
     if (!schluessel) return -1;
     if (vgbIstAp(schluessel)) {
         const char* rest = schluessel + 3;
-        char wert[VGBWERTSUP + 1];
-        ProfilLesen("Zavik", rest, wert, VGBWERTSUP);
+        // One character more than an entry holds, to see a longer value.
+        char wert[VGBWERTSUP + 2];
+        ProfilLesen("Zavik", rest, wert, VGBWERTSUP + 1);
         if (strleer(wert)) {
-            ProfilLesen("ArbPlatz", rest, wert, VGBWERTSUP);
-        } else {
+            ProfilLesen("ArbPlatz", rest, wert, VGBWERTSUP + 1);
+        } else if (std::strlen(wert) <= static_cast<size_t>(VGBWERTSUP)) {
             ProfilSchreiben("Zavik", rest, "");
             ProfilSchreiben("ArbPlatz", rest, wert);
+        }
+        if (std::strlen(wert) > static_cast<size_t>(VGBWERTSUP)) {
+            vgbEinmalSagen(std::string("Die Vorgabe ") + schluessel + " in der Ini-Datei ist l\xE4nger als " +
+                           std::to_string(VGBWERTSUP) + " Zeichen; sie wird nicht benutzt (es gilt ein leerer Wert).");
+            wert[0] = '\0';
         }
         vorgabe& e = vgbListe ? vgbListe[0] : vgbApEintrag;
         strkopie(e.wert, wert, VGBWERTSUP);
@@ -535,7 +577,27 @@ const char* VgbZeiger(const char* schluessel)
 
 int VgbInt(const char* schluessel)
 {
-    return std::atoi(VgbZeiger(schluessel));
+    // As atoi reads it, but a number beyond an int is said and bounded
+    // (atoi's result is then undefined, and came out as any angle).
+    const std::string w = VgbZeiger(schluessel);
+    errno = 0;
+    char* ende = nullptr;
+    const long long v = std::strtoll(w.c_str(), &ende, 10);
+    if (errno != ERANGE && v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    const int grenze = v < 0 ? INT_MIN : INT_MAX;
+    vgbEinmalSagen(std::string("Die Vorgabe ") + schluessel + " = " + w + " liegt au\xDF" "erhalb des Zahlenbereichs; es gilt " +
+                   std::to_string(grenze) + ".");
+    return grenze;
+}
+
+int VgbIntBereich(const char* schluessel, int kleinste, int groesste)
+{
+    const int v = VgbInt(schluessel);
+    if (v >= kleinste && v <= groesste) return v;
+    const int grenze = v < kleinste ? kleinste : groesste;
+    vgbEinmalSagen(std::string("Die Vorgabe ") + schluessel + " = " + std::to_string(v) + " liegt au\xDF" "erhalb von " +
+                   std::to_string(kleinste) + " bis " + std::to_string(groesste) + "; es gilt " + std::to_string(grenze) + ".");
+    return grenze;
 }
 
 double VgbZehntel(const char* schluessel)
@@ -594,6 +656,7 @@ void VgbSetzen(const char* schluessel, const char* wert)
         if (i < 0) return;
     }
     strkopie(vgbListe[i].wert, wert, VGBWERTSUP);
+    vgbLang.erase(i);
     vgbGeaendert = 1;
 }
 

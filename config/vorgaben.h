@@ -54,13 +54,17 @@ int VgbSuchen(const char* schluessel);
 // The one message for the keys missed in a set that could not be found,
 // when any were missed since the last one (a timer calls it).
 void VgbFehlendeMelden();
+// A number beyond an int is said (once) and bounded.
 int VgbInt(const char* schluessel);
+// The same, bounded to kleinste..groesste; a value outside is said (once).
+int VgbIntBereich(const char* schluessel, int kleinste, int groesste);
 double VgbZehntel(const char* schluessel);
 double VgbDouble(const char* schluessel);
 // At most 40 characters into a buffer of at least 41; the index, or -1 and
 // an empty buffer when missing.
 int VgbText40(const char* schluessel, char* puffer);
-// At most n characters into a buffer of n + 1; empty when missing.
+// At most n characters into a buffer of n + 1; empty when missing. A value
+// longer than VGBWERTSUP in the set file is said once and read as empty.
 int VgbText(const char* schluessel, char* puffer, int n);
 const char* VgbZeiger(const char* schluessel);
 void VgbSetzen(const char* schluessel, const char* wert);

@@ -122,7 +122,7 @@ void GrundEinstLesen(GRUNDEINST* g)
     g->zvms = VgbInt("ZvMS");
     g->zvmsr = VgbInt("ZvMSR");
     g->zvtg = VgbInt("ZvTG");
-    g->zvtr = VgbInt("ZvTR");
+    g->zvtr = VgbIntBereich("ZvTR", 0, 359);  // whole degrees: the text direction is 0..3599 tenths
     g->zvtv = VgbInt("ZvTV");
     g->zvth = VgbInt("ZvTH");
     g->zvst = VgbInt("ZvST");

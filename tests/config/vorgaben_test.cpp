@@ -1,5 +1,7 @@
 // Defaults sets: lookup rules of the store, writing, set lookup by name,
 // command-line options and the listing of sets.
+#include <climits>
+
 #include "config/pruefnaht.h"
 #include "config/vgbziel.h"
 #include "config/vorgaben.h"
@@ -581,6 +583,56 @@ TEST_F(Vorgaben, ListingOrderCaptionsAndSkips)
     EXPECT_EQ(h.anzeigen[1], spalten80("Teile (Bauteile)"));
     EXPECT_EQ(h.pfade.back(), pfad("prog/Standard.vgb"));
     EXPECT_EQ(std::count(h.pfade.begin(), h.pfade.end(), pfad("bt/T.vgb")), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than an entry holds is never cut into another value: it
+// reads as empty, is said once with its key, length and limit, and a
+// rewrite keeps it in the file as it was. The same for the ini file's
+// workstation keys. A number beyond an int, or beyond a setting's range, is
+// said and bounded.
+TEST_F(Vorgaben, TooLongValuesAreRefusedAndNumbersBounded)
+{
+    const std::string lang = "/tmp/" + std::string(125, 'o');
+    oeffnen("ZvIniPfad   " + lang + "\nBreite 10\nZvTR 99999999999999999999\nZvTV -99999999999999999999\nWinkel 400\n");
+    char b[VGBWERTSUP + 1];
+    for (int mal = 0; mal < 2; ++mal) {
+        EXPECT_EQ(VgbText("ZvIniPfad", b, VGBWERTSUP), 1);
+        EXPECT_STREQ(b, "") << "a cut value names another folder";
+    }
+    EXPECT_EQ(fake().warnungen, std::vector<std::string>{"Die Vorgabe ZvIniPfad in " + pfad("prj/Standard.vgb") +
+                                                         " ist 130 Zeichen lang, l\xE4nger als 100; sie wird nicht "
+                                                         "benutzt (es gilt ein leerer Wert)."});
+    fake().warnungen.clear();
+    EXPECT_EQ(VgbInt("ZvTR"), INT_MAX);
+    EXPECT_EQ(VgbInt("ZvTV"), INT_MIN);
+    EXPECT_EQ(VgbIntBereich("Winkel", 0, 359), 359);
+    EXPECT_EQ(VgbIntBereich("Breite", 0, 359), 10);
+    EXPECT_EQ(fake().warnungen,
+              (std::vector<std::string>{
+                  "Die Vorgabe ZvTR = 99999999999999999999 liegt au\xDF" "erhalb des Zahlenbereichs; es gilt 2147483647.",
+                  "Die Vorgabe ZvTV = -99999999999999999999 liegt au\xDF" "erhalb des Zahlenbereichs; es gilt -2147483648.",
+                  "Die Vorgabe Winkel = 400 liegt au\xDF" "erhalb von 0 bis 359; es gilt 359."}));
+
+    // A rewrite keeps the long line; a value set in its place replaces it.
+    VgbSetzen("Breite", "20");
+    ASSERT_EQ(VgbSchreiben(), 0);
+    EXPECT_NE(lesen("prj/Standard.vgb").find("ZvIniPfad   " + lang + "\r\n"), std::string::npos) << lesen("prj/Standard.vgb");
+    VgbSetzen("ZvIniPfad", "/tmp/kurz");
+    ASSERT_EQ(VgbSchreiben(), 0);
+    EXPECT_EQ(lesen("prj/Standard.vgb").find(lang), std::string::npos);
+    VgbSchliessen();
+
+    fake().warnungen.clear();
+    ProfilSchreiben("ArbPlatz", "Lang", std::string(101, 'x').c_str());
+    VgbOeffnen();
+    EXPECT_STREQ(VgbZeiger("AP-Lang"), "");
+    EXPECT_EQ(fake().warnungen, std::vector<std::string>{"Die Vorgabe AP-Lang in der Ini-Datei ist l\xE4nger als 100 "
+                                                         "Zeichen; sie wird nicht benutzt (es gilt ein leerer Wert)."});
+    VgbSchliessen();
 }
 
 }  // namespace
