@@ -336,7 +336,9 @@ int befImportieren(const char* dxf, const char* zei)
         std::string(ziel, static_cast<size_t>(letzter + 1)) + ".velmo-neu-" + (ziel + letzter + 1) + "-" + kennung;
     const int r = DxfImport(dxf, neben.c_str());
     if (r != 0) {
+        // The import said why (under the name beside the drawing).
         plDsLoeschen(neben.c_str());
+        ddeAblehnen(std::string("DXFImp: Die Zeichnung ") + zei + " bleibt, wie sie war.");
         return r;
     }
     if (befObjekte(neben.c_str()) <= 0) {
