@@ -189,7 +189,10 @@ int ExportNameLaenge(const char* ordner, const char* name)
     return -1;
 }
 
-int ExportAusgabeName(const char* ordner, const char* name, std::string* pfad)
+namespace {
+
+// The output name without a word: -1 when it is too long.
+int exAusgabeName(const char* ordner, const char* name, std::string* pfad)
 {
     std::string voll = std::string(ordner) + name;
     std::string endung;
@@ -207,12 +210,64 @@ int ExportAusgabeName(const char* ordner, const char* name, std::string* pfad)
     std::string r = t.data();
     if (!endung.empty()) r += "." + endung;
     if (r.size() > static_cast<size_t>(EXPORTPFADSUP)) {
-        exText("NamLang");
         pfad->clear();
         return -1;
     }
     *pfad = r;
     return 0;
+}
+
+// One file under two spellings (a relative folder, "..", a link).
+bool exGleicheDatei(const std::string& a, const std::string& b)
+{
+    std::error_code f;
+    if (std::filesystem::equivalent(a, b, f)) return true;
+    const auto na = std::filesystem::weakly_canonical(a, f);
+    if (f) return a == b;
+    const auto nb = std::filesystem::weakly_canonical(b, f);
+    return !f && na == nb;
+}
+
+// Whether `pfad` is the folder `ordner` or lies below it.
+bool exImOrdner(const std::string& pfad, const std::string& ordner)
+{
+    if (pfad.empty() || ordner.empty()) return false;
+    std::error_code f;
+    const auto p = std::filesystem::weakly_canonical(pfad, f);
+    if (f) return false;
+    const auto o = std::filesystem::weakly_canonical(ordner, f);
+    if (f) return false;
+    const std::string r = p.lexically_relative(o).generic_string();
+    return !r.empty() && r.rfind("..", 0) != 0;
+}
+
+// A marked PDF row is appended unless it is the file being written: its
+// old pages would come back behind the new ones.
+bool exAnhaengen(int i, const std::string& ziel, char* voll, size_t kap)
+{
+    char ename[PVWNAMESUP + 1];
+    if (PvwEintragName(i, ename) != 2 || exEndungKlein(ename) != "pdf") return false;
+    PfadBilden(1, ename, nullptr, voll, kap);
+    return !exGleicheDatei(voll, ziel);
+}
+
+}  // namespace
+
+int ExportAusgabeName(const char* ordner, const char* name, std::string* pfad)
+{
+    if (exAusgabeName(ordner, name, pfad) == 0) return 0;
+    exText("NamLang");
+    return -1;
+}
+
+int ExportPdfAnhaenge(const char* ziel)
+{
+    int n = 0;
+    for (int i = 0; i < PvwAnzahl(); ++i) {
+        char voll[MAX_PATH + 1];
+        if (PvwMarkiert(i) && exAnhaengen(i, ziel ? ziel : "", voll, sizeof voll)) ++n;
+    }
+    return n;
 }
 
 // ---- pictures ----------------------------------------------------------------------------------
@@ -365,7 +420,7 @@ int ExportPdf(const char* ordner, const char* name)
         if (art == 1) {
             wiLangText(ename);
             PdfSeite(voll);
-        } else if (art == 2 && exEndungKlein(ename) == "pdf") {
+        } else if (exAnhaengen(i, pfad, voll, sizeof voll)) {
             wiLangText(ename);
             PdfAnhaengen(voll, text);
         }
@@ -407,20 +462,29 @@ const char* exComboText(int i)
 }
 
 // The last kind and folder chosen, kept in the workstation's ini file so
-// that the next export starts where this one went.
+// that the next export starts where this one went. The folder is kept with
+// the project it was chosen in and offered to that project only: another
+// project's export never goes into the first one's folder. A folder kept
+// without its project (older ini files) is offered while it lies in the
+// open project.
 constexpr char EX_INI[] = "Export";
 
 std::string exGemerkterOrdner(int art)
 {
-    char t[EXPORTFELDSUP + 1] = "";
-    ProfilLesen(EX_INI, ("Ordner" + std::to_string(art)).c_str(), t, sizeof t);
-    return t;
+    char t[EXPORTFELDSUP + 1] = "", prj[MAX_PATH + 1] = "";
+    ProfilLesen(EX_INI, ("Ordner" + std::to_string(art)).c_str(), t, sizeof t - 1);
+    ProfilLesen(EX_INI, ("Projekt" + std::to_string(art)).c_str(), prj, sizeof prj - 1);
+    const std::string offen = VerZeiger(1);
+    if (!t[0] || offen.empty()) return "";
+    if (prj[0] ? exGleicheDatei(prj, offen) : exImOrdner(t, offen)) return t;
+    return "";
 }
 
 void exMerken(int art, const std::string& ordner)
 {
     ProfilZahlSchreiben(EX_INI, "Art", art);
     ProfilSchreiben(EX_INI, ("Ordner" + std::to_string(art)).c_str(), ordner.c_str());
+    ProfilSchreiben(EX_INI, ("Projekt" + std::to_string(art)).c_str(), VerZeiger(1));
 }
 
 int exArt()
@@ -428,6 +492,25 @@ int exArt()
     char t[81] = "";
     wiComboWahlText(EX_ART, t, 80);
     return ExportArtAusText(t);
+}
+
+// What goes into the file: the marked drawings, and for a PDF the marked
+// PDF files appended (never the file itself).
+void exAnzahlZeigen()
+{
+    const int zeichnungen = PvwAnzMarkiert();
+    wiZahlSetzen(EX_ANZAHL, zeichnungen);
+    std::string t = zeichnungen == 1 ? "markierte Zeichnung" : "markierte Zeichnungen";
+    if (exArt() == EXPORT_PDF) {
+        std::string ziel;
+        const std::string ordner = exMitTrenner(exFeld(EX_ORDNER));
+        if (exAusgabeName(ordner.c_str(), exFeld(EX_NAME).c_str(), &ziel) == 0) {
+            const int pdf = ExportPdfAnhaenge(ziel.c_str());
+            if (pdf == 1) t += ", dazu 1 PDF-Datei";
+            else if (pdf > 1) t += ", dazu " + std::to_string(pdf) + " PDF-Dateien";
+        }
+    }
+    wiTextSetzen(101, t.c_str());
 }
 
 void ExportArtSetzen()
@@ -450,18 +533,18 @@ void ExportArtSetzen()
     wiItemZeigen(EX_HTML, d->jeZeichnung ? 1 : 0);
     wiItemZeigen(EX_HINWEIS, d->jeZeichnung ? 1 : 0);
     wiKnopfSetzen(EX_OEFFNEN, d->jeZeichnung ? 0 : 1);
+    exAnzahlZeigen();
 }
 
 int ExportInit(int, const char* const*)
 {
     ex.fenster = wiDlgFenster();
     wiDlgPosLadenAkt();
-    wiZahlSetzen(EX_ANZAHL, PvwAnzMarkiert());
     ex.combo.clear();
     wiComboLeeren(EX_ART);
     ex.anzeige.clear();
     char artText[21] = "";
-    ProfilLesen(EX_INI, "Art", artText, sizeof artText);
+    ProfilLesen(EX_INI, "Art", artText, sizeof artText - 1);
     const int gemerkt = artText[0] ? std::atoi(artText) : -1;  // none yet: the first row, PDF
     int wahl = 0;
     for (const char* e : exEintraege) {
@@ -473,8 +556,6 @@ int ExportInit(int, const char* const*)
     }
     wiComboWahlSetzen(EX_ART, wahl);
     ExportArtSetzen();
-    const int markiert = PvwAnzMarkiert();
-    wiTextSetzen(101, markiert == 1 ? "markierte Zeichnung" : "markierte Zeichnungen");
     return 0;
 }
 
@@ -549,6 +630,11 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         ExportArtSetzen();
         return 0;
     }
+    // Another name or folder may name a marked PDF row.
+    if ((id == EX_ORDNER || id == EX_NAME) && HIWORD(wp) == EN_UPDATE) {
+        exAnzahlZeigen();
+        return 0;
+    }
     if (id == 1) {
         if (wiGrbuAusloesen()) return 0;
         id = 2500;
@@ -561,6 +647,7 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (wiOrdnerWahl(p, TextNr(233))) {
             pfadschluss(p, sizeof p);
             wiTextSetzen(EX_ORDNER, p);
+            exAnzahlZeigen();
         }
         break;
     }
@@ -574,6 +661,7 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
             pfadholen(verz, p);
             wiTextSetzen(EX_ORDNER, verz);
             wiTextSetzen(EX_NAME, p + std::strlen(verz));
+            exAnzahlZeigen();
         }
         break;
     }

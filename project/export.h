@@ -61,7 +61,11 @@ int ExportDateien(int art, const char* ordner, const char* name, int html);
 // The PDF run: 0 done (the document may still have failed to save, after
 // its writer's warning), 1 the user kept an existing file, -1 refused or the
 // document could not begin (after a message).
+// The marked PDF rows of the project list are appended behind the pages;
+// the file being written never is.
 int ExportPdf(const char* ordner, const char* name);
+// The marked PDF rows a PDF written to `ziel` appends.
+int ExportPdfAnhaenge(const char* ziel);
 
 // Walk callbacks: the pictures left out of a DXF, HPGL or TXT export, and
 // the pictures copied or converted beside an SVG file.

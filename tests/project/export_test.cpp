@@ -30,6 +30,9 @@
 #include "project/pvwliste.h"
 #include "tests/project/projpruef.h"
 #include "winlib/langdlg.h"
+#include "config/inidatei.h"
+#include "platform/schreiber/pdfbib.h"
+#include "platform/fenster/pruefnaht.h"
 
 using namespace projtest;
 using namespace projpruef;
@@ -40,6 +43,16 @@ std::vector<std::string>& geschrieben()
 {
     static std::vector<std::string> g;
     return g;
+}
+
+// The pages of a PDF file as the library reads it; -1 when it cannot.
+int pdfSeiten(const std::string& pdf)
+{
+    const int bib = DPLCreateLibrary();
+    const std::wstring w(pdf.begin(), pdf.end());
+    const int n = DPLLoadFromFile(bib, w.c_str(), L"") == 1 ? DPLPageCount(bib) : -1;
+    DPLReleaseLibrary(bib);
+    return n;
 }
 
 // The name part of a path.
@@ -381,6 +394,111 @@ TEST_F(ExportTest, FailuresKeepTheEarlierFiles)
         EXPECT_TRUE(html == "alt" || html.find("</html>") != std::string::npos) << k;
         ASSERT_LT(k, 50);
     }
+}
+
+// Every row marked, the file being written among them: its old pages never
+// come back behind the new ones; another marked PDF is appended, and the
+// count says what goes into the file.
+TEST_F(ExportTest, ThePdfNeverAppendsTheFileItWrites)
+{
+    zeichnung("Plan.001", "Deckblatt");
+    zeichnung("Plan.002", "Verteilung");
+    const std::string ziel = pfad("Mappe.pdf");
+    markieren({"*"});
+    ASSERT_EQ(ExportPdf(ordner.c_str(), "Mappe.pdf"), 0);
+    EXPECT_EQ(pdfSeiten(ziel), 2);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        markieren({"*"});  // Mappe.pdf is a row now
+        EXPECT_EQ(ExportPdfAnhaenge(ziel.c_str()), 0);
+        plNachrichtBoxAntwort(IDYES);
+        ASSERT_EQ(ExportPdf(ordner.c_str(), "Mappe.pdf"), 0);
+        EXPECT_EQ(pdfSeiten(ziel), 2) << "run " << lauf;
+    }
+    fs::copy_file(ziel, pfad("Anhang.pdf"));
+    markieren({"*"});
+    EXPECT_EQ(ExportPdfAnhaenge(ziel.c_str()), 1);
+    EXPECT_EQ(ExportPdfAnhaenge((ordner / "." / "Mappe.pdf").c_str()), 1) << "the same file under another spelling";
+    EXPECT_EQ(ExportPdfAnhaenge(pfad("Neu.pdf").c_str()), 2);
+    plNachrichtBoxAntwort(IDYES);
+    ASSERT_EQ(ExportPdf(ordner.c_str(), "Mappe.pdf"), 0);
+    EXPECT_EQ(pdfSeiten(ziel), 4) << "two drawings and Anhang.pdf";
+}
+
+// The dialog proposes the open project's folder, or the folder chosen last
+// for that project; never another project's. Its count names the PDF files
+// a PDF appends.
+TEST_F(ExportTest, TheTargetFolderIsTheOpenProjectsOwn)
+{
+    vorgaben("BMnorm 0\nSprPrj 0\nPdfDatei Mappe\n");
+    ExportSchreiberSetzen(nullptr);
+    zeichnung("Plan.001", "Deckblatt");
+    const fs::path b = ordner.string() + "-B";
+    fs::create_directories(b);
+    const auto offen = [this] {
+        ExportOeffnen();
+        dlgPumpen();
+        return wiDlgSuchen("Export");
+    };
+    const auto feld = [](HWND d, int id) {
+        char t[300] = "";
+        GetDlgItemText(d, id, t, sizeof t);
+        return std::string(t);
+    };
+    const auto ordnerVon = [](const std::string& f) { return (fs::path(f) / "").lexically_normal(); };
+    // A: a folder of its own chosen and exported to.
+    markieren({"Plan.001"});
+    HWND d = offen();
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(ordner.string()));
+    const std::string pdfA = pfad("pdf");
+    SetDlgItemText(d, 3010, pdfA.c_str());
+    SendMessage(d, WM_COMMAND, 2500, 0);
+    dlgPumpen();
+    ASSERT_EQ(wiDlgSuchen("Export"), 0u);
+    ASSERT_TRUE(fs::exists(pdfA + "/Mappe.pdf"));
+    // B: its own folder, not A's.
+    VerSetzen(1, b.c_str());
+    PvwListeZuruecksetzen();
+    d = offen();
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(b.string())) << "B's export into B";
+    if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(d, (std::string(z) + "/ExportB.png").c_str());
+    SendMessage(d, WM_COMMAND, 2501, 0);
+    dlgPumpen();
+    // Back in A: the folder chosen there.
+    VerSetzen(1, ordner.c_str());
+    markieren({"Plan.001"});
+    d = offen();
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(pdfA));
+    SendMessage(d, WM_COMMAND, 2501, 0);
+    dlgPumpen();
+    // An older ini keeps the folder without its project: offered only in
+    // the project it lies in.
+    ProfilSchreiben("Export", "Projekt1", "");
+    VerSetzen(1, b.c_str());
+    d = offen();
+    EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(b.string()));
+    SendMessage(d, WM_COMMAND, 2501, 0);
+    dlgPumpen();
+    VerSetzen(1, ordner.c_str());
+    // The count: Mappe.pdf in the project folder is the target itself;
+    // another PDF row is appended and counted.
+    fs::copy_file(pdfA + "/Mappe.pdf", pfad("Mappe.pdf"));
+    fs::copy_file(pdfA + "/Mappe.pdf", pfad("Anhang.pdf"));
+    markieren({"*"});
+    d = offen();
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(pdfA));
+    EXPECT_EQ(feld(d, 101), "markierte Zeichnung, dazu 2 PDF-Dateien");
+    SetDlgItemText(d, 3010, ordner.c_str());
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(3010, EN_UPDATE), 0);
+    EXPECT_EQ(feld(d, 3000), "1");
+    EXPECT_EQ(feld(d, 101), "markierte Zeichnung, dazu 1 PDF-Datei");
+    if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(d, (std::string(z) + "/ExportAnzahl.png").c_str());
+    SendMessage(d, WM_COMMAND, 2501, 0);
+    dlgPumpen();
+    fs::remove_all(b);
 }
 
 }  // namespace
