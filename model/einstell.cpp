@@ -4,7 +4,7 @@
 // keys, closes it and traces the values under the test letter 'I'. Name
 // files are read from the project folder, else the application-data folder,
 // else the shipped-data folder (kind 0, only read), and written to the
-// application-data folder. Calls config/ (defaults, directory kinds, test
+// project folder (the application-data folder while no project is open). Calls config/ (defaults, directory kinds, test
 // options), support/ (buffered files, texts), platform/ (locations), the
 // geometry (tolerance) and the service hooks of model/.
 #include "model/einstell.h"
@@ -375,13 +375,21 @@ void einNameSetzen(char* ziel, const char* name)
     std::memcpy(ziel, t, sizeof t);
 }
 
+// Saved where the names are read first: in the open project, so that one
+// project's names never reach another and a project's own file takes its
+// changes; without a project in the user's folder.
 int einNamenSpeichern(const char* datei, char (*namen)[STIFTNAMESUP + 1], int anzahl)
 {
-    std::string ordner = plOrtAnwendung();
-    if (pfadanlegen(ordner.c_str()) != 0) {
-        return ERROR;
+    std::string pfad;
+    if (VerZeiger(1)[0]) {
+        char p[PFADSUP + 1];
+        if (PfadBilden(1, datei, nullptr, p, sizeof p) != 0) return ERROR;
+        pfad = p;
+    } else {
+        const std::string ordner = plOrtAnwendung();
+        if (pfadanlegen(ordner.c_str()) != 0) return ERROR;
+        pfad = ordner + "/" + datei;
     }
-    std::string pfad = ordner + "/" + datei;
     BDAT d;
     if (bdmake(&d, pfad.c_str()) < 0) {
         return ERROR;

@@ -118,7 +118,7 @@ TEST_F(StammListe, FontFacesFromTheInstalledFamilies)
     wiDlgSlotSchliessen(wiDlgSlot(d));
 }
 
-// Pages of 20 pens stop at 81..99; saving writes the application-data
+// Pages of 20 pens stop at 81..99; saving writes the open project's
 // folder, read back by the next load; a failed write says so and keeps the
 // window with its edits.
 TEST_F(StammListe, PenPagesAndTheirFile)
@@ -145,7 +145,8 @@ TEST_F(StammListe, PenPagesAndTheirFile)
     SendMessage(d, WM_COMMAND, 2500, 0);
     projpruef::dlgPumpen();
     EXPECT_EQ(wiDlgSuchen("Stifte"), 0u);
-    EXPECT_NE(eqtest::lesen(anw("Stifte.txt")).find("99 Rahmen\r\n"), std::string::npos);
+    EXPECT_NE(eqtest::lesen(pfad("Stifte.txt")).find("99 Rahmen\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(anw("Stifte.txt"))) << "nothing of the project in the user's folder";
     StifteVergessen();
     char n[STIFTNAMESUP + 1];
     StiftName(99, n);

@@ -333,18 +333,24 @@ TEST_F(Namen, LayersAndVisibility)
     EXPECT_EQ(LayerSichtbar(1), 1);
 }
 
-TEST_F(Namen, SavedToTheApplicationFolderNeverToTheProgramFolder)
+// Saved where they are read first: in the open project (a project's own
+// file takes its changes, another project never sees them); without a
+// project in the user's folder; never in the program folder.
+TEST_F(Namen, SavedInTheOpenProjectElseInTheUserFolder)
 {
+    const std::string anw = anwendungsOrdner() + "/Velmo/";
     mtSchreiben(programm / "Stifte.txt", "1 Programm\r\n");
+    mtSchreiben(projekt / "Layer.txt", "1 Grund\r\n");
     StiftNameSetzen(2, "  Zwei  ");
     StiftNameSetzen(0, "Eins");
     ASSERT_EQ(StifteSpeichern(), 0);
-    std::string gespeichert = mtLesen(anwendungsOrdner() + "/Velmo/Stifte.txt");
+    std::string gespeichert = mtLesen(projekt / "Stifte.txt");
     EXPECT_EQ(gespeichert.substr(0, 18), "1 Eins\r\n2 Zwei\r\n3 ");
     EXPECT_NE(gespeichert.find("\r\n99 \r\n"), std::string::npos);
     EXPECT_EQ(mtLesen(programm / "Stifte.txt"), "1 Programm\r\n");
+    EXPECT_FALSE(std::filesystem::exists(anw + "Stifte.txt"));
     StifteVergessen();
-    EXPECT_EQ(stift(1), breit("Eins"));  // the application folder before the program folder
+    EXPECT_EQ(stift(1), breit("Eins"));
 
     {
         PlFehlerScope scope;
@@ -352,13 +358,16 @@ TEST_F(Namen, SavedToTheApplicationFolderNeverToTheProgramFolder)
         StiftNameSetzen(1, "Anders");
         EXPECT_EQ(StifteSpeichern(), -1);
     }
-    EXPECT_EQ(mtLesen(anwendungsOrdner() + "/Velmo/Stifte.txt"), gespeichert);
+    EXPECT_EQ(mtLesen(projekt / "Stifte.txt"), gespeichert);
 
+    // The project's own layer file takes the rename.
     LayerNameSetzen(4, "Vier");
     ASSERT_EQ(LayerSpeichern(), 0);
-    std::string layer = mtLesen(anwendungsOrdner() + "/Velmo/Layer.txt");
+    std::string layer = mtLesen(projekt / "Layer.txt");
+    EXPECT_EQ(layer.rfind("1 Grund", 0), 0u) << layer;
     EXPECT_NE(layer.find("\r\n4 Vier\r\n"), std::string::npos);
     EXPECT_NE(layer.find("\r\n20 \r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(anw + "Layer.txt"));
 
     // Read back, the unnamed slots stay empty (the pen and layer menus list
     // only named ones).
@@ -369,6 +378,23 @@ TEST_F(Namen, SavedToTheApplicationFolderNeverToTheProgramFolder)
     char name[STIFTNAMESUP + 1] = "x";
     LayerName(5, name);
     EXPECT_STREQ(name, "");
+
+    // Another project (as a switch leaves it) sees none of them.
+    MtOrdner zweites;
+    VerSetzen(1, zweites.pfad.c_str());
+    StifteVergessen();
+    LayerZuruecksetzen();
+    EXPECT_EQ(stift(1), breit("Programm"));
+    LayerName(4, name);
+    EXPECT_STREQ(name, "");
+
+    // No project: the user's folder.
+    VerSetzen(1, "");
+    StifteVergessen();
+    StiftNameSetzen(7, "Sieben");
+    ASSERT_EQ(StifteSpeichern(), 0);
+    EXPECT_NE(mtLesen(anw + "Stifte.txt").find("\r\n7 Sieben\r\n"), std::string::npos);
+    EXPECT_EQ(mtLesen(programm / "Stifte.txt"), "1 Programm\r\n");
 }
 
 }  // namespace
