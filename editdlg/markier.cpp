@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "editdlg/dbdialog.h"
 #include "config/inidatei.h"
@@ -35,6 +36,7 @@
 #include "platform/basis/winconst.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
+#include "support/vergleich.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wibild.h"
 #include "winlib/winbib.h"
@@ -328,7 +330,9 @@ int mrkTauschBefehl(UINT nachricht, WPARAM wp, LPARAM)
 
 constexpr int MRKMAC = 161;
 
-int mrkMakroNehmen(int verzeichnis, const char* pfad, void*)
+// A name found in two of the macro folders is listed once: the first
+// folder's file is the one that plays.
+int mrkMakroNehmen(int verzeichnis, const char* pfad, void* u)
 {
     if (verzeichnis) return 1;
     std::string n = pfad;
@@ -336,6 +340,10 @@ int mrkMakroNehmen(int verzeichnis, const char* pfad, void*)
     if (schnitt != std::string::npos) n.erase(0, schnitt + 1);
     const size_t punkt = n.find_last_of('.');
     if (punkt != std::string::npos) n.resize(punkt);
+    auto& gesehen = *static_cast<std::vector<std::string>*>(u);
+    for (const std::string& g : gesehen)
+        if (strvgl(g.c_str(), n.c_str()) == 0) return 1;
+    gesehen.push_back(n);
     wiListeAnhaengen(3020, n.c_str());
     return 1;
 }
@@ -354,9 +362,8 @@ int mrkMakroInit(int, const char* const*)
     DbDlgAnfang(DBMAKROREC);
     DbFuellen f;
     wiListeLeeren(3020);
-    char muster[BAUPFADSUP + 1];
-    BauVerzDatei(modh::EditorZustand()->bd, "*", "mac", muster, sizeof muster);
-    verzlesennamen(muster, mrkMakroNehmen, nullptr);
+    std::vector<std::string> gesehen;
+    for (const std::string& o : MakroOrdner()) verzlesennamen((o + "*.mac").c_str(), mrkMakroNehmen, &gesehen);
     wiKnopfSetzen(3100, 0);
     return 0;
 }
@@ -392,9 +399,7 @@ int mrkMakroBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 2510: {
         const std::string name = mrkMakroGewaehlt();
         if (name.empty()) return 1;
-        char pfad[VERSUP + 64];
-        PfadBilden(2, name.c_str(), "mac", pfad, sizeof pfad);
-        TextAnzeigen(pfad);
+        TextAnzeigen(MakroPfad(name.c_str()).c_str());
         return 1;
     }
     case 2:
@@ -495,7 +500,7 @@ void mrkRecOk()
         mrkRecStoppen();
         return;
     }
-    const std::string pfad = MakroPfad(name.c_str());
+    const std::string pfad = MakroAufnahmePfad(name.c_str());
     if (dosattrib(pfad.c_str()) != DOSATTR_FEHLT && !JaNeinFrage(46)) return;
     BefEinreihenIntText(MRKREC, 2, pfad.c_str());
     wiDlgSchliessen();

@@ -5,6 +5,7 @@
 // that had wrapped comes back in its order and Up shows the newest line.
 #include "editor/edtseite.h"
 #include "editor/history.h"
+#include "editor/macro.h"
 
 #include <sys/stat.h>
 
@@ -423,8 +424,8 @@ int EingabeAbschliessen(const char* text, int absenden)
 
 namespace {
 
-// A first word that is no command: a component or a macro of the active
-// drawing's library, else refused.
+// A first word that is no command: a component of the active drawing's
+// library or a macro (MakroPfad), else refused.
 int hzKeinBefehl(const std::string& wort, const STT* akt)
 {
     BauHandle h;
@@ -433,9 +434,7 @@ int hzKeinBefehl(const std::string& wort, const STT* akt)
         BefEinreihenText(C_ZB, wort.c_str());
         return 1;
     }
-    char mac[BAUPFADSUP + 1];
-    BauVerzDatei(akt->bd, wort.c_str(), "mac", mac, sizeof mac);
-    if (hzDateiDa(mac)) {
+    if (hzDateiDa(MakroPfad(wort.c_str()).c_str())) {
         BefEinreihenText(C_MAC, wort.c_str());
         return 1;
     }

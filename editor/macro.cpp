@@ -14,6 +14,7 @@
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
 #include "editor/pruefnaht.h"
+#include "config/verzeich.h"
 #include "model/bauteil.h"
 #include "model/beffifo.h"
 #include "model/edhaken.h"
@@ -29,6 +30,8 @@
 #include "support/dosdatei.h"
 #include "support/pfade.h"
 #include "support/texte.h"
+#include "support/vergleich.h"
+#include "winlib/anwdaten.h"
 #include "winlib/meldung.h"
 
 namespace {
@@ -37,6 +40,7 @@ namespace {
 struct MakRecorder {
     bool an = false;
     std::string name;
+    std::string pfad;  // the file being written
     BDAT datei{};
     bool bewegung = false;  // a BW is pending
     double bx = 0, by = 0;
@@ -294,8 +298,10 @@ void makStopp(const MakLauf& l, const char* format)
     makAbbruch = true;
 }
 
-// Esc, or a window closing, ends a run; looked for on every 64th line so
-// that a long run spends its time on its lines.
+// Esc, or the program's window closing, ends a run; looked for on every
+// 64th line so that a long run spends its time on its lines. Only a close
+// of the main window (or of one of its children) counts: a dialog that
+// started the macro has its own close still queued when the run begins.
 bool makUnterbrochen()
 {
     if (makGeprueft++ % 64 != 0) return false;
@@ -304,8 +310,10 @@ bool makUnterbrochen()
         PeekMessage(&m, 0, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
         return true;
     }
+    if (PeekMessage(&m, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE)) return true;
     // The close stays queued: it closes the window once the run has ended.
-    return PeekMessage(&m, 0, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) || PeekMessage(&m, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+    const HWND haupt = anwHauptfenster();
+    return haupt != 0 && PeekMessage(&m, haupt, WM_CLOSE, WM_CLOSE, PM_NOREMOVE);
 }
 
 // The whole macro file, read before any line runs, so that a file read
@@ -648,18 +656,56 @@ int makBauSchreiben(ZeiDatei* z)
 
 // ---- Recorder ---------------------------------------------------------------------------------------------
 
+// Macros are written into the open project's folder (without one, into
+// the user's folder), never beside a library: the shipped library lies in
+// the installation, and a macro of one project would show in every other.
+// They are found in the project, beside the library in use (macros that
+// come with a library) and in the user's folder, in that order.
+std::vector<std::string> MakroOrdner()
+{
+    std::vector<std::string> o;
+    const auto dazu = [&o](std::string v) {
+        if (v.empty()) return;
+        if (v.back() != '/') v += '/';
+        for (const std::string& w : o)
+            if (strvgl(w.c_str(), v.c_str()) == 0) return;
+        o.push_back(v);
+    };
+    if (VerZeiger(1)[0]) dazu(VerZeiger(1));
+    char bib[PFADSUP + 1] = "";
+    if (BauPfad(BefAktZustand()->bd, bib, sizeof bib) == 0) {
+        char ordner[PFADSUP + 1] = "";
+        pfadholen(ordner, bib);
+        dazu(ordner);
+    }
+    dazu(plOrtAnwendung());
+    return o;
+}
+
+std::string MakroAufnahmePfad(const char* name)
+{
+    std::string ordner = VerZeiger(1);
+    if (ordner.empty()) {
+        ordner = plOrtAnwendung();
+        pfadanlegen(ordner.c_str());  // a fresh home has none yet
+    }
+    std::string p = ordner;
+    if (!p.empty() && p.back() != '/' && p.back() != '\\') p += '/';
+    return p + (name != nullptr ? name : "") + ".mac";
+}
+
 std::string MakroPfad(const char* name)
 {
-    const std::string bib = makBibPfad();
-    char pfad[PFADSUP + 1] = "";
-    BauVerzDatei(bib.c_str(), name != nullptr ? name : "", "mac", pfad, sizeof pfad);
-    return pfad;
+    const std::string n = std::string(name != nullptr ? name : "") + ".mac";
+    for (const std::string& o : MakroOrdner())
+        if (dosattrib((o + n).c_str()) != DOSATTR_FEHLT) return o + n;
+    return MakroAufnahmePfad(name);
 }
 
 void MakroAufnahmeStart(const char* name)
 {
     if (makRec.an || name == nullptr || name[0] == '\0') return;
-    const std::string pfad = MakroPfad(name);
+    const std::string pfad = MakroAufnahmePfad(name);
     if (dosattrib(pfad.c_str()) != DOSATTR_FEHLT && EdFrage("Bestehende Datei \xFC" "berschreiben?", MB_YESNO) != IDYES)
         return;
     makRec.datei = BDAT{};
@@ -674,6 +720,7 @@ void MakroAufnahmeStart(const char* name)
     makSchreiben(&ver);
     makRec.an = true;
     makRec.name = name;
+    makRec.pfad = pfad;
     makRec.bewegung = false;
 }
 
@@ -690,7 +737,7 @@ void MakroAufnahmeVerwerfen()
 {
     if (!makRec.an) return;
     bdclose(&makRec.datei);
-    plDsLoeschen(MakroPfad(makRec.name.c_str()).c_str());
+    plDsLoeschen(makRec.pfad.c_str());
     makRec.an = false;
 }
 

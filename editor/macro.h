@@ -15,12 +15,13 @@
 //     would change how it replays, and at the end of the recording.
 //  3. CALL nests at most MAKROTIEFESUP files, and a run keeps at most
 //     MAKROBLOCKSUP blocks open (deeper nesting ends it with a message).
-//  4. A run ends on Esc or a closing window, on a loop that reads no line,
+//  4. A run ends on Esc or the main window closing, on a loop that reads no line,
 //     and on a FOR whose step cannot change its counter; a number too large
 //     for a command line drops the line with a message.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "model/befehl.h"
 #include "model/zustand.h"
@@ -45,8 +46,15 @@ void WiederholLeeren();
 void Wiederholen();
 
 // ---- Interpreter ---------------------------------------------------------------------------------
-// The macro file of a name: the library's folder, extension "mac".
+// Where macros are found, in order: the open project's folder, the folder
+// of the library in use, the user's folder (each ending with '/').
+std::vector<std::string> MakroOrdner();
+// The macro file of a name (extension "mac"): the first of MakroOrdner that
+// holds it, else where a new one is written (MakroAufnahmePfad).
 std::string MakroPfad(const char* name);
+// Where a macro is recorded or saved: the open project's folder, without
+// one the user's folder (made when missing); never the library's folder.
+std::string MakroAufnahmePfad(const char* name);
 int MakroVorhanden(const char* name);
 // 0, or -1 when the file is missing or read short (said; no line runs).
 int MakroStarten(const char* name, int spur);

@@ -15,6 +15,7 @@
 #include "editdlg/markier.h"
 
 #include "editor/befausf.h"
+#include "editor/macro.h"
 #include "editor/mehrfach.h"
 #include "support/texte.h"
 #include "model/beffifo.h"
@@ -228,6 +229,54 @@ TEST_F(MrkTest, AMacroIsPlayedWithParallelLinesOffUnlessKept)
 }
 
 
+// A macro chosen in the dialog runs to its end: the dialog's own close is
+// still queued when the editor runs it, and is no reason to stop. Macros
+// of the open project are listed before those beside the library, a name
+// in both once.
+TEST_F(MrkTest, AMacroChosenInTheDialogRunsToItsEnd)
+{
+    const fs::path projekt = dbpruef::tempName("mrk-projekt"), bib = dbpruef::tempName("mrk-bib");
+    for (const fs::path& o : {projekt, bib}) {
+        fs::remove_all(o);
+        fs::create_directories(o);
+    }
+    std::ofstream(projekt / "lauf.mac") << "$1 = 1\n$1 = $1+1\n$2 = $1*7\n";
+    std::ofstream(bib / "lauf.mac") << "$2 = 99\n";
+    std::ofstream(bib / "bibmakro.mac") << "$3 = 1\n";
+    VerSetzen(1, projekt.c_str());
+    VerSetzen(2, bib.c_str());
+    STT st = *modh::EditorZustand();
+    strkopie(st.bd, sizeof st.bd, "ELT", STTBDSUP);
+    modh::EditorZustandSetzen(&st);
+    MakroVariableSetzen(2, 0);
+    HWND d = oeffnen(1311);
+    ASSERT_NE(d, 0u);
+    std::vector<std::string> namen;
+    for (int i = 0; i < SendDlgItemMessage(d, 3020, LB_GETCOUNT, 0, 0); ++i) {
+        char t[64];
+        SendDlgItemMessage(d, 3020, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+        namen.push_back(t);
+    }
+    EXPECT_EQ(namen, (std::vector<std::string>{"lauf", "bibmakro"}));
+    SendDlgItemMessage(d, 3020, LB_SETCURSEL, 0, 0);
+    SendMessage(d, WM_COMMAND, 2500, 0);
+    ASSERT_EQ(BefAnzahl(), 1);
+    BEF b;
+    BefVorne(&b);
+    EXPECT_STREQ(BefName(b.code), "MAC");
+    // What the editor does with MAC, the dialog's close still queued.
+    EXPECT_EQ(MakroStarten(b.text, 0), 0);
+    EXPECT_EQ(MakroAusdruck("$2"), 14) << StatusLetzterText();
+    EXPECT_EQ(std::string(StatusLetzterText()).find("abgebrochen"), std::string::npos) << StatusLetzterText();
+    pumpen();
+    EXPECT_EQ(wiDlgSuchen("DB1311"), 0u);
+    BefLeeren();
+    VerSetzen(1, "");
+    VerSetzen(2, "");
+    fs::remove_all(projekt);
+    fs::remove_all(bib);
+}
+
 TEST(MrkBau, TheComponentNameIsUpperCaseAndTen)
 {
     EXPECT_EQ(MrkBauName("  schaltgeraet  "), "SCHALTGERA");
@@ -261,6 +310,7 @@ TEST_F(MrkTest, AMacroIsRecordedOrSavedWithANameOnly)
     fs::create_directories(ordner);
     std::ofstream(ordner / "alt.mac") << "Text x\r\n";
     VerSetzen(2, ordner.c_str());
+    VerSetzen(1, ordner.c_str());  // saved into the open project
     STT st = *modh::EditorZustand();
     strkopie(st.bd, sizeof st.bd, "ELT", STTBDSUP);
     modh::EditorZustandSetzen(&st);
@@ -304,9 +354,10 @@ TEST_F(MrkTest, AMacroIsRecordedOrSavedWithANameOnly)
     s = saetze();
     ASSERT_EQ(s.size(), 1u);
     EXPECT_EQ(s[0].iarg[0], 2);
-    EXPECT_EQ(fs::path(s[0].text).filename(), "alt.mac");
+    EXPECT_EQ(fs::path(s[0].text), ordner / "alt.mac");
     EXPECT_EQ(wiDlgSuchen("DB1310"), 0u);
     plNachrichtBoxSkriptLeeren();
+    VerSetzen(1, "");
     VerSetzen(2, "");
     fs::remove_all(ordner);
 }
