@@ -288,6 +288,8 @@ struct ElPaste {
     std::vector<ElEintrag> tafel;
     std::vector<uint32_t> erledigt;
     std::string fehlend;  // missing definitions
+    std::string umbenannt;  // identifiers the project held: "-F1 als -F3"
+    std::string doppelt;    // ... and those that could not be numbered
 };
 
 void elErledigt(ElPaste& p, uint32_t id)
@@ -449,13 +451,28 @@ bool elVor(const ElEintrag& a, const ElEintrag& b)
 }
 
 // A new item (results 0 from a definition, 1 and 2) takes the pasted
-// identifiers and texts and its "H" entry becomes the placed copy.
-void elNeuesGeraet(uint32_t id, ElEintrag& e)
+// identifiers and texts and its "H" entry becomes the placed copy. An
+// identifier the project already holds (a copy pasted beside its original,
+// a device of another project) is numbered as a new device of its letters
+// would be, and the paste says so; one that cannot be numbered is named as
+// a clash.
+void elNeuesGeraet(ElPaste& p, uint32_t id, ElEintrag& e)
 {
     appgeraet g;
     if (GesHolen(id, &g) != 0) return;
     std::memcpy(g.kg, e.geraet.kg, sizeof g.kg);
     std::memcpy(g.kz, e.geraet.kz, sizeof g.kz);
+    GesAendern(id, &g);  // the number its definition gave it is no longer held
+    for (const bool alternativ : {false, true}) {
+        char* k = alternativ ? g.kz : g.kg;
+        if (!GesKennungVergeben(id, k, alternativ)) continue;
+        const std::string alt = k;
+        if (GesKennungNeuNummer(k, GESPLATZ40, alternativ, g.n1)) {
+            if (p.umbenannt.size() < 200) p.umbenannt += (p.umbenannt.empty() ? "" : ", ") + alt + " als " + k;
+        } else if (p.doppelt.size() < 200) {
+            p.doppelt += (p.doppelt.empty() ? "" : ", ") + alt;
+        }
+    }
     g.ft[0] = 0;
     std::memcpy(g.t6, e.geraet.t6, sizeof g.t6);
     std::memcpy(g.t7, e.geraet.t7, sizeof g.t7);
@@ -513,7 +530,7 @@ void elGeraetZuordnen(ElPaste& p, ElEintrag& e)
             e.ergebnis = 2;
         }
     }
-    elNeuesGeraet(neu, e);
+    elNeuesGeraet(p, neu, e);
 }
 
 // A sub component offered to the redefinition; false when not taken.
@@ -614,6 +631,10 @@ void elTafelAbarbeiten(ElPaste& p)
         RedefEnde();
         a = b;
     }
+    if (!p.doppelt.empty())
+        StatusTextf("Kennung im Projekt bereits vergeben: %s.", p.doppelt.c_str());
+    else if (!p.umbenannt.empty())
+        StatusTextf("Bereits vergebene Kennung neu nummeriert: %s.", p.umbenannt.c_str());
     if (!p.fehlend.empty()) StatusTextf(TextNr1000(59), p.fehlend.c_str());
 }
 

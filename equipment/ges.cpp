@@ -128,6 +128,28 @@ void GesKennungNummerieren(char* kennung, size_t kap, bool alternativ, int art)
 
 }  // namespace
 
+bool GesKennungVergeben(uint32_t ohne, const char* kennung, bool alternativ)
+{
+    if (kennung == nullptr || strleer(kennung)) return false;
+    for (const appgeraet& g : gesL())
+        if (g.id != ohne && strvgl(alternativ ? g.kz : g.kg, kennung) == 0) return true;
+    return false;
+}
+
+bool GesKennungNeuNummer(char* kennung, size_t kap, bool alternativ, int art)
+{
+    std::string k = kennung;
+    const size_t ziffern = k.find_last_not_of("0123456789");
+    if (ziffern == std::string::npos || ziffern + 1 == k.size()) return false;
+    k.resize(ziffern + 1);
+    char t[GESPLATZ40];
+    BmhKopie(t, sizeof t, k.c_str(), static_cast<int>(sizeof t) - 1);
+    GesKennungNummerieren(t, sizeof t, alternativ, art);
+    if (std::strlen(t) == k.size() || std::strlen(t) >= kap) return false;  // numbered by the placement
+    BmhKopie(kennung, kap, t, static_cast<int>(kap) - 1);
+    return true;
+}
+
 void GesMarkeSetzen(int geaendert) { gesGeaendert = geaendert; }
 void GesInit()
 {

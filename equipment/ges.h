@@ -63,6 +63,13 @@ void GesLoeschen(uint32_t id);
 int GesUnbenutzteEntfernen(int loeschen);
 uint32_t GesNaechstesSuchen(uint32_t ohne, const char* schluessel, double x, double y, double toleranz);
 int GesVergleich(const appgeraet* a, const appgeraet* b);
+// Whether an item other than `ohne` holds `kennung` as its identifier (the
+// alternative identifier with `alternativ`), ignoring case.
+bool GesKennungVergeben(uint32_t ohne, const char* kennung, bool alternativ);
+// A taken identifier renumbered as a new item of its letters would be:
+// "-F1" beside "-F1" and "-F3" becomes "-F4". False and unchanged when it
+// ends in no number or the identifiers are numbered by the placement.
+bool GesKennungNeuNummer(char* kennung, size_t kap, bool alternativ, int art);
 // The item's identifier as the drawing's texts show it (BMKennung of the
 // model's view of the item), cut to the capacity.
 void GesKennung(const appgeraet* g, char* aus, size_t kap);

@@ -2,6 +2,7 @@
 // copy writes it, in text form against a golden file.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "editor/befausf.h"
 #include "editor/elclip.h"
@@ -195,6 +196,8 @@ TEST_F(ElClipPaste, AnUnplacedMainEntryIsPlacedAgainWithoutANewItem)
     EXPECT_EQ(h.y, 110);
 }
 
+// The copy beside its original: the project holds "-E1" already, so the
+// new item is numbered as a new lamp would be, and the paste says so.
 TEST_F(ElClipPaste, APlacedItemGivesANewItemFromItsDefinition)
 {
     ElEinfuegen(1, transfer.c_str());
@@ -203,11 +206,56 @@ TEST_F(ElClipPaste, APlacedItemGivesANewItemFromItsDefinition)
     ASSERT_EQ(GesHolen(2, &g), 0);
     EXPECT_STREQ(g.tt, "LAMPE");
     EXPECT_STREQ(g.lt, "Flur");
-    EXPECT_STREQ(g.kg, "-E1") << "the pasted identifier";
+    EXPECT_STREQ(g.kg, "-E2") << "the next free identifier";
+    EXPECT_STREQ(StatusLetzterText(), "Bereits vergebene Kennung neu nummeriert: -E1 als -E2.");
     appbteil h = haupt(2);
     EXPECT_EQ(h.x, 210);
     EXPECT_STREQ(h.bl, "M1");
     EXPECT_EQ(haupt(1).x, 100) << "the original stays";
+}
+
+// Pasted into another project: a device keeps its identifier where it is
+// free there and takes the next free number of its letters where that
+// project holds it already (any case); the paste names each one it moved.
+TEST_F(ElClipPaste, IntoAnotherProjectATakenIdentifierTakesTheNextFreeNumber)
+{
+    struct Fall {
+        std::vector<const char*> da;  // the other project's identifiers
+        const char* kennung;
+        const char* meldung;
+    } faelle[] = {
+        {{}, "-E1", "-"},
+        {{"-E1"}, "-E2", "Bereits vergebene Kennung neu nummeriert: -E1 als -E2."},
+        {{"-e1", "-E5", "-X9"}, "-E6", "Bereits vergebene Kennung neu nummeriert: -E1 als -E6."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kennung);
+        TzLeeren();
+        while (GesAnzahl() > 0) {
+            uint32_t erste = 0;
+            GesDurchlaufen([](const appgeraet* g, void* u) {
+                auto* e = static_cast<uint32_t*>(u);
+                if (*e == 0) *e = g->id;
+            }, &erste);
+            BtlEintraegeLoeschen(erste);
+            GesLoeschen(erste);
+        }
+        for (const char* k : f.da) {
+            const uint32_t id = GesAnlegen(0, "Halle");
+            appgeraet g;
+            ASSERT_EQ(GesHolen(id, &g), 0);
+            std::snprintf(g.kg, sizeof g.kg, "%s", k);
+            ASSERT_EQ(GesAendern(id, &g), 0);
+        }
+        ::StatusTextf("-");
+        ElEinfuegen(1, transfer.c_str());
+        ASSERT_EQ(GesAnzahl(), static_cast<int>(f.da.size()) + 1);
+        appgeraet neu;
+        ASSERT_EQ(GesHolen(static_cast<uint32_t>(f.da.size()) + 1, &neu), 0);
+        EXPECT_STREQ(neu.lt, "Flur");
+        EXPECT_STREQ(neu.kg, f.kennung);
+        EXPECT_STREQ(StatusLetzterText(), f.meldung);
+    }
 }
 
 TEST_F(ElClipPaste, AnUnknownTypeCopiesTheItemAndNamesTheMissingDefinition)
