@@ -495,7 +495,18 @@ void RsBeenden()
     rsGestartet = false;
 }
 
-void SpellEinstLesen() { RsOptionenLesen(); }
+// Read again after every change of the settings, a project switch too: a
+// speller started with other options or another word-list folder is ended
+// (its lists saved where they came from) and starts again with the new
+// ones on the next check, so that words learned in one project never go
+// into another's lists.
+void SpellEinstLesen()
+{
+    const std::string pfad = rsPfad, bibliothek = rsBibliothek;
+    const int use = rsUse, vari = rsVari;
+    RsOptionenLesen();
+    if (rsGestartet && (pfad != rsPfad || bibliothek != rsBibliothek || use != rsUse || vari != rsVari)) RsBeenden();
+}
 void SpellEnde() { RsBeenden(); }
 
 // ---- Registry ----

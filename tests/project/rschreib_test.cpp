@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -424,6 +426,41 @@ TEST_F(RsTest, AMissingWordListFolderIsOfferedAndAStartErrorShown)
 
     // The next call tries again and starts the real speller.
     EXPECT_EQ(RsStarten(), 1);
+    EXPECT_EQ(RsSofort(), 1);
+    RsBeenden();
+    fs::current_path(vorher);
+}
+
+// The settings are read again on a project switch: a speller started with
+// the first project's word-list folder is ended there (its lists saved in
+// that folder) and starts again in the second one's.
+TEST_F(RsTest, TheWordListsFollowTheProject)
+{
+    const auto lesen = [](const char* p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    fs::create_directories("A");
+    fs::create_directories("B");
+    RswSchliessen();  // the fixture's own lists
+    vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad A\n");
+    SpellEinstLesen();
+    ASSERT_EQ(RsStarten(), 1);
+    ASSERT_EQ(RswIgnorieren("Nordwerk"), 0);
+    vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad B\n");
+    SpellEinstLesen();
+    EXPECT_NE(lesen("A/ignorieren.spell").find("Nordwerk"), std::string::npos) << "saved where it was learned";
+    ASSERT_EQ(RsStarten(), 1);
+    ASSERT_EQ(RswIgnorieren("Suedhalle"), 0);
+    RsBeenden();
+    EXPECT_NE(lesen("B/ignorieren.spell").find("Suedhalle"), std::string::npos);
+    EXPECT_EQ(lesen("B/ignorieren.spell").find("Nordwerk"), std::string::npos);
+    EXPECT_EQ(lesen("A/ignorieren.spell").find("Suedhalle"), std::string::npos);
+    // Settings read again unchanged leave a started speller running.
+    ASSERT_EQ(RsStarten(), 1);
+    SpellEinstLesen();
     EXPECT_EQ(RsSofort(), 1);
     RsBeenden();
     fs::current_path(vorher);
