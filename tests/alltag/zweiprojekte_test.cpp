@@ -1,0 +1,306 @@
+// Two customers' projects in one run, as a user works on them: "Nord" is
+// built, its layer names renamed, a macro saved and played, its drawings
+// exported as PDF and DXF into a folder of its own and as one PDF with
+// every row marked, twice, and two devices copied; then "Sued" is made
+// from "Neues Projekt", gets devices of its own and the copied ones pasted.
+// Nothing of Nord is shown or used in Sued (layer names, the export's
+// folder, the macro list, the identifiers), and no file is written outside
+// the open project and the user's own folders: the shipped data, Nord's
+// folder while Sued is open and the working folder are listed before and
+// after.
+#include <sys/stat.h>
+
+#include "editor/macro.h"
+#include "editor/pruefnaht.h"
+#include "model/einstell.h"
+#include "output/clip.h"
+#include "tests/alltag/alltag_pruef.h"
+
+namespace alltag {
+namespace {
+
+const Schaltung nord{
+    "Nord",
+    {"02"},
+    {{"02", {{"SICHERUNG", 50, 250, "-F1"}, {"TASTER-S", 50, 200, "-S1"}, {"LAMPE", 50, 120, "-H1"}}}},
+};
+const ImKatalog nordImKatalog{nord};
+
+const Schaltung sued{
+    "Sued",
+    {"02"},
+    {{"02", {{"SICHERUNG", 60, 250, "-F1"}, {"LAMPE", 60, 120, "-H1"}}}},
+};
+
+// Every file below a folder with its size and time of change.
+std::map<std::string, std::string> bestand(const fs::path& o)
+{
+    std::map<std::string, std::string> b;
+    std::error_code f;
+    for (auto it = fs::recursive_directory_iterator(o, f); !f && it != fs::recursive_directory_iterator(); it.increment(f)) {
+        struct stat st {};
+        if (::stat(it->path().c_str(), &st) != 0) continue;
+        b[fs::relative(it->path(), o).string()] =
+            std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return b;
+}
+
+// What changed between two listings, one line each.
+std::string unterschied(const std::map<std::string, std::string>& vorher, const std::map<std::string, std::string>& nachher)
+{
+    std::string u;
+    for (const auto& [n, w] : nachher) {
+        const auto v = vorher.find(n);
+        if (v == vorher.end()) u += "neu: " + n + "\n";
+        else if (v->second != w) u += "ge\xE4ndert: " + n + "\n";
+    }
+    for (const auto& [n, w] : vorher)
+        if (nachher.count(n) == 0) u += "weg: " + n + "\n";
+    return u;
+}
+
+class ZweiProjekte : public Alltag {
+protected:
+    // A further project from "Neues Projekt" in the running program, its
+    // sheets made and its devices placed as `bauen` does.
+    void weiteresProjekt(const Schaltung& s)
+    {
+        ModusUmschalten(MODUS_PVW);
+        pumpen();
+        ausVorlage(s.name);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(fs::equivalent(VerZeiger(1), projekt)) << "the new project is the open one";
+        stamm = s.name;
+        ids.clear();
+        gesetzt.clear();
+        for (const char* seite : s.seiten) {
+            blattAnlegen(s.name, seite, s.name);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        for (const Besuch& b : s.besuche) {
+            bearbeiten(stamm + "." + b.seite);
+            ASSERT_FALSE(HasFatalFailure());
+            rahmen();
+            setzen(b.seite, b.plaetze);
+            ASSERT_FALSE(HasFatalFailure());
+            speichern();
+        }
+    }
+    // "Stammdaten › Layer": the names as the dialog shows them; with a
+    // name given, layer 4 renamed and OK.
+    std::vector<std::string> layerNamen(const char* vier = nullptr)
+    {
+        ModusUmschalten(MODUS_PVW);
+        pumpen();
+        EXPECT_TRUE(menueWaehlen(1550));
+        pumpen();
+        HWND d = wiDlgSuchen("Layer");
+        EXPECT_NE(d, 0u);
+        if (d == 0) return {};
+        if (vier != nullptr) tippen(d, 3040, vier);
+        std::vector<std::string> n;
+        for (int l = 1; l <= LAYERSUP; ++l) n.push_back(feld(d, 3000 + 10 * l));
+        klick(d, vier != nullptr ? 2500 : 2501);
+        EXPECT_EQ(wiDlgSuchen("Layer"), 0u) << rahmenLetzteMeldung();
+        return n;
+    }
+    // "Makro › Makro abspielen" on the sheet: the macros listed; with a
+    // name, that one chosen and played.
+    std::vector<std::string> makros(const char* spielen = nullptr)
+    {
+        bearbeiten(stamm + ".02");
+        EXPECT_TRUE(menueWaehlen(1311));
+        pumpen();
+        HWND d = wiDlgSuchen("DB1311");
+        EXPECT_NE(d, 0u);
+        if (d == 0) return {};
+        if (const char* z = std::getenv("VELMO_BILDER"))
+            plHeadlessPng(d, (std::string(z) + "/Makros-" + stamm + ".png").c_str());
+        HWND liste = GetDlgItem(d, 3020);
+        std::vector<std::string> n;
+        for (int i = 0; i < static_cast<int>(SendMessage(liste, LB_GETCOUNT, 0, 0)); ++i) {
+            char t[100] = "";
+            SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+            n.push_back(t);
+            if (spielen != nullptr && n.back() == spielen) rahmenZeileKlicken(liste, i);
+        }
+        klick(d, spielen != nullptr ? 2500 : 2501);
+        EXPECT_EQ(wiDlgSuchen("DB1311"), 0u);
+        return n;
+    }
+    // Every row marked on the project page, Ctrl+E; the dialog (0 when it
+    // did not open).
+    HWND exportDialog()
+    {
+        ModusUmschalten(MODUS_PVW);
+        pumpen();
+        // A click into the list takes the marks away; Ctrl+A marks every row.
+        HWND liste = GetDlgItem(rahmenSeite(MODUS_PVW), 3000);
+        const POINT p = plHeadlessPunkt(liste, 20, 5);
+        plHeadlessZeitVor(1000);
+        plHeadlessKlick(p.x, p.y);
+        pumpen();
+        mit(VK_CONTROL, 'A');
+        mit(VK_CONTROL, 'E');
+        HWND d = wiDlgSuchen("Export");
+        EXPECT_NE(d, 0u);
+        return d;
+    }
+    // The kind chosen in the dialog's format list ("PDF", "DXF").
+    static void format(HWND d, const char* wort)
+    {
+        HWND combo = GetDlgItem(d, 3030);
+        for (int i = 0; i < static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0)); ++i) {
+            char t[100] = "";
+            SendMessage(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+            if (std::strncmp(t, wort, std::strlen(wort)) != 0) continue;
+            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(3030, CBN_SELCHANGE), static_cast<LPARAM>(combo));
+            pumpen();
+            return;
+        }
+        ADD_FAILURE() << "no format " << wort;
+    }
+    // Every row exported as one PDF into `ordner` (the existing file
+    // replaced); the pages written and the count the dialog showed.
+    std::pair<int, std::string> pdfNach(const fs::path& ordner)
+    {
+        HWND d = exportDialog();
+        if (d == 0) return {-1, ""};
+        format(d, "PDF");
+        tippen(d, 3010, ordner.c_str());
+        const std::string anzahl = feld(d, 3000) + " " + feld(d, 101);
+        if (fs::exists(ordner / (stamm + ".pdf"))) plNachrichtBoxAntwort(IDYES);
+        klick(d, 2500);
+        EXPECT_EQ(wiDlgSuchen("Export"), 0u) << rahmenLetzteMeldung();
+        return {pdfSeiten(ordner / (stamm + ".pdf")), anzahl};
+    }
+};
+
+TEST_F(ZweiProjekte, NothingOfOneReachesTheOther)
+{
+    bauen(nord);
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path a = projekt;
+    const fs::path daten = VerZeiger(0);
+    ASSERT_FALSE(daten.empty());
+    const auto datenVorher = bestand(daten);
+    const auto arbeitVorher = bestand(wurzel / "arbeit");
+
+    // Layer 4 renamed in Nord: saved with Nord.
+    EXPECT_EQ(layerNamen("Nord-Kabel")[3], "Nord-Kabel");
+    EXPECT_NE(lesen(a / "Layer.txt").find("4 Nord-Kabel\r\n"), std::string::npos) << "the project's layer names";
+
+    // A macro saved from the clipboard's text into Nord, and played from
+    // the dialog: it draws its two lines to the end.
+    bearbeiten(stamm + ".02");
+    ASSERT_TRUE(ClipTextSetzen("ZL 20 0\r\nZL 0 20\r\n"));
+    ASSERT_TRUE(menueWaehlen(1310));
+    pumpen();
+    HWND rec = wiDlgSuchen("DB1310");
+    ASSERT_NE(rec, 0u);
+    EXPECT_EQ(IsDlgButtonChecked(rec, 3020), BST_CHECKED);
+    tippen(rec, 3000, "NordMakro");
+    klick(rec, 2501);
+    EXPECT_EQ(wiDlgSuchen("DB1310"), 0u);
+    EXPECT_EQ(lesen(a / "NordMakro.mac"), "ZL 20 0\r\nZL 0 20\r\n") << "the macro kept in the project";
+    const size_t vorMakro = objekte().size();
+    nach(200, 60);
+    const std::vector<std::string> nordMakros = makros("NordMakro");
+    EXPECT_NE(std::find(nordMakros.begin(), nordMakros.end(), "NordMakro"), nordMakros.end());
+    pumpen();
+    EXPECT_EQ(objekte().size(), vorMakro + 2) << "the macro ran to its end: " << rahmenLetzteMeldung();
+    speichern();
+
+    // Exports of Nord into a folder of its own: the PDF, then DXF.
+    const fs::path ausgabe = a / "Ausgabe";
+    const auto [seiten, anzahl] = pdfNach(ausgabe);
+    EXPECT_EQ(seiten, 2) << "the cover and the sheet";
+    EXPECT_EQ(anzahl, "2 markierte Zeichnungen");
+    if (HWND d = exportDialog()) {
+        format(d, "DXF");
+        tippen(d, 3010, ausgabe.c_str());
+        klick(d, 2500);
+        EXPECT_EQ(wiDlgSuchen("Export"), 0u) << rahmenLetzteMeldung();
+    }
+    EXPECT_TRUE(fs::exists(ausgabe / "Nord.02.dxf")) << unterschied({}, bestand(ausgabe));
+    // Every row marked, the PDF into the project folder twice: the second
+    // holds the same pages, not its first copy's behind them.
+    const auto erste = pdfNach(a);
+    const auto zweite = pdfNach(a);
+    EXPECT_EQ(erste.first, 2);
+    EXPECT_EQ(zweite.first, erste.first) << "the PDF never appends itself";
+    EXPECT_EQ(zweite.second, "2 markierte Zeichnungen") << "Nord.pdf itself is not counted";
+
+    // Two of Nord's devices copied.
+    bearbeiten(stamm + ".02");
+    for (int id : objekte()) {
+        BEF b;
+        STT st;
+        if (TzObjHolen(id, &b, &st) != 0 || b.code < 80 || b.code > 86) continue;
+        for (const Gesetzt& g : gesetzt)
+            if ((std::strcmp(g.p.kennung, "-F1") == 0 || std::strcmp(g.p.kennung, "-H1") == 0) && g.p.x == st.x &&
+                g.p.y == st.y)
+                TzMarkSetzen(id, 1);
+    }
+    ASSERT_GE(TzMarkAnzahl(), 2);
+    ASSERT_TRUE(menueWaehlen(1330));
+    pumpen();
+    speichern();
+    auto nordVorher = bestand(a);
+    nordVorher.erase("Velmo.lock");  // the open project's lock goes with the switch
+
+    // Sued, made from "Neues Projekt" in the same run.
+    weiteresProjekt(sued);
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path b = projekt;
+
+    // None of Nord's layer names, macros or folders.
+    const std::vector<std::string> layer = layerNamen();
+    EXPECT_EQ(std::find(layer.begin(), layer.end(), "Nord-Kabel"), layer.end()) << "Nord's layer name in Sued";
+    const std::vector<std::string> suedMakros = makros();
+    EXPECT_EQ(std::find(suedMakros.begin(), suedMakros.end(), "NordMakro"), suedMakros.end()) << "Nord's macro in Sued";
+    for (const char* art : {"PDF", "DXF"}) {
+        HWND d = exportDialog();
+        if (d == 0) break;
+        format(d, art);
+        EXPECT_EQ(fs::path(feld(d, 3010)) / "", b / "") << art << ": Sued's export into Sued";
+        if (const char* z = std::getenv("VELMO_BILDER"))
+            plHeadlessPng(d, (std::string(z) + "/Export-Sued-" + art + ".png").c_str());
+        klick(d, 2501);
+    }
+    const auto suedPdf = pdfNach(b);
+    EXPECT_EQ(suedPdf.first, 2);
+
+    // Nord's two devices pasted beside Sued's own: Sued holds -F1 and -H1,
+    // so they come as -F2 and -H2.
+    bearbeiten(stamm + ".02");
+    nach(150, 200);
+    ASSERT_TRUE(menueWaehlen(1331));
+    pumpen();
+    const std::string meldung = StatusLetzterText();
+    EXPECT_NE(meldung.find("-F1 als -F2"), std::string::npos) << "the paste says what it renumbered: " << meldung;
+    speichern();
+    std::map<std::string, int> kennungen;
+    for (uint32_t id : alleIds()) ++kennungen[kennungVon(id)];
+    for (const auto& [k, n] : kennungen) EXPECT_EQ(n, 1) << k << " twice in Sued";
+    EXPECT_EQ(kennungen.count("-F2"), 1u) << "the pasted fuse";
+    EXPECT_EQ(kennungen.count("-H2"), 1u) << "the pasted lamp";
+    const std::vector<std::string> bm = auswerten("Betriebsmittelliste", "Betriebsmittel.txt");
+    EXPECT_EQ(bm.size(), 4u) << verbunden(bm);
+
+    // Nothing written outside the open project and the user's folders.
+    const auto datenNachher = bestand(daten), nordNachher = bestand(a), arbeitNachher = bestand(wurzel / "arbeit");
+    EXPECT_EQ(unterschied(datenVorher, datenNachher), "") << "the shipped data";
+    EXPECT_EQ(unterschied(nordVorher, nordNachher), "") << "Nord's folder while Sued was open";
+    EXPECT_EQ(unterschied(arbeitVorher, arbeitNachher), "") << "the working folder";
+    std::printf("paste: %s\nshipped data: %zu files before, %zu after; Nord: %zu before Sued, %zu after; "
+                "working folder: %zu before, %zu after\n",
+                meldung.c_str(), datenVorher.size(), datenNachher.size(), nordVorher.size(), nordNachher.size(),
+                arbeitVorher.size(), arbeitNachher.size());
+    std::printf("Sued's devices: %s", verbunden(bm).c_str());
+}
+
+}  // namespace
+}  // namespace alltag
