@@ -66,6 +66,8 @@ struct DxfExpZustand {
     std::set<std::string> namen[DXF_TABSUP];
     int fehler;
     std::set<std::string> bibliotheken;  // libraries the drawing's components come from
+    long bilder;          // pictures left out (DXF holds no picture files)
+    std::string erstesBild;
 };
 
 DxfExpZustand* dxfE = nullptr;
@@ -515,6 +517,7 @@ void DxfElemBild(const BEF* b, const STT* s)
     char pfad[1024];
     ElemBildPfad(b, s, pfad, sizeof pfad);
     DxfLog("Grafikdatei %s nicht exportiert.", pfad);
+    if (dxfE->bilder++ == 0) dxfE->erstesBild = pfad;
 }
 
 // Scaled and turned vector of a record.
@@ -759,6 +762,13 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
     }
     FehlBauteilHolen(fehlt, sizeof fehlt);
     if (konfigDa && r == 0 && fehlt[0] != '\0') dxfFehlendeMelden(dxf, z->bibliotheken, fehlt);
+    // The log is overwritten by the next DXF command: what the file lacks
+    // is said here.
+    if (konfigDa && r == 0 && z->bilder > 0) {
+        wiMeldung("In der DXF-Datei %s fehlen die Bilder der Zeichnung: %ld, DXF nimmt keine Bilddateien auf (zuerst %s; "
+                  "je Bild eine Zeile in %s).",
+                  dxf, z->bilder, z->erstesBild.c_str(), DXFLOGNAME);
+    }
     BauBibSchliessen();
     StndTextSchliessen();
     wiLangEnde();

@@ -65,6 +65,10 @@ struct HpglZustand {
     double sHoehe = 0, sFaktor = 0;
     std::string siBreite;  // character width of the last SI, as written
     int sFont = 0;         // font number of the texts being drawn
+    // Characters the plotter's character set lacks, written as '?': their
+    // count and the first few of them (code page 1252), for the report.
+    long ersetzt = 0;
+    std::string ersetztZeichen;
 };
 
 HpglZustand pl;
@@ -155,10 +159,17 @@ void HpglSchrift(int winkel, double hoehe, double faktor)
          pl.siBreite + "," + hpglFest(hoehe / 10, 3) + ";");
 }
 
+void hpglUmsetzen(const char* text, int kum, char* aus, int kap, std::string* ersetzt);
+
 void HpglText(const char* text)
 {
     char t[PLOTLABELSUP];
-    HpglTextUmsetzen(text, pl.p.kum, t, sizeof t);
+    std::string ersetzt;
+    hpglUmsetzen(text, pl.p.kum, t, sizeof t, &ersetzt);
+    pl.ersetzt += static_cast<long>(ersetzt.size());
+    for (char c : ersetzt) {
+        if (pl.ersetztZeichen.size() < 5 && pl.ersetztZeichen.find(c) == std::string::npos) pl.ersetztZeichen += c;
+    }
     HpglSchreiben(std::string("PU;LB") + t + ETX);
     pl.posBekannt = false;
 }
@@ -585,11 +596,14 @@ const char* HpglNaechstes(unsigned char c)
     }
 }
 
-}  // namespace
-
-void HpglTextUmsetzen(const char* text, int kum, char* aus, int kap)
+// The same, appending each character written as '?' to `ersetzt`.
+void hpglUmsetzen(const char* text, int kum, char* aus, int kap, std::string* ersetzt)
 {
     if (kap <= 0) return;
+    auto frage = [&](unsigned char c) {
+        if (ersetzt) *ersetzt += static_cast<char>(c);
+        return '?';
+    };
     std::string r;
     for (const unsigned char* q = reinterpret_cast<const unsigned char*>(text); *q; ++q) {
         const unsigned char c = *q;
@@ -601,7 +615,7 @@ void HpglTextUmsetzen(const char* text, int kum, char* aus, int kap)
                 continue;
             }
             if (c < 192) {
-                r += '?';  // no OEM code of the tables: never a raw 8-bit byte
+                r += frage(c);  // no OEM code of the tables: never a raw 8-bit byte
                 continue;
             }
         }
@@ -617,7 +631,7 @@ void HpglTextUmsetzen(const char* text, int kum, char* aus, int kap)
                 r += static_cast<char>((*e)[1]);
                 r += "\x03" "CS0;LB";
             } else {
-                r += o >= 0x80 ? '?' : static_cast<char>(o);
+                r += o >= 0x80 ? frage(c) : static_cast<char>(o);
             }
         } else {
             const auto* e = std::find_if(std::begin(hpglTabB), std::end(hpglTabB), [o](const uint8_t* z) { return z[0] == o; });
@@ -627,12 +641,16 @@ void HpglTextUmsetzen(const char* text, int kum, char* aus, int kap)
                 if ((*e)[2]) r += static_cast<char>((*e)[2]);
                 r += "\x03" "CS0;LB";
             } else {
-                r += o >= 0x80 ? '?' : static_cast<char>(o);
+                r += o >= 0x80 ? frage(c) : static_cast<char>(o);
             }
         }
     }
     strkopie(aus, static_cast<size_t>(kap), r.c_str(), std::min(static_cast<int>(r.size()), kap - 1));
 }
+
+}  // namespace
+
+void HpglTextUmsetzen(const char* text, int kum, char* aus, int kap) { hpglUmsetzen(text, kum, aus, kap, nullptr); }
 
 void HpglEinstellungen(int istA4, PlotterSatz* p, PlotterWerte* w)
 {
@@ -726,6 +744,8 @@ int HpglPlot(const char* zeichnung, const char* ausgabe)
     }
     pl.fehler = 0;
     pl.walkFehler = 0;
+    pl.ersetzt = 0;
+    pl.ersetztZeichen.clear();
     hpglGeraet.jus = &pl.p.jus;
     hpglGeraet.textAus = 0;
     ZeiAktSetzen(zeichnung);
@@ -753,6 +773,13 @@ int HpglPlot(const char* zeichnung, const char* ausgabe)
     if (zu < 0) {
         wiMeldung("Kann Ausgabedatei %s nicht anlegen.", ausgabe);
         return -1;
+    }
+    // The file is written; what its texts lost is said.
+    if (pl.ersetzt > 0) {
+        std::string zeichen;
+        for (char c : pl.ersetztZeichen) zeichen += (zeichen.empty() ? "\"" : " \"") + std::string(1, c) + "\"";
+        wiMeldung("In der HPGL-Datei %s als '?' geschrieben: %ld Zeichen, die der Zeichensatz des Plotters nicht hat (%s).",
+                  ausgabe, pl.ersetzt, zeichen.c_str());
     }
     return 0;
 }

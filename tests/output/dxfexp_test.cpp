@@ -74,7 +74,19 @@ TEST_F(DxfExp, EveryElementKindMatchesItsGoldenAndPassesTheAudit)
                   fs::copy_options::overwrite_existing);
     ASSERT_EQ(DxfExport(pfad("mit-auslieferung.dxf").c_str(), pfad("alle.zvk").c_str()), 0);
     ezdxfPruefen(pfad("mit-auslieferung.dxf"));
-    EXPECT_TRUE(warnungen().empty());
+    // The sheet's picture cannot go into a DXF file: each export says so
+    // (the log is overwritten by the next DXF command).
+    const std::vector<std::string> w = warnungen();
+    ASSERT_EQ(w.size(), 2u);
+    for (const char* name : {"alle.dxf", "mit-auslieferung.dxf"}) {
+        const std::string t = "In der DXF-Datei " + pfad(name) + " fehlen die Bilder der Zeichnung: 1, DXF nimmt keine "
+                              "Bilddateien auf (zuerst ";
+        EXPECT_EQ(std::count_if(w.begin(), w.end(), [&](const std::string& m) {
+                      return m.rfind(t, 0) == 0 && m.find("bild.png; je Bild eine Zeile in dxflog.txt).") != std::string::npos;
+                  }),
+                  1)
+            << name;
+    }
 }
 
 TEST_F(DxfExp, TablesHoldExactlyTheEntriesUsed)

@@ -269,6 +269,20 @@ TEST_F(Plot, LabelsConvertNationalCharacters)
     EXPECT_EQ(m, "PU;SP2;\r\nLT;\r\nPU;PA400,400;\r\nLT;\r\nDI100,0;SI0.200,0.300;\r\nSI0.100,0.300;\r\nPU;LB\x03" "CS2;LBu}\x03" "CS0;LB\x03\r\n");
 }
 
+// A character the plotter's set lacks goes out as '?': the plot says so,
+// with the characters, once for the whole plot.
+TEST_F(Plot, CharactersWrittenAsQuestionMarksAreSaid)
+{
+    const std::string p = plot("TG 3,0000\nBW 10,0000 10,0000\nTFA \"\xbd Zoll \x85\"\nBW 0,0000 10,0000\nTFA \"\xbd\"\n");
+    EXPECT_NE(p.find("LB? Zoll ?"), std::string::npos);
+    EXPECT_EQ(warnungen(), std::vector<std::string>{"In der HPGL-Datei " + pfad("klein.plt") +
+                                                    " als '?' geschrieben: 3 Zeichen, die der Zeichensatz des Plotters "
+                                                    "nicht hat (\"\xbd\" \"\x85\")."});
+    plNachrichtBoxFragenLeeren();
+    plot("TG 3,0000\nBW 10,0000 10,0000\nTFA \"\xfc \xb0\"\n");
+    EXPECT_TRUE(warnungen().empty());
+}
+
 TEST_F(Plot, ACancelStopsEveryLaterPassButTheEndIsWritten)
 {
     satz({{"PlXsez", "1"}});
