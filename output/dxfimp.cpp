@@ -243,6 +243,63 @@ std::string dxfListe(const std::map<std::string, long, std::less<>>& m)
     return t;
 }
 
+// "A, B" of names.
+std::string dxfNamen(const std::set<std::string>& m)
+{
+    std::string t;
+    for (const std::string& n : m) t += (t.empty() ? "" : ", ") + n;
+    return t;
+}
+
+// A length in millimetres as a German number of two decimals.
+std::string dxfMmText(double v)
+{
+    char t[64];
+    std::snprintf(t, sizeof t, "%.2f", v);
+    std::string s = t;
+    for (char& c : s) {
+        if (c == '.') c = ',';
+    }
+    return s;
+}
+
+// What the geometry, the texts and the blocks lost or changed beyond the
+// elements under 0.1 and the text sizes, one sentence each (no full stop):
+// the same for the log and the closing message.
+std::vector<std::string> dxfGeometrieSaetze(const DxfBericht& b)
+{
+    std::vector<std::string> s;
+    if (!b.extrusion.empty()) {
+        s.push_back("Mit einer Extrusionsrichtung au\xDF" "er (0,0,1) und (0,0,-1) nicht \xFC" "bernommen: " +
+                    dxfListe(b.extrusion));
+    }
+    if (!b.bogenVerschoben.empty()) {
+        s.push_back("Bogenenden mehr als 0,1 mm verschoben (Winkel auf 0,1\xB0 gerundet): " + dxfListe(b.bogenVerschoben) +
+                    "; die gr\xF6\xDFte Verschiebung " + dxfMmText(b.bogenGroesste) + " mm");
+    }
+    if (b.breiten > 0) {
+        s.push_back("Polylinien mit Breite als d\xFCnne Linien \xFC" "bernommen: POLYLINE " + std::to_string(b.breiten) +
+                    " (die gr\xF6\xDFte Breite " + dxfMmText(b.breiteGroesste) + " mm)");
+    }
+    if (b.codepageTexte > 0) {
+        s.push_back("Codepage " + b.codepageFremd + " der DXF-Datei kann der Import nicht lesen: " +
+                    std::to_string(b.codepageTexte) + (b.codepageTexte == 1 ? " Text" : " Texte") +
+                    " und Namen mit Sonderzeichen als ANSI_1252 gelesen, ihre Sonderzeichen k\xF6nnen falsch sein");
+    }
+    if (b.zuTief > 0) {
+        s.push_back("Bl\xF6" "cke tiefer als " + std::to_string(DXFTIEFESUP) + " Ebenen verschachtelt, nicht eingef\xFCgt: INSERT " +
+                    std::to_string(b.zuTief) + " (Block " + dxfNamen(b.zuTiefBloecke) + ")");
+    }
+    if (b.ohneBlock > 0) {
+        s.push_back("INSERT eines Blocks, den die DXF-Datei nicht enth\xE4lt, nichts eingef\xFCgt: " + std::to_string(b.ohneBlock) +
+                    " (Block " + dxfNamen(b.fehlendeBloecke) + ")");
+    }
+    if (!b.hoeheNegativ.empty()) {
+        s.push_back("Negative Texth\xF6he als positive \xFC" "bernommen: " + dxfListe(b.hoeheNegativ));
+    }
+    return s;
+}
+
 // One log line per type left out, the entities on hidden layers, the
 // elements under 0.1 and the scale that would keep them, the texts cut,
 // the points without their symbol, and the file's unit.
@@ -277,6 +334,8 @@ void dxfBerichtLoggen(const DxfBericht& b)
         DxfLog("Zeichen ohne Entsprechung in Codepage 1252, als '?' \xFC" "bernommen: %ld in %ld Texten und Namen",
                b.ersetztZeichen, b.ersetztTexte);
     }
+    for (const std::string& t : dxfGeometrieSaetze(b)) DxfLog("%s", t.c_str());
+    if (b.utf8Erkannt > 0) DxfLog("Texte und Namen als UTF-8 erkannt und so gelesen: %ld", b.utf8Erkannt);
     if (const std::string t = dxfAbgeschnittenText(b); !t.empty()) {
         DxfLog("%s", t.c_str());
     } else if (b.ohneEof) {
@@ -503,6 +562,7 @@ void dxfEndeMelden(const char* dxf, const DxfBericht& b, long objekte)
              std::to_string(b.ersetztTexte) + (b.ersetztTexte == 1 ? " Text" : " Texten") + " und Namen (je Text eine Zeile in " +
              std::string(DXFLOGNAME) + ").\n";
     }
+    for (const std::string& t : dxfGeometrieSaetze(b)) m += t + ".\n";
     if (const std::string t = dxfAbgeschnittenText(b); !t.empty()) m += t + ".\n";
     if (const std::string t = dxfOhneObjekteText(b); !t.empty()) m += t + ".\n";
     if (objekte == 0 && b.entitaeten > 0) {
@@ -584,4 +644,19 @@ long DxfLetzteAnzahl(const char* typ)
     if (auto it = b.genommen.find(typ); it != b.genommen.end()) return it->second;
     if (auto it = b.fehlt.find(typ); it != b.fehlt.end()) return it->second;
     return 0;
+}
+
+void DxfLetzteBilanz(long* entities, long* gezeichnet, long* gemeldet, long* boegen)
+{
+    const DxfBericht& b = dxfLetzterBericht;
+    *entities = b.entitaeten;
+    *gezeichnet = b.gezeichnet;
+    long n = b.ausgeblendet;
+    for (const auto* m : {&b.fehlt, &b.papier, &b.keineZahl, &b.extrusion}) {
+        for (const auto& [typ, k] : *m) n += k;
+    }
+    *gemeldet = n;
+    long v = 0;
+    for (const auto& [typ, k] : b.bogenVerschoben) v += k;
+    *boegen = v;
 }

@@ -154,14 +154,24 @@ void dxfZwei(int code, const char* name, double x, double y)
     }
 }
 
-// "TR n" (whole degrees, a record in tenths), "TG h", "TV w".
+// Tenths of a degree as the text form gives them: whole degrees, or
+// degrees with one decimal.
+std::string dxfZehntelText(int z)
+{
+    if (z % 10 == 0) return std::to_string(z / 10);
+    char t[24];
+    std::snprintf(t, sizeof t, "%d.%d", z / 10, std::abs(z % 10));
+    return t;
+}
+
+// "TR n" (n in tenths), "TG h", "TV w".
 void dxfEins(int code, const char* name, int n, double v)
 {
     BEF b = dxfLeer(code);
     std::string t;
     if (code == 31) {
-        b.iarg[0] = n * 10;
-        t = std::to_string(n);
+        b.iarg[0] = n;
+        t = dxfZehntelText(n);
     } else {
         b.darg[0] = dxfZahl4(v, &t);
     }
@@ -188,7 +198,7 @@ void dxfZl(double ax, double ay, double bx, double by)
     dxfZwei(BEF_ZL, "ZL", dxfRund(bx) - dxfRund(ax), dxfRund(by) - dxfRund(ay));
 }
 
-// "TKR a b r r" (whole degrees) or "KRE 0 r r".
+// "TKR a b r r" (a, b in tenths) or "KRE 0 r r".
 void dxfRund2(int code, int a, int e, double r)
 {
     std::string tr;
@@ -196,9 +206,11 @@ void dxfRund2(int code, int a, int e, double r)
     b.darg[0] = b.darg[1] = dxfZahl4(r, &tr);
     std::string zeile;
     if (code == 64) {
-        b.iarg[0] = a * 10;
-        b.iarg[1] = e * 10;
-        if (!dxfDirekt() || dxfPruefen) zeile = "TKR " + std::to_string(a) + " " + std::to_string(e) + " " + tr + " " + tr;
+        b.iarg[0] = a;
+        b.iarg[1] = e;
+        if (!dxfDirekt() || dxfPruefen) {
+            zeile = "TKR " + dxfZehntelText(a) + " " + dxfZehntelText(e) + " " + tr + " " + tr;
+        }
     } else if (!dxfDirekt() || dxfPruefen) {
         zeile = "KRE 0 " + tr + " " + tr;
     }
@@ -209,10 +221,58 @@ void dxfRund2(int code, int a, int e, double r)
     }
 }
 
-void dxfTkr(double cx, double cy, int a, int b, double r)
+// An arc about (cx, cy) from angle a to b (degrees). The record holds its
+// angles in tenths: an end still more than 0.1 mm away from where the file
+// puts it (a large radius) is counted, with the largest shift.
+void dxfTkr(double cx, double cy, double a, double b, double r)
 {
     dxfBa(cx, cy);
-    dxfRund2(64, JusWinkel(&dxfJus, a) / 10, JusWinkel(&dxfJus, b) / 10, JusMass(&dxfJus, std::fabs(r)));
+    const int za = dxfZehntelRund(a), zb = dxfZehntelRund(b);
+    const double rm = JusMass(&dxfJus, std::fabs(r));
+    if (za != zb && rm >= 0.1 && dxfL != nullptr) {
+        DxfBericht& B = dxfL->bericht;
+        for (double d : {a - za / 10.0, b - zb / 10.0}) {
+            const double weg = 2 * rm * std::sin(std::fabs(std::remainder(d, 360.0)) * DXFPI / 360);
+            if (weg > 0.1) {
+                dxfZaehlen(&B.bogenVerschoben, dxfL->quelle != nullptr ? dxfL->quelle : "?");
+                B.bogenGroesste = std::max(B.bogenGroesste, weg);
+            }
+        }
+    }
+    dxfRund2(64, JusWinkel(&dxfJus, za), JusWinkel(&dxfJus, zb), rm);
+}
+
+// An entity's angles under the scales (fx, fy) of an INSERT: an arc's
+// ends and a text's direction go where the scaled points go; a mirror (one
+// scale negative) turns an arc's sense, so its ends change places, and a
+// polyline's bulges their sign.
+void dxfWinkelSkalieren(DxfElement* e, double fx, double fy)
+{
+    const bool spiegel = (fx < 0) != (fy < 0);
+    auto abbild = [&](double a) {
+        if (std::fabs(fx) == std::fabs(fy)) {
+            if (fx > 0 && fy > 0) return a;
+            if (fx < 0 && fy < 0) return a + 180;
+            return fx < 0 ? 180 - a : -a;
+        }
+        const double t = a * DXFPI / 180;
+        return std::atan2(fy * std::sin(t), fx * std::cos(t)) * 180 / DXFPI;
+    };
+    switch (e->art) {
+    case DXA_ARC: {
+        const double a0 = abbild(e->winkel[0]), a1 = abbild(e->winkel[1]);
+        e->winkel[0] = spiegel ? a1 : a0;
+        e->winkel[1] = spiegel ? a0 : a1;
+        break;
+    }
+    case DXA_TEXT:
+    case DXA_ATTRIB:
+    case DXA_ATTDEF: e->winkel[0] = abbild(e->winkel[0]); break;
+    case DXA_VERTEX:
+        if (spiegel) e->w[2] = -e->w[2];
+        break;
+    default: break;
+    }
 }
 
 void dxfTransform(int n)
@@ -230,17 +290,24 @@ void dxfTransform(int n)
             if (sy != 0) p[1] *= sy;
         }
         if (sz != 0) e.w[0] *= sz;
-        if (sx >= 0) {
-            e.winkel[0] += rot;
-            e.winkel[1] += rot;
-        } else {
-            const double a0 = e.winkel[0];
-            e.winkel[0] = 180 - e.winkel[1] + rot;
-            e.winkel[1] = 180 - a0 + rot;
-        }
+        dxfWinkelSkalieren(&e, sx != 0 ? sx : 1, sy != 0 ? sy : 1);
+        e.winkel[0] += rot;
+        e.winkel[1] += rot;
+        // A rotation of whole tenths turns as the drawing turns; any other
+        // exactly.
         const int r = dxfZehntel(rot);
+        const bool zehntel = std::fabs(rot * 10 - std::round(rot * 10)) <= 1e-9;
+        const double c = std::cos(rot * DXFPI / 180), si = std::sin(rot * DXFPI / 180);
         for (auto& p : e.p) {
-            if (r != 0 && (p[0] != 0 || p[1] != 0)) Drehen(r, &p[0], &p[1]);
+            if (p[0] != 0 || p[1] != 0) {
+                if (zehntel) {
+                    if (r != 0) Drehen(r, &p[0], &p[1]);
+                } else {
+                    const double x = p[0];
+                    p[0] = x * c - p[1] * si;
+                    p[1] = x * si + p[1] * c;
+                }
+            }
             p[0] += ins.p[0][0];
             p[1] += ins.p[0][1];
         }
@@ -250,7 +317,7 @@ void dxfTransform(int n)
 
 // The arc of a polyline segment with a bulge: centre, radius and angles
 // (tenths). false when the ends coincide or the circle has no centre.
-bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, int* a, int* e)
+bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, double* a, double* e)
 {
     if (p0.x == p1.x && p0.y == p1.y) return false;
     const GeoPunkt m = {(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
@@ -260,8 +327,8 @@ bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double
     Mittelsenkrechte(&g2, s, p1);
     if (GeradenSchnitt(c, &g1, &g2) != 0) return false;
     *r = VektorLaenge(p0.x - c->x, p0.y - c->y);
-    *a = VektorWinkel(p0.x - c->x, p0.y - c->y);
-    *e = VektorWinkel(p1.x - c->x, p1.y - c->y);
+    *a = std::atan2(p0.y - c->y, p0.x - c->x) * 180 / DXFPI;
+    *e = std::atan2(p1.y - c->y, p1.x - c->x) * 180 / DXFPI;
     if (b < 0) std::swap(*a, *e);
     return std::isfinite(*r);
 }
@@ -274,8 +341,7 @@ void dxfSegment(double x0, double y0, double x1, double y1, double bulge)
         return;
     }
     GeoPunkt c;
-    double r;
-    int a, e;
+    double r, a, e;
     if (!DxfBogenAusWoelbung({x0, y0}, {x1, y1}, bulge, &c, &r, &a, &e)) return;
     dxfTkr(c.x, c.y, a, e, r);
 }
@@ -284,6 +350,18 @@ void dxfSegment(double x0, double y0, double x1, double y1, double bulge)
 // entities: they are counted as such.
 constexpr const char* DXFSEGMENT = "POLYLINE-Segment";
 constexpr const char* DXFKANTE = "SOLID-Kante";
+
+// A polyline's width (its default 40/41, a vertex's own 40/41) cannot be
+// drawn: the drawing's lines have the width of their pen. Counted once
+// per polyline, with the largest width.
+void dxfBreiteMerken(const DxfElement& e)
+{
+    DxfLauf& L = *dxfL;
+    const double w = std::fmax(std::fabs(e.w[0]), std::fabs(e.w[1]));
+    if (!(w > 0) || !std::isfinite(w)) return;
+    L.polyBreit = true;
+    L.bericht.breiteGroesste = std::fmax(L.bericht.breiteGroesste, JusMass(&dxfJus, w));
+}
 
 void DxfVertexZeilen(const DxfElement& e)
 {
@@ -301,6 +379,7 @@ void DxfVertexZeilen(const DxfElement& e)
     L.vx = x;
     L.vy = y;
     L.vb = e.w[2];
+    dxfBreiteMerken(e);
 }
 
 void DxfPolylinieSchliessen()
@@ -308,7 +387,8 @@ void DxfPolylinieSchliessen()
     DxfLauf& L = *dxfL;
     L.quelle = DXFSEGMENT;
     if (L.polyZu && !L.polyErster) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
-    L.poly = L.polyZu = false;
+    if (L.polyBreit) ++L.bericht.breiten;
+    L.poly = L.polyZu = L.polyBreit = L.polySpiegel = false;
     L.polyErster = true;
 }
 
@@ -324,7 +404,7 @@ void dxfText(const DxfElement& e)
         dxfZaehlen(&dxfL->bericht.gekuerzt, e.typ);
     }
     dxfBa(e.p[0][0], e.p[0][1]);
-    dxfEins(31, "TR", JusWinkel(&dxfJus, dxfZehntel(e.winkel[0])) / 10, 0);
+    dxfEins(31, "TR", JusWinkel(&dxfJus, dxfZehntelRund(e.winkel[0])), 0);
     const double h = JusMass(&dxfJus, std::fabs(e.w[0]));
     // The drawing keeps text sizes of 1 to 100 mm: a size outside becomes
     // the bound, counted with the import scale that would keep it.
@@ -377,9 +457,15 @@ void DxfElementAusgeben(int n)
         dxfAusGemerkt("TS  " + std::to_string(DxfSchriftImp(L.style.c_str())));
         L.letzterStyle = L.style;
     }
-    if (n > 0) dxfTransform(n);
     // The type as it was on entry.
     const DxfArt art = e.art;
+    // The plane seen from below (extrusion (0, 0, -1)) is the drawing's
+    // mirrored in x; a polyline's vertices lie in its plane.
+    if (art == DXA_VERTEX ? L.polySpiegel && L.poly : dxfOcs(e) && art != DXA_POLYLINE && dxfExtrusion(e) < 0) {
+        dxfSpiegeln(&e);
+    }
+    if ((art == DXA_TEXT || art == DXA_ATTRIB || art == DXA_ATTDEF) && e.w[0] < 0) dxfZaehlen(&L.bericht.hoeheNegativ, e.typ);
+    if (n > 0) dxfTransform(n);
     if (art != DXA_VERTEX && L.poly) DxfPolylinieSchliessen();
     L.quelle = art == DXA_SOLID ? DXFKANTE : e.typ;
     const double x1 = e.p[0][0], y1 = e.p[0][1];
@@ -387,6 +473,10 @@ void DxfElementAusgeben(int n)
         L.poly = true;
         L.polyZu = (e.flags & 1) != 0;
         L.polyErster = true;
+        // A 3D polyline or mesh (flags 8, 16, 64) lies in world coordinates.
+        L.polySpiegel = dxfExtrusion(e) < 0 && (e.flags & (8 | 16 | 64)) == 0;
+        L.polyBreit = false;
+        dxfBreiteMerken(e);
     } else if (art == DXA_VERTEX) {
         DxfVertexZeilen(e);
     } else if (art == DXA_LINE) {
@@ -396,7 +486,7 @@ void DxfElementAusgeben(int n)
         dxfBa(x1, y1);
         dxfRund2(67, 0, 0, JusMass(&dxfJus, std::fabs(e.w[0])));
     } else if (art == DXA_ARC) {
-        dxfTkr(x1, y1, dxfZehntel(e.winkel[0]), dxfZehntel(e.winkel[1]), e.w[0]);
+        dxfTkr(x1, y1, e.winkel[0], e.winkel[1], e.w[0]);
     } else if (art == DXA_TEXT || (art == DXA_ATTRIB && !(e.flags & 1)) ||
                (art == DXA_ATTDEF && n == 0 && !(e.flags & 1))) {
         dxfText(e);

@@ -74,6 +74,9 @@ void DxfElementLeeren(DxfElement* e)
     e->papier = false;
     e->keineZahlCode = 0;
     e->keineZahlWert = std::string_view();
+    e->ext[0] = e->ext[1] = 0;
+    e->ext[2] = 1;
+    e->verdeckt = 0;
     // " " marks a name not given; a name of one character is overwritten in
     // place rather than assigned.
     for (std::string* n : {&e->text, &e->layer, &e->ltype, &e->style}) {
@@ -98,6 +101,75 @@ void dxfTypSetzen(DxfElement* e, std::string_view w)
 }
 
 bool dxfGegeben(const std::string& name) { return name.size() != 1 || name[0] != ' '; }
+
+// An entity without a layer of its own is on layer 0.
+bool dxfAufLayer0(const DxfElement& e) { return !dxfGegeben(e.layer) || e.layer == "0"; }
+
+// Whether the entity's layer (the one its group 8 read last) hides it:
+// art 1 when the layer is off (a negative colour), 2 when frozen (bit 1).
+bool dxfLayerVerdeckt(const std::string& layer, int* art)
+{
+    DxfLauf& L = *dxfL;
+    const bool gefroren = dxfGleich(layer, L.cache.layer) && (L.cache.layerFlags & 1);
+    *art = gefroren ? 2 : L.farbe < 0 ? 1 : 0;
+    return *art != 0;
+}
+
+// The extrusion of an entity: 1 for (0, 0, 1), -1 for (0, 0, -1) (its
+// plane seen from below: mirrored in x), 0 for any other.
+int dxfExtrusion(const DxfElement& e)
+{
+    const double x = e.ext[0], y = e.ext[1], z = e.ext[2];
+    const double n = std::sqrt(x * x + y * y + z * z);
+    if (!(n > 0) || !std::isfinite(n)) return 1;
+    if (std::fabs(x) > 1e-6 * n || std::fabs(y) > 1e-6 * n) return 0;
+    return z > 0 ? 1 : -1;
+}
+
+// Entities whose points lie in their own plane (the object coordinate
+// system of their extrusion); lines, points and 3D polylines lie in world
+// coordinates.
+bool dxfOcs(const DxfElement& e)
+{
+    switch (e.art) {
+    case DXA_ARC:
+    case DXA_CIRCLE:
+    case DXA_TEXT:
+    case DXA_ATTRIB:
+    case DXA_SOLID:
+    case DXA_INSERT: return true;
+    case DXA_ATTDEF: return true;
+    case DXA_POLYLINE: return (e.flags & (8 | 16 | 64)) == 0;
+    default: return false;
+    }
+}
+
+// An entity of the mirrored plane (extrusion (0, 0, -1)) in the plane of
+// the drawing: x negated, its angles and turning sense mirrored with it.
+void dxfSpiegeln(DxfElement* e)
+{
+    for (auto& p : e->p) p[0] = -p[0];
+    switch (e->art) {
+    case DXA_ARC: {
+        const double a0 = e->winkel[0];
+        e->winkel[0] = 180 - e->winkel[1];
+        e->winkel[1] = 180 - a0;
+        break;
+    }
+    case DXA_TEXT:
+    case DXA_ATTRIB:
+    case DXA_ATTDEF: e->winkel[0] = 180 - e->winkel[0]; break;
+    case DXA_VERTEX: e->w[2] = -e->w[2]; break;
+    case DXA_INSERT:
+        // Its block is mirrored: rotation and x scale follow the mirror.
+        e->winkel[0] = -e->winkel[0];
+        e->w[1] = e->w[1] == 0 ? -1 : -e->w[1];
+        break;
+    default: break;
+    }
+    e->ext[0] = e->ext[1] = 0;
+    e->ext[2] = 1;
+}
 
 // DXF names (layers, line types, styles, blocks, header variables) are
 // compared ignoring case.
@@ -139,10 +211,19 @@ bool dxfTypTeil(DxfArt a, int stufe)
 void DxfBlockLesen(const std::string& name)
 {
     DxfLauf& L = *dxfL;
-    if (L.tiefe >= DXFTIEFESUP) return;
+    // Deeper blocks and blocks the file lacks insert nothing: counted, with
+    // their names, for the report.
+    if (L.tiefe >= DXFTIEFESUP) {
+        ++L.bericht.zuTief;
+        if (L.bericht.zuTiefBloecke.size() < 5) L.bericht.zuTiefBloecke.insert(name);
+        return;
+    }
     auto it = L.index[DXF_BLOCK].find(dxfSchluessel(name));
     if (it == L.index[DXF_BLOCK].end()) {
         dxfLogEinmal("Block " + name + " nicht gefunden", "BLOCK:" + dxfSchluessel(name));
+        ++L.bericht.ohneBlock;
+        std::set<std::string>& f = L.bericht.fehlendeBloecke;
+        if (f.size() < 5 && std::none_of(f.begin(), f.end(), [&](const std::string& n) { return dxfGleich(n, name); })) f.insert(name);
         return;
     }
     if (L.budget <= 0) {
@@ -225,7 +306,11 @@ void dxfKeineZahlMelden(int code, std::string_view wert, const char* typ)
         zeile = 1 + static_cast<long>(std::count(L.daten, wert.data(), '\n'));
     }
     const std::string w(wert.substr(0, 40));
-    if (typ != nullptr) {
+    if (wert.data() == L.daten + L.laenge && wert.empty()) {
+        // The file ends after the group's code line.
+        DxfLog("Zeile %ld: Gruppe %d ohne Wert am Ende der Datei, %s", zeile, code,
+               typ != nullptr ? (std::string(typ) + " nicht \xFC" "bernommen").c_str() : "als 0 gelesen");
+    } else if (typ != nullptr) {
         DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, %s nicht \xFC" "bernommen", zeile, code, w.c_str(), typ);
     } else {
         DxfLog("Zeile %ld: Gruppe %d \"%s\" ist keine Zahl, als 0 gelesen", zeile, code, w.c_str());
@@ -261,6 +346,7 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
     case 67: e.papier = ganz() != 0; return 0;
     case 70: e.flags = ganz(); return 0;
     case 71: e.zeilen = ganz(); return 0;
+    case 210: case 220: case 230: e.ext[code / 10 - 21] = zahl(); return 0;
     case 1: dxfTextSetzen(&e.text, wert); return 0;
     case 2: dxfNameSetzen(&e.block, wert); return 0;
     case 6:
@@ -316,8 +402,18 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
         dxfKeineZahlMelden(e.keineZahlCode, e.keineZahlWert, e.typ);
         dxfZaehlen(&L.bericht.keineZahl, e.typ);
         DxfElementLeeren(&e);
+    } else if (e.art == DXA_INSERT && dxfExtrusion(e) == 0) {
+        dxfZaehlen(&L.bericht.extrusion, e.typ);
+        DxfElementLeeren(&e);
     } else if (e.art == DXA_INSERT || e.art == DXA_DIMENSION) {
         ++L.genommen[e.art];
+        if (stufe == 0) ++L.bericht.gezeichnet;
+        if (e.art == DXA_INSERT && dxfExtrusion(e) < 0) dxfSpiegeln(&e);
+        // Its content on layer 0 takes the INSERT's layer: hidden with it.
+        int art = 0;
+        const int oben = stufe > 0 ? L.rec[stufe - 1].verdeckt : 0;
+        if (dxfLayerVerdeckt(e.layer, &art)) e.verdeckt = art;
+        if (oben == 2 || (oben == 1 && dxfAufLayer0(e))) e.verdeckt = std::max(e.verdeckt, oben);
         if (e.art == DXA_INSERT) {
             // Rows and columns (an array) come as their first copy.
             const long n = static_cast<long>(std::max(e.flags, 1)) * std::max(e.zeilen, 1);
@@ -337,9 +433,18 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
     } else if (e.art == DXA_ENDBLK) {
         DxfElementLeeren(&e);
         return 1;
+    } else if (!dxfTypTeil(e.art, stufe) && dxfOcs(e) && dxfExtrusion(e) == 0) {
+        // Drawn in a plane the drawing has no view of.
+        if (L.poly) DxfPolylinieSchliessen();
+        dxfZaehlen(&L.bericht.extrusion, e.typ);
+        DxfElementLeeren(&e);
     } else {
-        // A layer that is off (negative colour) or frozen (bit 1) hides it.
-        const bool aus = L.farbe < 0 || (dxfGleich(e.layer, L.cache.layer) && (L.cache.layerFlags & 1));
+        // A layer that is off (negative colour) or frozen (bit 1) hides it,
+        // and so does an INSERT hidden on its layer: its frozen content
+        // all, its content on layer 0 when its layer is off.
+        int art = 0;
+        const int oben = stufe > 0 ? L.rec[stufe - 1].verdeckt : 0;
+        const bool aus = dxfLayerVerdeckt(e.layer, &art) || oben == 2 || (oben == 1 && dxfAufLayer0(e));
         if (!dxfTypTeil(e.art, stufe)) {
             if (!dxfTypGenommen(e.art, stufe)) {
                 dxfZaehlen(&L.bericht.fehlt, e.typ);
@@ -347,6 +452,7 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
                 ++L.bericht.ausgeblendet;
             } else {
                 ++L.genommen[e.art];
+                if (stufe == 0) ++L.bericht.gezeichnet;
             }
         }
         if (!aus) DxfElementAusgeben(stufe);

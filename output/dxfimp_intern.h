@@ -26,7 +26,8 @@ constexpr double DXFZAHLMAX = 1e12;   // numbers beyond are cut to it
 constexpr int DXFINTMAX = 1000000;
 constexpr long DXFPUMPE = 4096;       // lines between two runs of the progress pump
 constexpr long DXFBLOCKBUDGET = 64;   // block pairs read per pair of the file
-constexpr long DXFKEINEZAHLLOG = 20;  // values that are no number logged with their line
+constexpr long DXFKEINEZAHLLOG = 20;
+constexpr double DXFPI = 3.14159265358979323846;  // values that are no number logged with their line
 
 // The entity types the import tells apart, classified once when the type
 // is read (the type's text stays for the report).
@@ -58,6 +59,10 @@ struct DxfElement {
     // the file's buffer); code 0: none.
     int keineZahlCode;
     std::string_view keineZahlWert;
+    double ext[3];      // extrusion (210, 220, 230); (0, 0, 1) when not given
+    // An INSERT's content hidden with it: 0 shown, 1 its layer is off (the
+    // content on layer 0 goes with it), 2 frozen (all of it).
+    int verdeckt;
 };
 
 enum { DXF_BLOCK, DXF_LAYER, DXF_STYLE, DXF_LTYPE, DXF_INDEXSUP };
@@ -98,6 +103,7 @@ struct DxfBericht {
     std::map<std::string, long, std::less<>> genommen;
     long ausgeblendet;  // entities on layers that are off or frozen
     long entitaeten;    // entities of the ENTITIES section
+    long gezeichnet;    // of them, those taken and drawn (an INSERT with its block)
     int insunits;       // $INSUNITS, -1 when the file gives none
     // Elements under 0.1 left out, by the entity they came from, and for
     // each the import scale (percent) that would have kept it (infinite:
@@ -133,6 +139,31 @@ struct DxfBericht {
     bool ohneEof;
     bool entitiesDa;    // an ENTITIES section was met
     long bloecke;       // block definitions
+    // Entities whose extrusion is neither (0, 0, 1) nor (0, 0, -1), left
+    // out, by type.
+    std::map<std::string, long, std::less<>> extrusion;
+    // Arc ends (ARC, polyline segments) that land more than 0.1 mm from
+    // where the file puts them, the angles being kept in tenths of a
+    // degree, by type; the largest shift in mm.
+    std::map<std::string, long, std::less<>> bogenVerschoben;
+    double bogenGroesste;
+    // Polylines drawn in thin lines whose file gives them a width, and the
+    // largest width (drawing millimetres).
+    long breiten;
+    double breiteGroesste;
+    // Texts read with a code page the import does not know ("" when none),
+    // and texts recognised as UTF-8 under a single-byte code page.
+    std::string codepageFremd;
+    long codepageTexte;
+    long utf8Erkannt;
+    // INSERTs not expanded: nested deeper than the levels a run follows,
+    // of a block the file does not define (with the names).
+    long zuTief;
+    std::set<std::string> zuTiefBloecke;
+    long ohneBlock;
+    std::set<std::string> fehlendeBloecke;
+    // Texts with a negative height, taken with its amount.
+    std::map<std::string, long, std::less<>> hoeheNegativ;
 };
 
 struct DxfCursor {
@@ -176,6 +207,10 @@ struct DxfLauf {
     bool papierFolge;    // the last entity of the ENTITIES section was of paper space
     long keineZahlGemeldet;
     bool poly, polyZu, polyErster, naechsteZu;
+    bool polySpiegel;    // the open polyline lies in a mirrored plane (extrusion (0, 0, -1))
+    bool polyBreit;      // the open polyline has a width that is not drawn
+    std::string papierBlock;  // inside BLOCKS: the entity type of a further layout's block, counted when complete
+    bool imLayout;       // inside BLOCKS: in the block of a further paper-space layout
     double fx, fy, vx, vy, vb;
     DxfElement rec[DXFTIEFESUP + 1];
     // Entities taken, by type: counted here, and into the report's map by
@@ -257,9 +292,18 @@ void dxfEins(int code, const char* name, int n, double v);
 void dxfBa(double x, double y);
 void dxfZl(double ax, double ay, double bx, double by);
 void dxfRund2(int code, int a, int e, double r);
-void dxfTkr(double cx, double cy, int a, int b, double r);
+int dxfZehntelRund(double grad);
+void dxfTkr(double cx, double cy, double a, double b, double r);
+int dxfExtrusion(const DxfElement& e);
+bool dxfOcs(const DxfElement& e);
+bool dxfAufLayer0(const DxfElement& e);
+void dxfWinkelSkalieren(DxfElement* e, double fx, double fy);
+void dxfBreiteMerken(const DxfElement& e);
+std::string dxfZehntelText(int z);
+void dxfSpiegeln(DxfElement* e);
+bool dxfLayerVerdeckt(const std::string& layer, int* art);
 void dxfTransform(int n);
-bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, int* a, int* e);
+bool DxfBogenAusWoelbung(GeoPunkt p0, GeoPunkt p1, double b, GeoPunkt* c, double* r, double* a, double* e);
 void dxfSegment(double x0, double y0, double x1, double y1, double bulge);
 void DxfVertexZeilen(const DxfElement& e);
 void DxfPolylinieSchliessen();

@@ -116,6 +116,14 @@ int dxfZehntel(double grad)
     return dxfZehntelSchnitt(std::fmod(grad, 360.0) * 10);
 }
 
+// Degrees to tenths within one turn, to the nearest tenth.
+int dxfZehntelRund(double grad)
+{
+    if (!std::isfinite(grad)) return 0;
+    int z = static_cast<int>(std::round(std::fmod(grad, 360.0) * 10)) % 3600;
+    return z < 0 ? z + 3600 : z;
+}
+
 // "%.4f" without the process locale.
 std::string dxfF(double v)
 {
@@ -167,23 +175,30 @@ int dxfHex(char c)
 // for the text.
 std::string dxfDekodieren(std::string_view w, bool text)
 {
-    bool einfach = true;
+    bool einfach = true, hoch = false;
     for (char c : w) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || (text && c == '%')) {
-            einfach = false;
-            break;
-        }
+        if (static_cast<unsigned char>(c) >= 0x80) hoch = true;
+        if (hoch || c == '\\' || (text && c == '%')) einfach = false;
     }
     if (einfach) return std::string(w);
     std::string u;  // UTF-8
+    // Each text or name once, however often it is read.
+    auto einmal = [&](char art) { return dxfL->gemeldet.insert(std::string(1, art) + std::string(w)).second; };
     if (dxfL->kodierung == DXF_UTF8 && plCpUtf8Gueltig(w)) {
         u = w;
+    } else if (hoch && plCpUtf8Gueltig(w)) {
+        // UTF-8 under a single-byte code page (programs that write the
+        // older versions in UTF-8): in code page 1252 such bytes would be
+        // pairs like "\xC3\xBC", which no text holds.
+        u = w;
+        if (einmal('\x01')) ++dxfL->bericht.utf8Erkannt;
     } else if (dxfL->kodierung == DXF_CP850) {
         std::string a(w);
         for (char& c : a) c = static_cast<char>(ZeichenOemAnsi(static_cast<unsigned char>(c)));
         u = plCpNachUtf8(a);
     } else {
         u = plCpNachUtf8(w);
+        if (hoch && !dxfL->bericht.codepageFremd.empty() && einmal('\x02')) ++dxfL->bericht.codepageTexte;
     }
     std::string v;
     v.reserve(u.size());
@@ -326,7 +341,8 @@ bool dxfPaar(DxfCursor* c, int* code, std::string_view* wert)
         }
     }
     std::string_view w;
-    if (!dxfZeile(c, &w)) w = std::string_view("", 0);  // a code line at the very end
+    // A code line at the very end: its value, missing, is where the file ends.
+    if (!dxfZeile(c, &w)) w = std::string_view(c->ende, 0);
     // Texts keep their blanks; every other value is trimmed.
     *wert = *code == 1 ? w : dxfTrim(w);
     return true;

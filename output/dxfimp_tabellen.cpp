@@ -114,6 +114,7 @@ void DxfHeader(int code, std::string_view wert)
                 L.kodierung = DXF_CP850;
             } else if (L.codepage != "ANSI_1252" && !L.codepage.empty()) {
                 dxfLogEinmal("Codepage " + L.codepage + " nicht unterst\xFC" "tzt, als ANSI_1252 gelesen");
+                L.bericht.codepageFremd = std::string(dxfTrim(wert));
             }
         }
     } else if (code == 6 && var == "$CELTYPE") {
@@ -136,8 +137,21 @@ void DxfTabIndex(int art, int code, std::string_view wert, long pos)
     DxfLauf& L = *dxfL;
     if (art == DXF_BLOCK) {
         if (code == 0 && wert == "ENDSEC") L.blocks = false;
-        if (code == 0) L.inBlock = wert == "BLOCK";
-        else if (code == 2 && L.inBlock) dxfIndex(DXF_BLOCK, wert, pos);
+        if (code == 0) {
+            // The entities of a further paper-space layout lie in its block
+            // ("*Paper_Space0", ...): left out as those of the first one
+            // are, and counted with them.
+            if (L.imLayout && wert != "BLOCK" && wert != "ENDBLK" && wert != "ENDSEC" && wert != "VERTEX" &&
+                wert != "SEQEND") {
+                dxfZaehlen(&L.bericht.papier, std::string(dxfTrim(wert)).substr(0, DXFTYPSUP));
+            }
+            L.inBlock = wert == "BLOCK";
+            if (L.inBlock || wert == "ENDBLK" || wert == "ENDSEC") L.imLayout = false;
+        } else if (code == 2 && L.inBlock) {
+            dxfIndex(DXF_BLOCK, wert, pos);
+            const std::string k = dxfSchluessel(wert);
+            L.imLayout = k.size() > 12 && k.compare(0, 12, "*PAPER_SPACE") == 0;
+        }
         return;
     }
     if (code == 0 && (wert == "ENDTAB" || wert == "ENDSEC")) {

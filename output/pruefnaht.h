@@ -51,6 +51,10 @@ int DruckResetAnzahl();
 // check on, every record the import builds directly is compared with
 // TextZuBef of its line; the number of differences.
 long DxfLetzteAnzahl(const char* typ);
+// The balance of the last run: entities of the ENTITIES section, those
+// drawn, those counted as left out in the report (of every level), and the
+// arc ends moved more than 0.1 mm.
+void DxfLetzteBilanz(long* entities, long* gezeichnet, long* gemeldet, long* boegen);
 void DxfDirektPruefen(int an);
 long DxfDirektAbweichungen();
 

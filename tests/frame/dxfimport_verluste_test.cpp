@@ -1,27 +1,33 @@
 // What a DXF import cannot take whole is counted and said, tried as a user
 // of command files would: the frame started headless on a working copy of
 // the demo, as a run without a user, a command file of one "DXFImp" line per
-// fixture. Two folders of fixtures under tests/data/output/dxf, each made by
+// fixture. Three folders of fixtures under tests/data/output/dxf, each made by
 // its erzeugen.py with the counts in its erwartet.txt: verluste (lines and
 // arcs under 0.1 in millimetres and in inches, a drawing of nothing else,
 // points of two point modes, texts over 60 characters, the diameter sign as
 // U+2300) and meldungen (an empty ENTITIES section, INSERTs with rows and
 // columns, text sizes outside 1..100 mm, paper space, values that are no
 // number, a cut file, a file of blocks only, characters code page 1252
-// lacks, a header line type "ByLayer" with tiny polyline segments). For each
-// file the closing message and dxflog.txt say what did not arrive as the
-// script counted it while writing, the run ends with status 2 exactly when
-// there was something to say, and the drawing holds what the script
-// expects: its objects by kind, the dots of the points, the texts and their
-// sizes.
+// lacks, a header line type "ByLayer" with tiny polyline segments) and
+// geometrie (entities in the mirrored plane and in a plane of their own,
+// arc ends, polyline widths, code pages, blocks nested too deep or missing,
+// a second layout, a negative text height, a value missing at the end,
+// block content on layer 0 under hidden INSERTs). For each file the closing
+// message and dxflog.txt say what did not arrive as the script counted it
+// while writing, the run ends with status 2 exactly when there was
+// something to say, and the drawing holds what the script expects: its
+// objects by kind, the dots of the points, the texts and their sizes, and
+// objects at the points ezdxf puts them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,7 @@
 #include "model/zeichnun.h"
 #include "model/zeilauf.h"
 #include "model/zustand.h"
+#include "output/pruefnaht.h"
 #include "platform/basis/cp1252.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/fenster/pruefnaht.h"
@@ -59,11 +66,16 @@ V zeilen(const fs::path& p)
 
 // What erzeugen.py wrote for one file (texts in code page 1252); -1 and
 // empty: not given.
+struct Punkt {
+    std::string art;
+    double x, y, toleranz;
+};
 struct Erwartet {
     V meldung, log, keinLog, texte;
+    std::vector<Punkt> orte;
     long punkte = -1;
     int status = -1;
-    std::string objekte, hoehen;
+    std::string objekte, hoehen, ezdxf;
 };
 
 std::map<std::string, Erwartet> erwartet(const fs::path& ordner)
@@ -82,6 +94,13 @@ std::map<std::string, Erwartet> erwartet(const fs::path& ordner)
         else if (art == "status") e.status = std::stoi(rest);
         else if (art == "objekte") e.objekte = rest;
         else if (art == "hoehen") e.hoehen = rest;
+        else if (art == "ezdxf") e.ezdxf = rest;
+        else if (art == "punkt") {
+            std::istringstream t(rest);
+            Punkt p;
+            t >> p.art >> p.x >> p.y >> p.toleranz;
+            e.orte.push_back(p);
+        }
     }
     return m;
 }
@@ -92,12 +111,24 @@ struct Bestand {
     long punkte = 0;
     std::map<std::string, long> objekte;
     std::string hoehen;
+    // Where the objects of the drawing itself are: a circle's centre, an
+    // arc's two ends, a text's position, a line's start.
+    std::vector<Punkt> orte;
 };
 Bestand bestand;
 int bestandZaehlen(const BEF* b, const STT* s)
 {
     if (b->code == BefCode("KRE") && b->iarg[0] != 0 && s->tiefe > 0) ++bestand.punkte;
     if (s->tiefe == 0) {
+        if (b->code == BefCode("TKR")) {
+            for (int i = 0; i < 2; ++i) {
+                const double w = (b->iarg[i] + s->richtung) * M_PI / 1800;
+                bestand.orte.push_back({"TKR", s->x + b->darg[0] * std::cos(w), s->y + b->darg[1] * std::sin(w), 0});
+            }
+        }
+        for (const char* k : {"KRE", "TFA", "ZL"}) {
+            if (b->code == BefCode(k)) bestand.orte.push_back({k, s->x, s->y, 0});
+        }
         for (const char* k : {"ZL", "KRE", "TKR", "TFA", "ZB"}) {
             if (b->code == BefCode(k)) ++bestand.objekte[k];
         }
@@ -203,7 +234,19 @@ protected:
                 EXPECT_EQ(bestand.hoehen, e.hoehen);
             }
             std::printf("[drawing %s] %s\n", datei.c_str(), objekteText(bestand.objekte).c_str());
+            long n = 0, gezeichnet = 0, gemeldet = 0, boegen = 0;
+            DxfLetzteBilanz(&n, &gezeichnet, &gemeldet, &boegen);
+            std::printf("[balance %s] ezdxf %s, entities %ld, drawn %ld, reported %ld, arc ends moved > 0.1 mm %ld\n",
+                        datei.c_str(), e.ezdxf.c_str(), n, gezeichnet, gemeldet, boegen);
             EXPECT_EQ(demoZeichnungsTexte(zei), e.texte);
+            // Each point the file puts an object at holds one, near enough.
+            for (const Punkt& p : e.orte) {
+                double naechster = HUGE_VAL;
+                for (const Punkt& o : bestand.orte) {
+                    if (o.art == p.art) naechster = std::min(naechster, std::hypot(o.x - p.x, o.y - p.y));
+                }
+                EXPECT_LE(naechster, p.toleranz) << p.art << " at " << p.x << " " << p.y;
+            }
         }
     }
 
@@ -230,9 +273,31 @@ TEST_F(DxfVerluste, EveryElementThatDidNotArriveIsCountedInTheMessageAndTheLog) 
 
 TEST_F(DxfVerluste, EverythingLeftOutOrChangedIsSaidAndTheRunWithoutAUserFails) { ordnerPruefen("meldungen"); }
 
+TEST_F(DxfVerluste, GeometryLandsWhereTheFilePutsItAndEveryChangeIsSaid) { ordnerPruefen("geometrie"); }
+
+// A sheet's pictures cannot go into a DXF file: the export says so, and a
+// run without a user fails, though the file is written.
+TEST_F(DxfVerluste, PicturesLeftOutOfADxfExportAreSaid)
+{
+    const fs::path txt = fs::path(demo.wurzel()) / "bild.txt";
+    std::ofstream(txt, std::ios::binary) << "VER 10\r\n_BA 10.0 10.0\r\nZL 50.0 0.0\r\n_BA 30.0 30.0\r\n"
+                                            "GRF 0 0.0 20.0000 10.0000 \"bild.png\"\r\nZA3\r\n";
+    const std::string zei = (fs::path(demo.projekt()) / "BILD.100").string();
+    ASSERT_GE(ZeiAusText(zei.c_str(), txt.c_str()), 0);
+    const std::string dxf = (fs::path(demo.wurzel()) / "bild.dxf").string();
+    int status = -1;
+    const V w = befehlsdatei("DXFExp " + dxf + " " + zei, &status);
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_EQ(w[0].rfind("In der DXF-Datei " + dxf + " fehlen die Bilder der Zeichnung: 1, DXF nimmt keine Bilddateien auf", 0),
+              0u)
+        << w[0];
+    EXPECT_EQ(status, LAUF_FEHLER);
+    EXPECT_TRUE(fs::exists(dxf));
+}
+
 TEST_F(DxfVerluste, TheScriptsWriteTheCommittedFixtures)
 {
-    for (const char* name : {"verluste", "meldungen"}) {
+    for (const char* name : {"verluste", "meldungen", "geometrie"}) {
         SCOPED_TRACE(name);
         skriptPruefen(name);
     }

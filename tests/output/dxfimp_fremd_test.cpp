@@ -336,7 +336,8 @@ TEST_F(DxfFremd, NamesMatchIgnoringCaseAndAMissingOneIsLoggedOnce)
     const V l = log();
     EXPECT_EQ(l, (V{pfad("ein.dxf"), "Layer fehlt nicht gefunden", "Ltype Strich nicht gefunden",
                     "Style Keiner nicht gefunden", "Farbe 30 nicht gefunden (0,0)", "Linientyp Strich nicht gefunden (7)",
-                    "Schrift Keiner nicht gefunden (0)", "Farbe 31 nicht gefunden (0,0)", "Block nirgends nicht gefunden"}))
+                    "Schrift Keiner nicht gefunden (0)", "Farbe 31 nicht gefunden (0,0)", "Block nirgends nicht gefunden",
+                    "INSERT eines Blocks, den die DXF-Datei nicht enth\xE4lt, nichts eingef\xFCgt: 2 (Block nirgends)"}))
         << ::testing::PrintToString(l);
     // The line on "wände" takes the layer "WÄNDE": its colour 1 and line
     // type "Dashed" (DASHED, 1, in the configuration); the block is found.
@@ -349,14 +350,14 @@ TEST_F(DxfFremd, AnAngleAFloatingPointRemainderBelowATenthIsThatTenth)
 {
     const std::string b = "0|SECTION|2|BLOCKS|0|BLOCK|8|0|2|B|70|0|10|0|20|0|0|LINE|8|0|10|0|20|0|11|10|21|0|0|ENDBLK|0|ENDSEC|";
     const std::string zei = importierenText(paare(
-        b + "0|SECTION|2|ENTITIES|0|ARC|8|0|10|0|20|0|40|5|50|44.99999999999999|51|89.95|"
-            "0|TEXT|8|0|10|0|20|0|40|2|50|29.9999999999|1|a|0|TEXT|8|0|10|0|20|0|40|2|50|29.99|1|b|"
+        b + "0|SECTION|2|ENTITIES|0|ARC|8|0|10|0|20|0|40|5|50|44.99999999999999|51|89.94|"
+            "0|TEXT|8|0|10|0|20|0|40|2|50|29.9999999999|1|a|0|TEXT|8|0|10|0|20|0|40|2|50|29.94|1|b|"
             "0|INSERT|8|0|2|B|10|0|20|0|50|89.99999999999999|0|ENDSEC|0|EOF"));
     const std::string t = alsText(zei);
-    // 44.99999999999999 is 45; 89.95 stays 89 (whole degrees, cut).
-    EXPECT_NE(t.find("TKR 45,0 89,0 "), std::string::npos) << t;
+    // 44.99999999999999 is 45; 89.94 is 89.9 (tenths, the nearest).
+    EXPECT_NE(t.find("TKR 45,0 89,9 "), std::string::npos) << t;
     EXPECT_NE(t.find("TR 30,0\r\n"), std::string::npos) << t;   // 29.9999999999 within 1e-9 of 30
-    EXPECT_NE(t.find("TR 29,0\r\n"), std::string::npos) << t;   // 29.99 stays 29
+    EXPECT_NE(t.find("TR 29,9\r\n"), std::string::npos) << t;   // 29.94 is 29.9
     EXPECT_NE(t.find("ZL 0,0000 10,0000"), std::string::npos) << t;  // turned by 90, not 89.9
 }
 

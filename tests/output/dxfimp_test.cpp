@@ -154,6 +154,39 @@ TEST_F(DxfImp, EdgeCasesOnTheGeneratedLines)
     EXPECT_EQ(z, (std::vector<std::string>{"SA 7", "TS  0", "_BA 4.0000 5.0000", "ZB \"PUNKT3\""}));
 }
 
+// A mirror, by an INSERT's negative scale or by the plane seen from below
+// (extrusion (0,0,-1)), takes arcs, texts and bulges with the points: an
+// arc's ends change places, a text runs the mirrored way, a bulge turns
+// the other way; a line keeps its world points whatever its extrusion.
+TEST_F(DxfImp, MirrorsTakeArcsTextsAndBulgesWithThePoints)
+{
+    const std::string bloecke =
+        "0|SECTION|2|BLOCKS|0|BLOCK|8|0|2|B|70|0|10|0|20|0|0|ARC|8|0|10|10|20|5|40|5|50|0|51|90|"
+        "0|TEXT|8|0|10|1|20|1|40|2|50|30|1|t|0|POLYLINE|8|0|66|1|70|0|0|VERTEX|8|0|10|0|20|0|42|1|"
+        "0|VERTEX|8|0|10|10|20|0|0|SEQEND|8|0|0|ENDBLK|8|0|0|ENDSEC|";
+    struct Fall {
+        const char* was;
+        std::string entities;
+        std::vector<std::string> zeilen;
+    } faelle[] = {
+        {"mirrored in y by the INSERT", "0|INSERT|8|0|2|B|10|0|20|0|42|-1|",
+         {"_BA 10.0000 -5.0000", "TKR 270 0 5.0000 5.0000", "TR 330", "TKR 0 180 5.0000 5.0000"}},
+        {"mirrored in x by the INSERT", "0|INSERT|8|0|2|B|10|0|20|0|41|-1|",
+         {"_BA -10.0000 5.0000", "TKR 90 180 5.0000 5.0000", "TR 150", "TKR 180 0 5.0000 5.0000"}},
+        {"the INSERT in the mirrored plane", "0|INSERT|8|0|2|B|10|0|20|0|230|-1|",
+         {"_BA -10.0000 5.0000", "TKR 90 180 5.0000 5.0000", "TR 150", "TKR 180 0 5.0000 5.0000"}},
+        {"entities in the mirrored plane",
+         "0|ARC|8|0|10|10|20|5|40|5|50|0|51|90|230|-1|0|TEXT|8|0|10|1|20|1|40|2|50|30|1|t|230|-1|"
+         "0|CIRCLE|8|0|10|50|20|0|40|2|230|-1|0|LINE|8|0|10|5|20|5|11|25|21|5|230|-1|",
+         {"_BA -10.0000 5.0000", "TKR 90 180 5.0000 5.0000", "TR 150", "_BA -1.0000 1.0000", "_BA -50.0000 0.0000",
+          "_BA 5.0000 5.0000", "ZL 20.0000 0.0000"}},
+    };
+    for (const Fall& f : faelle) {
+        const std::vector<std::string> z = zeilen(paare(bloecke + "0|SECTION|2|ENTITIES|" + f.entities + "0|ENDSEC|0|EOF"));
+        for (const std::string& l : f.zeilen) EXPECT_TRUE(enthaelt(z, l)) << f.was << ": " << l << " in " << ::testing::PrintToString(z);
+    }
+}
+
 // A block inserted again gives what it gave the first time: one with its
 // end, one without (it runs on to the section's end), and many without
 // their end, which together hold more pairs than the file.

@@ -63,7 +63,8 @@ class Zeichnung:
     def bogen(self, x, y, r, a, b):
         self.m.add_arc((x, y), r, a, b)
         self.objekte += 1
-        if int(a) == int(b):
+        # The drawing keeps an arc's angles in tenths of a degree.
+        if math.floor(a * 10 + 0.5) % 3600 == math.floor(b * 10 + 0.5) % 3600:
             self.klein["ARC"] += 1
             self.noetig.append(None)
         elif r < 0.1:
@@ -153,7 +154,7 @@ def mm():
         z.bogen(40 + i, 5, 0.05, 0, 90)   # 200 %
     for i in range(2):
         z.bogen(50 + i, 5, 0.08, 90, 270)  # 125 %
-    z.bogen(60, 5, 5, 10.2, 10.7)         # both ends in one degree
+    z.bogen(60, 5, 5, 10.21, 10.24)       # both ends in one tenth of a degree
     return z
 
 
