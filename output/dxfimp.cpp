@@ -31,7 +31,9 @@
 //     AC1021 on, else $DWGCODEPAGE) into code page 1252 before use.
 //  7. Every entity of the ENTITIES section is either taken or counted by
 //     type as left out (its type, a hidden layer, paper space, a value that
-//     is no number), and so is every element dropped under 0.1, every copy
+//     is no number, a plane of its own), and so is every element dropped
+//     under 0.1, every arc end moved more than 0.1 mm, every polyline width
+//     not drawn, every INSERT not expanded, every copy
 //     of a block array not drawn, every text cut or bound in size, every
 //     character made '?' and every point placed as a symbol the library
 //     lacks; the counts reach the log and the closing message, as do a file

@@ -36,6 +36,12 @@ inline constexpr int DXFTYPSUP = 32;         // characters of an entity type
 // the file ends before its EOF inside a section, holds no entity, or is not
 // in millimetres, or the drawing came out empty, a warning says so at the
 // end (a run without a user then fails); "dxflog.txt" holds the details.
+// So are entities in a plane other than the drawing's or its mirror
+// (extrusion (0,0,-1), which is mirrored into place), arc ends still more
+// than 0.1 mm from where the file puts them (angles are kept in tenths of a
+// degree), polyline widths drawn as thin lines, texts read in a code page
+// the import cannot map, blocks nested too deep or not defined, entities of
+// further paper-space layouts and negative text heights.
 int DxfImport(const char* dxf, const char* zeichnung);
 
 // The same with the placement last set (DxfPlatzierungSetzen), for callers

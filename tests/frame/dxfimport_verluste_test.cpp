@@ -17,7 +17,8 @@
 // while writing, the run ends with status 2 exactly when there was
 // something to say, and the drawing holds what the script expects: its
 // objects by kind, the dots of the points, the texts and their sizes, and
-// objects at the points ezdxf puts them.
+// objects at the points ezdxf puts them. A DXF export that leaves a sheet's
+// pictures out says so and fails a run without a user.
 #include <gtest/gtest.h>
 
 #include <algorithm>

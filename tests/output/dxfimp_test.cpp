@@ -1,8 +1,10 @@
 // DXF import: hand-written DXF files for the edge cases of sections,
 // tables, blocks, polylines, texts and points, checked on the generated
 // lines and on the drawing; hostile numbers, frozen layers, many and long
-// names; the drawing scale under other start scales; a round trip through
-// the export; the progress texts; failures that leave the target as it was.
+// names; mirrors by inserts and by the plane seen from below; the drawing
+// scale under other start scales; a round trip through the export; the
+// progress texts and their paints; failures that leave the target as it
+// was.
 #include "output/dxfimp.h"
 
 #include <cmath>

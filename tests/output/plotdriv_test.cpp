@@ -2,7 +2,8 @@
 // plotter settings (pen-sorted and circle commands off and on, the
 // plotter escape sequences, a placement) and of a label drawing under the
 // four conversion modes, each read by hp2xx; the state cache, pens, line
-// types, pen passes, curve steps, hatching and labels as small cases;
+// types, pen passes, curve steps, hatching and labels (and the characters
+// they lose, said) as small cases;
 // settings, cancel and failures; and a plot imported back to its lines.
 #include <gtest/gtest.h>
 
