@@ -353,14 +353,37 @@ constexpr const char* DXFKANTE = "SOLID-Kante";
 
 // A polyline's width (its default 40/41, a vertex's own 40/41) cannot be
 // drawn: the drawing's lines have the width of their pen. Counted once
-// per polyline, with the largest width.
-void dxfBreiteMerken(const DxfElement& e)
+// per polyline, with the largest width. The one width the drawing keeps
+// is a disc's (see DxfPolylinieSchliessen): `polyW` is the polyline's
+// width while it is the same everywhere, -1 when it is not.
+void dxfBreiteMerken(const DxfElement& e, bool kopf)
 {
     DxfLauf& L = *dxfL;
-    const double w = std::fmax(std::fabs(e.w[0]), std::fabs(e.w[1]));
+    const double a = std::fabs(e.w[0]), b = std::fabs(e.w[1]);
+    if (kopf) {
+        L.polyW = a == b ? a : -1;
+    } else if ((a != 0 || b != 0) && L.polyW >= 0) {
+        if (a != b || (L.polyW > 0 && a != L.polyW)) L.polyW = -1;
+        else L.polyW = a;
+    }
+    const double w = std::fmax(a, b);
     if (!(w > 0) || !std::isfinite(w)) return;
     L.polyBreit = true;
-    L.bericht.breiteGroesste = std::fmax(L.bericht.breiteGroesste, JusMass(&dxfJus, w));
+    L.breiteGroesste = std::fmax(L.breiteGroesste, JusMass(&dxfJus, w));
+}
+
+// A filled circle about the position: "KRE 1 r r".
+void dxfScheibe(double r)
+{
+    std::string tr;
+    BEF b = dxfLeer(67);
+    b.iarg[0] = 1;
+    b.darg[0] = b.darg[1] = dxfZahl4(r, &tr);
+    if (dxfDirekt()) {
+        dxfHeiss(b, dxfPruefen ? "KRE 1 " + tr + " " + tr : std::string());
+    } else {
+        dxfAus("KRE 1 " + tr + " " + tr);
+    }
 }
 
 void DxfVertexZeilen(const DxfElement& e)
@@ -372,22 +395,47 @@ void DxfVertexZeilen(const DxfElement& e)
     if (L.polyErster) {
         L.fx = x;
         L.fy = y;
+        L.fb = e.w[2];
+        L.polyAnzahl = 1;
         L.polyErster = false;
-    } else {
+    } else if (++L.polyAnzahl > 2) {
+        // The first segment waits for a third vertex: two may be a disc.
+        if (L.polyAnzahl == 3) dxfSegment(L.fx, L.fy, L.vx, L.vy, L.fb);
         dxfSegment(L.vx, L.vy, x, y, L.vb);
     }
     L.vx = x;
     L.vy = y;
     L.vb = e.w[2];
-    dxfBreiteMerken(e);
+    dxfBreiteMerken(e, false);
 }
 
 void DxfPolylinieSchliessen()
 {
     DxfLauf& L = *dxfL;
     L.quelle = DXFSEGMENT;
-    if (L.polyZu && !L.polyErster) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
-    if (L.polyBreit) ++L.bericht.breiten;
+    bool breitDa = L.polyBreit;
+    if (!L.polyErster && L.polyAnzahl == 2) {
+        // Two half circles of one width that reaches their centre: a filled
+        // disc, as CAD programs (and the export) write one.
+        const double rho = std::hypot(L.vx - L.fx, L.vy - L.fy) / 2;
+        const bool scheibe = L.polyZu && std::fabs(std::fabs(L.fb) - 1) < 1e-9 && std::fabs(L.vb - L.fb) < 1e-9 &&
+                             L.polyW > 0 && rho > 0 && L.polyW / 2 >= rho * (1 - 1e-9);
+        if (scheibe) {
+            dxfBa((L.fx + L.vx) / 2, (L.fy + L.vy) / 2);
+            dxfScheibe(JusMass(&dxfJus, rho + L.polyW / 2));
+            breitDa = false;
+        } else {
+            dxfSegment(L.fx, L.fy, L.vx, L.vy, L.fb);
+            if (L.polyZu) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
+        }
+    } else if (L.polyZu && !L.polyErster) {
+        dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
+    }
+    if (breitDa) {
+        ++L.bericht.breiten;
+        L.bericht.breiteGroesste = std::fmax(L.bericht.breiteGroesste, L.breiteGroesste);
+    }
+    L.breiteGroesste = 0;
     L.poly = L.polyZu = L.polyBreit = L.polySpiegel = false;
     L.polyErster = true;
 }
@@ -476,7 +524,7 @@ void DxfElementAusgeben(int n)
         // A 3D polyline or mesh (flags 8, 16, 64) lies in world coordinates.
         L.polySpiegel = dxfExtrusion(e) < 0 && (e.flags & (8 | 16 | 64)) == 0;
         L.polyBreit = false;
-        dxfBreiteMerken(e);
+        dxfBreiteMerken(e, true);
     } else if (art == DXA_VERTEX) {
         DxfVertexZeilen(e);
     } else if (art == DXA_LINE) {

@@ -209,6 +209,10 @@ struct DxfLauf {
     bool poly, polyZu, polyErster, naechsteZu;
     bool polySpiegel;    // the open polyline lies in a mirrored plane (extrusion (0, 0, -1))
     bool polyBreit;      // the open polyline has a width that is not drawn
+    int polyAnzahl;      // its vertices so far
+    double fb;           // the bulge of its first vertex
+    double polyW;        // its width while one width, -1 when not
+    double breiteGroesste;  // its largest width (drawing millimetres)
     std::string papierBlock;  // inside BLOCKS: the entity type of a further layout's block, counted when complete
     bool imLayout;       // inside BLOCKS: in the block of a further paper-space layout
     double fx, fy, vx, vy, vb;
@@ -298,7 +302,8 @@ int dxfExtrusion(const DxfElement& e);
 bool dxfOcs(const DxfElement& e);
 bool dxfAufLayer0(const DxfElement& e);
 void dxfWinkelSkalieren(DxfElement* e, double fx, double fy);
-void dxfBreiteMerken(const DxfElement& e);
+void dxfBreiteMerken(const DxfElement& e, bool kopf);
+void dxfScheibe(double r);
 std::string dxfZehntelText(int z);
 void dxfSpiegeln(DxfElement* e);
 bool dxfLayerVerdeckt(const std::string& layer, int* art);

@@ -180,12 +180,19 @@ def breiten(pfad):
     doc = neu()
     m = doc.modelspace()
     s = Soll()
-    # A filled disc of 8 mm width as CAD programs write it: two half circles.
-    scheibe = m.add_polyline2d([(0, 0), (10, 0)], close=True, dxfattribs={"default_start_width": 8, "default_end_width": 8})
+    # A filled disc as CAD programs write it: two half circles whose width
+    # reaches their centre. The drawing keeps it as a filled circle.
+    scheibe = m.add_polyline2d([(0, 0), (8, 0)], close=True, dxfattribs={"default_start_width": 8, "default_end_width": 8})
     for v in scheibe.vertices:
         v.dxf.bulge = 1
+    s.objekte["KRE"] += 1
+    s.punkt("KRE", (4, 0), 0.01)
+    # A ring (the width does not reach the centre) and a track whose
+    # vertices carry their own widths: drawn as thin lines.
+    ring = m.add_polyline2d([(30, 0), (40, 0)], close=True, dxfattribs={"default_start_width": 2, "default_end_width": 2})
+    for v in ring.vertices:
+        v.dxf.bulge = 1
     s.objekte["TKR"] += 2
-    # A track whose vertices carry their own widths.
     spur = m.add_polyline2d([(0, 20), (30, 20), (30, 40)])
     spur.vertices[0].dxf.start_width = 0.5
     spur.vertices[0].dxf.end_width = 1.5
@@ -193,7 +200,7 @@ def breiten(pfad):
     m.add_polyline2d([(0, 50), (30, 50)])
     s.objekte["ZL"] += 1
     doc.saveas(pfad)
-    t = "Polylinien mit Breite als d\u00fcnne Linien \u00fcbernommen: POLYLINE 2 (die gr\u00f6\u00dfte Breite 8,00 mm)"
+    t = "Polylinien mit Breite als d\u00fcnne Linien \u00fcbernommen: POLYLINE 2 (die gr\u00f6\u00dfte Breite 2,00 mm)"
     s.meldung.append(t + ".")
     s.log.append(t)
     return s
