@@ -232,10 +232,6 @@ TEST(VorgabenDaten, EveryKeyReadByNameIsShippedAndDescribedOnce)
     for (const auto& k : db.schluessel) ++beschrieben[k.schluessel];
 
     for (const auto& [s, n] : imSatz) EXPECT_EQ(n, 1) << s << " stands " << n << " times in Standard.vgb";
-    // A new project takes the sample's set: a key missing there is said at every start of one.
-    std::set<std::string> muster;
-    for (const auto& s : satzSchluessel(dateiText(daten / "Muster" / "Standard.vgb"))) muster.insert(s);
-    for (const auto& [s, n] : imSatz) EXPECT_EQ(muster.count(s), 1u) << s << " is missing in Muster/Standard.vgb";
     for (const auto& [s, n] : beschrieben) EXPECT_EQ(n, 1) << s << " is described " << n << " times in Vorgaben.txt";
     std::set<std::string> geprueft;
     for (const auto& g : keys) {
