@@ -17,6 +17,7 @@
 #include "model/tzint.h"
 #include "model/zeichnun.h"
 #include "model/zerleg.h"
+#include "platform/dateien/dateisys.h"
 #include "support/dosdatei.h"
 
 using namespace modh;  // the model's calls through its service tables
@@ -36,7 +37,7 @@ void tzNichtGespeichert(const char* pfad)
 {
     char text[ZEIPFADSUP + 80];
     snprintf(text, sizeof text, "Die Zeichnung %s konnte nicht gespeichert werden.", pfad);
-    konfHaken().warnung(text);
+    konfHaken().warnung(plDsMitGrund(text).c_str());  // with the system's reason
 }
 
 }  // namespace
@@ -95,6 +96,7 @@ int TzSpeichern(const char* pfad, const STT* start, const STT* ende, int mitKopf
         return -1;
     }
     ZeiDatei d;
+    plDsGrundVergessen();
     if (ZeiDateiAnlegen(&d, voll) != 0) {
         tzNichtGespeichert(voll);
         return -1;

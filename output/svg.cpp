@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "output/bilder.h"
+#include "platform/dateien/dateisys.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
 #include "model/geometri.h"
@@ -360,7 +362,13 @@ void SvgBlattBeginnen(int istA4)
     SvgKopfSchreiben(w, h);
 }
 
-void svgWarnen(const char* format, const char* pfad) { wiMeldung(format, pfad); }
+// With the system's reason when a file call failed (no space, no permission).
+void svgWarnen(const char* format, const char* pfad)
+{
+    char text[2 * PFADSUP + 100];
+    std::snprintf(text, sizeof text, format, pfad);
+    wiMeldung("%s", plDsMitGrund(text).c_str());
+}
 
 }  // namespace
 
@@ -414,6 +422,7 @@ int SvgRueckruf(const BEF* b, const STT* s)
 
 int SvgExport(const char* zeichnung, const char* ausgabe)
 {
+    plDsGrundVergessen();
     ZeiDatei z;
     if (ZeiDateiLesend(&z, zeichnung) != 0) {
         svgWarnen("Kann Zeichnung %s nicht \xf6" "ffnen.", zeichnung);
@@ -437,6 +446,7 @@ int SvgExport(const char* zeichnung, const char* ausgabe)
     // A failed write or walk leaves nothing: the temporary file is dropped.
     if (svg.fehler || gelaufen < 0) svg.datei.fehler = 1;
     const int zu = bdclose(&svg.datei);
+    BildMeldungenSagen();
     if (gelaufen < 0) {
         svgWarnen("Kann Zeichnung %s nicht \xf6" "ffnen.", zeichnung);
         return -1;

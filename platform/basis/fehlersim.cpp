@@ -2,6 +2,8 @@
 #include "platform/basis/fehlersim.h"
 #include "platform/basis/pruefnaht.h"
 
+#include <cerrno>
+
 namespace {
 
 struct FehlerZaehler {
@@ -9,6 +11,7 @@ struct FehlerZaehler {
     bool dauerhaft = false;
     bool ausgeloest = false;  // a persistent fault has fired
     int anzahl = 0;       // failures produced since arming
+    int nummer = 0;       // errno of the failures; 0 is EIO
 };
 
 FehlerZaehler fehlerTabelle[PL_FEHLERARTEN];
@@ -20,14 +23,21 @@ FehlerZaehler& fehlerZaehler(PlFehlerArt art)
 
 }  // namespace
 
-void plFehlerSetzen(PlFehlerArt art, int n, bool dauerhaft)
+void plFehlerSetzen(PlFehlerArt art, int n, bool dauerhaft, int nummer)
 {
     FehlerZaehler& z = fehlerZaehler(art);
     z = FehlerZaehler{};
     if (n > 0) {
         z.bis = n;
         z.dauerhaft = dauerhaft;
+        z.nummer = nummer;
     }
+}
+
+int plFehlerNummer(PlFehlerArt art)
+{
+    const int n = fehlerZaehler(art).nummer;
+    return n != 0 ? n : EIO;
 }
 
 void plFehlerAllesAus()

@@ -13,8 +13,8 @@
 
 // fehlersim: arms kind `art`: the n-th call of that kind from now on fails
 // (n >= 1); with `dauerhaft` that call and every later one fail. n <= 0
-// disarms.
-void plFehlerSetzen(PlFehlerArt art, int n, bool dauerhaft = false);
+// disarms. `nummer`: the errno reported (0: EIO).
+void plFehlerSetzen(PlFehlerArt art, int n, bool dauerhaft = false, int nummer = 0);
 
 // Disarms every kind and clears the counts.
 void plFehlerAllesAus();

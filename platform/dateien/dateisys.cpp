@@ -33,6 +33,7 @@ struct DsErsetzen {
     bool sync;
     mode_t rechte = 0;    // of the new file
     bool fehler = false;  // a write failed: the file is incomplete
+    int fehlerNr = 0;     // and why (errno)
     bool nurWennAnders = false;  // keep the target when the bytes are the same
     // Marked "only when different": the new bytes are gathered in memory
     // (`temp` is then empty) and reach a file in the target's folder only
@@ -51,9 +52,23 @@ int dsNurGeaendert = 0;  // plDsNurGeaenderteErsetzen: depth of the requests
 bool dsFehler(PlFehlerArt art)
 {
     if (!plFehlerJetzt(art)) return false;
-    errno = EIO;
+    errno = plFehlerNummer(art);
     return true;
 }
+
+// The reason of the last failure that a message may name (plDsLetzterGrund).
+thread_local int dsGrund = 0;
+
+// Notes errno as the reason when `r` says the call failed; returns `r`.
+template <class T>
+T dsMerken(T r)
+{
+    if (r < 0 && errno != 0) dsGrund = errno;
+    return r;
+}
+
+// The reason a replacement's earlier write failed.
+int dsSchreibGrund(const DsErsetzen& e) { return e.fehler ? (e.fehlerNr != 0 ? e.fehlerNr : EIO) : 0; }
 
 // Whether the files `a` and `b` hold the same bytes (false when either
 // cannot be read: the caller then replaces, which is always safe).
@@ -138,7 +153,7 @@ bool dsGleichWieBytes(int fb, const char* daten, size_t n, mode_t* rechte)
 int dsAllesSchreiben(int t, const char* daten, size_t n, bool sync)
 {
     for (size_t pos = 0; pos < n;) {
-        if (dsFehler(PlFehlerArt::Schreiben)) return EIO;
+        if (dsFehler(PlFehlerArt::Schreiben)) return errno;
         const ssize_t w = write(t, daten + pos, n - pos);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return w < 0 ? errno : EIO;
@@ -168,7 +183,7 @@ int dsNeuVerknuepfen(const std::string& ziel, const char* daten, size_t n, bool 
     const int t = open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
     if (t < 0) return 1;
     int fehler = dsAllesSchreiben(t, daten, n, sync);
-    if (!fehler && schliessen && plFehlerJetzt(PlFehlerArt::Schliessen)) fehler = EIO;
+    if (!fehler && schliessen && plFehlerJetzt(PlFehlerArt::Schliessen)) fehler = plFehlerNummer(PlFehlerArt::Schliessen);
     if (!fehler && dsFehler(PlFehlerArt::Umbenennen)) fehler = errno ? errno : EIO;
     if (fehler) {
         close(t);  // the nameless file goes with its last descriptor
@@ -229,7 +244,7 @@ int dsBytesErsetzen(const std::string& wie, const std::string* syspfad, const ch
     int fehler = dsAllesSchreiben(t, daten, n, sync);
     const bool schliessFehler = schliessen && plFehlerJetzt(PlFehlerArt::Schliessen);
     if (close(t) != 0 && !fehler) fehler = errno;
-    if (schliessFehler && !fehler) fehler = EIO;
+    if (schliessFehler && !fehler) fehler = plFehlerNummer(PlFehlerArt::Schliessen);
     if (!fehler && (dsFehler(PlFehlerArt::Umbenennen) || rename(temp.c_str(), ziel.c_str()) != 0)) fehler = errno;
     if (fehler) {
         unlink(temp.c_str());
@@ -279,7 +294,7 @@ int dsSpeicherAbgeben(int fd)
 // when they differ (dsBytesErsetzen).
 int dsSpeicherSchliessen(int fd, const DsErsetzen& e)
 {
-    int fehler = e.fehler ? EIO : 0;
+    int fehler = dsSchreibGrund(e);
     static std::vector<char> inhalt;
     struct stat st;
     if (!fehler && fstat(fd, &st) != 0) fehler = errno;
@@ -289,7 +304,7 @@ int dsSpeicherSchliessen(int fd, const DsErsetzen& e)
     }
     const bool schliessFehler = plFehlerJetzt(PlFehlerArt::Schliessen);
     if (dsSpeicherAbgeben(fd) != 0 && !fehler) fehler = errno;
-    if (schliessFehler && !fehler) fehler = EIO;
+    if (schliessFehler && !fehler) fehler = plFehlerNummer(PlFehlerArt::Schliessen);
     if (fehler) {
         errno = fehler;
         return -1;
@@ -303,7 +318,10 @@ void dsSchreibfehler(int fd)
 {
     if (errno == EINTR || errno == EAGAIN) return;
     const auto it = dsErsetzungen.find(fd);
-    if (it != dsErsetzungen.end()) it->second.fehler = true;
+    if (it != dsErsetzungen.end() && !it->second.fehler) {
+        it->second.fehler = true;
+        it->second.fehlerNr = errno;
+    }
 }
 
 bool dsTrenner(char c)
@@ -445,7 +463,7 @@ long plDsSuchLesungen()
     return plOlLesungen();
 }
 
-int plDsOeffnen(const char* pfad, int flags, mode_t modus)
+static int dsOeffnen(const char* pfad, int flags, mode_t modus)
 {
     // Opening an existing file as written first spares the lookup's stat;
     // only a miss pays for the case-insensitive search. A create goes through
@@ -465,10 +483,19 @@ int plDsOeffnen(const char* pfad, int flags, mode_t modus)
     return open(echt.c_str(), flags | O_CLOEXEC, modus);
 }
 
+int plDsOeffnen(const char* pfad, int flags, mode_t modus)
+{
+    const int fd = dsOeffnen(pfad, flags, modus);
+    // A file looked for and not there is no failure worth a reason.
+    const bool schreiben = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0;
+    if (fd < 0 && (schreiben || (errno != ENOENT && errno != ENOTDIR))) dsGrund = errno;
+    return fd;
+}
+
 ssize_t plDsLesen(int fd, void* puffer, size_t n)
 {
-    if (dsFehler(PlFehlerArt::Lesen)) return -1;
-    return read(fd, puffer, n);
+    if (dsFehler(PlFehlerArt::Lesen)) return dsMerken(-1);
+    return dsMerken(read(fd, puffer, n));
 }
 
 ssize_t plDsSchreiben(int fd, const void* puffer, size_t n)
@@ -476,13 +503,13 @@ ssize_t plDsSchreiben(int fd, const void* puffer, size_t n)
     ssize_t r = -1;
     if (!dsFehler(PlFehlerArt::Schreiben)) r = write(fd, puffer, n);
     if (r < 0) dsSchreibfehler(fd);
-    return r;
+    return dsMerken(r);
 }
 
 ssize_t plDsLesenAb(int fd, void* puffer, size_t n, off_t position)
 {
-    if (dsFehler(PlFehlerArt::Lesen)) return -1;
-    return pread(fd, puffer, n, position);
+    if (dsFehler(PlFehlerArt::Lesen)) return dsMerken(-1);
+    return dsMerken(pread(fd, puffer, n, position));
 }
 
 ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position)
@@ -490,7 +517,7 @@ ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position)
     ssize_t r = -1;
     if (!dsFehler(PlFehlerArt::Schreiben)) r = pwrite(fd, puffer, n, position);
     if (r < 0) dsSchreibfehler(fd);
-    return r;
+    return dsMerken(r);
 }
 
 off_t plDsSuchen(int fd, off_t offset, int woher)
@@ -505,20 +532,20 @@ int plDsSchliessen(int fd)
         const bool fehler = plFehlerJetzt(PlFehlerArt::Schliessen);
         const int r = close(fd);
         if (fehler) {
-            errno = EIO;
-            return -1;
+            errno = plFehlerNummer(PlFehlerArt::Schliessen);
+            return dsMerken(-1);
         }
-        return r;
+        return dsMerken(r);
     }
     const DsErsetzen e = it->second;
     dsErsetzungen.erase(it);
-    if (e.imSpeicher) return dsSpeicherSchliessen(fd, e);
+    if (e.imSpeicher) return dsMerken(dsSpeicherSchliessen(fd, e));
     // The first failure decides errno; the file is closed in any case.
-    int fehler = e.fehler ? EIO : 0;
+    int fehler = dsSchreibGrund(e);
     if (!fehler && e.sync && (dsFehler(PlFehlerArt::Schreiben) || fsync(fd) != 0)) fehler = errno;
     const bool schliessFehler = plFehlerJetzt(PlFehlerArt::Schliessen);
     if (close(fd) != 0 && !fehler) fehler = errno;
-    if (schliessFehler && !fehler) fehler = EIO;
+    if (schliessFehler && !fehler) fehler = plFehlerNummer(PlFehlerArt::Schliessen);
     // Same bytes: the old file stays as it is (no rename, which on ext4
     // forces the new data to disk, and its time and identity stay).
     if (!fehler && e.nurWennAnders && dsGleicherInhalt(e.temp, e.ziel)) {
@@ -531,7 +558,7 @@ int plDsSchliessen(int fd)
     const bool gut = fehler == 0;
     if (!gut) {
         unlink(e.temp.c_str());
-        errno = fehler;
+        errno = dsGrund = fehler;
         return -1;
     }
     plOlEintragen(e.ziel);
@@ -577,8 +604,8 @@ int plDsUmbenennen(const char* alt, const char* neu)
     const DsAenderung aenderung;
     std::string echtAlt, echtNeu;
     if (plDsPfad(alt, &echtAlt) < 0 || plDsPfad(neu, &echtNeu) < 0) return -1;
-    if (dsFehler(PlFehlerArt::Umbenennen)) return -1;
-    return rename(echtAlt.c_str(), echtNeu.c_str());
+    if (dsFehler(PlFehlerArt::Umbenennen)) return dsMerken(-1);
+    return dsMerken(rename(echtAlt.c_str(), echtNeu.c_str()));
 }
 
 int plDsUmbenennenNeu(const char* alt, const char* neu)
@@ -608,8 +635,10 @@ int plDsVerzAnlegen(const char* pfad, mode_t modus)
     const DsAenderung aenderung;
     std::string echt;
     if (plDsPfad(pfad, &echt) < 0) return -1;
-    if (dsFehler(PlFehlerArt::Oeffnen)) return -1;
-    return mkdir(echt.c_str(), modus);
+    if (dsFehler(PlFehlerArt::Oeffnen)) return dsMerken(-1);
+    const int r = mkdir(echt.c_str(), modus);
+    if (r != 0 && errno != EEXIST) dsGrund = errno;  // an existing level is no failure
+    return r;
 }
 
 int plDsVerzLoeschen(const char* pfad)
@@ -668,13 +697,13 @@ int plDsVerzSchliessen(PlDsVerz* v)
     const int r = closedir(v->dir);
     delete v;
     if (fehler) {
-        errno = EIO;
+        errno = plFehlerNummer(PlFehlerArt::Schliessen);
         return -1;
     }
     return r;
 }
 
-int plDsErsetzenOeffnen(const char* pfad, bool sync)
+static int dsErsetzenOeffnen(const char* pfad, bool sync)
 {
     if (dsNurGeaendert > 0 && dsFragbar(pfad)) {
         // In memory from the start: an unchanged file costs no file at all.
@@ -715,6 +744,8 @@ int plDsErsetzenOeffnen(const char* pfad, bool sync)
     dsErsetzungen[fd] = DsErsetzen{ziel, temp, sync, rechte};
     return fd;
 }
+
+int plDsErsetzenOeffnen(const char* pfad, bool sync) { return dsMerken(dsErsetzenOeffnen(pfad, sync)); }
 
 int plDsErsetzenVerwerfen(int fd)
 {
@@ -798,7 +829,7 @@ int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, b
         return -1;
     }
     const std::string sys = pfad;
-    return dsBytesErsetzen(wie, &sys, static_cast<const char*>(daten), n, sync, dsNeueRechte(), true);
+    return dsMerken(dsBytesErsetzen(wie, &sys, static_cast<const char*>(daten), n, sync, dsNeueRechte(), true));
 }
 
 int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync)
@@ -812,11 +843,47 @@ int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync)
             if (w < 0 && errno == EINTR) continue;
             const int e = w < 0 ? errno : EIO;
             plDsErsetzenVerwerfen(fd);
-            errno = e;
+            errno = dsGrund = e;
             return -1;
         }
         p += w;
         n -= static_cast<size_t>(w);
     }
     return plDsSchliessen(fd);
+}
+
+int plDsLetzterGrund() { return dsGrund; }
+
+void plDsGrundVergessen() { dsGrund = 0; }
+
+std::string plFehlerText(int nummer)
+{
+    switch (nummer) {
+    case ENOSPC: return "kein Platz mehr auf dem Datentr\xE4ger";
+    case EDQUOT: return "Speicherkontingent ersch\xF6pft";
+    case EACCES: case EPERM: return "keine Berechtigung";
+    case EROFS: return "schreibgesch\xFCtztes Dateisystem";
+    case ENOENT: return "Datei oder Ordner nicht vorhanden";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR: return "ist ein Ordner";
+    case EEXIST: return "ist bereits vorhanden";
+    case ENAMETOOLONG: return "Name zu lang";
+    case EMFILE: case ENFILE: return "zu viele offene Dateien";
+    case EFBIG: return "Datei zu gro\xDF";
+    case EBUSY: case ETXTBSY: return "Datei ist belegt";
+    case ENOMEM: return "zu wenig Arbeitsspeicher";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: break;
+    }
+    return "Systemfehler " + std::to_string(nummer);
+}
+
+std::string plDsMitGrund(const char* text)
+{
+    std::string t = text ? text : "";
+    if (dsGrund == 0) return t;
+    const std::string grund = " (" + plFehlerText(dsGrund) + ")";
+    if (!t.empty() && t.back() == '.') t.insert(t.size() - 1, grund);
+    else t += grund;
+    return t;
 }

@@ -29,7 +29,13 @@
 //
 // Every wrapper consults the fault injection (fehlersim.h): open, opendir and
 // mkdir as "open"; read and readdir as "read"; write and fsync as "write";
-// rename; close and closedir as "close". An injected failure sets errno EIO.
+// rename; close and closedir as "close". An injected failure sets errno EIO
+// (or the errno the test chose).
+//
+// Reasons: every failed open, read, write, close, rename, mkdir and
+// replacement keeps its errno as the last reason (plDsLetzterGrund) for the
+// message that follows; a file looked for and missing (an open to read,
+// stat, a folder level that exists) is no reason. plFehlerText words it.
 #pragma once
 
 #include <cstddef>
@@ -119,3 +125,16 @@ int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync =
 // (plDsNurGeaenderteErsetzen) the folder is read once for all new names
 // (platform/dateien/ordnerliste.h says on what that rests and how to turn it off).
 int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, bool sync = false);
+
+// The errno of the last failure kept as a reason (see above); 0 none since
+// plDsGrundVergessen. One per thread.
+int plDsLetzterGrund();
+void plDsGrundVergessen();
+// The system's reason for errno `nummer` in the user's words, code page
+// 1252 (no space, no permission, read-only file system, ...; "Systemfehler
+// N" for the rest).
+std::string plFehlerText(int nummer);
+// A message with the last reason put in before its closing full stop
+// ("Kann Ausgabedatei X nicht anlegen (keine Berechtigung)."); unchanged
+// when no reason is kept.
+std::string plDsMitGrund(const char* text);

@@ -410,8 +410,9 @@ TEST_F(Svg, FailuresWarnAndLeaveNoOutput)
                 EXPECT_EQ(r, -1) << wo;
                 EXPECT_EQ(stLesen(pfad("alt.svg")), "alt") << wo;
                 ASSERT_EQ(warnungen().size(), 1u) << wo;
-                EXPECT_TRUE(warnungen()[0] == "Kann Ausgabedatei " + pfad("alt.svg") + " nicht anlegen." ||
-                            warnungen()[0] == "Kann Zeichnung " + z + " nicht \xf6" "ffnen.")
+                // With the reason the injected failure gives.
+                EXPECT_TRUE(warnungen()[0] == "Kann Ausgabedatei " + pfad("alt.svg") + " nicht anlegen (Ein-/Ausgabefehler)." ||
+                            warnungen()[0].rfind("Kann Zeichnung " + z + " nicht \xf6" "ffnen", 0) == 0)
                     << wo << ": " << warnungen()[0];
             }
             for (const auto& e : fs::directory_iterator(ordner.basis)) {

@@ -549,3 +549,42 @@ TEST_F(Dateisys, RenameOntoANewNameNeverReplacesAFile)
     EXPECT_EQ(eintraege(), (std::set<std::string>{"da", "neu"}));
     EXPECT_EQ(lesen("neu"), "A");
 }
+
+// A failure keeps the system's reason for the message that follows: the
+// errno of the write reaches the close of a replacement (a full disk is not
+// an I/O error), a missing file looked for is none, and the message gets
+// the reason before its full stop.
+TEST_F(Dateisys, AFailedWriteKeepsItsReasonForTheMessage)
+{
+    const struct {
+        PlFehlerArt art;
+        int nummer;
+        const char* text;
+    } faelle[] = {
+        {PlFehlerArt::Schreiben, ENOSPC, "Kann Ausgabedatei x nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger)."},
+        {PlFehlerArt::Oeffnen, EACCES, "Kann Ausgabedatei x nicht anlegen (keine Berechtigung)."},
+        {PlFehlerArt::Umbenennen, EROFS, "Kann Ausgabedatei x nicht anlegen (schreibgesch\xFCtztes Dateisystem)."},
+        {PlFehlerArt::Schliessen, EDQUOT, "Kann Ausgabedatei x nicht anlegen (Speicherkontingent ersch\xF6pft)."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        datei("a.txt", "alt");
+        plDsGrundVergessen();
+        EXPECT_EQ(plDsMitGrund("Kann Ausgabedatei x nicht anlegen."), "Kann Ausgabedatei x nicht anlegen.");
+        plFehlerSetzen(f.art, 1, false, f.nummer);
+        const int fd = plDsErsetzenOeffnen(p("a.txt").c_str());
+        if (fd >= 0) {
+            plDsSchreiben(fd, "neu", 3);
+            EXPECT_EQ(plDsSchliessen(fd), -1);
+        }
+        EXPECT_EQ(errno, f.nummer);
+        plFehlerAllesAus();
+        EXPECT_EQ(lesen("a.txt"), "alt");
+        EXPECT_EQ(plDsLetzterGrund(), f.nummer);
+        // Looking for a file that is not there changes nothing.
+        EXPECT_LT(plDsOeffnen(p("fehlt.txt").c_str(), O_RDONLY), 0);
+        EXPECT_EQ(plDsMitGrund("Kann Ausgabedatei x nicht anlegen."), f.text);
+    }
+    EXPECT_EQ(plFehlerText(ENOENT), "Datei oder Ordner nicht vorhanden");
+    EXPECT_EQ(plFehlerText(12345), "Systemfehler 12345");
+}
