@@ -22,6 +22,7 @@
 #include "config/vorgaben.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "platform/dateien/dateisys.h"
 #include "project/dirhist.h"
 #include "project/ordliste.h"
 #include "project/pruefnaht.h"
@@ -93,6 +94,35 @@ int pnDateien(const std::string& ordner, std::vector<std::string>* namen)
     return OrdListe(ordner.c_str(), namen, nullptr);
 }
 
+// A file that could not be copied and why, in the system's words.
+struct PnFehlschlag {
+    std::string name, grund;
+};
+
+// The reason kept for the copy that just failed ("Kopierfehler" when the
+// system gave none).
+PnFehlschlag pnFehlschlag(const std::string& name)
+{
+    const int e = plDsLetzterGrund();
+    return {name, e != 0 ? plFehlerText(e) : std::string("Kopierfehler")};
+}
+
+// One warning for all files of a copy that failed: the heading, then one
+// line per file with its reason, as many as a box holds.
+void pnFehlschlaegeMelden(const std::string& kopf, const std::vector<PnFehlschlag>& fehler)
+{
+    std::string text = kopf + "\n\nNicht kopiert:";
+    size_t gezeigt = 0;
+    for (const PnFehlschlag& f : fehler) {
+        const std::string zeile = "\n" + f.name + ": " + f.grund;
+        if (text.size() + zeile.size() > static_cast<size_t>(WIMELDUNGSUP) - 60) break;
+        text += zeile;
+        ++gezeigt;
+    }
+    if (gezeigt < fehler.size()) text += "\n... und " + std::to_string(fehler.size() - gezeigt) + " weitere";
+    wiMeldung("%s", text.c_str());
+}
+
 // A name that would leave its base folder: a folder part, a drive or "..".
 bool pnNameUngueltig(const char* name)
 {
@@ -156,8 +186,9 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         wiInfo(TextNr(151));
         return ERROR;
     }
+    plDsGrundVergessen();
     if (pfadanlegen(pfad.c_str()) != 0 || !OrdnerVorhanden(pfad.c_str())) {
-        wiInfo(TextNr(154));
+        wiMeldung("%s", plDsMitGrund(TextNr(154)).c_str());
         return ERROR;
     }
     char vorlage[PNBASISSUP + 1];
@@ -168,10 +199,16 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         // Failed copies are reported and skipped: the folder is made and
         // stays usable.
         std::vector<std::string> namen;
-        bool fehler = pnDateien(quelle, &namen) != 0;
-        for (const std::string& n : namen)
-            if (ZeiKopierenUmbenannt((quelle + n).c_str(), (pnMitTrenner(pfad) + n).c_str()) != 0) fehler = true;
-        if (fehler) wiInfo("Kopierfehler");
+        std::vector<PnFehlschlag> fehler;
+        plDsGrundVergessen();
+        if (pnDateien(quelle, &namen) != 0) fehler.push_back(pnFehlschlag(vorlage));
+        for (const std::string& n : namen) {
+            plDsGrundVergessen();
+            if (ZeiKopierenUmbenannt((quelle + n).c_str(), (pnMitTrenner(pfad) + n).c_str()) != 0)
+                fehler.push_back(pnFehlschlag(n));
+        }
+        if (!fehler.empty())
+            pnFehlschlaegeMelden("Die Vorlage wurde nicht ganz nach " + pfad + " kopiert.", fehler);
     }
     char t[3][UTTEXTSUP + 1];
     strkopie(t[0], e->titel, UTTEXTSUP);
@@ -355,33 +392,40 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
     strtrim(n);
     const std::string quelle = pnMitTrenner(projekt);
     const std::string ziel = pnMitTrenner(quelle + n);
+    plDsGrundVergessen();
     if (pfadanlegen(ziel.c_str()) != 0 || dosattrib(ziel.c_str()) == DOSATTR_FEHLT ||
         !(dosattrib(ziel.c_str()) & DOSATTR_VERZEICHNIS)) {
-        wiInfo(TextNr(154));
+        wiMeldung("%s", plDsMitGrund(TextNr(154)).c_str());
         return ERROR;
     }
     std::vector<std::string> dateien;
+    std::vector<PnFehlschlag> fehler;
     int ergebnis = 0;
-    if (pnDateien(quelle, &dateien) != 0) {
-        wiInfo("Kopierfehler");
-        ergebnis = ERROR;
-    }
+    plDsGrundVergessen();
+    if (pnDateien(quelle, &dateien) != 0) fehler.push_back(pnFehlschlag(pnOhneTrenner(projekt)));
+    int gut = 0;
     wiLangStart("Projekt sichern");
     for (const std::string& d : dateien) {
         if (!wiLangPumpe()) {
-            if (ergebnis == 0) ergebnis = 1;
+            ergebnis = 1;
             break;
         }
         wiLangText(d.c_str());
-        if (dateikopieren((quelle + d).c_str(), (ziel + d).c_str()) != 0) {
-            wiInfo("Kopierfehler");
-            ergebnis = ERROR;
-        } else if (kopiert != nullptr) {
-            ++*kopiert;
-        }
+        plDsGrundVergessen();
+        if (dateikopieren((quelle + d).c_str(), (ziel + d).c_str()) != 0) fehler.push_back(pnFehlschlag(d));
+        else ++gut;
     }
     wiLangEnde();
-    return ergebnis;
+    if (kopiert != nullptr) *kopiert = gut;
+    if (fehler.empty()) return ergebnis;
+    // One warning that ends the backup: what is missing and why; never a
+    // line that reads as if all went well.
+    char kopf[WIMELDUNGSUP];
+    std::snprintf(kopf, sizeof kopf, "Die Sicherung nach %s ist unvollst\xE4ndig: %d von %d %s gesichert%s.",
+                  pnOhneTrenner(ziel).c_str(), gut, static_cast<int>(dateien.size()),
+                  dateien.size() == 1 ? "Datei" : "Dateien", ergebnis == 1 ? ", dann abgebrochen" : "");
+    pnFehlschlaegeMelden(kopf, fehler);
+    return ERROR;
 }
 
 namespace {
@@ -455,10 +499,13 @@ void pnSichAnlegen()
     const std::string ziel = pnSichPfad();
     const int r = SicherungKopieren(pnSich.projekt, n, &kopiert);
     wiDlgSchliessen();
-    // Said in one line where the backup went (also after a cancel or an
-    // error, with what was copied until then).
-    if (r != ERROR || kopiert > 0)
+    // Said in one line where the backup went; a cancel says so. A failure
+    // has been said by the copy as a warning, with its files.
+    if (r == 0)
         wiHinweis("%d %s nach %s gesichert.", kopiert, kopiert == 1 ? "Datei" : "Dateien", ziel.c_str());
+    else if (r == 1)
+        wiHinweis("Sicherung abgebrochen: %d %s nach %s gesichert.", kopiert, kopiert == 1 ? "Datei" : "Dateien",
+                  ziel.c_str());
 }
 
 int pnSichBefehl(UINT nachricht, WPARAM wp, LPARAM)

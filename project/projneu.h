@@ -8,9 +8,10 @@
 // page services), project (recent folders, folder copy, folder tree), and
 // support.
 //
-// Failures are boxes with numbered texts; nothing is half made: a folder
-// that cannot be created stops before any copy and opens nothing, a backup
-// name outside the project folder is refused before anything is written.
+// Failures are boxes with numbered texts and the system's reason; nothing
+// is half made: a folder that cannot be created stops before any copy and
+// opens nothing, a backup name outside the project folder is refused before
+// anything is written.
 #pragma once
 
 #include <cstddef>
@@ -60,8 +61,9 @@ int SicherungFrei(const char* pfad);
 int SicherungNamePruefen(const char* name);
 // Copies the project folder's files (no subfolders) into project/name,
 // created with all levels. 0; 1 when cancelled; -1 when the folder could not
-// be created (text 154) or a file failed ("Kopierfehler" each, the others
-// still copied). `kopiert`, when given, counts the files copied.
+// be created (text 154 with the system's reason) or a file failed (the
+// others still copied; one warning then names each file missed and why).
+// `kopiert`, when given, counts the files copied.
 int SicherungKopieren(const char* projekt, const char* name, int* kopiert = nullptr);
 // Main command 1506: the dialog "PVWPROSICHERN".
 void ProjektSichern();

@@ -7,6 +7,7 @@
 
 #include <fstream>
 
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <set>
@@ -262,7 +263,7 @@ TEST_F(ProjNeuTest, RefusedNamesAndUncreatableFoldersOpenNothing)
         plFehlerSetzen(PlFehlerArt::Oeffnen, k, true);
         plNachrichtBoxFragenLeeren();
         EXPECT_EQ(ProjektOrdnerAnlegen(&e), -1);
-        EXPECT_EQ(boxTexte(), V{TextNr(154)});
+        EXPECT_EQ(boxTexte(), V{"Kann Zielordner nicht anlegen (Ein-/Ausgabefehler)."});  // with the reason
     }
     EXPECT_TRUE(posts().empty());
     EXPECT_EQ(ProjektTitelVorgemerkt(), 0);
@@ -513,6 +514,55 @@ TEST_F(ProjNeuDlgTest, BackupDialogProposesAsksAndCopies)
         << boxTexte()[0];
     EXPECT_EQ(wiDlgSuchen("PVWPROSICHERN"), 0u);
     EXPECT_EQ(lesen(pfad("Sicherung_2024-04-18/Plan.001")), "p");
+}
+
+// A backup onto a full disk (or a folder the user may not write, or a
+// read-only file system) ends with one warning that names every file it
+// missed and the system's reason; nothing reads as success.
+TEST_F(ProjNeuDlgTest, BackupThatFailsNamesEachFileAndWhyInOneWarning)
+{
+    const struct {
+        int nummer;
+        const char* grund;
+    } faelle[] = {{ENOSPC, "kein Platz mehr auf dem Datentr\xE4ger"},
+                  {EACCES, "keine Berechtigung"},
+                  {EROFS, "schreibgesch\xFCtztes Dateisystem"}};
+    datei(pfad("Plan.001"), "p");
+    datei(pfad("Plan.002"), "q");
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.grund);
+        fs::remove_all(pfad("Sicherung"));
+        ProjektSichern();
+        HWND dlg = wiDlgSuchen("PVWPROSICHERN");
+        ASSERT_NE(dlg, 0u);
+        SetDlgItemText(dlg, 3010, "Sicherung");
+        projpruef::dlgPumpen();
+        plNachrichtBoxFragenLeeren();
+        {
+            PlFehlerScope scope;
+            plFehlerSetzen(PlFehlerArt::Schreiben, 1, true, f.nummer);
+            befehl(dlg, 2500);
+        }
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << ::testing::PrintToString(boxTexte());
+        const plNachrichtBoxFrage& b = plNachrichtBoxFragen()[0];
+        EXPECT_EQ(b.typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION)) << b.text;
+        EXPECT_EQ(b.text.find(" nach " + pfad("Sicherung") + " gesichert."), std::string::npos) << b.text;
+        EXPECT_NE(b.text.find("Die Sicherung nach " + pfad("Sicherung") + " ist unvollst\xE4ndig: 0 von "),
+                  std::string::npos)
+            << b.text;
+        for (const char* n : {"Plan.001", "Plan.002"})
+            EXPECT_NE(b.text.find(std::string("\n") + n + ": " + f.grund), std::string::npos) << b.text;
+        EXPECT_FALSE(fs::exists(pfad("Sicherung/Plan.001")));
+    }
+    // The folder itself cannot be made: its reason too.
+    fs::remove_all(pfad("Sicherung"));
+    plNachrichtBoxFragenLeeren();
+    {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Oeffnen, 1, true, ENOSPC);
+        EXPECT_EQ(SicherungKopieren(ordner.c_str(), "Sicherung"), -1);
+    }
+    EXPECT_EQ(boxTexte(), V{"Kann Zielordner nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger)."});
 }
 
 // Without a chosen base: beside the current project, or in a working folder
