@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -52,7 +54,6 @@ WACHE bmWache{};
 bool bmListenDa = false;
 int bmStand = 0;
 bool bmLesefehler = false;  // "BMittel.zvk" was read short: it is not written over
-std::string bmBeschaedigtGemeldet;  // path and stamp of the damaged file last said
 
 void BmPfad(char (&pfad)[WACHEPFADSUP], const char* name) { PfadBilden(1, name, "", pfad); }
 
@@ -82,7 +83,8 @@ void BmSchluessel(char* name, size_t kap, const char* stamm, int i)
     strkopie(name, kap, s.c_str(), static_cast<int>(kap) - 1);
 }
 
-// "Kann Ausgabedatei %s nicht anlegen." with the file's path.
+// "Kann Ausgabedatei %s nicht anlegen." with the file's path and the
+// system's reason for the failure (no space, no permission, ...).
 void BmWarnungAnlegen(const char* name)
 {
     char pfad[WACHEPFADSUP];
@@ -90,7 +92,7 @@ void BmWarnungAnlegen(const char* name)
     std::string text = "Kann Ausgabedatei ";
     text += pfad;
     text += " nicht anlegen.";
-    konfHaken().warnung(text.c_str());
+    konfHaken().warnung(plDsMitGrund(text.c_str()).c_str());
 }
 
 // A file's bytes as read; the buffer is not cleared first, only what was
@@ -140,45 +142,150 @@ int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, 
     return 1;
 }
 
-// The file as read: 0 whole; 1 damaged: its magic is not its first line
-// or ")E" not its last (a file cut short, overwritten with other bytes or
-// emptied; read as it is, its records would be taken for the project's and
-// written back over it). Lines as the line reader gives them: CRs dropped,
-// cut to BMZEILESUP - 1 bytes, trimmed; a Ctrl-Z ends the data.
-int bmDateiZustand(BmInhalt& inhalt)
+// What a load leaves out of a file it reads: lines after the end of the
+// last section, or what follows a Ctrl-Z that ends the data inside the
+// sections (the sections not reached stay empty).
+struct BmAuslassung {
+    int nachEnde = 0;    // lines with text after the end of the last section
+    int nachEndeAb = 0;  // the line number of the first of them
+    int strgZ = 0;       // the line of a Ctrl-Z that ends the data early; 0 none
+    int zahlen = 0;      // numbers in number fields beyond what the field holds
+    int zahlenAb = 0;    // the line of the first of them
+    bool utf8 = false;   // written in UTF-8, read as code page 1252
+};
+
+constexpr int BMABSCHNITTE = 6;  // the sections the load reads by position
+
+// The number fields of each section's records (fields cut at 0x1C, from 0):
+// 'h' a hexadecimal id, 'i' a decimal integer, 'f' a decimal fraction.
+constexpr const char* BMZAHLFELDER[BMABSCHNITTE] = {
+    "hi.......i",   // items
+    "h.i....iff",   // components
+    "h.ii",         // generated texts
+    "h.ii",         // attached texts
+    ".ff",          // unassigned placements
+    ".ff",          // start point
+};
+
+// Whether a number field holds more than its value can: an id beyond 32
+// bits, an integer beyond the int range, a coordinate of ten or more
+// digits before its point (none is that far).
+bool bmZahlZuGross(const char* a, const char* e, char art)
 {
+    while (a < e && istweiss(static_cast<unsigned char>(*a))) ++a;
+    if (art == 'f') {
+        const std::string t(a, e);
+        char* ende = nullptr;
+        const double w = std::strtod(t.c_str(), &ende);
+        return ende != t.c_str() && !(std::fabs(w) < 1e10);
+    }
+    if (art == 'i' && a < e && (*a == '+' || *a == '-')) ++a;
+    while (a < e && *a == '0') ++a;
+    int stellen = 0;
+    long long wert = 0;
+    for (; a < e; ++a) {
+        const char c = *a;
+        int z;
+        if (c >= '0' && c <= '9') z = c - '0';
+        else if (art == 'h' && c >= 'a' && c <= 'f') z = c - 'a' + 10;
+        else if (art == 'h' && c >= 'A' && c <= 'F') z = c - 'A' + 10;
+        else break;
+        if (++stellen > 12) return true;
+        wert = wert * (art == 'h' ? 16 : 10) + z;
+    }
+    return art == 'h' ? wert > 0xFFFFFFFFLL : wert > INT_MAX;
+}
+
+// Valid UTF-8 with at least one character of several bytes: a file another
+// program wrote in UTF-8 (code page 1252 text is almost never that).
+bool bmIstUtf8(const char* a, size_t n)
+{
+    bool mehr = false;
+    for (size_t i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(a[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t folge = (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        if (folge == 0 || i + folge >= n) return false;
+        for (size_t k = 1; k <= folge; ++k)
+            if ((static_cast<unsigned char>(a[i + k]) & 0xC0) != 0x80) return false;
+        mehr = true;
+        i += folge + 1;
+    }
+    return mehr;
+}
+
+// The file as read: 0 the load takes it (what it leaves out in `aus`); 1
+// damaged: the load cannot read it. The walk is the load's own, through the
+// same line reader: the first line is the magic, the second the first
+// section's header, then each section runs to a line beginning with ")".
+// Damaged are a file without the magic (another file, other bytes, empty)
+// and one whose data stop inside a section without a Ctrl-Z and without a
+// closing ")E" (cut short: read as it is, its records would be taken for
+// the project's and written back over it). Lines after the sixth section's
+// end are not read by the load; a Ctrl-Z ends the data where it stands.
+int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
+{
+    BmAuslassung leer;
+    if (aus == nullptr) aus = &leer;
+    *aus = BmAuslassung{};
     if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
     BDAT d;
     bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
     char zeile[BMZEILESUP];
-    if (bdgets(&d, zeile, BMZEILESUP - 1) < 0) return 1;
-    strtrim(zeile);
-    if (std::strcmp(zeile, "zvkA") != 0) return 1;
-    // The last line holding anything but white space, found from the end:
-    // every line after it trims to nothing.
+    if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) < 0 || std::strcmp(zeile, "zvkA") != 0) return 1;
+    int nr = 1;
+    int grenzen = 0;       // section ends read
+    bool saetze = false;   // a record since the last section end
+    bool endeZeile = false;  // the last section end read was ")E"
+    if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
+        ++nr;
+        endeZeile = std::strcmp(zeile, ")E") == 0;  // a file without sections (as made new)
+        int n;
+        while (grenzen < BMABSCHNITTE && (n = BmhZeileLesen(&d, zeile, BMZEILESUP - 1)) >= 0) {
+            ++nr;
+            if (zeile[0] == ')') {
+                ++grenzen;
+                saetze = false;
+                endeZeile = std::strcmp(zeile, ")E") == 0;
+            } else if (zeile[0] != '\0' && zeile[0] != ';') {
+                saetze = true;
+                // The number fields of the record, as its section reads them.
+                const char* felder = BMZAHLFELDER[grenzen];
+                const char* p = zeile;
+                const char* ende = zeile + n;
+                if (std::memchr(p, BMTRENNER, static_cast<size_t>(n)) == nullptr) continue;
+                for (int f = 0; felder[f] != '\0' && p <= ende; ++f) {
+                    const char* q = static_cast<const char*>(std::memchr(p, BMTRENNER, static_cast<size_t>(ende - p)));
+                    if (q == nullptr) q = ende;
+                    if (felder[f] != '.' && bmZahlZuGross(p, q, felder[f]) && aus->zahlen++ == 0) aus->zahlenAb = nr;
+                    p = q + 1;
+                }
+            }
+        }
+    }
+    if (grenzen == BMABSCHNITTE) {
+        const char* z = static_cast<const char*>(std::memchr(inhalt.data(), BDCTRLZ, inhalt.size()));
+        aus->utf8 = bmIstUtf8(inhalt.data(), z ? static_cast<size_t>(z - inhalt.data()) : inhalt.size());
+        while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
+            ++nr;
+            if (zeile[0] == '\0') continue;
+            if (aus->nachEnde++ == 0) aus->nachEndeAb = nr;
+        }
+        return 0;
+    }
+    // The data stopped inside the sections. A closing ")E" with nothing
+    // after it is a file with fewer sections (as a new one is made).
     const char* a = inhalt.data();
     const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt.size()));
-    const char* ende = z ? z : a + inhalt.size();
-    const char* q = ende;
-    while (q > a && istweiss(static_cast<unsigned char>(q[-1]))) --q;
-    const char* von = q;
-    while (von > a && von[-1] != '\n') --von;
-    if (bdzeilenmodusholen() != 2 && q - von <= BMZEILESUP - 1) {
-        std::string letzte;
-        for (const char* p = von; p < q; ++p)
-            if (*p != '\r') letzte.push_back(*p);
-        strtrim(letzte.data());
-        return std::strcmp(letzte.c_str(), ")E") != 0 ? 1 : 0;
-    }
-    // A last line longer than the reader takes whole, or CR line ends:
-    // every line through the reader.
-    std::string letzte;
-    bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
-    while (bdgets(&d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);
-        if (zeile[0] != '\0') letzte = zeile;
-    }
-    return letzte != ")E" ? 1 : 0;
+    aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt.size());
+    if (endeZeile && !saetze) return 0;
+    if (z == nullptr) return 1;
+    const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
+    aus->strgZ = 1 + static_cast<int>(std::count(a, z, ende));
+    return 0;
 }
 
 // False when a read failed or the file is damaged. A missing file is no
@@ -190,18 +297,47 @@ bool BmDateiLesbar(const char* pfad)
     return r == 0 || (r == 1 && bmDateiZustand(inhalt) == 0);
 }
 
+// Said once for each state of the file, as damaged sheets are, though every
+// list access tries the file again.
+bool bmErstesMal(const char* pfad) { return BmhErstesMal(pfad, "BMittel"); }
+
 // A damaged file: the lists stay empty and the file is not written over.
-// Said once for each state of the file, as damaged sheets are: every list
-// access tries the file again.
 void BmBeschaedigtMelden(const char* pfad)
 {
-    DATZEIT zeit{};
-    dateizeit(pfad, &zeit);
-    const std::string stand = std::string(pfad) + "\n" + std::to_string(dateilaenge(pfad)) + "\n" +
-                              std::string(reinterpret_cast<const char*>(&zeit), sizeof zeit);
-    if (stand == bmBeschaedigtGemeldet) return;
-    bmBeschaedigtGemeldet = stand;
-    BmhBeschaedigt(pfad);
+    if (bmErstesMal(pfad)) BmhBeschaedigt(pfad);
+}
+
+// A file the load takes but not whole or not as written: said what it
+// left out and what it reads otherwise, in one warning.
+void BmAuslassungMelden(const char* pfad, const BmAuslassung& aus)
+{
+    std::string saetze;
+    if (aus.strgZ > 0) {
+        saetze += " Sie endet in Zeile " + std::to_string(aus.strgZ) +
+                  " mit Strg+Z: was danach steht, wird nicht gelesen, und die Abschnitte danach bleiben leer.";
+    }
+    if (aus.nachEnde > 0) {
+        saetze += " Nach ihrem Ende " + std::string(aus.nachEnde == 1 ? "steht noch " : "stehen noch ") +
+                  std::to_string(aus.nachEnde) + (aus.nachEnde == 1 ? " Zeile" : " Zeilen") + " (ab Zeile " +
+                  std::to_string(aus.nachEndeAb) + "): sie " + (aus.nachEnde == 1 ? "wird" : "werden") +
+                  " nicht gelesen.";
+    }
+    if (aus.zahlen > 0) {
+        saetze += " " + std::to_string(aus.zahlen) + (aus.zahlen == 1 ? " Zahl ist" : " Zahlen sind") +
+                  " zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile " + std::to_string(aus.zahlenAb) +
+                  ") und " + (aus.zahlen == 1 ? "wird" : "werden") + " nicht so gelesen, wie sie dasteh" +
+                  (aus.zahlen == 1 ? "t." : "en.");
+    }
+    if (aus.utf8) {
+        saetze += " Sie ist in UTF-8 geschrieben und wird als Windows-1252 gelesen: Umlaute und Sonderzeichen "
+                  "erscheinen falsch.";
+    }
+    if (saetze.empty() || !bmErstesMal(pfad)) return;
+    std::string text = "Die Betriebsmitteldatei ";
+    text += pfad;
+    text += " wird nicht ganz wie geschrieben gelesen." + saetze;
+    if (aus.strgZ > 0 || aus.nachEnde > 0) text += " Beim n\xE4" "chsten Speichern wird nur das Gelesene geschrieben.";
+    konfHaken().warnung(text.c_str());
 }
 
 }  // namespace
@@ -362,7 +498,8 @@ int BMDateiLesen()
     struct stat st;
     bool stDa = false;
     const int gelesen = bmDateiHolen(pfad, inhalt, &st, &stDa);
-    if (gelesen == 1 && bmDateiZustand(inhalt) == 1) {
+    BmAuslassung aus;
+    if (gelesen == 1 && bmDateiZustand(inhalt, &aus) == 1) {
         bmLesefehler = true;
         BmBeschaedigtMelden(pfad);
         WacheZaehlerMerken(&bmWache);
@@ -393,6 +530,7 @@ int BMDateiLesen()
         WacheGeladen(&bmWache, pfad);
         BtlSortieren();
         ++bmStand;
+        BmAuslassungMelden(pfad, aus);
     }
     WacheZaehlerMerken(&bmWache);
     return bmWache.zaehler;
@@ -484,6 +622,7 @@ int BMListenSpeichern(int schreiben)
     // The texts by language first; their failure is reported too, and the
     // equipment file is still written.
     int ergebnis = 0;
+    plDsGrundVergessen();
     if (FstxBeenden(schreiben) < 0) {
         BmWarnungAnlegen("Texte.zvk");
         ergebnis = -1;
@@ -495,6 +634,7 @@ int BMListenSpeichern(int schreiben)
         BMListenInit();
         return ergebnis;
     }
+    plDsGrundVergessen();
     const int r = BMDateiSchreiben();
     if (r < 0) {
         BmWarnungAnlegen("BMittel.zvk");

@@ -1,14 +1,18 @@
 // Helpers of the equipment sections (see bmhilf.h). Prefix `Bmh`.
 #include "equipment/bmhilf.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "config/konfhaken.h"
 #include "config/verzeich.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -185,6 +189,47 @@ void BmhBeschaedigt(const char* pfad)
     std::string text = "Die Betriebsmitteldatei ";
     text += pfad;
     text += " ist besch\xE4" "digt und kann nicht gelesen werden; die Datei bleibt unver\xE4ndert.";
+    konfHaken().warnung(text.c_str());
+}
+
+bool BmhErstesMal(const char* pfad, const char* art)
+{
+    static std::map<std::string, std::string> gesagt;  // by file and kind: the state said
+    struct stat st {};
+    std::string stand = "-";
+    if (plDsStat(pfad, &st) == 0)
+        stand = std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    std::string& alt = gesagt[std::string(art) + "\n" + pfad];
+    if (alt == stand) return false;
+    alt = stand;
+    return true;
+}
+
+std::string BmhDateiFehler(const char* pfad, const char* magie)
+{
+    BDAT d;
+    if (bdopenlesen(&d, pfad) < 0) return "";  // missing or not to open: the loader says that
+    char zeile[BMZEILESUP];
+    std::string grund;
+    if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) < 0) {
+        grund = "leer";
+    } else if (std::strcmp(zeile, magie) != 0) {
+        grund = std::string("erste Zeile nicht ") + magie;
+    } else {
+        bool ende = false;
+        while (!ende && BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) ende = std::strncmp(zeile, ")E", 2) == 0;
+        if (!ende) grund = "ohne Ende: abgeschnitten";
+    }
+    const bool lesefehler = bdlesefehler(&d) != 0;
+    bdclose(&d);
+    return lesefehler ? std::string() : grund;
+}
+
+void BmhDateiFehlerMelden(const char* pfad, const char* art, const std::string& grund, const char* folge)
+{
+    if (grund.empty() || !BmhErstesMal(pfad, art)) return;
+    std::string text = std::string("Die ") + art + " " + pfad + " ist besch\xE4" "digt (" + grund + "): " + folge;
     konfHaken().warnung(text.c_str());
 }
 

@@ -23,6 +23,17 @@ double BmhAtof(const char* text);
 void BmhLesefehler(const char* pfad);
 // Warns that the equipment file at <path> is damaged and stays unchanged.
 void BmhBeschaedigt(const char* pfad);
+// True the first time for this state of the file (path, length, time) and
+// this kind of note: what is wrong with a project file is said once, as
+// for damaged sheets, though every access reads it again.
+bool BmhErstesMal(const char* pfad, const char* art);
+// What is wrong with a section text file (magic first, ")E" at the end) as
+// its loader reads it: "" when nothing; else the reason in words ("leer",
+// "erste Zeile nicht zvkP", "ohne Ende: abgeschnitten").
+std::string BmhDateiFehler(const char* pfad, const char* magie);
+// Says a damaged project file once for its state: "Die <art> <path> ist
+// besch\xE4digt (<reason>): <folge>".
+void BmhDateiFehlerMelden(const char* pfad, const char* art, const std::string& grund, const char* folge);
 
 // Appends "%d", "%04X" or "%.5f" (always '.') to a line.
 void BmhInt(std::string& zeile, long wert);

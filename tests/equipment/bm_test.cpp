@@ -2,6 +2,8 @@
 // position, long lines, the error log, the reload rule, failed writes, the
 // older version's file, folders from case-insensitive disks, equipment use
 // off, the workstation columns and the services seen through model/.
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -251,34 +253,52 @@ TEST_F(Bm, AFileReadShortIsWarnedKeptOutAndNotWrittenOver)
     EXPECT_TRUE(BMGeladen());
 }
 
-// Whole or damaged as the line reader sees the file: its first line the
-// magic, its last line holding anything ")E" (CRs dropped, lines cut to the
-// reader's length, trimmed, a Ctrl-Z ending the data).
-TEST_F(Bm, ADamagedFileIsToldFromItsFirstAndLastLineAsTheReaderSeesThem)
+// Whole, taken with what the load leaves out said, or damaged, as the
+// load reads the file: the magic first, six sections each up to a line
+// beginning with ")", lines after that not read, a Ctrl-Z ending the data
+// (CRs dropped, lines cut to the reader's length, trimmed). Only a file the
+// load cannot read is damaged: its lists stay empty and it is not written.
+TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
 {
     const std::string gold = lesen(fixture("BMittel.zvk"));
     const std::string rumpf = gold.substr(0, gold.rfind(")E"));  // every section, no end
     const std::string lang(BMZEILESUP + 10, ' ');
+    // Short files: a magic, items and the end.
+    const std::string s = "\x1c";
+    const std::string utf8 = "zvkA\n)S Ges\n0001" + s + "0" + s + "Z\xC3\xA4hler" + s + "x\n)E\n";
+    const std::string cp1252 = "zvkA\n)S Ges\n0001" + s + "0" + s + "Z\xE4hler 12345678901234567890" + s + "x\n)E\n";
+    const std::string zahl20 = "zvkA\n)S Ges\n0001" + s + "12345678901234567890" + s + "Z" + s + "x\n)E\n";
+    const std::string id20 = "zvkA\n)S Ges\n12345678901234567890" + s + "0" + s + "Z" + s + "x\n)E\n";
+    const std::string koord20 = "zvkA\n)S Ges\n)S Btl\n)S Gtx\n)S Ztx\n)S Wse\nK" + s + "12345678901234567890" + s +
+                                "1.0" + s + "001\n)S Vgb\n)E\n";
+    enum Art { GANZ, AUSGELASSEN, BESCHAEDIGT };
     struct Fall {
         const char* fall;
         std::string inhalt;
-        bool ganz;
+        Art art;
+        const char* teil = "";  // said, besides
     };
     const Fall faelle[] = {
-        {"as written", gold, true},
-        {"blank and white lines after the end", rumpf + ")E\n\n \t\n\r\n", true},
-        {"CR LF line ends", rumpf + ")E\r\n", true},
-        {"a CR inside the end line", rumpf + ")\rE\n", true},
-        {"end without a line end, indented", rumpf + "  )E  ", true},
-        {"Ctrl-Z after the end, bytes behind it", rumpf + ")E\n\x1a" "Abfall\n", true},
-        {"a line too long, white in its first part, after the end", rumpf + ")E\n" + lang + "x\n", true},
-        {"cut short", rumpf, false},
-        {"other bytes after the end", rumpf + ")E\nAbfall\n", false},
-        {"a Ctrl-Z before the end", rumpf + "\x1a)E\n", false},
-        {"the end inside a longer line", rumpf + ")E x\n", false},
-        {"a line too long after the end", rumpf + ")E\n" + std::string(BMZEILESUP + 10, 'x') + "\n", false},
-        {"no magic", "zvkB" + gold.substr(4), false},
-        {"empty", "", false},
+        {"as written", gold, GANZ},
+        {"blank and white lines after the end", rumpf + ")E\n\n \t\n\r\n", GANZ},
+        {"CR LF line ends", rumpf + ")E\r\n", GANZ},
+        {"a CR inside the end line", rumpf + ")\rE\n", GANZ},
+        {"end without a line end, indented", rumpf + "  )E  ", GANZ},
+        {"Ctrl-Z after the end, bytes behind it", rumpf + ")E\n\x1a" "Abfall\n", GANZ},
+        {"a line too long, white in its first part, after the end", rumpf + ")E\n" + lang + "x\n", GANZ},
+        {"the end inside a longer line", rumpf + ")E x\n", GANZ},
+        {"as made new", "zvkA\n)E\n", GANZ},
+        {"other bytes after the end", rumpf + ")E\nAbfall\n", AUSGELASSEN},
+        {"a line too long after the end", rumpf + ")E\n" + std::string(BMZEILESUP + 10, 'x') + "\n", AUSGELASSEN},
+        {"a Ctrl-Z before the end", rumpf + "\x1a)E\n", AUSGELASSEN},
+        {"written in UTF-8", utf8, AUSGELASSEN, "in UTF-8 geschrieben und wird als Windows-1252 gelesen"},
+        {"a count of 20 digits", zahl20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 3)"},
+        {"a coordinate of 20 digits", koord20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 7)"},
+        {"an id of 20 hex digits", id20, AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        {"code page 1252 and long text fields", cp1252, GANZ},
+        {"cut short", rumpf, BESCHAEDIGT},
+        {"no magic", "zvkB" + gold.substr(4), BESCHAEDIGT},
+        {"empty", "", BESCHAEDIGT},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -287,13 +307,74 @@ TEST_F(Bm, ADamagedFileIsToldFromItsFirstAndLastLineAsTheReaderSeesThem)
         schreiben(pfad("BMittel.zvk"), f.inhalt);
         BMStart();
         appgeraet g;
-        EXPECT_EQ(GesHolen(1, &g), f.ganz ? 0 : -1);
-        EXPECT_EQ(warnungen().size(), f.ganz ? 0u : 1u);
-        if (!f.ganz) {
+        if (f.inhalt.size() > 200) EXPECT_EQ(GesHolen(1, &g), f.art == BESCHAEDIGT ? -1 : 0);
+        else GesHolen(1, &g);
+        ASSERT_EQ(warnungen().size(), f.art == GANZ ? 0u : 1u);
+        if (f.art == BESCHAEDIGT) {
+            EXPECT_NE(warnungen()[0].find("besch\xE4" "digt"), std::string::npos) << warnungen()[0];
             EXPECT_EQ(BMDateiSchreiben(), -1);  // a damaged file is not written over
         }
+        if (f.art == AUSGELASSEN) {
+            EXPECT_NE(warnungen()[0].find(" wird nicht ganz wie geschrieben gelesen. "), std::string::npos)
+                << warnungen()[0];
+            EXPECT_NE(warnungen()[0].find(f.teil), std::string::npos) << warnungen()[0];
+        }
         EXPECT_EQ(lesen(pfad("BMittel.zvk")), f.inhalt);
+        // Said once for the file as it stands.
+        ++zaehler();
+        BMListenVerwerfen();
+        GesHolen(1, &g);
+        EXPECT_EQ(warnungen().size(), f.art == GANZ ? 0u : 1u);
     }
+}
+
+// A file the load takes in part: lines after the end and a Ctrl-Z inside a
+// section load as the load reads them, say where, and are written back with
+// what was read.
+TEST_F(Bm, WhatTheLoadLeavesOutIsSaidWithItsLineAndTheRestIsKept)
+{
+    const std::string gold = lesen(fixture("BMittel.zvk"));
+    const size_t btl = gold.find(")S Btl");
+    const size_t gtx = gold.find(")S Gtx");
+    ASSERT_NE(gtx, std::string::npos);
+    // A Ctrl-Z halfway through the components: the items and the
+    // components before it are read, the rest is empty.
+    const size_t mitte = gold.find('\n', btl + (gtx - btl) / 2) + 1;
+    const int zeile = 1 + static_cast<int>(std::count(gold.begin(), gold.begin() + static_cast<long>(mitte), '\n'));
+    BMZuruecksetzen();
+    warnungen().clear();
+    schreiben(pfad("BMittel.zvk"), gold.substr(0, mitte) + "\x1a" + gold.substr(mitte));
+    BMStart();
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{1, 2, 10}));
+    EXPECT_GT(BtlAnzahl(), 0);
+    EXPECT_LT(BtlAnzahl(), 6);
+    EXPECT_EQ(WseAnzahl(), 0);
+    ASSERT_EQ(warnungen().size(), 1u);
+    EXPECT_EQ(warnungen()[0], "Die Betriebsmitteldatei " + pfad("BMittel.zvk") +
+                                  " wird nicht ganz wie geschrieben gelesen. Sie endet in Zeile " +
+                                  std::to_string(zeile) +
+                                  " mit Strg+Z: was danach steht, wird nicht gelesen, und die Abschnitte danach "
+                                  "bleiben leer. Beim n\xE4" "chsten Speichern wird nur das Gelesene geschrieben.");
+    const int btlGelesen = BtlAnzahl();
+    EXPECT_EQ(BMDateiSchreiben(), 0);
+    EXPECT_EQ(lesen(pfad("BMittel.zvk")).find('\x1a'), std::string::npos);
+
+    // Lines after the end: all sections read, the lines named.
+    BMZuruecksetzen();
+    warnungen().clear();
+    const int n = static_cast<int>(std::count(gold.begin(), gold.end(), '\n'));
+    schreiben(pfad("BMittel.zvk"), gold + "Abfall 1\n\nAbfall 2\n");
+    BMStart();
+    EXPECT_EQ(ids(), (std::vector<uint32_t>{1, 2, 10}));
+    EXPECT_EQ(BtlAnzahl(), 6);
+    ASSERT_EQ(warnungen().size(), 1u);
+    EXPECT_EQ(warnungen()[0], "Die Betriebsmitteldatei " + pfad("BMittel.zvk") +
+                                  " wird nicht ganz wie geschrieben gelesen. Nach ihrem Ende stehen noch 2 Zeilen "
+                                  "(ab Zeile " + std::to_string(n + 1) + "): sie werden nicht gelesen. Beim "
+                                  "n\xE4" "chsten Speichern wird nur das Gelesene geschrieben.");
+    EXPECT_EQ(BMDateiSchreiben(), 0);
+    EXPECT_EQ(lesen(pfad("BMittel.zvk")), gold);
+    EXPECT_GT(btlGelesen, 0);
 }
 
 TEST_F(Bm, FailedWriteKeepsOldFileChangesAndStateAndWarns)
@@ -312,13 +393,15 @@ TEST_F(Bm, FailedWriteKeepsOldFileChangesAndStateAndWarns)
         const int stand = BMStand();
         {
             PlFehlerScope scope;
-            plFehlerSetzen(art, 1, true);
+            plFehlerSetzen(art, 1, true, ENOSPC);
             EXPECT_EQ(BMListenSpeichern(1), -1);
         }
         EXPECT_EQ(lesen(pfad("BMittel.zvk")), lesen(fixture("BMittel.zvk")));
         EXPECT_EQ(GesGeaendert(), 1);
         ASSERT_EQ(warnungen().size(), 1u);
-        EXPECT_EQ(warnungen()[0], "Kann Ausgabedatei " + pfad("BMittel.zvk") + " nicht anlegen.");
+        // With the system's reason: a full disk is said as such.
+        EXPECT_EQ(warnungen()[0], "Kann Ausgabedatei " + pfad("BMittel.zvk") +
+                                      " nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger).");
         // Still loaded with the change; no reload at the next access.
         ++zaehler();
         ASSERT_EQ(GesHolen(1, &g), 0);
@@ -342,7 +425,8 @@ TEST_F(Bm, CommitReportsAFailedWriteOfTheTextsByLanguage)
         plFehlerSetzen(PlFehlerArt::Schreiben, 1, true);
         EXPECT_EQ(BMListenSpeichern(1), -1);
     }
-    EXPECT_EQ(warnungen(), (std::vector<std::string>{"Kann Ausgabedatei " + pfad("Texte.zvk") + " nicht anlegen."}));
+    EXPECT_EQ(warnungen(), (std::vector<std::string>{"Kann Ausgabedatei " + pfad("Texte.zvk") +
+                                                     " nicht anlegen (Ein-/Ausgabefehler)."}));
     EXPECT_EQ(lesen(pfad("Texte.zvk")), texte);
     EXPECT_EQ(FstxGeaendert(), 1);
     EXPECT_EQ(BMListenSpeichern(1), 0);
