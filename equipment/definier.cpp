@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment/bmhilf.h"
 #include "equipment/defint.h"
 #include "equipment/definfo.h"
 #include "equipment/nhuliste.h"
@@ -80,10 +81,28 @@ bool DefDateiLesen(const std::string& pfad, std::string& text)
         }
     }
     bdclose(&d);
+    // What the load leaves out or cannot use is said (once for the file's
+    // state): a NUL or Ctrl-Z before the end with more after it, or a file
+    // of other bytes without any definition.
+    std::string grund;
     const size_t ende = text.find_first_of(std::string("\0\x1a", 2));
-    if (ende != std::string::npos) text.resize(ende);
+    if (ende != std::string::npos) {
+        if (text.find_first_not_of(std::string(" \t\r\n\0\x1a", 6), ende) != std::string::npos)
+            grund = std::string(text[ende] == '\0' ? "ein NUL-Byte" : "Strg+Z") + " in Zeile " +
+                    std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<long>(ende), '\n')) +
+                    ", der Rest wird nicht gelesen";
+        text.resize(ende);
+    }
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
     if (!text.empty()) text += "\r\n";
+    // Lines that are not definitions are not read (notes, say); control
+    // bytes without any definition are another kind of file.
+    const bool steuer = std::any_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n';
+    });
+    if (grund.empty() && steuer && text[0] != 'H' && text.find("\nH") == std::string::npos)
+        grund = "keine Definition";
+    BmhDateiFehlerMelden(pfad.c_str(), "Definitionsdatei", grund, "Definitionen k\xF6nnen fehlen.");
     return true;
 }
 

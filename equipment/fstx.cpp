@@ -266,6 +266,8 @@ int FstxLesen()
         BmhLesefehler(pfad);
         return ERROR;
     }
+    BmhDateiFehlerMelden(pfad, "Textdatei", BmhDateiFehler(pfad, "zvkT"),
+                         "\xDC" "bersetzungen k\xF6nnen fehlen oder falsch sein.");
     // Written sorted; a file of another program may not be.
     fxSortieren();
     fx.geaendert = false;

@@ -342,6 +342,9 @@ void UtitelLaden()
     ut.lesefehler = false;
     if (utDa(pfad)) {
         if (UtitelDateiLesen(pfad, utAnhaengen, nullptr) != 0) ut.lesefehler = true;
+        else
+            BmhDateiFehlerMelden(pfad, "Projektdatei", BmhDateiFehler(pfad, "zvkP"),
+                                 "die Projekttitel fehlen in Zeichnungen und Ausgaben oder sind falsch.");
     } else {
         char alt[UTPFADSUP];
         utAltQuelle(alt, sizeof alt);

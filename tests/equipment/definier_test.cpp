@@ -104,6 +104,45 @@ TEST_F(Def, FailedWriteLeavesFileAndDefinitionsAsTheyWere)
     EXPECT_EQ(DefAnzahl(), 3);
 }
 
+// What the load leaves out of the file or cannot use is said once for the
+// file as it stands: a NUL or Ctrl-Z with more after it, a file of text
+// without any definition. A whole file, or a Ctrl-Z at its end, says nothing.
+TEST_F(Def, WhatTheLoadCannotUseIsSaidOnceForTheFile)
+{
+    // The fixture has a definition after a Ctrl-Z (line 9).
+    ASSERT_EQ(warnungen().size(), 1u);
+    EXPECT_EQ(warnungen()[0], "Die Definitionsdatei " + pfad("BMListe.txt") +
+                                  " ist besch\xE4" "digt (Strg+Z in Zeile 9, der Rest wird nicht gelesen): "
+                                  "Definitionen k\xF6nnen fehlen.");
+    const struct {
+        std::string inhalt;
+        const char* grund;
+    } faelle[] = {
+        {"H ~A~\r\nH ~B~\r\n", ""},
+        {"H ~A~\r\n\x1a", ""},
+        {"; nur Notizen, keine Definitionen\r\n; auch das\r\n", ""},
+        {"H ~A~\r\n" + std::string(1, '\0') + "H ~B~\r\n", "ein NUL-Byte in Zeile 2, der Rest wird nicht gelesen"},
+        {"\x89PNG\r\n\x01\x02 Bytes ohne Sinn", "keine Definition"},
+    };
+    int stempel = 10;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.grund);
+        schreiben(pfad("BMListe.txt"), f.inhalt);
+        stempeln(pfad("BMListe.txt"), ++stempel);
+        warnungen().clear();
+        for (int mal = 0; mal < 2; ++mal) {
+            ++zaehler();
+            DefAnzahl();
+        }
+        if (f.grund[0] == '\0') {
+            EXPECT_TRUE(warnungen().empty()) << warnungen().front();
+        } else {
+            ASSERT_EQ(warnungen().size(), 1u);
+            EXPECT_NE(warnungen()[0].find(std::string("(") + f.grund + ")"), std::string::npos) << warnungen()[0];
+        }
+    }
+}
+
 TEST_F(Def, ThreeMegabyteFileKeepsItsTailAfterAnEdit)
 {
     std::string t;

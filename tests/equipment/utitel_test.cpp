@@ -433,4 +433,48 @@ TEST_F(UtitelTest, HeaderCacheReadsAMissOnceBesideTheCurrentDrawing)
     EXPECT_EQ(ZeiKopfAnzahl(), 1);
 }
 
+// A damaged project file or translations file is said once at its load,
+// with what it costs: empty, other bytes, or cut before its end. A file
+// that is whole says nothing.
+TEST_F(UtitelTest, ADamagedProjectOrTextsFileIsSaidOnceAtItsLoad)
+{
+    std::string fremd = "\x89PNG\r\n\x1a\n";
+    for (int i = 0; i < 200; ++i) fremd += static_cast<char>((i * 37 + 11) & 0xFF);
+    const std::string rec = "___\x1c" "Anlage\x1c" "Halle\n";
+    const struct {
+        const char* datei;
+        std::string inhalt;
+        const char* gesagt;  // "" nothing
+    } faelle[] = {
+        {"Projekt.zvk", "zvkP\n)S Titel\n" + rec + ")S Kennung\n)E\n", ""},
+        {"Projekt.zvk", "", "Die Projektdatei %s ist besch\xE4" "digt (leer): die Projekttitel fehlen"},
+        {"Projekt.zvk", fremd, "Die Projektdatei %s ist besch\xE4" "digt (erste Zeile nicht zvkP): "},
+        {"Projekt.zvk", "zvkP\n)S Titel\n" + rec, "Die Projektdatei %s ist besch\xE4" "digt (ohne Ende: abgeschnitten)"},
+        {"Texte.zvk", "zvkT\n)S FSText\nS\x1c" "k\x1c" "1\x1c" "Text\n)E\n", ""},
+        {"Texte.zvk", fremd, "Die Textdatei %s ist besch\xE4" "digt (erste Zeile nicht zvkT): \xDC" "bersetzungen"},
+        {"Texte.zvk", "zvkT\n)S FSText\nS\x1c" "k\x1c" "1\x1c" "Te", "Die Textdatei %s ist besch\xE4" "digt (ohne Ende"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.datei) + " " + f.gesagt);
+        fs::remove(pfad("Projekt.zvk"));
+        fs::remove(pfad("Texte.zvk"));
+        schreiben(pfad(f.datei), f.inhalt);
+        beruehren(pfad(f.datei), 1 + static_cast<int>(&f - faelle));
+        warnungen().clear();
+        for (int mal = 0; mal < 2; ++mal) {
+            zaehlerWeiter();
+            titel();
+            FstxAnzahl();
+        }
+        if (f.gesagt[0] == '\0') {
+            EXPECT_TRUE(warnungen().empty()) << warnungen().front();
+            continue;
+        }
+        ASSERT_EQ(warnungen().size(), 1u);
+        std::string soll = f.gesagt;
+        soll.replace(soll.find("%s"), 2, pfad(f.datei));
+        EXPECT_EQ(warnungen()[0].rfind(soll, 0), 0u) << warnungen()[0];
+    }
+}
+
 }  // namespace
