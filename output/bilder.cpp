@@ -11,13 +11,18 @@
 
 #include <fcntl.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "config/konfhaken.h"
 #include "output/gdi.h"
 #include "output/pruefnaht.h"
 #include "platform/dateien/dateisys.h"
@@ -556,4 +561,153 @@ int MetaDateiSchreibenBox(const char* datei, HGLOBAL block, int breite, int hoeh
 void BildSpeicherFrei(HGLOBAL block)
 {
     if (block) GlobalFree(block);
+}
+
+// ---- Pictures that cannot be drawn ------------------------------------------------------------------
+
+namespace {
+
+struct BldBefund {
+    PlDateiStand stand;
+    bool gut = false;
+    std::string grund;
+};
+std::map<std::string, BldBefund> bldBefunde;          // by file, for its state
+std::vector<std::pair<std::string, std::string>> bldOffen;  // noted, not yet said: file, reason
+std::map<std::string, PlDateiStand> bldGesagt;        // said, for that state of the file
+
+std::string bldGross(int breite, int hoehe)
+{
+    return "zu gro\xDF: " + std::to_string(breite) + " x " + std::to_string(hoehe) + " Bildpunkte";
+}
+
+bool bldZuGross(int64_t breite, int64_t hoehe)
+{
+    return breite > RASTERBIB_KANTESUP || hoehe > RASTERBIB_KANTESUP || breite * hoehe > RASTERBIB_PIXELSUP;
+}
+
+// The size in a PNG's header, read directly: the library refuses a picture
+// beyond its limits without telling its size.
+bool bldPngKopf(const char* datei, int* breite, int* hoehe)
+{
+    const int fd = plDsOeffnen(datei, O_RDONLY);
+    if (fd < 0) return false;
+    uint8_t k[24];
+    size_t n = 0;
+    while (n < sizeof k) {
+        const ssize_t r = plDsLesen(fd, k + n, sizeof k - n);
+        if (r <= 0) break;
+        n += static_cast<size_t>(r);
+    }
+    plDsSchliessen(fd);
+    static const uint8_t marke[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (n < sizeof k || std::memcmp(k, marke, 8) != 0 || std::memcmp(k + 12, "IHDR", 4) != 0) return false;
+    const auto wort = [&](int i) {
+        return (static_cast<uint32_t>(k[i]) << 24) | (static_cast<uint32_t>(k[i + 1]) << 16) |
+               (static_cast<uint32_t>(k[i + 2]) << 8) | k[i + 3];
+    };
+    if (wort(16) > 0x7FFFFFFF || wort(20) > 0x7FFFFFFF) return false;
+    *breite = static_cast<int>(wort(16));
+    *hoehe = static_cast<int>(wort(20));
+    return true;
+}
+
+std::string bldGrund(const char* datei)
+{
+    struct stat st;
+    if (plDsStat(datei, &st) != 0) return "nicht vorhanden";
+    if (!S_ISREG(st.st_mode)) return "keine Datei";
+    char endung[8];
+    endungholen(endung, datei);
+    if (bldGleich(endung, "wmf")) {
+        std::vector<uint8_t> bits;
+        plWmfPlatziert kopf;
+        bool platziert = false;
+        if (plWmfDateiLesen(datei, bits, &kopf, &platziert) != 0 || !platziert) return "kein lesbares WMF-Bild";
+        HMETAFILE mf = SetMetaFileBitsEx(static_cast<UINT>(bits.size()), bits.data());
+        if (!mf) return "kein lesbares WMF-Bild";
+        DeleteMetaFile(mf);
+        return "";
+    }
+    if (bldGleich(endung, "emf")) {
+        double b, h;
+        return EmfGroesse(datei, &b, &h) == 0 ? "" : "kein lesbares EMF-Bild";
+    }
+    BldInfo info = nullptr;
+    const char* art = "";
+    if (bldGleich(endung, "png")) info = pnginfo, art = "PNG";
+    else if (bldGleich(endung, "jpg")) info = jpeginfo, art = "JPEG";
+    else if (bldGleich(endung, "bmp")) info = bmpinfo, art = "BMP";
+    if (info == nullptr) return std::string("Bildart .") + endung + " unbekannt";
+    imginfo i{};
+    const int e = info(datei, &i);
+    int b = 0, h = 0;
+    if (e == RB_FEHLER_GROESSE) {
+        if (info == pnginfo && bldPngKopf(datei, &b, &h)) return bldGross(b, h);
+        return "zu gro\xDF";
+    }
+    if (e != 0) return std::string("kein lesbares ") + art + "-Bild";
+    if (bldZuGross(i.width, i.height)) return bldGross(i.width, i.height);
+    return "";
+}
+
+}  // namespace
+
+int BildPruefen(const char* datei, std::string* grund)
+{
+    if (grund) grund->clear();
+    if (datei == nullptr || datei[0] == '\0') {
+        if (grund) *grund = "kein Dateiname";
+        return -1;
+    }
+    struct stat st {};
+    const bool da = plDsStat(datei, &st) == 0;
+    const PlDateiStand stand = da ? plDateiStand(st) : PlDateiStand{};
+    auto it = bldBefunde.find(datei);
+    if (it == bldBefunde.end() || !(it->second.stand == stand)) {
+        if (bldBefunde.size() > 4096) bldBefunde.clear();
+        BldBefund b;
+        b.stand = stand;
+        b.grund = bldGrund(datei);
+        b.gut = b.grund.empty();
+        it = bldBefunde.insert_or_assign(datei, b).first;
+    }
+    if (grund) *grund = it->second.grund;
+    return it->second.gut ? 0 : -1;
+}
+
+void BildUnlesbarMerken(const char* datei, const std::string& grund)
+{
+    if (datei == nullptr) return;
+    struct stat st {};
+    const PlDateiStand stand = plDsStat(datei, &st) == 0 ? plDateiStand(st) : PlDateiStand{};
+    const auto g = bldGesagt.find(datei);
+    if (g != bldGesagt.end() && g->second == stand) return;
+    for (const auto& o : bldOffen)
+        if (o.first == datei) return;
+    if (bldOffen.size() < 100) bldOffen.emplace_back(datei, grund);
+}
+
+void BildMeldungenSagen()
+{
+    if (bldOffen.empty()) return;
+    // Taken first: the box may let a paint run that notes them again.
+    std::vector<std::pair<std::string, std::string>> offen;
+    offen.swap(bldOffen);
+    std::string text = offen.size() == 1 ? "Ein Bild der Zeichnung kann nicht gezeichnet werden; an seiner Stelle "
+                                           "steht ein Rahmen mit seinem Namen:"
+                                         : "Bilder der Zeichnung k\xF6nnen nicht gezeichnet werden; an ihrer Stelle "
+                                           "steht je ein Rahmen mit dem Namen:";
+    size_t gezeigt = 0;
+    for (const auto& [datei, grund] : offen) {
+        struct stat st {};
+        bldGesagt[datei] = plDsStat(datei.c_str(), &st) == 0 ? plDateiStand(st) : PlDateiStand{};
+        const std::string zeile = "\n" + datei + ": " + grund;
+        if (text.size() + zeile.size() < 900) {
+            text += zeile;
+            ++gezeigt;
+        }
+    }
+    if (gezeigt < offen.size()) text += "\n... und " + std::to_string(offen.size() - gezeigt) + " weitere";
+    konfHaken().warnung(text.c_str());
 }

@@ -11,6 +11,8 @@
 // current-target accessor of the GDI drawing layer (`GdiDC`).
 #pragma once
 
+#include <string>
+
 #include "platform/schreiber/rasterbib.h"
 #include "platform/basis/windef.h"
 
@@ -78,3 +80,16 @@ int BildBmpNachPng(const char* quelle, const char* ziel, int groessteSeite);
 // written or the box does not fit the header's 16-bit fields.
 int MetaDateiSchreiben(const char* datei, HGLOBAL block, const int box[4], int einheitenProZoll);
 int MetaDateiSchreibenBox(const char* datei, HGLOBAL block, int breite, int hoehe, int einheitenProZoll);
+
+// ---- Pictures that cannot be drawn ------------------------------------------
+// 0 when the picture file can be drawn; else -1 with the reason in the
+// user's words ("nicht vorhanden", "kein lesbares WMF-Bild", "zu gro\xDF:
+// 40000 x 40000 Bildpunkte", ...). Known per state of the file: a redraw
+// costs a stat.
+int BildPruefen(const char* datei, std::string* grund);
+// Notes a picture that could not be drawn; BildMeldungenSagen, called once a
+// draw or an export has ended (never inside a paint), says the noted ones
+// in one warning, each once for each state of its file, as damaged sheets
+// are said.
+void BildUnlesbarMerken(const char* datei, const std::string& grund);
+void BildMeldungenSagen();

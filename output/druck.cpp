@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "output/bilder.h"
 #include "config/vorgaben.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
@@ -288,7 +289,11 @@ int DruckLeerseite()
     return DruckSeite(leerZeichnen, 0) < 0 ? -1 : 0;
 }
 
-void DruckEnde() { aufraeumen(true); }
+void DruckEnde()
+{
+    aufraeumen(true);
+    BildMeldungenSagen();
+}
 
 int DruckSatzAnzahl() { return dj.saetze; }
 int DruckSeitenKopien() { return dj.kopien; }

@@ -6,6 +6,7 @@
 #include "support/dienst.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "model/textvar.h"
 #include "model/zeilauf.h"
 #include "model/zustand.h"
+#include "output/bilder.h"
 #include "output/gdi.h"
 #include "output/pruefnaht.h"
 #include "output/stil.h"
@@ -59,6 +61,31 @@ int elmWinkel(const ELEMGERAET* g, int a)
 }
 
 // ---- primitives through the placement ----
+
+void elmRechteck(ELEMGERAET* g, double x1, double y1, double x2, double y2, int gefuellt);
+
+// The stand-in of a picture that cannot be drawn: its box framed in the
+// element's pen and the file's name inside, at its lower left, in a height
+// that fits the box.
+void elmBildRahmen(ELEMGERAET* g, const STT* s, double x1, double y1, double x2, double y2, const char* datei)
+{
+    if (!ElemStift(g, s, 0)) return;
+    elmRechteck(g, x1, y1, x2, y2, 0);
+    const char* name = datei;
+    for (const char* q = datei; *q; ++q)
+        if (*q == '/' || *q == '\\') name = q + 1;
+    const double hoehe = std::min(std::fabs(y2 - y1) / 4.0, 3.5 * s->mass);
+    if (g->textAus || !g->textZeile || !(hoehe > 0) || name[0] == '\0') return;
+    if (g->schrift) g->schrift(g->benutzer, s->ts, elmWinkel(g, 0), elmMass(g, hoehe), 1.0);
+    double x = std::min(x1, x2) + hoehe / 2, y = std::min(y1, y2) + hoehe / 2;
+    double w = 0, h = 0;
+    if (g->textGroesse) g->textGroesse(g->benutzer, name, &w, &h);
+    else w = elmMass(g, static_cast<double>(std::strlen(name)) * hoehe);
+    g->ausrichtung = 0;
+    g->textBreite = w;
+    elmPunkt(g, &x, &y);
+    g->textZeile(g->benutzer, x, y, name, 0);
+}
 
 void elmLinie(ELEMGERAET* g, double x1, double y1, double x2, double y2)
 {
@@ -347,10 +374,19 @@ int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s)
     const int t = s->richtung + b->iarg[1];
     double dx = b->darg[0] * s->mass, dy = b->darg[1] * s->mass;
     if (IstRechtwinklig(t)) Drehen(t, &dx, &dy);
+    if (!g->bild) return 0;
+    // A picture that cannot be drawn stands as a frame with its name, and
+    // is said once the draw has ended.
+    std::string grund;
+    if (BildPruefen(datei, &grund) != 0) {
+        elmBildRahmen(g, s, s->x, s->y, s->x + dx, s->y + dy, datei);
+        BildUnlesbarMerken(datei, grund);
+        return 0;
+    }
     double x1 = s->x, y1 = s->y, x2 = s->x + dx, y2 = s->y + dy;
     elmPunkt(g, &x1, &y1);
     elmPunkt(g, &x2, &y2);
-    return g->bild ? g->bild(g->benutzer, x1, y1, x2, y2, elmWinkel(g, t), datei) : 0;
+    return g->bild(g->benutzer, x1, y1, x2, y2, elmWinkel(g, t), datei);
 }
 
 int ElemZeichnen(ELEMGERAET* g, const BEF* b, const STT* s)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "output/bilder.h"
 #include "controls/ctlkern.h"
 #include "output/ansicht.h"
 #include "output/gdi.h"
@@ -226,6 +227,8 @@ void guckMalen(HWND fenster, GuckSatz* s)
     EndPaint(fenster, &ps);
     // 5, 6: lines and cursor again.
     if (!s->verborgen) guckZeigen(s);
+    // Pictures the sheet could not draw: said once the paint has ended.
+    BildMeldungenSagen();
 }
 
 LRESULT guckErzeugen(HWND fenster, const CREATESTRUCT* cs)

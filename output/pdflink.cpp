@@ -11,6 +11,7 @@
 #include <string>
 
 #include "equipment/btl.h"
+#include "output/bilder.h"
 #include "equipment/ges.h"
 #include "equipment/nhuliste.h"
 #include "model/dienste.h"
@@ -237,6 +238,7 @@ int PdfExportEnde()
     const std::string fehlend = PdfZusammenfuehren();
     const int r = PdfSpeichern();
     if (!fehlend.empty()) wiMeldung("Folgende Dateien konnten nicht angeh\xe4ngt werden:%s", fehlend.c_str());
+    BildMeldungenSagen();
     z.offen = 0;
     z.seiten.clear();
     z.links.clear();

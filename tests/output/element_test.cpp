@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "config/konfhaken.h"
+#include "config/pruefnaht.h"
 #include "model/befehl.h"
 #include "model/einstell.h"
 #include "model/stndtext.h"
@@ -142,9 +146,22 @@ struct Element : ::testing::Test {
 
 // ---- the table ---------------------------------------------------------------------------------
 
+// The library folder of the picture cases (a readable picture in each).
+std::string& bibOrdner()
+{
+    static std::string o;
+    return o;
+}
+
 TEST_F(Element, RecordsThroughTheMembers)
 {
+    const std::string ecke = std::string(VELMO_TEST_DATA) + "/output/bilder/ecke.png";
     const std::string projektBild = (ordner.projekt / "bild.png").string();
+    // Short: the state holds 20 characters of the library's name.
+    bibOrdner() = "/tmp/b" + std::to_string(getpid());
+    std::filesystem::create_directories(bibOrdner());
+    std::filesystem::copy_file(ecke, projektBild);
+    std::filesystem::copy_file(ecke, bibOrdner() + "/teil.png");
     struct Fall {
         const char* was;
         BEF b;
@@ -203,8 +220,8 @@ TEST_F(Element, RecordsThroughTheMembers)
          {"stift 3", "schrift 0 0 5.00 1.00", "zeile 10.00 20.00 'IP65 @N' 0"}},
         {"an attribute text of the marker alone is not drawn", bef(50, {}, {}, "\x01L"), nullptr, 0, 1, {"stift 3"}},
         {"GRF from the library's folder", bef(69, {1, 900}, {20, 10}, "teil.png"),
-         [](STT* s) { std::snprintf(s->bd, sizeof s->bd, "/bib/LIB.bib"); }, 0, 1,
-         {"bild 10.00 20.00 0.00 40.00 900 /bib/teil.png"}},
+         [](STT* s) { std::snprintf(s->bd, sizeof s->bd, "%s/L.bib", bibOrdner().c_str()); }, 0, 1,
+         {"bild 10.00 20.00 0.00 40.00 900 " + bibOrdner() + "/teil.png"}},
         {"GRF from the project, not turned at 45 degrees", bef(69, {0, 450}, {20, 10}, "bild.png"), nullptr, 0, 1,
          {"bild 10.00 20.00 30.00 30.00 450 " + projektBild}},
         {"code 16 is not an element", bef(16, {0, 1}, {}), nullptr, 0, 0, {}},
@@ -224,6 +241,75 @@ TEST_F(Element, RecordsThroughTheMembers)
         EXPECT_EQ(ElemZeichnen(&g, &f.b, &s), f.gezeichnet) << f.was;
         EXPECT_EQ(p.aufrufe, f.soll) << f.was;
     }
+    std::filesystem::remove_all(bibOrdner());
+}
+
+// The CRC of a PNG chunk (type and data).
+uint32_t pngCrc(const std::string& t)
+{
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : t) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string be32(uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A PNG header of a picture of breite x hoehe pixels (no image data).
+std::string pngKopf(uint32_t breite, uint32_t hoehe)
+{
+    const std::string ihdr = "IHDR" + be32(breite) + be32(hoehe) + std::string("\x01\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(pngCrc(ihdr)) + be32(0) + "IEND" +
+           be32(pngCrc("IEND"));
+}
+
+// A picture that cannot be drawn (other bytes as WMF, a PNG larger than a
+// picture may be, a missing file) stands where the picture would, as a
+// frame in the element's pen with the file's name inside; the device gets
+// no picture. Said once after the draw, each with its reason, and not again
+// for the same files.
+TEST_F(Element, APictureThatCannotBeDrawnStandsAsAFrameWithItsName)
+{
+    std::string fremd;
+    for (int i = 0; i < 600; ++i) fremd += static_cast<char>((i * 131 + 7) & 0xFF);
+    stSchreiben((ordner.projekt / "plan.wmf").string(), fremd);
+    stSchreiben((ordner.projekt / "gross.png").string(), pngKopf(40000, 40000));
+    std::vector<std::string> gesagt;
+    static std::vector<std::string>* ziel = nullptr;
+    ziel = &gesagt;
+    KonfHaken h = konfHaken();
+    h.warnung = [](const char* t) { ziel->push_back(t); };
+    konfHakenSetzen(h);
+    const struct {
+        const char* datei;
+        const char* grund;
+    } faelle[] = {{"plan.wmf", "kein lesbares WMF-Bild"},
+                  {"gross.png", "zu gro\xDF: 40000 x 40000 Bildpunkte"},
+                  {"fehlt.jpg", "nicht vorhanden"}};
+    for (int mal = 0; mal < 2; ++mal) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.datei);
+            Protokoll p;
+            ELEMGERAET g = aufnahme(&p);
+            STT s = zustand();
+            const BEF b = bef(69, {0, 0}, {20, 12}, f.datei);
+            EXPECT_EQ(ElemZeichnen(&g, &b, &s), 1);
+            EXPECT_EQ(p.aufrufe, (std::vector<std::string>{"stift 3", "rechteck 10.00 20.00 30.00 32.00 0",
+                                                           "schrift 0 0 3.00 1.00",
+                                                           "zeile 11.50 21.50 '" + std::string(f.datei) + "' 0"}));
+        }
+        BildMeldungenSagen();
+    }
+    ASSERT_EQ(gesagt.size(), 1u);
+    for (const auto& f : faelle)
+        EXPECT_NE(gesagt[0].find("\n" + (ordner.projekt / f.datei).string() + ": " + f.grund), std::string::npos)
+            << gesagt[0];
+    konfHakenZuruecksetzen();
 }
 
 TEST_F(Element, APenAnsweringZeroSkipsTheElement)
