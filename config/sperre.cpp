@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/dateien/benutzer.h"
 #include "platform/dateien/dateisys.h"
@@ -32,25 +33,36 @@ std::string prjVoll(const char* name)
     return cwd + name;
 }
 
-// The two lines: the user (at most 80) and "dd.mm.yyyy hh:mm", CR LF each.
-std::string prjInhalt()
+std::string prjBenutzer()
 {
     char name[PRJBENUTZERSUP + 200];
     DWORD n = sizeof name;
     if (!GetUserName(name, &n)) name[0] = '\0';
     name[PRJBENUTZERSUP] = '\0';
+    return name;
+}
+
+// The two lines: the user (at most 80) and "dd.mm.yyyy hh:mm", CR LF each;
+// for a lock then the holder: this computer and this process, so that a
+// later start can tell a lock left by a program that ended (a crash) from a
+// live one.
+std::string prjInhalt(bool halter)
+{
+    const std::string name = prjBenutzer();
     DATZEIT z{};
     jetzt(&z);
     char zeit[40];
     std::snprintf(zeit, sizeof zeit, "%02d.%02d.%04d %02d:%02d", z.datum.tag, z.datum.monat, 1900 + z.datum.jahr,
                   z.stunde, z.minute);
-    return std::string(name) + "\r\n" + zeit + "\r\n";
+    std::string inhalt = name + "\r\n" + zeit + "\r\n";
+    if (halter) inhalt += plRechnerName() + " " + plProzessKennung() + "\r\n";
+    return inhalt;
 }
 
 // Writes the file; with `exklusiv` only when it does not exist yet.
 int prjSchreiben(const char* name, bool exklusiv)
 {
-    std::string inhalt = prjInhalt();
+    std::string inhalt = prjInhalt(exklusiv);
     if (!exklusiv) return plDsDateiErsetzen(name, inhalt.data(), inhalt.size());
     int fd = plDsOeffnen(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) return -1;
@@ -86,28 +98,51 @@ int PrjSperren()
     return 0;
 }
 
-void PrjSperreLesen(char* zeile1, char* zeile2)
+namespace {
+
+// The first lines of "Velmo.lock" (CR dropped); fewer when it is shorter
+// or missing.
+std::vector<std::string> prjZeilen(size_t anzahl)
 {
-    zeile1[0] = '\0';
-    zeile2[0] = '\0';
+    std::vector<std::string> zeilen;
     int fd = plDsOeffnen("Velmo.lock", O_RDONLY);
-    if (fd < 0) return;
+    if (fd < 0) return zeilen;
     std::string inhalt;
     char b[1024];
     ssize_t n;
     while (inhalt.size() < 4096 && (n = plDsLesen(fd, b, sizeof b)) > 0) inhalt.append(b, static_cast<size_t>(n));
     plDsSchliessen(fd);
-    char* ziele[2] = {zeile1, zeile2};
     size_t a = 0;
-    for (char* z : ziele) {
-        if (a >= inhalt.size()) break;
+    while (zeilen.size() < anzahl && a < inhalt.size()) {
         size_t e = inhalt.find('\n', a);
         if (e == std::string::npos) e = inhalt.size();
         std::string l = inhalt.substr(a, e - a);
         if (!l.empty() && l.back() == '\r') l.pop_back();
-        strkopie(z, PRJSPERRZEILESUP + 1, l.c_str(), PRJSPERRZEILESUP);
+        zeilen.push_back(l);
         a = e + 1;
     }
+    return zeilen;
+}
+
+}  // namespace
+
+void PrjSperreLesen(char* zeile1, char* zeile2)
+{
+    zeile1[0] = '\0';
+    zeile2[0] = '\0';
+    const std::vector<std::string> zeilen = prjZeilen(2);
+    char* ziele[2] = {zeile1, zeile2};
+    for (size_t i = 0; i < zeilen.size(); ++i) strkopie(ziele[i], PRJSPERRZEILESUP + 1, zeilen[i].c_str(), PRJSPERRZEILESUP);
+}
+
+int PrjSperreVerwaist()
+{
+    if (!prjEigene.empty()) return 0;
+    const std::vector<std::string> z = prjZeilen(3);
+    if (z.size() < 3 || z[0] != prjBenutzer()) return 0;
+    const size_t l = z[2].find(' ');
+    if (l == std::string::npos || z[2].substr(0, l) != plRechnerName()) return 0;
+    return plProzessLebt(z[2].substr(l + 1)) == 0 ? 1 : 0;
 }
 
 void PrjSperreFrei()

@@ -1,5 +1,6 @@
 // Project lock and release files in the working directory: "Velmo.lock"
-// names the user and the time of locking, "Velmo.nolock" switches locking
+// names the user and the time of locking (and, on a third line, the
+// computer and process holding it), "Velmo.nolock" switches locking
 // off; "Zavik.lock" and "Zavik.nolock" of an older version are tested and
 // deleted. Results only; the messages belong to the commands. Prefix `Prj`.
 // Calls the file-system boundary, the login name, the clock (support/datum).
@@ -19,6 +20,10 @@ int PrjSperren();
 void PrjSperreLesen(char* zeile1, char* zeile2);
 void PrjSperreFrei();
 int PrjSperreGehalten();
+// 1 when "Velmo.lock" was left by this user on this computer by a program
+// that has ended (a crash): its holder is gone for sure. 0 for a lock of
+// another user or computer, a running holder, or one that does not say.
+int PrjSperreVerwaist();
 // Deletes both lock files whoever made them; forgets the own lock.
 void PrjSperreLoeschen();
 // 1 when "Zavik.lock" or "Velmo.lock" exists.

@@ -1,6 +1,12 @@
 // Project lock and release files with a fixed user and clock.
 #include "config/sperre.h"
 #include "konftest.h"
+
+#include <sys/wait.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 #include "platform/dateien/benutzer.h"
 #include "platform/basis/uhr.h"
 #include "platform/dateien/pruefnaht.h"
@@ -8,6 +14,37 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lock's third line: this computer and this process.
+std::string halter() { return plRechnerName() + " " + plProzessKennung() + "\r\n"; }
+
+// The kennung of a process that has ended: a child's, read while it waits
+// (it does nothing else: the test process has threads), then it ends.
+std::string toteKennung()
+{
+    int rohr[2];
+    if (pipe(rohr) != 0) return "";
+    const pid_t kind = fork();
+    if (kind == 0) {
+        close(rohr[1]);
+        char c;
+        (void)!read(rohr[0], &c, 1);
+        _exit(0);
+    }
+    std::ifstream f("/proc/" + std::to_string(kind) + "/stat");
+    std::string zeile;
+    std::getline(f, zeile);
+    std::istringstream rest(zeile.substr(zeile.rfind(')') + 1));
+    std::string feld;
+    for (int i = 3; i <= 22; ++i) rest >> feld;
+    const std::string eigene = plProzessKennung();  // "<pid> <boot> <start>"
+    const size_t a = eigene.find(' ') + 1;
+    const std::string boot = eigene.substr(a, eigene.rfind(' ') - a);
+    close(rohr[1]);
+    close(rohr[0]);
+    waitpid(kind, nullptr, 0);
+    return std::to_string(kind) + " " + boot + " " + feld;
+}
 
 class Sperre : public konftest::KonfTest {
 protected:
@@ -42,7 +79,7 @@ TEST_F(Sperre, LockFileBytes)
 {
     EXPECT_EQ(PrjSperren(), 0);
     EXPECT_EQ(PrjSperreGehalten(), 1);
-    EXPECT_EQ(lesen("prj/Velmo.lock"), "M\xFCller\r\n04.03.2026 05:06\r\n");
+    EXPECT_EQ(lesen("prj/Velmo.lock"), "M\xFCller\r\n04.03.2026 05:06\r\n" + halter());
     char a[79], b[79];
     PrjSperreLesen(a, b);
     EXPECT_STREQ(a, "M\xFCller");
@@ -51,7 +88,7 @@ TEST_F(Sperre, LockFileBytes)
     // locking twice replaces the own file with a new time
     plUhrVorruecken(60 * 1000);
     EXPECT_EQ(PrjSperren(), 0);
-    EXPECT_EQ(lesen("prj/Velmo.lock"), "M\xFCller\r\n04.03.2026 05:07\r\n");
+    EXPECT_EQ(lesen("prj/Velmo.lock"), "M\xFCller\r\n04.03.2026 05:07\r\n" + halter());
 
     PrjSperreFrei();
     EXPECT_FALSE(fs::exists(wurzel_ / "prj" / "Velmo.lock"));
@@ -77,7 +114,7 @@ TEST_F(Sperre, ForeignAndOldFiles)
     plBenutzerSetzen(lang.c_str());
     fs::remove(wurzel_ / "prj" / "Velmo.lock");
     EXPECT_EQ(PrjSperren(), 0);
-    EXPECT_EQ(lesen("prj/Velmo.lock"), std::string(80, 'u') + "\r\n04.03.2026 05:06\r\n");
+    EXPECT_EQ(lesen("prj/Velmo.lock"), std::string(80, 'u') + "\r\n04.03.2026 05:06\r\n" + halter());
 }
 
 TEST_F(Sperre, ReleaseFiles)
@@ -111,6 +148,48 @@ TEST_F(Sperre, TestingDoesNotForgetTheOwnLock)
     PrjSperreLoeschen();
     EXPECT_EQ(PrjSperreDa(), 0);
     EXPECT_EQ(PrjSperreGehalten(), 0);
+}
+
+// A lock tells whose it is and whether its holder still runs: only the
+// user's own lock on this computer whose process has ended counts as left
+// behind (a crash); another user's, another computer's, a running one's and
+// an older lock without the holder's line never do.
+TEST_F(Sperre, ALockLeftByAnEndedProgramOfTheSameUserAndComputerIsTold)
+{
+    const std::string tot = toteKennung();
+    ASSERT_FALSE(tot.empty());
+    EXPECT_EQ(plProzessLebt(tot), 0);
+    EXPECT_EQ(plProzessLebt(plProzessKennung()), 1);
+    EXPECT_EQ(plProzessLebt("kein Prozess"), -1);
+    const std::string pid = std::to_string(getpid());
+    const std::string rechner = plRechnerName();
+    const std::string eigene = plProzessKennung();
+    const std::string boot = eigene.substr(pid.size() + 1, eigene.rfind(' ') - pid.size() - 1);
+    const std::string kopf = "M\xFCller\r\n01.01.2026 10:00\r\n";
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        int verwaist;
+    } faelle[] = {
+        {"an ended process", kopf + rechner + " " + tot + "\r\n", 1},
+        {"the number given again to another process", kopf + rechner + " " + pid + " " + boot + " 1\r\n", 1},
+        {"a computer started again since", kopf + rechner + " " + pid + " 00000000-0000-0000-0000-000000000000 1\r\n", 1},
+        {"a running process", kopf + rechner + " " + plProzessKennung() + "\r\n", 0},
+        {"another user", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + tot + "\r\n", 0},
+        {"another computer", kopf + "anderer-rechner " + tot + "\r\n", 0},
+        {"an older lock", kopf, 0},
+        {"a line that is no holder", kopf + rechner + " x\r\n", 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        datei("prj/Velmo.lock", f.inhalt);
+        EXPECT_EQ(PrjSperren(), -1);
+        EXPECT_EQ(PrjSperreVerwaist(), f.verwaist);
+    }
+    // Once removed, the project is locked by this process.
+    PrjSperreLoeschen();
+    EXPECT_EQ(PrjSperren(), 0);
+    EXPECT_EQ(PrjSperreVerwaist(), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "equipment/ges.h"
 #include "model/einstell.h"
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "platform/dienste/dateidialog.h"
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/menue.h"
+#include "platform/dateien/benutzer.h"
+#include "config/sperre.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
 #include "tests/editor/edtest.h"
@@ -199,7 +202,70 @@ TEST_F(ZeiDokTest, AForeignLockRefusesTheLoadAndKeepsTheDrawing)
         EXPECT_EQ(TzIstGeaendert(), geaendert);
         ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
         EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Benutzer: anderer"), std::string::npos);
+        // The way out for a lock nobody holds any more.
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Projekt \x9B Sperrdatei l\xF6schen"), std::string::npos)
+            << plNachrichtBoxFragen()[0].text;
     }
+    EdEinst()->sperre = 0;
+    std::filesystem::current_path(alt);
+}
+
+// The user's own lock, left on this computer by a program that ended (a
+// crash), is offered for removal: No keeps it and says the way out, Yes
+// removes it and the project is locked by this program.
+TEST_F(ZeiDokTest, TheUsersOwnLockOfAnEndedProgramIsOfferedForRemoval)
+{
+    std::string p = gespeichert("Plan.001");
+    std::filesystem::path alt = std::filesystem::current_path();
+    std::filesystem::current_path(o.p);
+    char name[200];
+    DWORD n = sizeof name;
+    ASSERT_TRUE(GetUserName(name, &n));
+    // This process's number with another start: a process that has ended.
+    const std::string eigene = plProzessKennung();
+    const std::string sperre = std::string(name) + "\r\n01.01.2026 10:00\r\n" + plRechnerName() + " " +
+                               eigene.substr(0, eigene.rfind(' ')) + " 1\r\n";
+    const auto lesen = [&] {
+        std::ifstream d(o.pfad("Velmo.lock"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(d), {});
+    };
+    std::ofstream(o.pfad("Velmo.lock"), std::ios::binary) << sperre;
+    EdEinst()->sperre = 1;
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDNO);
+    ZeiNeu();
+    EXPECT_EQ(ZeiLaden(p.c_str(), 0, 0), -1);
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 2u);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Sperrdatei l\xF6schen und das Projekt \xF6" "ffnen?"),
+              std::string::npos)
+        << plNachrichtBoxFragen()[0].text;
+    EXPECT_NE(plNachrichtBoxFragen()[1].text.find("Projekt \x9B Sperrdatei l\xF6schen"), std::string::npos);
+    EXPECT_EQ(lesen(), sperre);
+
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDYES);
+    ZeiNeu();
+    ZeiLaden(p.c_str(), 0, 0);
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);  // the question only
+    EXPECT_EQ(PrjSperreGehalten(), 1);
+    EXPECT_NE(lesen().find(eigene), std::string::npos);
+    PrjSperreFrei();
+
+    // A lock that cannot be made (a full disk) is said with its reason, not
+    // as another user's.
+    std::filesystem::remove(o.pfad("Velmo.lock"));
+    plNachrichtBoxFragenLeeren();
+    {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Schreiben, 1, true, ENOSPC);
+        ZeiNeu();
+        EXPECT_EQ(ZeiLaden(p.c_str(), 0, 0), -1);
+    }
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text,
+              "Die Sperrdatei Velmo.lock kann nicht angelegt werden (kein Platz mehr auf dem Datentr\xE4ger).\n"
+              "Das Projekt wird nicht zur Bearbeitung ge\xF6" "ffnet.");
+    EXPECT_FALSE(std::filesystem::exists(o.pfad("Velmo.lock")));
     EdEinst()->sperre = 0;
     std::filesystem::current_path(alt);
 }
