@@ -106,6 +106,8 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     mainAbsturzFangen();
     plOrtArgumenteSetzen(argc, argv);
+    // The temporary folders of earlier runs that were killed.
+    plOrtTempVerwaisteWeg();
     AnwSchalter schalter;
     anwSchalterLesen(&schalter);
     plBackendAnzeigeVerlangen(anwOhneBenutzer(schalter) ? 0 : 1);

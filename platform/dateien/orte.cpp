@@ -4,7 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,8 @@ namespace {
 
 std::vector<std::string> ortArgumente;
 std::string ortTempOrdner;  // real (UTF-8) path; empty until made
+int ortTempLebt = -1;       // the held lock on its ".lebt" while this process runs
+constexpr char ORTLEBT[] = ".lebt";
 
 bool ortIstOrdner(const std::string& echt)
 {
@@ -54,6 +59,8 @@ void ortTempAufraeumen()
 {
     if (!ortTempOrdner.empty()) nftw(ortTempOrdner.c_str(), ortEintragWeg, 16, FTW_DEPTH | FTW_PHYS);
     ortTempOrdner.clear();
+    if (ortTempLebt >= 0) close(ortTempLebt);
+    ortTempLebt = -1;
 }
 
 std::string ortUmgebungEcht(const char* name)
@@ -185,6 +192,20 @@ std::string plOrtTemp()
             }
         }
         chmod(muster.c_str(), 0700);
+        // The folder's life sign: a file locked for as long as this process
+        // runs, named only once locked, so that a later start removes the
+        // folder of a program that ended without its cleanup (killed) and
+        // never that of a running one. The lock goes with the process.
+        const std::string neu = muster + "/.lebt-neu";
+        const int fd = open(neu.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            if (flock(fd, LOCK_EX | LOCK_NB) == 0 && rename(neu.c_str(), (muster + "/" + ORTLEBT).c_str()) == 0) {
+                ortTempLebt = fd;
+            } else {
+                close(fd);
+                unlink(neu.c_str());
+            }
+        }
         static bool registriert = false;
         if (!registriert) {
             std::atexit(ortTempAufraeumen);
@@ -219,4 +240,45 @@ const char* plOrtArgument(int i)
 {
     if (i < 0 || i >= static_cast<int>(ortArgumente.size())) return nullptr;
     return ortArgumente[static_cast<size_t>(i)].c_str();
+}
+
+int plOrtTempVerwaisteWeg(const char* ordner)
+{
+    std::vector<std::string> orte;
+    if (ordner != nullptr) {
+        orte.push_back(ordner);
+    } else {
+        std::string basis = ortUmgebungEcht("TMPDIR");
+        if (basis.empty() || !ortIstOrdner(basis)) basis = "/tmp";
+        while (basis.size() > 1 && basis.back() == '/') basis.pop_back();
+        orte.push_back(basis);
+        if (basis != "/tmp") orte.push_back("/tmp");  // where plOrtTemp falls back to
+    }
+    int weg = 0;
+    for (const std::string& ort : orte) {
+        DIR* d = opendir(ort.c_str());
+        if (!d) continue;
+        std::vector<std::string> kandidaten;
+        while (const dirent* e = readdir(d)) {
+            const std::string n = e->d_name;
+            if (n.size() == 12 && n.compare(0, 6, "velmo-") == 0) kandidaten.push_back(ort + "/" + n);
+        }
+        closedir(d);
+        for (const std::string& k : kandidaten) {
+            if (k == ortTempOrdner) continue;
+            struct stat st;
+            // Only the user's own folders, never through a link.
+            if (lstat(k.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) continue;
+            // Without a life sign nobody can tell: left alone.
+            const int fd = open((k + "/" + ORTLEBT).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) continue;
+            const bool verwaist = flock(fd, LOCK_EX | LOCK_NB) == 0;
+            if (verwaist) {
+                nftw(k.c_str(), ortEintragWeg, 16, FTW_DEPTH | FTW_PHYS);
+                ++weg;
+            }
+            close(fd);
+        }
+    }
+    return weg;
 }

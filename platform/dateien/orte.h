@@ -33,8 +33,14 @@ std::string plOrtDokumente();
 
 // The process's own temporary folder: made on first use by mkdtemp in
 // $TMPDIR (else /tmp) with mode 0700, removed with its content at normal
-// exit. Two processes never share it.
+// exit. Two processes never share it. It holds ".lebt", locked while the
+// process runs.
 std::string plOrtTemp();
+// Removes the temporary folders "velmo-XXXXXX" of this user in $TMPDIR (and
+// /tmp) whose process has ended without removing them (killed, crashed):
+// those whose ".lebt" nobody holds. A folder without one is left alone.
+// The number removed. Called at the start. `ordner`: that folder alone.
+int plOrtTempVerwaisteWeg(const char* ordner = nullptr);
 
 // Environment variable `name` as code page 1252; false when it is not set.
 bool plOrtUmgebung(const char* name, std::string* wert);

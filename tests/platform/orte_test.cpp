@@ -114,6 +114,73 @@ TEST_F(Orte, TemporaryFolderIsPrivateAndGoneAfterNormalExit)
     EXPECT_FALSE(istOrdner(t)) << t;
 }
 
+// A start removes the temporary folders of runs that ended without their
+// clean-up (killed): a killed run's goes, a running one's, one that does
+// not say whose it is, another name and a link stay.
+TEST_F(Orte, AStartRemovesTheTemporaryFoldersOfKilledRunsOnly)
+{
+    setenv("TMPDIR", ordner.c_str(), 1);
+    // A child makes its folder, reports it and waits until `halt` closes;
+    // it then ends without clean-up, as when killed.
+    struct Lauf {
+        std::string ordner;
+        pid_t kind = -1;
+        int halt = -1;
+        void ende()
+        {
+            close(halt);
+            waitpid(kind, nullptr, 0);
+        }
+    };
+    const auto starten = [] {
+        Lauf l;
+        int hin[2], zurueck[2];
+        if (pipe(hin) != 0 || pipe(zurueck) != 0) return l;
+        l.kind = fork();
+        if (l.kind == 0) {
+            const std::string t = plOrtTemp();
+            if (write(zurueck[1], t.data(), t.size()) < 0) _exit(2);
+            close(zurueck[1]);
+            close(hin[1]);
+            char c;
+            (void)!read(hin[0], &c, 1);
+            _exit(0);
+        }
+        close(zurueck[1]);
+        close(hin[0]);
+        char puffer[512] = {};
+        const ssize_t n = read(zurueck[0], puffer, sizeof puffer - 1);
+        close(zurueck[0]);
+        l.halt = hin[1];
+        if (n > 0) l.ordner.assign(puffer, static_cast<size_t>(n));
+        return l;
+    };
+    // One after the other: a child holds the pipes open when it was made.
+    Lauf toter = starten();
+    toter.ende();
+    Lauf laufender = starten();
+    ASSERT_TRUE(istOrdner(toter.ordner));
+    ASSERT_TRUE(istOrdner(laufender.ordner));
+    mk("velmo-ohneLS");  // made by hand: nobody can tell whose
+    mk("velmo-anders-XXXXXX");
+    // A link to a folder with a life sign nobody holds is not followed.
+    mk("ziel");
+    std::ofstream(ordner + "/ziel/.lebt") << "";
+    ASSERT_EQ(symlink((ordner + "/ziel").c_str(), (ordner + "/velmo-Link01").c_str()), 0);
+
+    EXPECT_EQ(plOrtTempVerwaisteWeg(ordner.c_str()), 1);
+    EXPECT_FALSE(istOrdner(toter.ordner));
+    EXPECT_TRUE(istOrdner(laufender.ordner));
+    EXPECT_TRUE(istOrdner(ordner + "/velmo-ohneLS"));
+    EXPECT_TRUE(istOrdner(ordner + "/velmo-anders-XXXXXX"));
+    EXPECT_TRUE(istOrdner(ordner + "/ziel"));
+
+    // Once the running one has ended, its folder goes too.
+    laufender.ende();
+    EXPECT_EQ(plOrtTempVerwaisteWeg(ordner.c_str()), 1);
+    EXPECT_FALSE(istOrdner(laufender.ordner));
+}
+
 TEST_F(Orte, EnvironmentAndArgumentsAsCodePage)
 {
     setenv("VELMO_ORTE_TEST", "\xC3\x9C" "ber \xCF\x80", 1);
