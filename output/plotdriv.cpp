@@ -488,14 +488,13 @@ void hpglElemTextZeile(void*, double x, double y, const char* t, int stdtext)
     }
 }
 
-int hpglElemBild(void*, double, double, double, double, int, const char*) { return 0; }
-
 // Members in the order of ELEMGERAET: no too-small test, texts measured by
-// the text-width model, the plotter's placement, layer switching honoured.
+// the text-width model, the plotter's placement, layer switching honoured;
+// no pictures (a plotter draws none, so neither their stand-in frames).
 ELEMGERAET hpglGeraet = {nullptr,          HpglElemStift,   hpglElemLinie,          hpglElemRechteck,
                          hpglElemPolygon,  hpglElemEllipse, hpglElemEllipseGedreht, hpglElemBogen,
                          hpglElemSchrift,  nullptr,         hpglTextGroesse,        hpglElemTextZeile,
-                         nullptr,          hpglElemBild,    ELEM_PLATZ_JUS,         nullptr,
+                         nullptr,          nullptr,         ELEM_PLATZ_JUS,         nullptr,
                          0,                1,               {}};
 
 // ---- sheet ----
