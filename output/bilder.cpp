@@ -614,8 +614,10 @@ bool bldPngKopf(const char* datei, int* breite, int* hoehe)
 
 std::string bldGrund(const char* datei)
 {
+    // A file that is not there is the device's to handle (an export names
+    // it by reference); only a file that is there and cannot be read is one.
     struct stat st;
-    if (plDsStat(datei, &st) != 0) return "nicht vorhanden";
+    if (plDsStat(datei, &st) != 0) return "";
     if (!S_ISREG(st.st_mode)) return "keine Datei";
     char endung[8];
     endungholen(endung, datei);

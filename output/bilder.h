@@ -82,8 +82,9 @@ int MetaDateiSchreiben(const char* datei, HGLOBAL block, const int box[4], int e
 int MetaDateiSchreibenBox(const char* datei, HGLOBAL block, int breite, int hoehe, int einheitenProZoll);
 
 // ---- Pictures that cannot be drawn ------------------------------------------
-// 0 when the picture file can be drawn; else -1 with the reason in the
-// user's words ("nicht vorhanden", "kein lesbares WMF-Bild", "zu gro\xDF:
+// 0 when the picture file can be drawn or is not there (the device names a
+// missing file itself); else -1 with the reason in the user's words ("kein
+// lesbares WMF-Bild", "zu gro\xDF:
 // 40000 x 40000 Bildpunkte", ...). Known per state of the file: a redraw
 // costs a stat.
 int BildPruefen(const char* datei, std::string* grund);

@@ -269,7 +269,7 @@ std::string pngKopf(uint32_t breite, uint32_t hoehe)
 }
 
 // A picture that cannot be drawn (other bytes as WMF, a PNG larger than a
-// picture may be, a missing file) stands where the picture would, as a
+// picture may be, a kind no device draws) stands where the picture would, as a
 // frame in the element's pen with the file's name inside; the device gets
 // no picture. Said once after the draw, each with its reason, and not again
 // for the same files.
@@ -279,6 +279,7 @@ TEST_F(Element, APictureThatCannotBeDrawnStandsAsAFrameWithItsName)
     for (int i = 0; i < 600; ++i) fremd += static_cast<char>((i * 131 + 7) & 0xFF);
     stSchreiben((ordner.projekt / "plan.wmf").string(), fremd);
     stSchreiben((ordner.projekt / "gross.png").string(), pngKopf(40000, 40000));
+    stSchreiben((ordner.projekt / "x.gif").string(), "GIF89a");
     std::vector<std::string> gesagt;
     static std::vector<std::string>* ziel = nullptr;
     ziel = &gesagt;
@@ -290,7 +291,7 @@ TEST_F(Element, APictureThatCannotBeDrawnStandsAsAFrameWithItsName)
         const char* grund;
     } faelle[] = {{"plan.wmf", "kein lesbares WMF-Bild"},
                   {"gross.png", "zu gro\xDF: 40000 x 40000 Bildpunkte"},
-                  {"fehlt.jpg", "nicht vorhanden"}};
+                  {"x.gif", "Bildart .gif unbekannt"}};
     for (int mal = 0; mal < 2; ++mal) {
         for (const auto& f : faelle) {
             SCOPED_TRACE(f.datei);

@@ -324,12 +324,7 @@ TEST_F(ExportTest, SvgRunConvertsPicturesBesideItsFiles)
     const std::string svg = lesen(ziel + "/Plan.001.svg");
     for (const char* ref : {"\"a.png\"", "\"b.png\"", "\"c.jpg\"", "\"d.png\""})
         EXPECT_NE(svg.find(ref), std::string::npos) << ref;
-    // The missing picture and the unknown kind stand as frames with their
-    // names, said once.
-    for (const char* name : {">fehlt.png<", ">x.gif<"}) EXPECT_NE(svg.find(name), std::string::npos) << name;
-    ASSERT_EQ(meldungen().size(), 1u);
-    EXPECT_NE(meldungen()[0].find(pfad("fehlt.png") + ": nicht vorhanden"), std::string::npos) << meldungen()[0];
-    EXPECT_NE(meldungen()[0].find(pfad("x.gif") + ": Bildart .gif unbekannt"), std::string::npos) << meldungen()[0];
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(ExportTest, PdfOutlineAndOverwriteQuestion)
