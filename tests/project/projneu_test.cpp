@@ -5,10 +5,9 @@
 // dialogs on the headless window system.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
