@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/apstil.h"
 #include "config/verzeich.h"
@@ -132,13 +134,16 @@ void awDefWerteLesen(awoptionen& o)
     o.extxdat = text(3110, 40);
     o.extxwie = wiRadio(3120, 3);
     if (awDefTyp({0, 1, 2, 3, 8})) {
-        std::string muster;
-        for (int id : awDefEin) muster += " " + text(id, AWMUSTERSUP);
-        for (int id : awDefAus) {
-            std::string w = text(id, AWMUSTERSUP);
-            if (!w.empty()) muster += " -" + w;
-        }
-        AwKennungenSetzen(o, muster.c_str());
+        // Each field is one pattern as typed: "-F" in a Kennungen field
+        // includes the -F devices, it does not exclude "F".
+        std::vector<std::string> ein, aus;
+        auto woerter = [&](int id, std::vector<std::string>& in) {
+            std::istringstream f(text(id, AWMUSTERSUP));
+            for (std::string w; f >> w;) in.push_back(w);
+        };
+        for (int id : awDefEin) woerter(id, ein);
+        for (int id : awDefAus) woerter(id, aus);
+        AwMusterSetzen(o, ein, aus);
         for (int i = 0; i < AWARTEN; ++i) o.arten[i] = wiKnopf(3310 + i);
     }
     if (def.typ != 4) {
@@ -207,9 +212,17 @@ void awDefStarten()
     const std::string pfad = bericht.vorher(o.datei);
     int gestartet = AwAusfuehren(def.programm.c_str());
     if (!gestartet) AuswertNeu();
-    if (zu) wiDlgSchliessen();
-    bericht.ergebnis(pfad);
-    bericht.zeigen("Auswerten", "Auswertung \"" + def.titel + "\" fertig");
+    // A run that found nothing kept the last result: nothing to report.
+    if (AwLaufErgebnis() == 0) bericht.ergebnis(pfad);
+    const std::string text = bericht.text("Auswertung \"" + def.titel + "\" fertig");
+    if (!zu) {
+        if (!text.empty()) wiInfoTitel("Auswerten", text.c_str());
+        return;
+    }
+    // The box comes once the dialog is gone: a dialog closing under its
+    // box would take the box's mouse.
+    wiDlgSchliessen();
+    AuswertMeldungDanach("Auswerten", text);
 }
 
 void awDefDatei(int feld, const char* titel, int ohneOrdner)

@@ -94,6 +94,8 @@ struct AwsSeite {
     std::vector<int> alleFlags = std::vector<int>(100, 0);
     int alleNurMarkiert = 0;
     bool alleAbbruch = false;
+    bool alleGemerkt = false;  // alleFlags hold a choice the user made
+    std::string danachTitel, danachText;  // a report waiting for 2593
 };
 
 AwsSeite aws;
@@ -466,6 +468,7 @@ void awsAlleMerken()
         if (i >= 0 && i < static_cast<int>(aws.alleFlags.size())) aws.alleFlags[static_cast<size_t>(i)] = wiListeMarkiert(3900, n);
     }
     aws.alleNurMarkiert = wiKnopf(3330);
+    aws.alleGemerkt = true;
 }
 
 int awsAlleInit(int, const char* const*)
@@ -475,13 +478,22 @@ int awsAlleInit(int, const char* const*)
     char t[80];
     std::snprintf(t, sizeof t, "Markierte Zeichnungen: %d", PvwAnzMarkiert());
     wiTextSetzen(3000, t);
-    wiKnopfSetzen(3330, AwNurMarkVorgabe());
+    // The choice made the last time is offered again; the first time the
+    // entries whose `aktual` is 1.
+    wiKnopfSetzen(3330, aws.alleGemerkt ? aws.alleNurMarkiert : AwNurMarkVorgabe());
     VgbOeffnen();
     int n = 0;
     for (const std::string& z : AwListe()) {
         wiListeAnhaengen(3900, z.c_str());
+        const int i = AwListenIndex(z.c_str());
+        if (aws.alleGemerkt) {
+            if (i >= 0 && i < static_cast<int>(aws.alleFlags.size()) && aws.alleFlags[static_cast<size_t>(i)])
+                wiListeMarkSetzen(3900, n, 1);
+            ++n;
+            continue;
+        }
         char p[21];
-        AwEintrag(AwListenIndex(z.c_str()), nullptr, nullptr, p, nullptr, nullptr);
+        AwEintrag(i, nullptr, nullptr, p, nullptr, nullptr);
         VgbPraefix(p);
         VgbFehlMeldung(0);
         if (VgbInt("aktual") == 1) wiListeMarkSetzen(3900, n, 1);
@@ -508,8 +520,11 @@ int awsAlleBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
     case 2500:
         awsAlleMerken();
-        PostMessage(aws.fenster, WM_COMMAND, 2521, 0);
+        // The dialog goes before the runs start: their summary must not
+        // come up under a closing modal dialog, which would take the
+        // keyboard and the mouse from it.
         wiDlgSchliessen();
+        PostMessage(aws.fenster, WM_COMMAND, 2521, 0);
         break;
     case 2:
     case 2501:
@@ -597,18 +612,36 @@ void awsBefehl(int id, int art)
         AwBericht bericht;
         bericht.vorher("x");
         int listen = 0;
-        for (const std::string& z : AwListe()) {
-            int i = AwListenIndex(z.c_str());
+        std::string leer, fehler;  // the names of the runs that found nothing, that failed
+        const std::vector<std::string> liste = AwListe();
+        for (size_t n = 0; n < liste.size(); ++n) {
+            int i = AwListenIndex(liste[n].c_str());
             if (i >= 0 && i < static_cast<int>(aws.alleFlags.size()) && aws.alleFlags[static_cast<size_t>(i)]) {
+                // The folders are looked at before the run writes.
+                char praefix[21];
+                awoptionen o;
+                AwEintrag(i, nullptr, nullptr, praefix, nullptr, nullptr);
+                AwOptionenLaden(o, praefix, AwTyp(i));
+                const std::string ziel = o.datei.empty() ? std::string() : bericht.vorher(o.datei);
                 AwLaufen(i, aws.alleNurMarkiert);
-                if (!AwOptionen().datei.empty()) {
-                    bericht.ergebnis(bericht.vorher(AwOptionen().datei));
+                const std::string name = AwListenText(static_cast<int>(n));
+                const int e = AwLaufErgebnis();
+                if (e == 0 && !ziel.empty()) {
+                    bericht.ergebnis(ziel);
                     ++listen;
+                } else {
+                    (e == 1 ? leer : fehler) += "\n" + name;
                 }
             }
         }
         PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
-        bericht.zeigen("Alle Listen aktualisieren", std::to_string(listen) + (listen == 1 ? " Liste" : " Listen") + " ausgewertet");
+        std::string kopf = std::to_string(listen) + (listen == 1 ? " Liste" : " Listen") + " ausgewertet";
+        std::string nachsatz;
+        if (!leer.empty()) nachsatz += "\n\nNichts gefunden (Ergebnis unver\xE4ndert):" + leer;
+        if (!fehler.empty()) nachsatz += "\n\nNicht ausgewertet:" + fehler;
+        std::string text = bericht.text(kopf);
+        if (text.empty() && !nachsatz.empty()) text = kopf + ".";
+        if (!text.empty()) wiInfoTitel("Alle Listen aktualisieren", (text + nachsatz).c_str());
         break;
     }
     case 2552: wiClipText(awsMarkierteCsv(0).c_str()); break;
@@ -637,6 +670,14 @@ void awsBefehl(int id, int art)
         break;
     }
     case 2592: awsEintragZeigen(); break;
+    case 2593: {
+        // A report left by a dialog that closed first (AuswertMeldungDanach).
+        const std::string titel = aws.danachTitel, text = aws.danachText;
+        aws.danachTitel.clear();
+        aws.danachText.clear();
+        if (!text.empty()) wiInfoTitel(titel.c_str(), text.c_str());
+        break;
+    }
     case AWSKOMBO:
         if (art == CBN_SELCHANGE) awsEintragZeigen();
         break;
@@ -814,6 +855,18 @@ void AuswertPost(int id)
 }
 
 void AuswertNeu() { AuswertPost(2590); }
+
+void AuswertMeldungDanach(const std::string& titel, const std::string& text)
+{
+    if (text.empty()) return;
+    if (!AuswertFenster()) {
+        wiInfoTitel(titel.c_str(), text.c_str());
+        return;
+    }
+    aws.danachTitel = titel;
+    aws.danachText = text;
+    AuswertPost(2593);
+}
 
 void AuswertNamenNeu()
 {

@@ -29,6 +29,9 @@ void AuswertNeu();
 void AuswertNamenNeu();
 void AuswertTitelZeigen(const char* titel);
 void AuswertPost(int id);
+// Shows an information box once the messages posted before it have run
+// (a closing dialog is gone then): through the page, or at once without it.
+void AuswertMeldungDanach(const std::string& titel, const std::string& text);
 // The page's status text: the shown title, or how many lines are shown
 // when the result is longer than the list display holds (>= 200 bytes).
 void AuswertStatus(char* puffer);

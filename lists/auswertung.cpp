@@ -94,9 +94,14 @@ int awLeadingInt(const char* t)
     return (t && *t >= '0' && *t <= '9') ? std::atoi(t) : 0;
 }
 
+// A pattern names identifiers that begin with it. Identifiers carry their
+// sign ("-F1"); a pattern written without it ("F") names them too, as
+// users write a device letter both ways.
 bool awPraefixVon(const std::string& muster, const char* text)
 {
-    return std::strncmp(text, muster.c_str(), muster.size()) == 0;
+    if (std::strncmp(text, muster.c_str(), muster.size()) == 0) return true;
+    return text[0] == '-' && !muster.empty() && muster[0] != '-' &&
+           std::strncmp(text + 1, muster.c_str(), muster.size()) == 0;
 }
 
 }  // namespace
@@ -230,19 +235,26 @@ void AwArtenSetzen(awoptionen& o, const char* typen)
 
 void AwKennungenSetzen(awoptionen& o, const char* bmkenn)
 {
+    std::vector<std::string> ein, aus;
+    std::string s = bmkenn ? bmkenn : "";
+    for (std::string w = awWortAb(s); !w.empty(); w = awWortAb(s)) {
+        if (w[0] == '-') aus.push_back(w.substr(1));
+        else ein.push_back(w);
+    }
+    AwMusterSetzen(o, ein, aus);
+}
+
+void AwMusterSetzen(awoptionen& o, const std::vector<std::string>& ein, const std::vector<std::string>& aus)
+{
     for (auto& e : o.ein) e.clear();
     for (auto& a : o.aus) a.clear();
     o.alle = 0;
     o.mark = 0;
-    std::string s = bmkenn ? bmkenn : "";
     int ne = 0, na = 0;
-    for (std::string w = awWortAb(s); !w.empty(); w = awWortAb(s)) {
-        if (w[0] == '-') {
-            if (na < AWAUSSUP) o.aus[na++] = w.substr(1, AWMUSTERSUP);
-        } else if (ne < AWEINSUP) {
-            o.ein[ne++] = w.substr(0, AWMUSTERSUP);
-        }
-    }
+    for (const std::string& w : ein)
+        if (!w.empty() && ne < AWEINSUP) o.ein[ne++] = w.substr(0, AWMUSTERSUP);
+    for (const std::string& w : aus)
+        if (!w.empty() && na < AWAUSSUP) o.aus[na++] = w.substr(0, AWMUSTERSUP);
     for (const auto& e : o.ein) {
         if (e == "*") o.alle = 1;
         if (e == "!") o.mark = 1;

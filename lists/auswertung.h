@@ -87,6 +87,9 @@ void AwSortHakenEintragen();
 // The kind flags of a `Typen` text, the patterns and flags of a `bmkenn` text.
 void AwArtenSetzen(awoptionen& o, const char* typen);
 void AwKennungenSetzen(awoptionen& o, const char* bmkenn);
+// The patterns of the dialog's fields as typed: an include field's "-F"
+// stays an include pattern (the defaults text marks excludes by the "-").
+void AwMusterSetzen(awoptionen& o, const std::vector<std::string>& ein, const std::vector<std::string>& aus);
 // The only-marked default of `AWNurMark` for a number of marked drawings.
 int AwNurMarkRegel(int wert, int markierte);
 

@@ -39,6 +39,7 @@ std::string awDateiName;
 int awSeiten = 0;
 int awProSeite = 0;  // `zeilen`
 long awZaehler = 0;
+long awInhalt = 0;  // lines with text given since the start
 int awSeite = 0;
 bool awBlockAn = false;
 std::vector<std::string> blklis;
@@ -172,6 +173,7 @@ int AwfStart(const char* praefix, const char* datei)
     if (awLaeuft) AwfEnde();
     awSeiten = awProSeite = 0;
     awZaehler = 0;
+    awInhalt = 0;
     awSeite = 0;
     awBlockAn = false;
     blklis.clear();
@@ -229,6 +231,14 @@ void AwfVerwerfen()
 int AwfEnde()
 {
     if (!awLaeuft) return 0;
+    // A run that found nothing keeps the last result: an empty list over
+    // it would only lose what the user had.
+    if (awInhalt == 0) {
+        AwfVerwerfen();
+        awfWarnen("Die Auswertung hat keine passenden Eintr\xE4ge gefunden.\n%s bleibt unver\xE4ndert.",
+                  awDateiName.c_str());
+        return 1;
+    }
     if (awBlockAn) AwfBlock(0);
     awfAllesDrucken();
     if (awfPaging()) {
@@ -296,6 +306,7 @@ void AwfSatzAus()
 void AwfZeile(const char* text)
 {
     std::string t(text ? text : "");
+    if (!t.empty()) ++awInhalt;
     if (awBlockAn) {
         blklis.push_back(t);
         return;

@@ -45,7 +45,8 @@ awspalte AwfSpalteAusText(const char* text);
 int AwfStart(const char* praefix, const char* datei);
 // Flushes, writes the numbers of the remaining pages, closes the file.
 // -1 with the same warning when the file could not be written (the previous
-// file stays). Does nothing without a run.
+// file stays); 1 with a warning that says so when the run gave no line of
+// text (the previous file stays too). Does nothing without a run.
 int AwfEnde();
 // Ends a run without touching the result file (the previous one stays).
 void AwfVerwerfen();

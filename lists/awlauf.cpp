@@ -30,6 +30,12 @@
 #include "support/texte.h"
 #include "winlib/winbib.h"
 
+namespace {
+int awLaufErgebnis = -1;
+}  // namespace
+
+int AwLaufErgebnis() { return awLaufErgebnis; }
+
 int AwNurMarkVorgabe()
 {
     VgbOeffnen();
@@ -71,7 +77,7 @@ int AwAusfuehren(const char* programm)
     // The set stays open for the run: its keys are read without parsing it
     // again for each.
     VgbOeffnen();
-    AwTreiber();
+    awLaufErgebnis = AwTreiber();
     VgbSchliessen();
     DefTextTabFrei();
     EdtZeiKontext();
@@ -89,6 +95,7 @@ int AwAusfuehren(const char* programm)
 
 int AwLaufen(int index, int nurMarkiert)
 {
+    awLaufErgebnis = -1;
     if (ZeiIstGeaendert()) return 0;
     char praefix[21], programm[101];
     if (!AwEintrag(index, nullptr, nullptr, praefix, nullptr, programm)) return 0;

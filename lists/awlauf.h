@@ -22,6 +22,9 @@ int AwLaufen(int index, int nurMarkiert);
 // Steps 8-10 of a run on the options in AwOptionen (loaded or set by the
 // dialog) with the entry's follow-up program; 1 when it was started.
 int AwAusfuehren(const char* programm);
+// What the last run's generator gave: 0 written, 1 nothing found (the last
+// result kept), -1 failed or not run at all (a refusal of AwLaufen too).
+int AwLaufErgebnis();
 // Runs the generator of the record's type; 0, or -1 when the result could
 // not be written or the run was refused (with its message).
 int AwTreiber();

@@ -27,6 +27,7 @@
 #include "lists/auswertseite.h"
 #include "lists/auswertung.h"
 #include "editor/edtseite.h"
+#include "editor/edzeich.h"
 #include "model/tempzeic.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
@@ -253,6 +254,51 @@ TEST_F(Auswert, AllListsRunsThePreselectedEntriesAndTheCopyOptionsGoToTheIni)
     EXPECT_EQ(ProfilZahlLesen("ArbPlatz", "ExpCsvTab"), 1);
 }
 
+// "Alle Listen aktualisieren" offers the lists chosen the last time, and
+// its summary counts only the lists it wrote: one that found nothing and
+// one that failed are named, not counted.
+TEST_F(Auswert, AllListsRemembersItsChoiceAndItsSummaryNamesWhatWasNotWritten)
+{
+    auto markiert = [](HWND alle) {
+        std::vector<int> m;
+        EXPECT_TRUE(wiDlgBetreten(alle));
+        for (int i = 0; i < wiListeAnzahl(3900); ++i)
+            if (wiListeMarkiert(3900, i)) m.push_back(i);
+        wiDlgVerlassen();
+        return m;
+    };
+    std::string vgb = lesen(demo.datei("Standard.vgb"));
+    for (const auto& [alt, neu] : {std::pair<std::string, std::string>{"LBtmbmkenn      *", "LBtmbmkenn      QQQ"},
+                                   {"LArtdatei       Artikel.txt", "LArtdatei       fehlt/Artikel.txt"}}) {
+        const size_t p = vgb.find(alt);
+        ASSERT_NE(p, std::string::npos) << alt;
+        vgb.replace(p, alt.size(), neu);
+    }
+    std::ofstream(demo.datei("Standard.vgb"), std::ios::binary | std::ios::trunc) << vgb;
+    befehl(seite(), 2511);
+    HWND alle = wiDlgSuchen("AUSWERTALLE");
+    ASSERT_NE(alle, 0u);
+    ASSERT_EQ(markiert(alle), (std::vector<int>{0, 1}));
+    ASSERT_TRUE(wiDlgBetreten(alle));
+    wiListeMarkSetzen(3900, 5, 1);  // Klemmenliste
+    wiDlgVerlassen();
+    befehl(alle, 2500);
+    plHeadlessPumpen();
+    const std::vector<std::string> b = boxen();
+    EXPECT_TRUE(fs::exists(demo.datei("Klemmen.txt")));
+    ASSERT_FALSE(b.empty());
+    const std::string& text = b.back();
+    EXPECT_EQ(text.rfind("1 Liste ausgewertet", 0), 0u) << text;
+    EXPECT_NE(text.find("Nichts gefunden (Ergebnis unver\xE4ndert):\nBetriebsmittelliste"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nicht ausgewertet:\nArtikelliste"), std::string::npos) << text;
+
+    befehl(seite(), 2511);
+    alle = wiDlgSuchen("AUSWERTALLE");
+    ASSERT_NE(alle, 0u);
+    EXPECT_EQ(markiert(alle), (std::vector<int>{0, 1, 5})) << "the choice of the last time";
+    befehl(alle, 2501);
+}
+
 TEST_F(Auswert, TheDefinitionDialogStartsWithItsUnsavedValues)
 {
     befehl(seite(), 1520);
@@ -275,6 +321,55 @@ TEST_F(Auswert, TheDefinitionDialogStartsWithItsUnsavedValues)
     EXPECT_TRUE(fs::exists(demo.datei("Anders.txt")));
     EXPECT_FALSE(fs::exists(demo.datei("Betriebsmittel.txt")));
     EXPECT_EQ(wiDlgSuchen("AUSWERTEN"), 0u) << "closed: Schliessen is checked";
+}
+
+// The Kennungen field of the definition dialog names the devices to list,
+// written with or without their sign; a filter that finds nothing says so
+// and keeps the last result.
+TEST_F(Auswert, AKennungenFilterListsWhatItNamesAndAnEmptyRunKeepsTheLastResult)
+{
+    struct {
+        const char* ein;
+        const char* aus;
+        std::vector<std::string> kennungen;
+    } faelle[] = {
+        {"-F1", "", {"-F1", "-F10", "-F11", "-F12", "-F13"}},
+        {"F1", "", {"-F1", "-F10", "-F11", "-F12", "-F13"}},
+        {"-F2", "-F20", {"-F2", "-F21", "-F22"}},
+        {"F2", "F21", {"-F2", "-F20", "-F22"}},
+    };
+    auto starten = [&](const char* ein, const char* aus) {
+        befehl(seite(), 1520);
+        HWND dlg = wiDlgSuchen("AUSWERTEN");
+        ASSERT_NE(dlg, 0u);
+        ASSERT_TRUE(wiDlgBetreten(dlg));
+        wiTextSetzen(3000, ein);
+        wiTextSetzen(3050, aus);
+        wiDlgVerlassen();
+        befehl(dlg, 2500);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.ein) + " ausser " + f.aus);
+        starten(f.ein, f.aus);
+        std::vector<std::string> gelistet;
+        const std::string s = lesen(demo.datei("Betriebsmittel.txt"));
+        for (size_t a = 0; a < s.size(); a = s.find('\n', a) + 1) gelistet.push_back(s.substr(a, s.find(' ', a) - a));
+        EXPECT_EQ(gelistet, f.kennungen);
+        boxen();
+    }
+    // "-F" lists every -F device; "F" the same.
+    for (const char* ein : {"-F", "F"}) {
+        starten(ein, "");
+        EXPECT_EQ(dateiZeilen("Betriebsmittel.txt"), 17u) << ein;
+    }
+    boxen();
+    const std::string vorher = lesen(demo.datei("Betriebsmittel.txt"));
+    starten("-Z", "");
+    EXPECT_EQ(lesen(demo.datei("Betriebsmittel.txt")), vorher) << "nothing found: the last result stays";
+    const std::vector<std::string> b = boxen();
+    ASSERT_EQ(b.size(), 1u) << "no report of a file written: " << ::testing::PrintToString(b);
+    EXPECT_NE(b[0].find("keine passenden Eintr\xE4ge"), std::string::npos) << b[0];
+    EXPECT_NE(b[0].find("Betriebsmittel.txt bleibt unver\xE4ndert"), std::string::npos) << b[0];
 }
 
 TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)

@@ -144,11 +144,24 @@ TEST_F(AuswertungTest, KindAndIdentifierFilters)
         {"!", "K1", false},      {"-!", "!K1", false},   {"", "K1", false},      {"", "!K1", false},
         {"K -K9", "K12", true},  {"K -K9", "K91", false}, {"k", "K1", false},    {"a b c d e F", "F1", false},
         {"a b c d F", "F1", true}, {"* -a -b -c -D", "D1", true},
+        // A pattern without the identifier's sign names it too; one with
+        // the sign only identifiers that carry it.
+        {"F", "-F1", true},      {"F1", "-F10", true},   {"F", "-K1", false},   {"F -F10", "-F10", false},
+        {"* -F", "-F1", false},  {"* --F", "-F2", false}, {"-F", "-F1", false},  {"F", "PE", false},
     };
     for (const auto& f : faelle) {
         AwKennungenSetzen(o, f.bmkenn);
         EXPECT_EQ(AwFilter(0, f.kennung), f.rein) << f.bmkenn << " / " << f.kennung;
     }
+    // The dialog's fields are taken as typed: "-F" in a Kennungen field
+    // includes, it does not exclude.
+    AwMusterSetzen(o, {"-F", "", "!"}, {"-F2"});
+    EXPECT_EQ(o.ein[0], "-F");
+    EXPECT_EQ(o.ein[1], "!");
+    EXPECT_EQ(o.mark, 1);
+    EXPECT_TRUE(AwFilter(0, "-F1"));
+    EXPECT_FALSE(AwFilter(0, "-F21"));
+    EXPECT_FALSE(AwFilter(0, "-K1"));
     AwKennungenSetzen(o, "*");
     AwArtenSetzen(o, "Pot");
     EXPECT_TRUE(AwFilter(1, "P1"));

@@ -91,9 +91,9 @@ TEST_F(BmAuswertTest, OneRecordPerItemInIdentifierOrderAndTheFilters)
     EXPECT_EQ(zeilenMit(t, "-W"), 0u);
     EXPECT_EQ(zeilenMit(t, "-X"), 0u);
     EXPECT_EQ(zeilenMit(t, "-"), alle - zeilenMit(s, "-W") - zeilenMit(s, "-X"));
-    AwKennungenSetzen(AwOptionen(), "--W");  // no include pattern: nothing
-    ASSERT_EQ(AwBetriebsmittelListe(0), 0);
-    EXPECT_EQ(ergebnis(), "");
+    AwKennungenSetzen(AwOptionen(), "--W");  // no include pattern: nothing, and the last result stays
+    ASSERT_EQ(AwBetriebsmittelListe(0), 1);
+    EXPECT_EQ(ergebnis(), t);
     AwKennungenSetzen(AwOptionen(), "*");
     AwArtenSetzen(AwOptionen(), "Pot");  // the demo's two potentials only
     ASSERT_EQ(AwBetriebsmittelListe(0), 0);
