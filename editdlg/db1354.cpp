@@ -14,6 +14,7 @@
 #include "editor/edtseite.h"
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
+#include "editor/edzeich.h"
 #include "editor/baubf.h"
 #include "editor/objwahl.h"
 #include "equipment/app.h"
@@ -23,8 +24,10 @@
 #include "model/textvar.h"
 #include "model/beffifo.h"
 #include "model/tempzeic.h"
+#include "model/dienste.h"
 #include "editdlg/bmdlg.h"
 #include "editdlg/dbdialog.h"
+#include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "support/texte.h"
@@ -81,6 +84,24 @@ int AtxNaechsteNummer(uint32_t id)
     return a > b ? a : b;
 }
 
+// The code of a row's component as its label references carry it: none for
+// the main component, a sub component's without its leading 'U'.
+const char* AtxRefCode(const apptext& a)
+{
+    return a.code[0] == 'H' || a.code[0] == 'U' ? a.code + 1 : a.code;
+}
+
+// True when the text is a label this dialog wrote for the row's component:
+// the whole text one "U" or "Z" reference to its item, code and number.
+bool AtxEigenesLabel(const apptext& a, const char* text)
+{
+    YREF r;
+    if (!IstYRef(text) || YRefLaenge(text) != static_cast<int>(std::strlen(text)) || YRefZerlegen(text, &r) != 0)
+        return false;
+    return r.id == static_cast<uint32_t>(a.id) && (r.feld[0] == 'U' || r.feld[0] == 'Z') &&
+           std::strcmp(r.art, AtxRefCode(a)) == 0 && r.nr == (a.nummer > 0 ? a.nummer : 0);
+}
+
 // Fills the proposal of the current row and looks for a text at its place.
 void AtxFuellen()
 {
@@ -112,9 +133,18 @@ void AtxFuellen()
     TzBereichDurchlaufen(r, [&](int id, const STT* s, const BEF* b) {
         if (a.gefunden || b->code < 50 || b->code > 57) return;
         if (std::fabs(s->x - a.stt.x) > 2.0 || std::fabs(s->y - a.stt.y) > 2.0) return;
+        // Close by may stand the texts of other parts (a cable's type, the
+        // core placed before): only this component's own label, or a plain
+        // text, is the label to confirm; a reference or placeholder of
+        // anything else is never taken over.
+        const bool eigen = AtxEigenesLabel(a, b->text);
+        if (!eigen && (b->text[0] == '@' || HatYRef(b->text))) return;
         a.gefunden = 1;
         a.objekt = id;
-        strkopie(atx.vorschlag, b->text, BMLABELSUP);
+        // The user sees what the drawing shows, never the reference.
+        char gezeigt[BEFTEXTSUP + 1];
+        TextAnzeige(gezeigt, sizeof gezeigt, b->text, s);
+        strkopie(atx.vorschlag, gezeigt, BMLABELSUP);
         TextRaumAbtrennen(atx.vorschlag);
     });
 }
@@ -213,8 +243,31 @@ int AppTextBestaetigen(const char* eingabe)
     BEF b = a.bef;
     BefTextSetzen(&b, text);
     BefGruppeHalten();  // until the _BMG below: the label and its item texts are one undo step
-    if (a.gefunden) {
+    BEF alt;
+    STT altStt;
+    const bool eigen = a.gefunden && TzObjHolen(a.objekt, &alt, &altStt) == 0 && AtxEigenesLabel(a, alt.text);
+    if (a.gefunden && !eigen) {
         TzErsetzen(a.objekt, &b, &a.stt);
+    } else if (eigen) {
+        // The component's own label stays a reference: the new text goes
+        // where the reference reads it, so the drawing and every list show it.
+        YREF r;
+        YRefZerlegen(alt.text, &r);
+        if (r.feld[0] == 'Z') {
+            char kurz[ZTXTEXTSUP + 1];
+            strkopie(kurz, text, ZTXTEXTSUP);
+            ZtxTextSetzen(id, a.code, a.nummer, r.zeile, kurz);
+        } else {
+            appbteil e;
+            if (BtlSuchen(id, a.code, a.nummer, &e)) {
+                strkopie(e.bs, text, BTLBSSUP);
+                BtlEintragAendern(id, a.code, a.nummer, &e);
+            }
+            GtxTextSetzen(id, a.code, a.nummer, 99, text);
+            GtxSortieren();
+        }
+        AppGeaendert(id, 1);
+        ZeiNeuZeichnen();
     } else {
         appgeraet g;
         const int art = GesHolen(id, &g) == 0 ? g.n1 : 0;
@@ -314,6 +367,16 @@ int atxSchliessen = 1;
 void atxZeigen()
 {
     DbFuellen f;
+    // The title names the component the typed text labels.
+    std::string titel = "Bauteile beschriften";
+    if (atx.q.geladen) {
+        const apptext& a = atx.q.aktuell;
+        char kenn[BEFTEXTSUP + 1] = "";
+        modh::BMKennungHolen(kenn, sizeof kenn, static_cast<uint32_t>(a.id));
+        titel += std::string(": ") + kenn + " " + a.code;
+        if (a.nummer > 0) titel += std::to_string(a.nummer);
+    }
+    SetWindowText(atx.fenster, titel.c_str());
     wiTextSetzen(3000, atx.q.geladen ? atx.vorschlag : "");
     wiZahlSetzen(3200, atx.q.anzahl + (atx.q.geladen ? 1 : 0));
     BmdKnopf(2500, atx.q.geladen, "BUTTOK", "OKGRAU");

@@ -42,6 +42,7 @@ int BmDienstBtlSuchen(uint32_t id, const char* art, int nr, ModBauteil* m)
     m->y = b.y;
     strkopie(m->ze, b.ze, 20);
     strkopie(m->kb, b.kb, 20);
+    strkopie(m->bs, b.bs, 10);
     return 1;
 }
 

@@ -42,6 +42,7 @@ struct ModBauteil {
     double x, y;
     char ze[21];                   // drawing key of its drawing
     char kb[21];                   // component text of the entry
+    char bs[11];                   // its number field (a core's or terminal's number)
 };
 
 // An article: number, first text and further texts.

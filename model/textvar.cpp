@@ -716,7 +716,9 @@ void YRefAufloesen(char* text, size_t kap)
             ZtxTextHolen(w, sizeof w, r.id, art, r.nr, r.zeile);
         }
         BtlSuchen(r.id, art, r.nr, &b);
-        if (r.feld[0] == 'U' && strleer(w)) strkopie(w, b.kb, TEXTVARWERTSUP);
+        // Without a line 99 the number field names the component (a number
+        // given on the equipment page is kept there only), then its text.
+        if (r.feld[0] == 'U' && strleer(w)) strkopie(w, strleer(b.bs) ? b.kb : b.bs, TEXTVARWERTSUP);
         TextVarErsetzen(w, sizeof w, b.x, b.y);
         break;
     default:
