@@ -27,6 +27,7 @@
 #include "model/befehl.h"
 #include "model/edhaken.h"
 #include "model/einstell.h"
+#include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
@@ -247,6 +248,10 @@ void DbDlgEnde(const char* familie)
         wiDlgPosSichernAkt();
     wiTooltipsLoeschen();
     EdtFokus();
+    // The window goes only after this, and the main window takes the
+    // keyboard then: the editor, whose own key Strg+S is, takes it back
+    // once the window is gone (2580), when it is the page in front.
+    if (HWND f = EdtFenster(); f && IsWindowVisible(f)) PostMessage(f, WM_COMMAND, 2580, 0);
 }
 
 int DbEnter() { return wiGrbuAusloesen(); }

@@ -235,6 +235,30 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     EXPECT_EQ(PopupVorschauGezeigt(), 0);
 }
 
+// "Schliessen" of Betriebsmittel > Unterbauteile gives the editor the
+// keyboard back: Strg+S saves the changed sheet without a click into it.
+TEST_F(BetrMit, StrgSAfterClosingTheSubComponentWindowSavesTheSheet)
+{
+    editorAuf();
+    ASSERT_EQ(Modus(), MODUS_EDIT);
+    eingabeZeile("BW 80 0");
+    eingabeZeile("ZL 10 0");
+    ASSERT_TRUE(ZeiIstGeaendert());
+    ASSERT_TRUE(menueWaehlen(1359));
+    rahmenPumpen();
+    HWND d = wiDlgSuchen("DB1359");
+    ASSERT_NE(d, 0u);
+    klicken(d, 2501);
+    ASSERT_EQ(wiDlgSuchen("DB1359"), 0u);
+    const auto vorher = fs::last_write_time(fs::path(demo.projekt()) / "HV1.08");
+    plHeadlessTasteRunter(VK_CONTROL);
+    plHeadlessTaste('S');
+    plHeadlessTasteHoch(VK_CONTROL);
+    rahmenPumpen();
+    EXPECT_FALSE(ZeiIstGeaendert()) << "Strg+S saved";
+    EXPECT_NE(fs::last_write_time(fs::path(demo.projekt()) / "HV1.08"), vorher);
+}
+
 // Undo takes a waiting placement away with its symbol and closes the
 // window; redo brings both back.
 TEST_F(BetrMit, UndoAndRedoTakeTheWaitingRowAwayAndBringItBack)
