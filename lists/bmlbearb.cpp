@@ -90,6 +90,7 @@ struct BmlZustand {
     int sprache = -1;
     std::string projekt;
     int modus = -1;
+    int sortEinst = 0;         // the settings' item sort as last seen (2999 follows its changes only)
     int texteGesperrt = 0;     // the five main texts are shown resolved, read-only
     int untSort[8] = {};
     int ziehen = 0;            // a drag may start from the selected row
@@ -649,14 +650,22 @@ void bmlEinfuegenZeile(const char* schluessel, const char* wert, void*)
     if (id) wiTextSetzen(id, wert);
 }
 
+// The number a row's short texts are kept under. An unplaced row's
+// number is the count still to place, not an instance: its texts are the
+// entry's own (number 0), never those of the placed instance of that number.
+int bmlTextNummer(const apparat& a)
+{
+    if (a.art == 2) return a.zeile;
+    return a.platziert ? a.nr : 0;
+}
+
 void bmlTexte()
 {
     const apparat* a = bmlBauteil();
     if (!a) return;
     // A text row's short texts are those under its line's number: where the
     // terminal list reads a strip's first terminal (its targets).
-    BmlAufrufTabelle().DB1357Oeffnen(a->id, a->cd, a->art == 2 ? a->zeile : a->nr,
-                                     a->art == 2 ? a->zeile : a->platziert ? a->nr : 0);
+    BmlAufrufTabelle().DB1357Oeffnen(a->id, a->cd, bmlTextNummer(*a), bmlTextNummer(*a));
 }
 
 // The short-text window follows the row only while it is open; the
@@ -675,8 +684,7 @@ void bmlDialogeFolgen()
 {
     const apparat* a = bmlBauteil();
     if (!a) return;
-    BmlAufrufTabelle().DB1357Zeigen(a->id, a->cd, a->art == 2 ? a->zeile : a->nr,
-                                    a->art == 2 ? a->zeile : a->platziert ? a->nr : 0);
+    BmlAufrufTabelle().DB1357Zeigen(a->id, a->cd, bmlTextNummer(*a), bmlTextNummer(*a));
     BmlAufrufTabelle().DB1358Zeigen(a->id);
 }
 
@@ -836,7 +844,8 @@ int bmlInit(int, const char* const*)
     bz.letzterTypFilter = -1;
     wiKnopfSetzen(3140, 1);
     wiKnopfSetzen(3141, 1);
-    wiRadioSetzen(3130, std::clamp(EdEinst()->bmsort, 0, 2), 3);
+    bz.sortEinst = std::clamp(EdEinst()->bmsort, 0, 2);
+    wiRadioSetzen(3130, bz.sortEinst, 3);
     wiRadioSetzen(3230, bz.untSort[typ], 3);
     wiKnopfSetzen(3401, 1);
     wiKnopfSetzen(3402, 1);
@@ -1004,13 +1013,22 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         break;
     }
     case 2998: bmlAuffrischen(true); break;
-    case 2999:
-        if (wiRadio(3130, 3) != std::clamp(EdEinst()->bmsort, 0, 2)) {
-            wiRadioSetzen(3130, std::clamp(EdEinst()->bmsort, 0, 2), 3);
+    case 2999: {
+        // The editor reads its settings again whenever it comes up, which
+        // puts the sort of the settings back: the page follows only a
+        // setting that changed, never undoes the order the user chose
+        // (the rows would move under the next click).
+        const int einst = std::clamp(EdEinst()->bmsort, 0, 2), gewaehlt = wiRadio(3130, 3);
+        if (einst != bz.sortEinst && einst != gewaehlt) {
+            bz.sortEinst = einst;
+            wiRadioSetzen(3130, einst, 3);
             bmlAufbauen();
+        } else if (einst != gewaehlt) {
+            EdEinst()->bmsort = gewaehlt;  // the sub-component list sorts as the page
         }
         bmlAuffrischen(false);
         break;
+    }
     default: break;
     }
     return 0;

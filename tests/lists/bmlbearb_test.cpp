@@ -31,6 +31,7 @@
 #include "lists/bmlaufruf.h"
 #include "lists/bmlbearb.h"
 #include "model/beffifo.h"
+#include "model/einstell.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
@@ -588,6 +589,78 @@ TEST_F(BmlSeite, EditorDialogsChoosersClipboardAndDrag)
     befehl(2507);
     EXPECT_TRUE(protokolliert(prot, "DB1358Oeffnen(" + std::to_string(k) + " 1)"));
     EXPECT_TRUE(protokolliert(prot, "DB1358Oeffnen(" + std::to_string(k) + " 0)"));
+}
+
+// The order chosen on the page stays when the user comes back after the
+// editor read its settings again: no row moves under the next click. A
+// setting that did change is followed.
+TEST_F(BmlSeite, TheChosenOrderStaysWhenTheUserComesBack)
+{
+    for (const char* k : {"-K2", "-F1", "-K1"}) hauptGeraet(k, 10, 10);
+    ASSERT_NE(oeffnen(), 0u);
+    alle();
+    auto zeilen = [&] {
+        std::vector<std::string> z;
+        wiDlgBetreten(BmlFenster());
+        for (int i = 0; i < wiListeAnzahl(3100); ++i) {
+            char t[300];
+            wiListeText(3100, i, t);
+            z.push_back(t);
+        }
+        wiDlgVerlassen();
+        return z;
+    };
+    auto sortierung = [&] {
+        wiDlgBetreten(BmlFenster());
+        const int r = wiRadio(3130, 3);
+        wiDlgVerlassen();
+        return r;
+    };
+    const int einst = std::clamp(EdEinst()->bmsort, 0, 2), gewaehlt = (einst + 1) % 3;
+    wiDlgBetreten(BmlFenster());
+    wiRadioSetzen(3130, gewaehlt, 3);
+    wiDlgVerlassen();
+    befehl(3130 + gewaehlt, BN_CLICKED);
+    const std::vector<std::string> vorher = zeilen();
+    EdEinst()->bmsort = einst;  // the editor came up and read its settings
+    befehl(2999);
+    EXPECT_EQ(sortierung(), gewaehlt);
+    EXPECT_EQ(zeilen(), vorher);
+    EXPECT_EQ(EdEinst()->bmsort, gewaehlt) << "the sub-component list sorts as the page";
+    const int anders = (einst + 2) % 3;
+    EdEinst()->bmsort = anders;  // changed in the settings
+    befehl(2999);
+    EXPECT_EQ(sortierung(), anders);
+}
+
+// A device's channels still to place share one row: its short texts are
+// the entry's own, not those of the placed channel whose number equals the
+// count.
+TEST_F(BmlSeite, TheRowOfUnplacedChannelsOpensTextsOfItsOwn)
+{
+    const uint32_t a = hauptGeraet("-K1", 10, 10, "001");
+    for (int nr = 1; nr <= 3; ++nr) eintrag(a, "Ua", "KAN", "001", 20 + 10 * nr, 10, nr);
+    eintrag(a, "Ua", "KAN", "", 0, 0, 3);  // three more still to place
+    ASSERT_NE(oeffnen(), 0u);
+    alle();
+    waehlen(0);
+    wiDlgBetreten(BmlFenster());
+    int zeile = -1;
+    for (int i = 0; i < wiListeAnzahl(3200); ++i) {
+        char z[300];
+        wiListeText(3200, i, z);
+        if (std::strstr(z, "(3)") != nullptr) zeile = i;
+    }
+    ASSERT_GE(zeile, 0);
+    wiListeWahlSetzen(3200, zeile);
+    wiDlgVerlassen();
+    befehl(3200, LBN_SELCHANGE);
+    befehl(2510);
+    const auto& prot = BmlAufrufProtokoll();
+    const std::string id = std::to_string(a);
+    EXPECT_TRUE(protokolliert(prot, "DB1357Oeffnen(" + id + " Ua 0 0)"));
+    EXPECT_FALSE(protokolliert(prot, "DB1357Oeffnen(" + id + " Ua 3 0)")) << "the placed channel 3";
+    EXPECT_TRUE(protokolliert(prot, "DB1357Zeigen(" + id + " Ua 0 0)")) << "2518 follows the row";
 }
 
 // The editor's calls reach the page once it is registered: its menu 1353
