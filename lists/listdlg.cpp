@@ -4,6 +4,7 @@
 #include "controls/elzeile.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
 
 int LsdBefehl(const LsdRuf& r, int id)
@@ -27,6 +28,8 @@ int LsdBefehl(const LsdRuf& r, int id)
         if (r.speichern() == 0) wiDlgSchliessen();
         return 1;
     case 2501:
+        // Rows typed since the last save are not dropped without a word.
+        if (ElzGeaendert(r.liste) && !wiFrageArt("Die ge\xE4nderten Zeilen verwerfen?", 1)) return 1;
         ElzGeaendertSetzen(r.liste, 0);
         wiDlgSchliessen();
         return 1;

@@ -73,8 +73,12 @@ int slFeld(int spalte) { return spalte <= 21 ? 0 : spalte <= 42 ? 1 : spalte <= 
 
 char* slFeldText(spsinfo* s, int feld) { return feld == 0 ? s->schluessel : s->text[feld - 1]; }
 
+int slEditZeile = -1, slEditSpalte = -1;  // the cell the editor was opened on
+
 void slZelleText(int zeile, int spalte, int* start, int* breite, char* text, int groesse)
 {
+    slEditZeile = zeile;
+    slEditSpalte = spalte;
     text[0] = '\0';
     spsinfo* s = spsSatz(zeile);
     const int feld = slFeld(spalte);
@@ -180,8 +184,43 @@ int slExit()
     return 0;
 }
 
+// What the open cell holds goes into its row before the cell is left,
+// saved or dropped: the cell tells its typing only when it is painted.
+void slZelleUebernehmen()
+{
+    HWND feld = wiItem(SPS_LISTE + 2);
+    spsinfo* z = spsSatz(slEditZeile);
+    const int f = slFeld(slEditSpalte);
+    if (!feld || !IsWindowVisible(feld) || !z || f < 0) return;
+    char t[SPSFELDSUP + 1];
+    GetWindowText(feld, t, sizeof t);
+    if (std::strcmp(t, slFeldText(z, f)) != 0) slZelleSpeichern(slEditZeile, slEditSpalte, t);
+}
+
+// Tab (and Shift+Tab) in a cell: the next (previous) cell, past a row's
+// last into the next row's first. The list's own step keeps the column;
+// the keyboard stays in the cells either way.
+bool slTab(int schritt)
+{
+    int feld = slFeld(slEditSpalte), zeile = slEditZeile;
+    if (feld < 0 || zeile < 0) return false;
+    slZelleUebernehmen();
+    feld += schritt < 1 ? -1 : 1;
+    if (feld > 3) feld = 0, ++zeile;
+    if (feld < 0) feld = 3, --zeile;
+    if (zeile < 0 || zeile >= ElzAnzahl(SPS_LISTE)) return true;
+    if (zeile != LisAkt(SPS_LISTE)) LisAktSetzen(SPS_LISTE, zeile);
+    LisEditStart(SPS_LISTE, zeile, 1 + 21 * feld, 1, slZelleText, slZelleSpeichern);
+    return true;
+}
+
 int slBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
+    // The cell's Tab command (the list's id + 4, see LisEditStart).
+    if (nachricht == WM_COMMAND && LOWORD(wp) == SPS_LISTE + 4 && HIWORD(wp) == 0 && LisEditFokus(SPS_LISTE) &&
+        slTab(static_cast<int>(static_cast<int32_t>(lp))))
+        return 0;
+    if (nachricht == WM_COMMAND && (LOWORD(wp) == 2500 || LOWORD(wp) == 2501) && HIWORD(wp) == 0) slZelleUebernehmen();
     LisNachricht(SPS_LISTE, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);

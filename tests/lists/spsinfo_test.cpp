@@ -15,7 +15,12 @@
 #include "lists/stammdat.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/basis/winconst.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"
@@ -327,6 +332,57 @@ TEST_F(Sps, NextRowAsksToSaveTheChangedRecord)
     SendMessage(liste, WM_COMMAND, 2500, 0);
     projpruef::dlgPumpen();
     EXPECT_EQ(eqtest::lesen(datei()), "zvkI\n)S SPSInfo\n" + satz("A1.0", {"?", "", "", ""}) + "\n)E\n");
+    projpruef::dialogWirtEnde();
+}
+
+// Tab in a cell goes on to the next cell, not to the buttons; "Verwerfen"
+// with typed rows asks first, and "Nein" keeps them.
+TEST_F(Sps, TabStaysInTheCellsAndVerwerfenAsksBeforeDroppingTypedRows)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    SpsInfoOeffnen();
+    projpruef::dlgPumpen();
+    HWND liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u);
+    HWND feld = GetDlgItem(liste, 4702);
+    const POINT p = plHeadlessPunkt(GetDlgItem(liste, 4700), 12, 6);
+    plHeadlessKlick(p.x, p.y);
+    plHeadlessKlick(p.x, p.y);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(GetFocus(), feld) << "the first cell is edited";
+    plHeadlessText("E1.0");
+    UpdateWindow(feld);  // a cell tells what was typed when it is painted
+    plHeadlessTaste(VK_TAB);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(GetFocus(), feld) << "Tab stays in the cells";
+    plHeadlessTaste(VK_BACK);  // the cell's "?"
+    plHeadlessText("Pumpe");
+    UpdateWindow(feld);
+    plHeadlessTaste(VK_TAB);
+    projpruef::dlgPumpen();
+    if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(liste, (std::string(z) + "/SPSInfoListe_tab.png").c_str());
+    const std::string vorher = eqtest::lesen(datei());
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDNO);
+    SendMessage(liste, WM_COMMAND, 2501, 0);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(boxen().size(), 1u) << "Verwerfen asks";
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), liste) << "Nein keeps the rows";
+    SendMessage(liste, WM_COMMAND, 2500, 0);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
+    EXPECT_EQ(eqtest::lesen(datei()), "zvkI\n)S SPSInfo\n" + satz("E1.0", {"Pumpe", "", "", ""}) + "\n)E\n");
+    EXPECT_NE(eqtest::lesen(datei()), vorher);
+
+    SpsInfoOeffnen();
+    projpruef::dlgPumpen();
+    liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u);
+    plNachrichtBoxFragenLeeren();
+    SendMessage(liste, WM_COMMAND, 2501, 0);
+    projpruef::dlgPumpen();
+    EXPECT_TRUE(boxen().empty()) << "nothing typed: no question";
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
     projpruef::dialogWirtEnde();
 }
 
