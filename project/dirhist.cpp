@@ -131,6 +131,9 @@ void DirAktuellMelden(const char* pfad)
     DirMerken(p);
     DirMenueAufbauen();
     strkopie(dirLetzter, p, DIRPFADSUP);
+    // Written at once, not only at the program's end: after a crash the
+    // project is still among the recent ones.
+    DirHistorySchreiben();
 }
 
 int DirNachId(int id, char* pfad, size_t kap)

@@ -228,6 +228,9 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         strkopie(pt.ort, t[2], UTTEXTSUP);
         ProjektTitelVormerken(&pt);
     }
+    // The project list shows where the project was made, also outside the
+    // folders it listed so far.
+    WrzOrdnerAufnehmen(pnOhneTrenner(e->basis).c_str());
     ProjektOeffnen(pfad.c_str());
     return 0;
 }

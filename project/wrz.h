@@ -62,6 +62,9 @@ void WrzWurzelnLesen();
 const char* WrzWurzel(int i);
 // Into the first empty slot; 0, or -1 when all are used.
 int WrzWurzelDazu(const char* pfad);
+// Makes a folder show in the list: when no root holds it, it becomes a root
+// of its own (saved). 0, or -1 when all slots are used or it cannot be saved.
+int WrzOrdnerAufnehmen(const char* pfad);
 // Clears the slot of that path and removes its entries; 0, or -1 when none.
 int WrzWurzelWeg(const char* pfad);
 int WrzBasisSpeichern();

@@ -251,6 +251,18 @@ int WrzWurzelDazu(const char* pfad)
     return ERROR;
 }
 
+int WrzOrdnerAufnehmen(const char* pfad)
+{
+    if (wz.einzel) return 0;
+    WrzWurzelnLesen();
+    const std::string p = wzNormal(pfad);
+    if (p.empty()) return ERROR;
+    for (const auto& s : wz.wurzeln)
+        if (s[0] && wzIstOderUnter(p, s)) return 0;
+    if (WrzWurzelDazu(p.c_str()) != 0) return ERROR;
+    return WrzBasisSpeichern();
+}
+
 int WrzWurzelWeg(const char* pfad)
 {
     if (wz.einzel) return ERROR;
