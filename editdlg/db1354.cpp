@@ -143,7 +143,8 @@ void AtxFuellen()
         a.objekt = id;
         // The user sees what the drawing shows, never the reference.
         char gezeigt[BEFTEXTSUP + 1];
-        TextAnzeige(gezeigt, sizeof gezeigt, b->text, s);
+        if (eigen) TextAnzeige(gezeigt, sizeof gezeigt, b->text, s);
+        else strkopie(gezeigt, b->text, BEFTEXTSUP);
         strkopie(atx.vorschlag, gezeigt, BMLABELSUP);
         TextRaumAbtrennen(atx.vorschlag);
     });
