@@ -242,6 +242,20 @@ TEST_F(DirHistTest, TheIniFileKeepsTheOrderAcrossARun)
     EXPECT_EQ(menue().size(), 3u);
 }
 
+// The project opened is in the ini file at once: a run that ends in a
+// crash (no orderly end writes the list) still finds it next time.
+TEST_F(DirHistTest, AnOpenedProjectIsInTheIniFileWithoutAnOrderlyEnd)
+{
+    PvwOrdnerMerken("/p/alt");
+    PvwOrdnerMerken("/p/neu");
+    const std::string text = iniText();
+    EXPECT_LT(text.find("Dir0=/p/neu"), text.find("Dir1=/p/alt")) << text;
+    DirMenueLoeschen();
+    DirZuruecksetzen();
+    PvwOrdnerLaden();
+    EXPECT_EQ(tabelle(), (Tab{"/p/neu", "/p/alt"}));
+}
+
 TEST_F(DirHistTest, ReadingExpandsPlaceholdersAndSkipsGapsDoublesAndOverLongValues)
 {
     setenv("VELMO_DIRHIST_TEST", "/env/ort", 1);

@@ -5,6 +5,7 @@
 // dialogs on the headless window system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "project/projneu.h"
 #include "project/pruefnaht.h"
 #include "project/verzkopie.h"
+#include "project/wrz.h"
 #include "project/wrz.h"
 #include "tests/platform/golden_pruef.h"
 #include "tests/project/projpruef.h"
@@ -230,6 +232,12 @@ TEST_F(ProjNeuTest, NewFolderTakesTheTemplateFilesRenamedAndOpens)
     char o[DIRPFADSUP + 1];
     ASSERT_EQ(DirNachId(DIRIDBASIS, o, sizeof o), 1);
     EXPECT_EQ(std::string(o), basis() + "/Anlage1");
+    // The project list shows the folder it was made in, next time too.
+    WrzWurzelnLesen();
+    std::vector<std::string> wurzeln;
+    for (int i = 0; i < WRZWURZELSUP; ++i) wurzeln.push_back(WrzWurzel(i));
+    const auto haelt = [&](const std::string& w) { return !w.empty() && (basis() + "/").rfind(w + "/", 0) == 0; };
+    EXPECT_TRUE(std::any_of(wurzeln.begin(), wurzeln.end(), haelt)) << ::testing::PrintToString(wurzeln);
 
     // The same name again: text 151, nothing opened.
     posts().clear();
