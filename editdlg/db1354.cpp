@@ -93,8 +93,12 @@ const char* AtxRefCode(const apptext& a)
 
 // True when the text is a label this dialog wrote for the row's component:
 // the whole text one "U" or "Z" reference to its item, code and number.
-bool AtxEigenesLabel(const apptext& a, const char* text)
+bool AtxEigenesLabel(const apptext& a, const char* mitRaum)
 {
+    // The room of its slot ("~48") follows a label's reference.
+    char text[BEFTEXTSUP + 1];
+    strkopie(text, mitRaum, BEFTEXTSUP);
+    TextRaumAbtrennen(text);
     YREF r;
     if (!IstYRef(text) || YRefLaenge(text) != static_cast<int>(std::strlen(text)) || YRefZerlegen(text, &r) != 0)
         return false;
@@ -252,6 +256,7 @@ int AppTextBestaetigen(const char* eingabe)
     } else if (eigen) {
         // The component's own label stays a reference: the new text goes
         // where the reference reads it, so the drawing and every list show it.
+        TextRaumAbtrennen(alt.text);
         YREF r;
         YRefZerlegen(alt.text, &r);
         if (r.feld[0] == 'Z') {
