@@ -267,12 +267,15 @@ BOOL CALLBACK boxSperrenRuf(HWND h, LPARAM lp)
 int boxOhneBenutzerAntwort(const BoxDaten& d, const char* text, int bewahren)
 {
     int id = d.standard;
-    if (!boxSkript.empty()) {
+    const bool geskriptet = !boxSkript.empty();
+    if (geskriptet) {
         id = boxSkript.front();
         boxSkript.pop_front();
     }
     if (!boxHatKnopf(&d, id)) id = d.knoepfe.size() == 1 ? d.knoepfe[0].id : d.standard;
-    const bool bewahrt = bewahren != 0 && boxHatKnopf(&d, bewahren) && id != bewahren;
+    // A question that wants a user is said as unanswered also when its
+    // default is already the keeping answer: nobody decided it.
+    const bool bewahrt = bewahren != 0 && boxHatKnopf(&d, bewahren) && (id != bewahren || !geskriptet);
     if (bewahrt) id = bewahren;
     const UINT icon = d.typ & MB_ICONMASK;
     if (bewahrt || icon == MB_ICONHAND || icon == MB_ICONEXCLAMATION) ++boxLaufFehler;
