@@ -82,7 +82,7 @@ void fakeZusatz(char* aus, size_t kap, uint32_t, const char*, int, int zeile)
 
 int fakeBtl(uint32_t id, const char*, int, ModBauteil* b)
 {
-    *b = ModBauteil{id == 2, 25, 0, "B.03", "Eintrag @N"};
+    *b = ModBauteil{id == 2, 25, 0, "B.03", "Eintrag @N", ""};
     return id == 2;
 }
 

@@ -341,7 +341,7 @@ struct Referenz : Zerlegen {
         zrEinst.zktg = 2;
         zrErgebnis = 0;
         zrKennung = "-K1";
-        zrHaupt = ModBauteil{1, 100, 50, "A.01", ""};
+        zrHaupt = ModBauteil{1, 100, 50, "A.01", "", ""};
         ModDienste d{};
         d.BmEinst = zrEinstHolen;
         d.BMKennungPosition = zrKennungPosition;
