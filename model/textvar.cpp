@@ -716,9 +716,10 @@ void YRefAufloesen(char* text, size_t kap)
             ZtxTextHolen(w, sizeof w, r.id, art, r.nr, r.zeile);
         }
         BtlSuchen(r.id, art, r.nr, &b);
-        // Without a line 99 the number field names the component (a number
-        // given on the equipment page is kept there only), then its text.
-        if (r.feld[0] == 'U' && strleer(w)) strkopie(w, strleer(b.bs) ? b.kb : b.bs, TEXTVARWERTSUP);
+        // Without a line 99 the number field names a sub component (a number
+        // given on the equipment page is kept there only), then its text; a
+        // main component is named by its text.
+        if (r.feld[0] == 'U' && strleer(w)) strkopie(w, strleer(b.bs) || art[0] == 'H' ? b.kb : b.bs, TEXTVARWERTSUP);
         TextVarErsetzen(w, sizeof w, b.x, b.y);
         break;
     default:
