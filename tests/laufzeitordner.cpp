@@ -3,7 +3,9 @@
 // command sockets live there, so test processes that run side by side
 // (ctest -j) never see each other's programs; children started by a test
 // inherit the folder (or the one the test chose) and so still meet their
-// parent.
+// parent. The configuration folder (ini file, recent lists, project list
+// roots) lies below it too: a test never reads what another run left in the
+// user's home, nor leaves anything there.
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -38,6 +40,7 @@ struct Laufzeitordner {
         pfad = muster;
         besitzer = getpid();
         setenv("XDG_RUNTIME_DIR", pfad.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (pfad + "/konfig").c_str(), 1);
         setenv("VELMO_TEST_LAUFZEIT", pfad.c_str(), 1);
     }
     ~Laufzeitordner()

@@ -123,8 +123,8 @@ TEST(VelmoReste, ATitleBarCloseWaitsForTheLeftoverQuestion)
     bool frageDa = false;
     for (const auto& [id, name] : resteFenster(pid)) frageDa = frageDa || id == frage;
     EXPECT_TRUE(frageDa) << "the question was taken down under the user";
-    // No: the question's second button (Tab from the default Ja, then Enter).
-    const std::string nein = "xdotool windowactivate --sync " + std::to_string(frage) + " key --clearmodifiers Tab Return";
+    // No, keeping the leftover, is the question's default: Enter answers it.
+    const std::string nein = "xdotool windowactivate --sync " + std::to_string(frage) + " key --clearmodifiers Return";
     EXPECT_EQ(std::system(nein.c_str()), 0);
     ASSERT_TRUE(desktopWarten(20000, [&] { return waitpid(pid, &status, WNOHANG) == pid; }))
         << "the end came once the question was answered";

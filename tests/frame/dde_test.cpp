@@ -372,9 +372,8 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
     EXPECT_EQ(DdeServerRueckruf(XTYP_CONNECT, 0, 0, thema, fremd, 0, 0, 0), 0u);
 
     DdeUmschaltenSetzen([](const char* p) { ddeUmschaltungen.push_back(p); });
-    // 300 bytes: only the first 200 are taken, and the copy stays
-    // terminated. No such folder: answered as not done, and said once the
-    // answer is out.
+    // 300 bytes: refused whole rather than cut (a cut path could name
+    // another folder); answered as not done, and said once the answer is out.
     std::string lang = "open " + std::string(295, 'p');
     HDDEDATA daten = DdeCreateDataHandle(inst, reinterpret_cast<const BYTE*>(lang.data()),
                                          static_cast<DWORD>(lang.size()), 0, 0, CF_TEXT, 0);
@@ -384,8 +383,9 @@ TEST_F(Dde, ServerAcceptsOnlyItsNameAndRunsExecuteStrings)
     DdeUebergabeNachholen();
     ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
     const std::string& t = plNachrichtBoxFragen()[0].text;
-    EXPECT_NE(t.find(std::string(195, 'p')), std::string::npos) << t;
-    EXPECT_EQ(t.find(std::string(196, 'p')), std::string::npos) << t;
+    EXPECT_NE(t.find("300 Zeichen lang, l\xE4nger als 200"), std::string::npos) << t;
+    EXPECT_NE(t.find("nicht ausgef\xFChrt"), std::string::npos) << t;
+    EXPECT_EQ(t.find(std::string(100, 'p')), std::string::npos) << "the box shows the command's head only: " << t;
     plNachrichtBoxFragenLeeren();
     EXPECT_EQ(DdeServerRueckruf(XTYP_REGISTER, 0, 0, thema, eigen, 0, 0, 0), 0u);
     std::ofstream(ordner / "Seite.zei") << "x";
@@ -482,15 +482,16 @@ TEST_F(Dde, ASecondProcessDrivesTheServer)
     EXPECT_EQ(senden("option", "-S=3"), 0);
     EXPECT_EQ(SprNummer(), 3);
     plNachrichtBoxFragenLeeren();
-    EXPECT_EQ(senden("system", "open " + std::string(290, 'q')), 0);  // cut, no fault
+    EXPECT_EQ(senden("system", "open " + std::string(290, 'q')), 0);  // too long: refused, not cut
     ddeBefehle.clear();
     EXPECT_EQ(senden("system", "exit"), 0);
     EXPECT_EQ(ddeBefehle, std::vector<WPARAM>{1998});
-    // No such folder: said once the sender had its answer.
+    // Said once the sender had its answer.
     DdeUebergabeNachholen();
     ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
-    EXPECT_NE(plNachrichtBoxFragen()[0].text.find(std::string(195, 'q')), std::string::npos);
-    EXPECT_EQ(plNachrichtBoxFragen()[0].text.find(std::string(196, 'q')), std::string::npos);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find("295 Zeichen lang"), std::string::npos)
+        << plNachrichtBoxFragen()[0].text;
+    EXPECT_EQ(std::string(VerAktuell()), verz("Projekt A"));
 }
 
 std::vector<std::string> ddeGeschwister;

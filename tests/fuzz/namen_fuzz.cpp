@@ -1,6 +1,7 @@
 // The pen names "Stifte.txt" and layer names "Layer.txt": the first byte
 // chooses the file, the rest is the project folder's copy. Every name is
-// read, saved to the user's copy and read back from there unchanged.
+// read, saved back to the project's copy (never the user's, which another
+// project would read) and read back from there unchanged.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -47,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     nmVergessen(stifte);
     const auto vorher = nmAlle(stifte);
     if ((stifte ? StifteSpeichern() : LayerSpeichern()) == 0) {
-        std::remove(fz::pfad(datei).c_str());
+        if (std::FILE* f = std::fopen(eigen.c_str(), "r")) {
+            std::fclose(f);
+            __builtin_trap();
+        }
         nmVergessen(stifte);
         if (nmAlle(stifte) != vorher) __builtin_trap();
     }
