@@ -165,6 +165,19 @@ void AtxNaechste(uint32_t vorherId, bool warDa)
     if (atx.q.naechste()) AtxFuellen();
 }
 
+// A sub component's label text: its number field and its group text, so
+// the drawing and every list show it.
+void AtxUnterTextSetzen(uint32_t id, const apptext& a, const char* text)
+{
+    appbteil e;
+    if (BtlSuchen(id, a.code, a.nummer, &e)) {
+        strkopie(e.bs, text, BTLBSSUP);
+        BtlEintragAendern(id, a.code, a.nummer, &e);
+    }
+    GtxTextSetzen(id, a.code, a.nummer, 99, text);
+    GtxSortieren();
+}
+
 void AtxMelden(int n)
 {
     char t[200];
@@ -264,13 +277,7 @@ int AppTextBestaetigen(const char* eingabe)
             strkopie(kurz, text, ZTXTEXTSUP);
             ZtxTextSetzen(id, a.code, a.nummer, r.zeile, kurz);
         } else {
-            appbteil e;
-            if (BtlSuchen(id, a.code, a.nummer, &e)) {
-                strkopie(e.bs, text, BTLBSSUP);
-                BtlEintragAendern(id, a.code, a.nummer, &e);
-            }
-            GtxTextSetzen(id, a.code, a.nummer, 99, text);
-            GtxSortieren();
+            AtxUnterTextSetzen(id, a, text);
         }
         AppGeaendert(id, 1);
         ZeiNeuZeichnen();
@@ -293,13 +300,7 @@ int AppTextBestaetigen(const char* eingabe)
                 ZtxSortieren();
                 ArtVerweisText(ref, id, "Z", zeile, nullptr, 0);
             } else {
-                appbteil e;
-                if (BtlSuchen(id, a.code, a.nummer, &e)) {
-                    strkopie(e.bs, text, BTLBSSUP);
-                    BtlEintragAendern(id, a.code, a.nummer, &e);
-                }
-                GtxTextSetzen(id, a.code, a.nummer, 99, text);
-                GtxSortieren();
+                AtxUnterTextSetzen(id, a, text);
                 ArtVerweisText(ref, id, "U", 0, a.code, a.nummer);
             }
         }
