@@ -934,7 +934,7 @@ void TzInit()
         tzZeiRam = tzZeiRamVorgabe;
     } else {
         char wert[40] = "";
-        ProfilLesen("ZVKEdit", "ZeiRAM", wert, sizeof wert);
+        ProfilLesen("ZVKEdit", "ZeiRAM", wert, sizeof wert - 1);  // the buffer holds the count plus its end
         tzZeiRam = wert[0] ? std::atoi(wert) : 1;
     }
     tzImSpeicher = TzKoerbeVorgabe();

@@ -14,9 +14,11 @@
 #include <tuple>
 #include <vector>
 
+#include "config/inidatei.h"
 #include "config/vorgaben.h"
 #include "model/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
 #include "tests/model/tztest.h"
 #include "tests/model/edprotokoll.h"
 
@@ -315,6 +317,25 @@ TEST_F(Store, TheResidentBasketCountOfTheDefaultsSetIsHonoured)
     starten(0);
     EXPECT_EQ(TzKoerbeImSpeicher(), 0);
     EXPECT_EQ(ablauf(*this), standard);
+}
+
+// "ZeiRAM" as the ini file holds it: a value longer than the reader's
+// buffer is cut, never written past it; the store starts either way.
+TEST_F(Store, AnOverlongZeiRamInTheIniIsCutNotWrittenPastItsBuffer)
+{
+    const std::string ini = std::filesystem::temp_directory_path() / ("velmo-zeiram-" + std::to_string(getpid()) + ".ini");
+    for (const std::string& wert : {std::string(39, '1'), std::string(40, '1'), std::string(200, '7'), std::string("0")}) {
+        SCOPED_TRACE(wert.size());
+        std::ofstream(ini) << "[ZVKEdit]\nZeiRAM=" << wert << "\n";
+        IniPfadSetzen(ini.c_str());
+        plIniCacheLeeren();
+        starten(-1);
+        EXPECT_GE(TzKoerbeImSpeicher(), 0);
+        EXPECT_EQ(ablauf(*this).empty(), false);
+    }
+    std::filesystem::remove(ini);
+    IniPfadSetzen("");
+    plIniCacheLeeren();
 }
 
 TEST_F(Store, SwapFileFailuresAreReportedAndKeepTheBasket)
