@@ -79,6 +79,7 @@ struct Platz {
     const char* kennung;  // the device's identifier (a part: its device's)
     Art art = Art::Geraet;
     const char* definition = nullptr;  // of a symbol with several: its first text, chosen when asked
+    const char* nummer = nullptr;      // a terminal's number typed where one is asked for (else as offered)
 };
 
 // One visit of a sheet: what is placed there, then the coils whose contact
@@ -253,8 +254,10 @@ protected:
                 klick(d, 2500);
             }
             pumpen();
-            // The number a terminal asks for, taken as offered (Enter).
+            // The number a terminal asks for, taken as offered (Enter) or
+            // as the table gives it.
             if (HWND d = wiDlgSuchen("DB1354")) {
+                if (p.nummer) tippen(d, 3000, p.nummer);
                 if (!feld(d, 3000).empty()) klick(d, 2500);
                 if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
                 pumpen();
