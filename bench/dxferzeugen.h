@@ -75,24 +75,25 @@ inline std::string erzeugen(int anzahl, bool voll)
     s.paar(0, "ENDSEC");
     s.paar(0, "SECTION");
     s.paar(2, "TABLES");
-    s.paar(0, "TABLE");
-    s.paar(2, "LTYPE");
-    for (const char* n : kTypen) {
-        s.paar(0, "LTYPE");
-        s.paar(2, n);
-        s.paar(70, "0");
-    }
-    s.paar(0, "ENDTAB");
-    s.paar(0, "TABLE");
-    s.paar(2, "LAYER");
-    for (int i = 0; i < 20; ++i) {
-        s.paar(0, "LAYER");
-        s.paar(2, "L" + std::to_string(i));
-        s.paar(70, "0");
-        s.paar(62, std::to_string(i + 1));
-        s.paar(6, kTypen[i % 7]);
-    }
-    s.paar(0, "ENDTAB");
+    // A table of `anzahl` entries: each its kind, name and flags, then
+    // what `rest` adds.
+    const auto tabelle = [&s](const char* art, int anzahl, const auto& name, const auto& rest) {
+        s.paar(0, "TABLE");
+        s.paar(2, art);
+        for (int i = 0; i < anzahl; ++i) {
+            s.paar(0, art);
+            s.paar(2, name(i));
+            s.paar(70, "0");
+            rest(i);
+        }
+        s.paar(0, "ENDTAB");
+    };
+    tabelle("LTYPE", 7, [](int i) { return std::string(kTypen[i]); }, [](int) {});
+    tabelle("LAYER", 20, [](int i) { return "L" + std::to_string(i); },
+            [&s](int i) {
+                s.paar(62, std::to_string(i + 1));
+                s.paar(6, kTypen[i % 7]);
+            });
     s.paar(0, "ENDSEC");
     s.paar(0, "SECTION");
     s.paar(2, "BLOCKS");
