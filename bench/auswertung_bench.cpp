@@ -1,31 +1,28 @@
 // Benchmark of the evaluations on the generated project of 100 sheets and
 // 2,000 devices (velmo_demo --gross). One run measures
-//  1. the baseline: one pass over the equipment store (the lists dropped
-//     and read again, every item, and the components, generated texts and
-//     attached texts of every id);
+//  1. one pass over the equipment store (the lists dropped and read again,
+//     every item, and the components, generated texts and attached texts
+//     of every id), for the figures printed beside it;
 //  2. the sorted walk of the rows alone, which every equipment-based list makes;
-//  3. every entry of the shipped catalogue run without dialog;
-// and prints each time (process CPU time: the baseline best of three, each
-// evaluation the median of three runs in turn with a pass) with its ratio to
-// the baseline, and the total; the wall time stands beside it.
-// Goal: each evaluation within 5x the baseline (a ZIEL line each), but the
-// device lists, the terminal list and the cable list: each against its bare
-// work on the same equipment file (read, sorted and written with std
-// alone), its identifiers (and terminal numbers; for the cables every line)
-// compared in order with the list the evaluation wrote, its goal set from
-// that figure. The label sheets are
-// measured on their own, in turn with the baseline (five pairs each): the
-// first run with every sheet new (within 10x; scripts/bench puts the
-// temporary folder on tmpfs, where the file system's work is least) and
-// the unchanged second run (within 5x). Built with -DVELMO_BENCH=ON,
-// never run by CTest. The project goes to the process's temporary folder
-// and is removed. Calls tools/demogen, lists/, project/, config/, support/,
-// platform/, equipment/.
+//  3. every entry of the shipped catalogue run without dialog, in turn with
+//     its baseline (five pairs, process CPU time; the wall time beside it).
+// Goal: each evaluation against its bare work on the same files (the
+// equipment file, the format file, the sheets, the label component's
+// source; read, sorted and written with std alone), what it lists compared
+// in order with what the evaluation wrote, its goal set from that figure
+// with its reason beside it. The label sheets are also measured on their
+// own, in turn with their baseline (five pairs each): the first run with
+// every sheet new (scripts/bench puts the temporary folder on tmpfs, where
+// the file system's work is least) and the unchanged second run. Built
+// with -DVELMO_BENCH=ON, never run by CTest. The project goes to the
+// process's temporary folder and is removed. Calls tools/demogen, lists/,
+// project/, config/, support/, platform/, equipment/, model/.
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +31,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <iterator>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +53,9 @@
 #include "model/einstell.h"
 #include "equipment/pruefnaht.h"
 #include "model/pruefnaht.h"
+#include "model/befehl.h"
+#include "model/zeilauf.h"
+#include "model/zustand.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/dateien/orte.h"
 #include "winlib/meldung.h"
@@ -65,6 +67,7 @@
 #include "bench/messen.h"
 
 namespace fs = std::filesystem;
+
 
 namespace {
 
@@ -177,7 +180,7 @@ std::vector<std::pair<std::string, std::vector<std::string>>> rohSaetze(const fs
 struct Geraet {
     std::string vorn;
     long nummer;
-    std::string id, kennung, text;
+    std::string id, kennung, text, artikel;
 };
 
 // The devices of a kind ("" for all) sorted by identifier: letters, then
@@ -189,7 +192,8 @@ std::vector<Geraet> rohGeraete(const std::vector<std::pair<std::string, std::vec
     for (const auto& [abschnitt, f] : saetze) {
         if (abschnitt != "Ges" || f.size() < 5 || f[4].empty() || (*art && f[1] != art)) continue;
         const size_t z = f[4].find_first_of("0123456789");
-        geraete.push_back({f[4].substr(0, z), z == std::string::npos ? -1 : std::atol(f[4].c_str() + z), f[0], f[4], f[3]});
+        geraete.push_back({f[4].substr(0, z), z == std::string::npos ? -1 : std::atol(f[4].c_str() + z), f[0], f[4], f[3],
+                            f.size() > 5 ? f[5] : ""});
     }
     std::stable_sort(geraete.begin(), geraete.end(), [](const Geraet& a, const Geraet& b) {
         if (a.vorn != b.vorn) return a.vorn < b.vorn;
@@ -204,9 +208,9 @@ std::string buendig(const std::string& s, size_t breite)
 }
 
 // The device list: each device's identifier and text, one line each.
-Kennungen geraeteListeRoh(const fs::path& zvk, const fs::path& aus)
+Kennungen geraeteListeRoh(const fs::path& projekt, const fs::path& aus)
 {
-    const std::vector<Geraet> geraete = rohGeraete(rohSaetze(zvk, {"Ges"}), "");
+    const std::vector<Geraet> geraete = rohGeraete(rohSaetze(projekt / "BMittel.zvk", {"Ges"}), "");
     Kennungen k;
     std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
     for (const Geraet& g : geraete) {
@@ -216,20 +220,21 @@ Kennungen geraeteListeRoh(const fs::path& zvk, const fs::path& aus)
     return k;
 }
 
-// The terminal list: each strip (kind 2) by identifier, its terminals'
-// numbers (the attached texts of kind 1) in the file's order, the first on
-// the strip's line with its text, a blank line after each strip.
-Kennungen klemmenListeRoh(const fs::path& zvk, const fs::path& aus)
+// The terminal and cable lists: each strip (kind 2) or cable (kind 4) by
+// identifier, its terminals' numbers or wires' colours (its attached
+// texts) in the file's order, the first on the item's line with its text,
+// a blank line after each item.
+Kennungen gruppenListeRoh(const fs::path& projekt, const fs::path& aus, const char* art)
 {
-    const auto saetze = rohSaetze(zvk, {"Ges", "Ztx"});
-    std::unordered_map<std::string, std::vector<std::string>> nummern;
+    const auto saetze = rohSaetze(projekt / "BMittel.zvk", {"Ges", "Ztx"});
+    std::unordered_map<std::string, std::vector<std::string>> texte;
     for (const auto& [abschnitt, f] : saetze)
-        if (abschnitt == "Ztx" && f.size() >= 5 && f[3] == "1") nummern[f[0]].push_back(f[4]);
+        if (abschnitt == "Ztx" && f.size() >= 5) texte[f[0]].push_back(f[4]);
     Kennungen k;
     std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
-    for (const Geraet& g : rohGeraete(saetze, "2")) {
+    for (const Geraet& g : rohGeraete(saetze, art)) {
         k.dazu(g.kennung);
-        const std::vector<std::string>& n = nummern[g.id];
+        const std::vector<std::string>& n = texte[g.id];
         for (size_t j = 0; j < n.size(); ++j) {
             k.dazu(n[j]);
             datei << buendig(j == 0 ? g.kennung : "", 11) << buendig(n[j], 14);
@@ -241,33 +246,300 @@ Kennungen klemmenListeRoh(const fs::path& zvk, const fs::path& aus)
     return k;
 }
 
-// The cable list as the shipped format writes it in this project: each
-// cable (kind 4) by identifier, one line holding none of its fields (the
-// format puts them on lines this project does not reach). Only the lines
-// can be compared: their number and their (empty) content.
-Kennungen kabelListeRoh(const fs::path& zvk, const fs::path& aus)
+Kennungen klemmenListeRoh(const fs::path& projekt, const fs::path& aus) { return gruppenListeRoh(projekt, aus, "2"); }
+Kennungen kabelListeRoh(const fs::path& projekt, const fs::path& aus) { return gruppenListeRoh(projekt, aus, "4"); }
+
+// The article list: each device that names an article, by identifier,
+// with its article. None does in this project: both sides find nothing,
+// and the program then writes no file.
+Kennungen artikelListeRoh(const fs::path& projekt, const fs::path& aus)
 {
     Kennungen k;
     std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
-    for (const Geraet& g : rohGeraete(rohSaetze(zvk, {"Ges"}), "4")) {
-        (void)g;
-        k.dazu("");
-        datei << "\r\n";
+    for (const Geraet& g : rohGeraete(rohSaetze(projekt / "BMittel.zvk", {"Ges"}), ""))
+        if (!g.artikel.empty()) {
+            k.dazu(g.kennung);
+            datei << buendig(g.artikel, 21) << g.kennung << '\n';
+        }
+    return k;
+}
+
+// A component's entry of the equipment file: its item, code, number,
+// whether it is placed, where, and on which sheet.
+struct Platz {
+    std::string id, code, nr;
+    bool platziert;
+    double x, y;
+    std::string ze;
+};
+
+std::vector<Platz> rohPlaetze(const std::vector<std::pair<std::string, std::vector<std::string>>>& saetze)
+{
+    std::vector<Platz> v;
+    for (const auto& [abschnitt, f] : saetze)
+        if (abschnitt == "Btl" && f.size() >= 11)
+            v.push_back({f[0], f[1], f[2], f[7] == "1", std::atof(f[8].c_str()), std::atof(f[9].c_str()), f[10]});
+    return v;
+}
+
+// The potential list: each potential (kind 1) by identifier and the
+// sheets it is placed on. None in this project: both find nothing.
+Kennungen potentialListeRoh(const fs::path& projekt, const fs::path& aus)
+{
+    const auto saetze = rohSaetze(projekt / "BMittel.zvk", {"Ges", "Btl"});
+    std::unordered_map<std::string, std::vector<std::string>> blaetter;
+    for (const Platz& b : rohPlaetze(saetze))
+        if (b.platziert) blaetter[b.id].push_back(b.ze);
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    for (const Geraet& g : rohGeraete(saetze, "1")) {
+        k.dazu(g.kennung);
+        datei << g.kennung << '\n';
+        for (const std::string& ze : blaetter[g.id]) datei << "    " << ze << '\n';
     }
     return k;
 }
 
-// Every line of a written list, its line end dropped.
-Kennungen zeilenDerDatei(const std::string& pfad)
+// The attribute list: every sheet of the project read whole and searched
+// for attribute texts (a text whose first byte is 1, behind its two-byte
+// length). This project's sheets hold none: both find nothing.
+Kennungen attributListeRoh(const fs::path& projekt, const fs::path& aus)
+{
+    std::vector<fs::path> blaetter;
+    for (const auto& e : fs::directory_iterator(projekt)) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind("HV1.", 0) == 0 && n.size() == 7) blaetter.push_back(e.path());
+    }
+    std::sort(blaetter.begin(), blaetter.end());
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    std::string inhalt;
+    for (const fs::path& b : blaetter) {
+        std::ifstream ein(b, std::ios::binary);
+        inhalt.assign(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+        for (size_t i = 0; i + 3 < inhalt.size(); ++i) {
+            const size_t n = static_cast<unsigned char>(inhalt[i]) | static_cast<unsigned char>(inhalt[i + 1]) << 8;
+            if (inhalt[i + 2] != '\x01' || n < 3 || n > 200 || i + 2 + n > inhalt.size()) continue;
+            const std::string t = inhalt.substr(i + 4, n - 2);
+            if (std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= ' '; })) {
+                k.dazu(t);
+                datei << t << '\n';
+            }
+        }
+    }
+    return k;
+}
+
+// A line as both KNX sides are compared: every number (the path numbers
+// the program resolves from the sheets' frames, which the baseline does
+// not) and every variable left in it read as "#".
+std::string ohneZahlen(const std::string& z)
+{
+    std::string r;
+    for (size_t i = 0; i < z.size();) {
+        const bool zahl = std::isdigit(static_cast<unsigned char>(z[i]));
+        if (zahl || (z[i] == '@' && i + 1 < z.size() && std::isalnum(static_cast<unsigned char>(z[i + 1])))) {
+            size_t e = i + 1;
+            while (e < z.size() && std::isalnum(static_cast<unsigned char>(z[e])) &&
+                   (!zahl || std::isdigit(static_cast<unsigned char>(z[e]))))
+                ++e;
+            r += '#';
+            i = e;
+        } else {
+            r += z[i++];
+        }
+    }
+    return r;
+}
+
+// The KNX evaluations from their format file: its sections read with std,
+// then every placed component of the devices in identifier order (of the
+// KNX devices, kind 5, those with generated texts; for the equipment
+// variant every device's, a main component only without subs), the
+// section "Start" before the first, "Wechsel" where the sheet and the
+// item change, "Hauptbauteil" where the item changes, "Unterbauteil" for
+// each, "Stop" at the end.
+Kennungen knxRoh(const fs::path& projekt, const fs::path& aus, bool nurKnx)
+{
+    std::map<std::string, std::vector<std::string>> abschnitte;
+    {
+        std::ifstream ein(projekt / "KnxFormat.txt", std::ios::binary);
+        std::string zeile;
+        std::vector<std::string>* ab = nullptr;
+        while (std::getline(ein, zeile)) {
+            if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+            if (zeile.rfind(")S", 0) == 0) {
+                std::istringstream w(zeile.substr(2));
+                std::string name;
+                w >> name;
+                ab = abschnitte.count(name) ? nullptr : &abschnitte[name];
+            } else if (ab) {
+                ab->push_back(zeile);
+            }
+        }
+    }
+    const auto saetze = rohSaetze(projekt / "BMittel.zvk", {"Ges", "Btl", "Gtx"});
+    std::unordered_map<std::string, std::vector<Platz>> plaetze;
+    std::unordered_map<std::string, int> unter;
+    for (const Platz& b : rohPlaetze(saetze)) {
+        plaetze[b.id].push_back(b);
+        if (b.code != "H") ++unter[b.id];
+    }
+    std::unordered_map<std::string, int> texte;  // generated texts by id, code and number
+    if (nurKnx)
+        for (const auto& [abschnitt, f] : saetze)
+            if (abschnitt == "Gtx" && f.size() >= 3) ++texte[f[0] + '\x1c' + f[1] + '\x1c' + f[2]];
+    Kennungen k;
+    std::ofstream datei(aus, std::ios::binary | std::ios::trunc);
+    const auto abschnitt = [&](const char* name) {
+        const auto it = abschnitte.find(name);
+        if (it == abschnitte.end()) return;
+        for (const std::string& z : it->second) {
+            const std::string n = ohneZahlen(z);
+            k.dazu(n);
+            datei << n << "\r\n";
+        }
+    };
+    bool gestartet = false;
+    std::string letzteZe, letzteId;
+    for (const Geraet& g : rohGeraete(saetze, nurKnx ? "5" : "")) {
+        for (const Platz& b : plaetze[g.id]) {
+            if (!b.platziert || (b.code == "H" && unter[g.id] > 0)) continue;
+            if (nurKnx && texte[b.id + '\x1c' + b.code + '\x1c' + b.nr] == 0) continue;
+            if (!gestartet) abschnitt("Start");
+            gestartet = true;
+            if (b.ze != letzteZe && b.id != letzteId) {
+                abschnitt("Wechsel");
+                letzteZe = b.ze;
+                letzteId = b.id;
+            }
+            if (b.ze != letzteZe) {
+                abschnitt("NeueSeite");
+                letzteZe = b.ze;
+            }
+            if (b.id != letzteId) {
+                abschnitt("Hauptbauteil");
+                letzteId = b.id;
+            }
+            abschnitt("Unterbauteil");
+        }
+    }
+    abschnitt("Stop");
+    return k;
+}
+
+Kennungen knxAuswertungRoh(const fs::path& projekt, const fs::path& aus) { return knxRoh(projekt, aus, true); }
+Kennungen knxBetriebsmittelRoh(const fs::path& projekt, const fs::path& aus) { return knxRoh(projekt, aus, false); }
+
+// The program's KNX result, each line read as the baseline writes it.
+Kennungen knxDerDatei(const std::string& pfad)
 {
     std::ifstream ein(pfad, std::ios::binary);
     Kennungen k;
     std::string zeile;
     while (std::getline(ein, zeile)) {
         if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
-        k.dazu(zeile);
+        k.dazu(ohneZahlen(zeile));
     }
     return k;
+}
+
+// The label sheets: the label component's records as its source lists
+// them (demo/quellen/bauteile, from which the library is built), cut into
+// slots where a slot's "@Q" text begins; each device in identifier order
+// fills the next slot, "@Q" its identifier, "@BA" and "@BB" its first two
+// texts; a sheet holds as many as the component has slots and is written
+// as a file of its own. The texts of every slot in order are compared with
+// the sheets' texts.
+struct SchildQuelle {
+    std::vector<std::vector<std::string>> slots;
+};
+
+SchildQuelle schildQuelle(const fs::path& datei)
+{
+    SchildQuelle q;
+    std::ifstream ein(datei, std::ios::binary);
+    std::vector<std::string> vorn;
+    std::string zeile;
+    while (std::getline(ein, zeile)) {
+        if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+        if (zeile.rfind("VER ", 0) == 0 || zeile.rfind("ZAT ", 0) == 0) continue;
+        // A slot's records run from the records before its "@Q" text up to
+        // the next slot's "@Q" text.
+        if (zeile.find("\"@Q") != std::string::npos && !q.slots.empty() && vorn.empty()) q.slots.emplace_back();
+        if (q.slots.empty()) {
+            vorn.push_back(zeile);
+            if (zeile.find("\"@Q") != std::string::npos) {
+                q.slots.push_back(vorn);
+                vorn.clear();
+            }
+            continue;
+        }
+        q.slots.back().push_back(zeile);
+    }
+    return q;
+}
+
+Kennungen schilderRoh(const fs::path& projekt, const fs::path& aus)
+{
+    const SchildQuelle q = schildQuelle(fs::path(VELMO_QUELLEN) / "bauteile" / "SCHILD3.txt");
+    const auto saetze = rohSaetze(projekt / "BMittel.zvk", {"Ges", "Gtx"});
+    std::unordered_map<std::string, std::string> zweiter;  // text 2 of each device
+    for (const auto& [abschnitt, f] : saetze)
+        if (abschnitt == "Gtx" && f.size() >= 5 && f[1] == "H" && f[2] == "0" && f[3] == "1") zweiter[f[0]] = f[4];
+    Kennungen k;
+    if (q.slots.empty()) return k;
+    const auto geraete = rohGeraete(saetze, "");
+    std::ofstream datei;
+    std::string text;
+    for (size_t n = 0; n < geraete.size(); ++n) {
+        const size_t slot = n % q.slots.size();
+        if (slot == 0) {
+            datei.close();
+            datei.open(aus.string() + "." + std::to_string(n / q.slots.size() + 1), std::ios::binary | std::ios::trunc);
+        }
+        const Geraet& g = geraete[n];
+        for (const std::string& z : q.slots[slot]) {
+            const size_t a = z.find('"'), e = z.rfind('"');
+            if (a == std::string::npos || e <= a) {
+                datei << z << '\n';
+                continue;
+            }
+            text = z.substr(a + 1, e - a - 1);
+            const size_t raum = text.find('~');
+            std::string wert = text.substr(0, raum);
+            if (wert == "@Q") wert = g.kennung;
+            else if (wert == "@BA") wert = g.text;
+            else if (wert == "@BB") wert = zweiter[g.id];
+            k.dazu(wert);
+            datei << z.substr(0, a + 1) << wert << (raum == std::string::npos ? "" : text.substr(raum)) << "\"\n";
+        }
+    }
+    return k;
+}
+
+// Every text of the label sheets stem.1, stem.2, ... in order, each up to
+// its room mark.
+Kennungen schildTexte()
+{
+    char stamm[VERSUP + 1];
+    std::snprintf(stamm, sizeof stamm, "%s", AwOptionen().datei.c_str());
+    endungweg(stamm);
+    static Kennungen* k;
+    Kennungen t;
+    k = &t;
+    for (int n = 1;; ++n) {
+        char pfad[VERSUP + 1];
+        PfadBilden(1, (std::string(stamm) + "." + std::to_string(n)).c_str(), nullptr, pfad, sizeof pfad);
+        if (!fs::exists(pfad)) break;
+        STT st;
+        SttInit(&st, nullptr);
+        ZeiDurchlaufen(pfad, &st, [](const BEF* b, const STT*) {
+            if (BefIstText(b->code)) k->dazu(std::string(b->text, std::strcspn(b->text, "\x04")));
+            return 0;
+        });
+    }
+    return t;
 }
 
 // The identifiers of a written list in order: the first word of each line
@@ -328,6 +600,16 @@ int main(int argc, char** argv)
     // message first, so that the first run pays for its sheets and not for
     // the process's first box.
     wiHinweis("Auswertungen bereit.");
+    // A user's sheets are older than the two seconds after which the
+    // program keeps their headers; these were made a moment ago and would
+    // pass that age in the middle of the runs, so their times go an hour
+    // back first.
+    const auto eineStundeAlt = [&projekt] {
+        const auto stunde = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const auto& e : fs::directory_iterator(projekt))
+            if (e.is_regular_file()) fs::last_write_time(e.path(), stunde);
+    };
+    eineStundeAlt();
 
     // Best of three each: the first run pays for cold caches. The process's
     // CPU time (user and system, so the file system's work counts) is the
@@ -361,91 +643,127 @@ int main(int argc, char** argv)
         // The first run of each (for the label sheets: every sheet new),
         // then in turn with a pass over the store.
         const messung::Lauf erster = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
-        // The device lists against their bare work on the same file; each
+        // The evaluations against their bare work on the same files; each
         // goal with its reason.
         struct RohZiel {
             const char* name;
             double grenze;
             const char* grund;
-            Kennungen (*liste)(const fs::path&, const fs::path&);
-            int vergleich;  // 0: identifiers, 1: and terminal numbers, 2: every line
+            Kennungen (*liste)(const fs::path&, const fs::path&);  // the baseline, from the project folder
+            Kennungen (*ergebnis)();  // the same read from the program's result
+            const char* basis;
+            const char* gleich;
         };
+        static const char* const gleichKennungen = "Kennzeichen der Zeilen in Reihenfolge, Anzahl und FNV-Prüfsumme";
+        static const char* const gleichNummern =
+            "Kennzeichen und Klemmen- oder Adertexte in Reihenfolge, Anzahl und FNV-Prüfsumme";
+        static const char* const gleichNichts = "gelistete Kennzeichen, Anzahl (hier keins) und FNV-Prüfsumme";
+        static const char* const gleichZeilen = "alle Zeilen, Zahlen als #, Anzahl und FNV-Prüfsumme";
+        const auto kennungen = [] { return kennungenDerDatei(ergebnisPfad()); };
+        const auto nummern = [] { return kennungenDerDatei(ergebnisPfad(), true); };
         static const RohZiel rohZiele[] = {
             // Measured 1.5-1.9x: the product also places each device from its
             // sheets' parts and loads the lists.
             {"Betriebsmittelliste", 2.5, "2.5x: gemessen 1.5-1.9x, das Programm setzt dazu die Lage jedes Geräts",
-             geraeteListeRoh, 0},
+             geraeteListeRoh, kennungen, "Geräteliste mit std aus der Betriebsmitteldatei", gleichKennungen},
             // The same device rows with their articles (none in this project):
             // measured 1.4-1.8x.
             {"Betriebsmittelliste mit Artikel", 2.5, "2.5x: gemessen 1.4-1.8x, dieselben Zeilen samt Artikeln",
-             geraeteListeRoh, 0},
+             geraeteListeRoh, kennungen, "Geräteliste mit std aus der Betriebsmitteldatei", gleichKennungen},
             // Measured 1.3-1.5x: the product also places each terminal.
             {"Klemmenliste", 2.0, "2.0x: gemessen 1.3-1.5x, das Programm setzt dazu die Lage jeder Klemme", klemmenListeRoh,
-             1},
-            // Measured 0.8-1.0x; 1.5x, not 1.35x, as single pairs reach 1.3x
-            // under load. Its lines hold none of a cable's fields in this
-            // project, so only the lines are compared.
-            {"Kabelliste", 1.5, "1.5x: gemessen 0.8-1.0x, Paare bis 1.3x; die Zeilen tragen hier keine Kabelfelder",
-             kabelListeRoh, 2},
+             nummern, "Klemmenliste mit std aus der Betriebsmitteldatei", gleichNummern},
+            // Each cable with its wires, the same lines as a strip's:
+            // measured 0.66-0.9x.
+            {"Kabelliste", 1.35, "1.35x: gemessen 0.66-0.9x, das Programm setzt dazu die Lage jeder Ader", kabelListeRoh,
+             nummern, "Kabelliste mit std aus der Betriebsmitteldatei", gleichNummern},
+            // No device names an article: the program's sorted walk over
+            // every row against reading the file and finding none; measured
+            // 0.6-0.9x.
+            {"Artikelliste", 1.2, "1.2x: gemessen 0.6-0.9x, beide finden hier kein Gerät mit Artikel", artikelListeRoh,
+             kennungen,
+             "Geräte mit Artikel mit std aus der Betriebsmitteldatei", gleichNichts},
+            // Measured 0.06-0.3x: the program takes the potentials from its
+            // kept rows, the baseline reads the whole file to find none.
+            {"Potentialliste", 0.45, "0.45x: gemessen 0.06-0.3x, die Grundlinie liest die ganze Datei, um keins zu finden",
+             potentialListeRoh, kennungen,
+             "Potentiale mit std aus der Betriebsmitteldatei", gleichNichts},
+            // Measured 3.9-5.1x: the program takes every record of every
+            // sheet apart, the baseline only scans the bytes.
+            {"Attributliste", 7.0, "7.0x: gemessen 3.9-5.1x, das Programm zerlegt jeden Satz, die Grundlinie sucht Bytes",
+             attributListeRoh, kennungen,
+             "Attributtexte in allen Blattdateien mit std", gleichNichts},
+            // No KNX device here: measured 0.04-0.18x, runs of microseconds;
+            // the program finds none among its kept rows, the baseline reads
+            // both files.
+            // Measured 1.6-1.7x: the program makes each sheet as a drawing
+            // in memory and replaces its file only when it changed.
+            {"Schilder", 2.5, "2.5x: gemessen 1.6-1.7x, das Programm macht jedes Blatt als Zeichnung im Speicher",
+             schilderRoh, schildTexte,
+             "Schildblätter mit std aus Schildquelle und Betriebsmitteldatei",
+             "Texte aller Schilder in Reihenfolge, Anzahl und FNV-Prüfsumme"},
+            {"KNX-Auswertung", 0.3, "0.3x: gemessen 0.04-0.18x, Läufe von Mikrosekunden, beide finden kein KNX-Gerät",
+             knxAuswertungRoh, [] { return knxDerDatei(ergebnisPfad()); },
+             "KNX-Geräte mit std aus Formatdatei und Betriebsmitteldatei", gleichZeilen},
+            // Measured 0.7-0.9x with the sheets an hour old (pairs up to
+            // 1.3x): the program's walk is kept in memory, the baseline
+            // reads both files.
+            {"KNX-Betriebsmittel", 1.3, "1.3x: gemessen 0.7-0.9x, Paare bis 1.3x; das Programm löst dazu die Pfade auf",
+             knxBetriebsmittelRoh,
+             [] { return knxDerDatei(ergebnisPfad()); },
+             "Bauteile mit std aus Formatdatei und Betriebsmitteldatei", gleichZeilen},
         };
         const RohZiel* roh = nullptr;
         for (const RohZiel& r : rohZiele)
             if (std::strcmp(r.name, AwName(i)) == 0) roh = &r;
+        const fs::path rohDatei = wurzel / "roh-liste.txt";
+        Mass m{};
         if (roh) {
-            const fs::path zvk = projekt / "BMittel.zvk";
-            const fs::path rohDatei = wurzel / "roh-liste.txt";
             Kennungen kb;
             const messung::Paare p = messung::abwechselnd(
-                5, [&] { return messung::einmal([&] { return (kb = roh->liste(zvk, rohDatei)).anzahl > 0; }); },
+                5,
+                [&] {
+                    return messung::einmal([&] {
+                        kb = roh->liste(projekt, rohDatei);
+                        return true;
+                    });
+                },
                 [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
-            const Kennungen kp = roh->vergleich == 2 ? zeilenDerDatei(ergebnisPfad())
-                                                     : kennungenDerDatei(ergebnisPfad(), roh->vergleich == 1);
-            const Mass m{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
+            const Kennungen kp = roh->ergebnis();
+            m = Mass{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
             summe.cpu += m.cpu;
             summe.wand += m.wand;
             const std::string was = std::string("1 Auswertung ") + AwName(i);
-            static const char* const basisNamen[] = {"Geräteliste mit std aus der Betriebsmitteldatei",
-                                                     "Klemmenliste mit std aus der Betriebsmitteldatei",
-                                                     "Kabelzeilen mit std aus der Betriebsmitteldatei"};
-            static const char* const gleichNamen[] = {
-                "Kennzeichen der Zeilen in Reihenfolge, Anzahl und FNV-Prüfsumme",
-                "Kennzeichen und Klemmennummern in Reihenfolge, Anzahl und FNV-Prüfsumme",
-                "alle Zeilen, Anzahl und FNV-Prüfsumme"};
-            const char* bn = basisNamen[roh->vergleich];
-            messung::bericht(bn, AwName(i), p);
+            messung::bericht(roh->basis, AwName(i), p);
             std::printf("  %zu verglichene Einträge im Ergebnis, %zu in der Grundlinie; Ziel: %s\n", kp.anzahl, kb.anzahl,
                         roh->grund);
             if (!erster.gut() || !p.gut) {
                 messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
                 ++verfehlt;
             } else if (!(kp == kb)) {
-                messung::zielUngueltig(was.c_str(), "andere Kennzeichen als die Grundlinie");
+                messung::zielUngueltig(was.c_str(), "anderes Ergebnis als die Grundlinie");
                 ++verfehlt;
-            } else if (!messung::ziel(was.c_str(), p, roh->grenze, bn,
-                                      gleichNamen[roh->vergleich]))
+            } else if (!messung::ziel(was.c_str(), p, roh->grenze, roh->basis, roh->gleich))
                 ++verfehlt;
-            continue;
-        }
-        const messung::Paare p = messung::abwechselnd(
-            3, [] { return messung::einmal([] { return einDurchgang() > 0; }); },
-            [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
-        const Mass m{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
-        summe.cpu += m.cpu;
-        summe.wand += m.wand;
-        const std::string was = std::string("1 Auswertung ") + AwName(i);
-        if (!erster.gut() || !p.gut) {
-            messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
-            ++verfehlt;
         } else {
-            if (zeile(AwName(i), m, basis, false)) ++verfehlt;
-            // Still against the pass over the store, its result not compared:
-            // no bare baseline yet for the article, potential and attribute
-            // lists (they read the sheets' binary records and list nothing in
-            // this project), the label sheets and the two KNX evaluations
-            // (their format file's sorted walk over every component).
-            if (!messung::ziel(was.c_str(), p, 5.0, "ein Durchgang über die Betriebsmittel")) ++verfehlt;
+            // An evaluation the catalogue gained without a baseline of its
+            // own: against the pass over the store, its result not compared.
+            const messung::Paare p = messung::abwechselnd(
+                3, [] { return messung::einmal([] { return einDurchgang() > 0; }); },
+                [i] { return messung::einmal([i] { return AwLaufen(i, 0) >= 0; }); });
+            m = Mass{messung::median(p.programm.cpu), messung::median(p.programm.wand), erster.cpu};
+            summe.cpu += m.cpu;
+            summe.wand += m.wand;
+            const std::string was = std::string("1 Auswertung ") + AwName(i);
+            if (!erster.gut() || !p.gut) {
+                messung::zielUngueltig(was.c_str(), "die Auswertung scheiterte");
+                ++verfehlt;
+            } else {
+                if (zeile(AwName(i), m, basis, false)) ++verfehlt;
+                if (!messung::ziel(was.c_str(), p, 5.0, "ein Durchgang über die Betriebsmittel")) ++verfehlt;
+            }
         }
-        if (AwTyp(i) == 2) {
+        if (AwTyp(i) == 2 && roh) {
             schildStamm = AwOptionen().datei;
             schildErsterLauf = m.ersterCpu;
             // The sheets' files of this run (stem.1, stem.2, ...).
@@ -462,26 +780,53 @@ int main(int argc, char** argv)
                 }
                 return v;
             };
-            const auto durchgang = [] {
-                return messung::einmal([] { return einDurchgang() > 0; });
+            // The baseline's sheets, removed before each of its first runs.
+            const auto rohBlaetter = [&] {
+                std::vector<fs::path> v;
+                for (int k = 1; fs::exists(rohDatei.string() + "." + std::to_string(k)); ++k)
+                    v.push_back(rohDatei.string() + "." + std::to_string(k));
+                return v;
+            };
+            Kennungen kb;
+            const auto grundlinie = [&] {
+                return messung::einmal([&] {
+                    kb = roh->liste(projekt, rohDatei);
+                    return true;
+                });
             };
             const auto lauf = [i] {
                 return messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
             };
-            // The first run makes every sheet anew: its files are removed
-            // (outside the timing) before each. The second meets the same
-            // sheets again, an unchanged project. Each in turn with a pass.
-            const messung::Paare erst = messung::abwechselnd(5, durchgang, [&] {
-                for (const std::string& d : blattDateien()) ::unlink(d.c_str());
-                return lauf();
-            });
-            const messung::Paare zweit = messung::abwechselnd(5, durchgang, lauf);
-            const char* bn = "ein Durchgang über die Betriebsmittel";
+            // The first run makes every sheet anew: both sides' files are
+            // removed (outside the timing) before each. The second meets the
+            // same sheets again, an unchanged project. In turn, five pairs.
+            const messung::Paare erst = messung::abwechselnd(
+                5,
+                [&] {
+                    for (const fs::path& d : rohBlaetter()) fs::remove(d);
+                    return grundlinie();
+                },
+                [&] {
+                    for (const std::string& d : blattDateien()) ::unlink(d.c_str());
+                    return lauf();
+                });
+            const bool erstGleich = roh->ergebnis() == kb;
+            const messung::Paare zweit = messung::abwechselnd(5, grundlinie, lauf);
+            const bool zweitGleich = roh->ergebnis() == kb;
+            const char* bn = roh->basis;
             std::printf("  Schilder, %s:\n", fs::path(plOrtTemp()).c_str());
             messung::bericht(bn, "Schilder, erster Lauf (alle Blätter neu)", erst);
             messung::bericht(bn, "Schilder, zweiter Lauf (unverändert)", zweit);
-            messung::ziel("1 Schilder, erster Lauf", erst, 10, bn);
-            messung::ziel("1 Schilder, zweiter Lauf (unverändert)", zweit, 5, bn);
+            // Measured 1.7-1.8x (2.5x): the program makes each sheet in
+            // memory and puts its file in place atomically, the baseline
+            // writes a text file.
+            if (!erst.gut || !erstGleich) messung::zielUngueltig("1 Schilder, erster Lauf", "anderes Ergebnis als die Grundlinie");
+            else messung::ziel("1 Schilder, erster Lauf", erst, 2.5, bn, roh->gleich);
+            // Measured 1.6-1.7x (2.5x): an unchanged sheet keeps its file,
+            // the baseline writes its files again.
+            if (!zweit.gut || !zweitGleich)
+                messung::zielUngueltig("1 Schilder, zweiter Lauf (unverändert)", "anderes Ergebnis als die Grundlinie");
+            else messung::ziel("1 Schilder, zweiter Lauf (unverändert)", zweit, 2.5, bn, roh->gleich);
         }
     }
     zeile("alle Auswertungen zusammen", summe, basis, false);
@@ -532,18 +877,13 @@ int main(int argc, char** argv)
     // operation that reaches them (goal 0.9x) or go: an evaluation with the
     // cache against the same with it switched off, in turn; the same result:
     // the evaluation's output file byte for byte.
-    //  - kept drawing headers (model/kopfmerk), with their age rule acting:
-    //    a user's sheets are older than two seconds, these were made a
-    //    moment ago, so their times go an hour back first; the KNX equipment
-    //    evaluation.
+    //  - kept drawing headers (model/kopfmerk), with their age rule acting
+    //    (the sheets, the label sheets among them, an hour old again); the
+    //    KNX equipment evaluation.
     //  - group texts kept across a reload of the same equipment file
     //    (equipment/wse.cpp); the equipment list after the lists were
     //    dropped, as an operation of the project page drops them.
-    {
-        const auto stunde = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        for (const auto& e : fs::directory_iterator(projekt))
-            if (e.is_regular_file()) fs::last_write_time(e.path(), stunde);
-    }
+    eineStundeAlt();
     const auto ergebnis = [] {
         char pfad[VERSUP + 1];
         PfadBilden(1, AwOptionen().datei.c_str(), nullptr, pfad, sizeof pfad);
@@ -559,24 +899,18 @@ int main(int argc, char** argv)
         for (int i = 0; i < AwAnzahl(); ++i) {
             if (std::strcmp(AwName(i), auswertung) != 0) continue;
             std::string mit, ohne;
+            // One run with the cache switched (0 off, 1 on), its result kept.
+            const auto lauf = [&, i](int an, std::string& aus) {
+                schalten(an);
+                if (vorher) vorher();
+                const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                aus = ergebnis();
+                return l;
+            };
             // Fifteen pairs: a run is some milliseconds, a tenth of it is
             // within the noise of five.
-            const messung::Paare p = messung::abwechselnd(
-                15,
-                [&] {
-                    schalten(0);
-                    if (vorher) vorher();
-                    const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
-                    ohne = ergebnis();
-                    return l;
-                },
-                [&] {
-                    schalten(1);
-                    if (vorher) vorher();
-                    const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
-                    mit = ergebnis();
-                    return l;
-                });
+            const messung::Paare p =
+                messung::abwechselnd(15, [&] { return lauf(0, ohne); }, [&] { return lauf(1, mit); });
             schalten(-1);
             messung::bericht(bn, "mit dem Cache", p);
             if (!p.gut) messung::zielUngueltig(was, "die Auswertung scheiterte");
@@ -590,7 +924,7 @@ int main(int argc, char** argv)
     // operation of the project page: the lists are dropped before each run.
     cacheZiel("Betriebsmittelliste", WseMerkSetzen, "4 Gruppentexte über ein Neuladen (Betriebsmittelliste)",
               "Betriebsmittelliste ohne behaltene Gruppentexte", [] { BMListenVerwerfen(); });
-    std::printf("%d von %d Auswertungen über 5x\n", verfehlt, AwAnzahl());
+    std::printf("%d Ziele von %d Auswertungen verfehlt\n", verfehlt, AwAnzahl());
     BMEnde();
     BMZuruecksetzen();
     fs::current_path(start);

@@ -1,7 +1,7 @@
 // Benchmark projects (see demogen.h): sheets of four kinds repeated with
 // consecutive identifiers (power, control, PLC, terminals), one equipment
 // item for every placed device with its placements, the terminals as sub
-// components of their strips, and a cable as the last device of every sheet. Drawings go
+// components of their strips, and a cable with its wires as the last device of every sheet. Drawings go
 // through the drawing file writer, equipment through the store's writer.
 // Content varies by a fixed-seed generator, so a size gives one project.
 #include <cstdint>
@@ -186,9 +186,21 @@ int demoBlatt(DemoProjektBau& p, DemoZufall& z, int nr, int geraete, int& zaehle
     if (geraete > 0) {
         char kabel[24];
         std::snprintf(kabel, sizeof kabel, "-W%d", nr);
-        const uint32_t w = p.geraet(kabel, "Kabel", z.naechste(2) ? "NYM-J 5x2,5" : "LiYY 7x0,5");
+        const bool nym = z.naechste(2) != 0;
+        const uint32_t w = p.geraet(kabel, "Kabel", nym ? "NYM-J 5x2,5" : "LiYY 7x0,5");
         demoSetzen(s, w, "KABEL", 380, 60);
         p.platz(w, "H", 0, "Kabel", "KABEL", ze, 380, 60);
+        // Its wires by their colours, written under the cable and attached
+        // to its placement, as the cable list lists them.
+        static const char* const nymAdern[] = {"bn", "sw", "gr", "bl", "gnge"};
+        static const char* const liyyAdern[] = {"ws", "br", "gn", "ge", "gr", "rs", "bl"};
+        const int adern = nym ? 5 : 7;
+        for (int a = 0; a < adern; ++a) {
+            const char* farbe = nym ? nymAdern[a] : liyyAdern[a];
+            s.nach(383, 55 - 3.0 * a);
+            s.text(BefCode("TFA"), farbe);
+            ZtxAnfuegen(w, "H", 0, farbe);
+        }
     }
     BEF f{};
     f.code = 't';
