@@ -291,8 +291,11 @@ int main(int argc, char** argv)
         const bool gleich = tinteAnsicht > 0 && tinteKairo > 0 && std::labs(tinteAnsicht - tinteKairo) * 5 <= tinteKairo;
         if (!z.gut || !gleich) messung::zielUngueltig(zw, "andere Tinte als die Grundlinie");
         // Measured 0.6-0.7x against Cairo stroking every visible primitive,
-        // but with the view's picture blank (only its white and its border):
-        // the goal counts as missed until the view shows the drawing.
+        // but the view's picture comes out blank (only its white and its
+        // border): even a line drawn straight onto the view's DC outside a
+        // paint does not reach the surface the window's picture is taken
+        // from, nor can GetPixel read that DC. Until the drawing can be
+        // seen there, the goal counts as missed.
         else messung::ziel(zw, z, 1.0, kz, "dunkle Pixel beider Bilder auf ein Fünftel gleich");
     } else {
         messung::zielUngueltig(zw, "keine Ansicht: Fenstersystem oder Seite fehlt");
