@@ -156,7 +156,15 @@ int ProjektTitelSchreiben()
     if (!pnTitel.gesetzt) return 0;
     pnTitel.gesetzt = 0;
     UtitelNeuLaden();
-    if (UtitelProjektSetzen(&pnTitel.text) != 0 || UtitelBeenden(1) != 0) {
+    // Only the three typed fields are put in: every other text is the new
+    // project's own (its template's), never the previous project's, whose
+    // order number or customer would otherwise turn up in another job.
+    projekttext neu;
+    UtitelProjektText(&neu);
+    strkopie(neu.titel, pnTitel.text.titel, UTTEXTSUP);
+    strkopie(neu.anlage, pnTitel.text.anlage, UTTEXTSUP);
+    strkopie(neu.ort, pnTitel.text.ort, UTTEXTSUP);
+    if (UtitelProjektSetzen(&neu) != 0 || UtitelBeenden(1) != 0) {
         char datei[VERSUP + 20];
         UtitelDateiName(datei, sizeof datei, 0);
         wiMeldung(TextNr(243), datei);
@@ -222,7 +230,7 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
     }
     if (titel) {
         projekttext pt;
-        UtitelProjektText(&pt);
+        UtitelLeerText(&pt);
         strkopie(pt.titel, t[0], UTTEXTSUP);
         strkopie(pt.anlage, t[1], UTTEXTSUP);
         strkopie(pt.ort, t[2], UTTEXTSUP);

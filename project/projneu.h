@@ -40,9 +40,10 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e);
 void ProjektAnlegen();
 
 // The title text for the project opened next; ProjektTitelSchreiben (called
-// by the frame after each folder switch) makes it the project-wide title of
-// the new current project and writes "Projekt.zvk". 0, or -1 when the write
-// failed (after a message).
+// by the frame after each folder switch) puts its first three texts into the
+// new current project's own title (the rest stays as the project's file has
+// it) and writes "Projekt.zvk". 0, or -1 when the write failed (after a
+// message).
 void ProjektTitelVormerken(const projekttext* t);
 int ProjektTitelSchreiben();
 

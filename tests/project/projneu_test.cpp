@@ -278,8 +278,25 @@ TEST_F(ProjNeuTest, RefusedNamesAndUncreatableFoldersOpenNothing)
 
 TEST_F(ProjNeuTest, TitleFieldsAreKeptAndWrittenAfterTheSwitch)
 {
-    // The current project's title: its fourth text goes along, the three
-    // fields replace the first three (an empty one stays empty).
+    // The current project's title: nothing of it goes along (another
+    // customer's order lines must not reach the new job); the three fields
+    // replace the template's first three (an empty one stays empty) and the
+    // template's other texts stay.
+    datei(basis() + "/Muster/Projekt.zvk", "");
+    {
+        VerSetzen(1, (basis() + "/Muster").c_str());
+        zaehlerWeiter();
+        UtitelNeuLaden();
+        projekttext muster;
+        UtitelLeerText(&muster);
+        std::snprintf(muster.titel, sizeof muster.titel, "Muster");
+        std::snprintf(muster.text[1], sizeof muster.text[1], "Elektro Beispiel GmbH");
+        ASSERT_EQ(UtitelProjektSetzen(&muster), 0);
+        ASSERT_EQ(UtitelBeenden(1), 0);
+        VerSetzen(1, ordner.string().c_str());
+        zaehlerWeiter();
+        UtitelNeuLaden();
+    }
     projekttext alt;
     UtitelLeerText(&alt);
     std::snprintf(alt.titel, sizeof alt.titel, "Alt");
@@ -292,6 +309,7 @@ TEST_F(ProjNeuTest, TitleFieldsAreKeptAndWrittenAfterTheSwitch)
     std::snprintf(e.basis, sizeof e.basis, "%s", basis().c_str());
     std::snprintf(e.name, sizeof e.name, "Anlage1");
     std::snprintf(e.titel, sizeof e.titel, "Halle 3");
+    std::snprintf(e.vorlage, sizeof e.vorlage, "%s", (basis() + "/Muster").c_str());
     ASSERT_EQ(ProjektOrdnerAnlegen(&e), 0);
     ASSERT_EQ(ProjektTitelVorgemerkt(), 1);
 
@@ -303,7 +321,8 @@ TEST_F(ProjNeuTest, TitleFieldsAreKeptAndWrittenAfterTheSwitch)
     UtitelProjektText(&t);
     EXPECT_STREQ(t.titel, "Halle 3");
     EXPECT_STREQ(t.anlage, "");
-    EXPECT_STREQ(t.text[0], "Bauherr");
+    EXPECT_STREQ(t.text[0], "") << "the previous project's line stays there";
+    EXPECT_STREQ(t.text[1], "Elektro Beispiel GmbH") << "the template's line comes along";
     char titel[UTTEXTSUP + 1], anlage[UTTEXTSUP + 1], ort[UTTEXTSUP + 1];
     ASSERT_EQ(UtitelFremdLesen((basis() + "/Anlage1/Projekt.zvk").c_str(), titel, anlage, ort), 1);
     EXPECT_STREQ(titel, "Halle 3");
