@@ -367,9 +367,9 @@ TEST_F(KnopfTest, AKeyFileReadShortGivesNoEntries)
 
 TEST_F(KnopfTest, ShippedKeysAndTheKeyHelp)
 {
-    ASSERT_EQ(KnopfDateiLesen((std::string(VELMO_SOURCE_DIR) + "/data/EditKey.txt").c_str()), 3);
+    ASSERT_EQ(KnopfDateiLesen((std::string(VELMO_SOURCE_DIR) + "/data/EditKey.txt").c_str()), 6);
     std::vector<std::string> z = KnopfHilfeZeilen();
-    ASSERT_EQ(z.size(), 7u);
+    ASSERT_EQ(z.size(), 10u);
     EXPECT_EQ(z[0], "F1                      Hilfe");
     EXPECT_EQ(z[2], "Alt-F4                  Schliessen");
     EXPECT_EQ(z[4], "Control-Z   UDO         R\xFC" "ckg\xE4" "ngig");

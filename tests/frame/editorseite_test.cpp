@@ -36,6 +36,7 @@
 #include "platform/fenster/eingabe.h"
 #include "platform/basis/winconst.h"
 #include "frame/anw.h"
+#include "output/clip.h"
 #include "output/druck.h"
 #include "output/element.h"
 #include "platform/dienste/dateidialog.h"
@@ -314,6 +315,31 @@ TEST_F(EditorExport, TheExtensionFollowsTheKindAndACancelWritesNothing)
     EXPECT_EQ(std::string(StatusLetzterText()).rfind("Export abgebrochen", 0), 0u) << StatusLetzterText();
     EXPECT_EQ(wiLangFenster(), 0u);
     EXPECT_TRUE(IsWindowEnabled(anwHauptfenster()));
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V on the drawing, as the Bearbeiten menu shows
+// them: the key file binds them to the menu's commands.
+TEST_F(EditorExport, CtrlCXAndVCopyCutAndPasteTheMarkedObjects)
+{
+    const auto strg = [](char taste) {
+        SetFocus(EdtFenster());
+        plHeadlessTasteRunter(VK_CONTROL);
+        plHeadlessTaste(static_cast<UINT>(taste));
+        plHeadlessTasteHoch(VK_CONTROL);
+        rahmenPumpen();
+    };
+    menue(1324);
+    const int alle = TzAnzahl();
+    ASSERT_GT(alle, 0);
+    ASSERT_EQ(TzMarkAnzahl(), alle);
+    strg('C');
+    EXPECT_EQ(TzAnzahl(), alle);
+    EXPECT_TRUE(ClipStatusHolen(nullptr, nullptr, nullptr)) << StatusLetzterText();
+    menue(1324);
+    strg('X');
+    EXPECT_EQ(TzAnzahl(), 0) << StatusLetzterText();
+    strg('V');
+    EXPECT_EQ(TzAnzahl(), alle) << StatusLetzterText();
 }
 
 }  // namespace

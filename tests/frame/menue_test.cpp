@@ -259,9 +259,9 @@ const std::vector<MenueSoll>& menueSoll()
             {"Markierung entfernen", 1323},
             {"Alles markieren", 1324},
             TRENNER,
-            {"&Kopieren", 1330},
-            {"&Einf\xFC" "gen", 1331},
-            {"&Ausschneiden", 1332},
+            {"&Kopieren\t^C", 1330},
+            {"&Einf\xFC" "gen\t^V", 1331},
+            {"&Ausschneiden\t^X", 1332},
             TRENNER,
             {"&Gruppe", -1},
             {"&Mehrfachlinien", -1}}},
@@ -577,17 +577,18 @@ TEST_F(Menue, EveryShortcutLabelIsTheAcceleratorOfItsMode)
                 EXPECT_TRUE(istSeitenMenue(soll.name)) << soll.name << " " << text << ": only the list has it";
                 continue;
             }
-            if (k == "^S") {
-                // The editor's key file gives Ctrl+S (a second accelerator
-                // would save twice): its line names the item's command.
-                EXPECT_EQ(soll.name, std::string("EDT_MENU")) << text;
+            if (soll.name == std::string("EDT_MENU") && (k == "^S" || k == "^C" || k == "^V" || k == "^X")) {
+                // The editor's key file gives these (a second accelerator
+                // would run them twice): its line names the item's command.
                 std::ifstream tasten(std::string(VELMO_SOURCE_DIR) + "/data/EditKey.txt", std::ios::binary);
                 std::string zeile;
                 bool da = false;
-                while (std::getline(tasten, zeile)) da = da || zeile.rfind("CS # " + std::to_string(id), 0) == 0;
-                EXPECT_TRUE(da) << "Ctrl+S of the key file reaches " << id;
+                const std::string zeileSoll = std::string("C") + k[1] + " # " + std::to_string(id);
+                while (std::getline(tasten, zeile)) da = da || zeile.rfind(zeileSoll, 0) == 0;
+                EXPECT_TRUE(da) << "Ctrl+" << k[1] << " of the key file reaches " << id;
                 continue;
             }
+            EXPECT_NE(k, "^S") << soll.name << " " << text << ": only the editor saves with the key file's Ctrl+S";
             ASSERT_EQ(k.size(), 2u) << text;
             ASSERT_EQ(k[0], '^') << text;
             int befehl = -1;
@@ -618,7 +619,7 @@ TEST_F(Menue, EveryShortcutLabelIsTheAcceleratorOfItsMode)
             plHeadlessPumpen();
         }
     }
-    EXPECT_EQ(gesehen, (std::set<std::string>{"^N", "^B", "^O", "^P", "^E", "^S", "^A", "^T", "^U", "Del"}));
+    EXPECT_EQ(gesehen, (std::set<std::string>{"^N", "^B", "^O", "^P", "^E", "^S", "^C", "^V", "^X", "^A", "^T", "^U", "Del"}));
 
     // "^A" and "Del" on the list: Ctrl+A marks every row, Delete asks to
     // delete the marked drawings.
