@@ -142,7 +142,7 @@ bool BlattHatRahmen()
 
 void BlattRaumSagen(const BEF* b, const STT* s)
 {
-    if (BefGeneration() == blattGesagt || !BlattHatRahmen()) return;
+    if (BefGeneration() == blattGesagt) return;
     char name[BEFTEXTSUP + 1];
     std::strncpy(name, b->text, BEFTEXTSUP);
     name[BEFTEXTSUP] = '\0';
@@ -155,14 +155,17 @@ void BlattRaumSagen(const BEF* b, const STT* s)
     if (!da || !BlattBauteilBox(name, &k, alles)) return;
     const BlattRaum r = BlattRaumHolen();
     if (linien[2] - linien[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return;  // a frame
+    // Whether the sheet has a frame walks the drawing: asked only when there
+    // is something to say, so placing many components stays linear.
     const int l = BlattRaumLage(linien);
+    const int t = l != 0 ? 0 : BlattRaumLage(alles);
+    if ((l != 0 || t != 0) && !BlattHatRahmen()) return;
     if (l != 0) {
         wiHinweis(l == 2 ? "Das Bauteil %s reicht hier in das Schriftfeld."
                          : "Das Bauteil %s ist breiter als der Platz, der hier bis zum Zeichnungsrahmen bleibt.",
                   name);
         return;
     }
-    const int t = BlattRaumLage(alles);
     if (t != 0)
         modh::StatusTextf(t == 2 ? "Die Texte von %s reichen hier in das Schriftfeld."
                                  : "Die Texte von %s reichen hier \xFC" "ber den Zeichnungsrahmen.",

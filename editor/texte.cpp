@@ -248,14 +248,15 @@ namespace {
 std::string txRaumImRahmen(const std::string& text, const BEF& muster)
 {
     const double raum = TextRaum(text.c_str());
-    if (raum <= 0 || !BlattHatRahmen()) return text;
+    if (raum <= 0) return text;
     const STT* s = BefAktZustand();
     if (WinkelNormal(s->richtung + s->tr) != 0 || s->mass <= 0) return text;
     const BlattRaum r = BlattRaumHolen();
     const double links = s->x - (r.x0 + 1), rechts = r.x1 - 1 - s->x;
     const int art = (muster.code - 50) % 4;  // 0 left, 1 centre, 2 right, 3 centre
     const double frei = (art == 0 ? rechts : art == 2 ? links : 2 * std::min(links, rechts)) / s->mass;
-    if (frei >= raum || frei < 1) return text;
+    // Last: whether the sheet has a frame walks the drawing.
+    if (frei >= raum || frei < 1 || !BlattHatRahmen()) return text;
     char neu[24];
     std::snprintf(neu, sizeof neu, "~%.1f", std::floor(frei * 10) / 10);
     return text.substr(0, text.rfind('~')) + neu;
