@@ -68,9 +68,12 @@ struct DxfExpZustand {
     std::set<std::string> bibliotheken;  // libraries the drawing's components come from
     long bilder;          // pictures left out (DXF holds no picture files)
     std::string erstesBild;
+    long positionen = 0;  // elements placed, for the progress pump
 };
 
 DxfExpZustand* dxfE = nullptr;
+
+constexpr long DXFEXPPUMPE = 4096;  // elements placed between two runs of the progress pump
 
 // ---- lines (CR LF each; codes "%3d", reals "%f", integers "%6d") ----
 
@@ -257,7 +260,9 @@ void DxfPosition(double x, double y)
 {
     dxfE->x = x;
     dxfE->y = y;
-    wiLangPumpe();
+    // Every few thousand elements, as the import pumps: a pump for each
+    // asks the window system for input 200,000 times in a large drawing.
+    if (++dxfE->positionen % DXFEXPPUMPE == 0) wiLangPumpe();
 }
 
 void dxfLinie(double dx, double dy)
