@@ -118,16 +118,23 @@ const DxfEinheit* dxfEinheit(int insunits)
     return insunits >= 0 && insunits < n ? &dxfEinheiten[insunits] : nullptr;
 }
 
-// A factor as a German number: "25,4", "0,0254", "1000".
-std::string dxfFaktorText(double f)
+// A number as German text, with the decimal comma: `stellen` decimals
+// when `fest`, else as many significant digits at most.
+std::string dxfZahlText(double v, bool fest, int stellen)
 {
     char t[64];
-    std::snprintf(t, sizeof t, "%.10g", f);
+    std::snprintf(t, sizeof t, fest ? "%.*f" : "%.*g", stellen, v);
     std::string s = t;
     for (char& c : s) {
         if (c == '.') c = ',';
     }
     return s;
+}
+
+// A factor as a German number: "25,4", "0,0254", "1000".
+std::string dxfFaktorText(double f)
+{
+    return dxfZahlText(f, false, 10);
 }
 
 // The smallest of 1, 2 or 5 times a power of ten at or above p.
@@ -256,13 +263,7 @@ std::string dxfNamen(const std::set<std::string>& m)
 // A length in millimetres as a German number of two decimals.
 std::string dxfMmText(double v)
 {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.2f", v);
-    std::string s = t;
-    for (char& c : s) {
-        if (c == '.') c = ',';
-    }
-    return s;
+    return dxfZahlText(v, true, 2);
 }
 
 // What the geometry, the texts and the blocks lost or changed beyond the
