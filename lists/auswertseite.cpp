@@ -194,22 +194,13 @@ std::string awsSchilderListe()
     return r;
 }
 
-std::string awsAngezeigteDatei()
-{
-    if (aws.typ != 2) return aws.datei;
-    char p[WIDATEISUP + 1];
-    strkopie(p, sizeof p, aws.datei.c_str(), WIDATEISUP);
-    endungweg(p);
-    return std::string(p) + ".tmp";
-}
-
 void awsTextLaden()
 {
-    std::string datei = awsAngezeigteDatei();
-    if (aws.typ == 2 && !aws.datei.empty()) {
-        std::string liste = awsSchilderListe();
-        dateischreiben(datei.c_str(), liste.data(), static_cast<long>(liste.size()));
-    }
+    // The label sheets' list is made in memory each time: writing it to a
+    // file would leave one in every project merely opened on this page.
+    const bool schilder = aws.typ == 2 && !aws.datei.empty();
+    const std::string liste = schilder ? awsSchilderListe() : std::string();
+    const std::string datei = aws.typ == 2 ? std::string() : aws.datei;
     AwsSchluessel k;
     const auto DatAenderZaehler = DatAenderungen;  // drawing files changed by the project manager
     k.dateien = DatAenderZaehler();
@@ -224,16 +215,20 @@ void awsTextLaden()
         k.nano = st.st_mtim.tv_nsec;
         k.groesse = st.st_size;
     }
-    if (aws.geladen && k == aws.schluessel) return;
+    if (aws.geladen && k == aws.schluessel && !schilder) return;
     aws.schluessel = k;
     aws.geladen = true;
     aws.text.clear();
     aws.zeilenListe.clear();
-    char* block = nullptr;
-    long laenge = 0;
-    if (datei.empty() || dateiladen(datei.c_str(), &block, &laenge) != 0) return;
-    aws.text.assign(block, static_cast<size_t>(laenge));
-    ffree(block);
+    if (schilder) {
+        aws.text = liste;
+    } else {
+        char* block = nullptr;
+        long laenge = 0;
+        if (datei.empty() || dateiladen(datei.c_str(), &block, &laenge) != 0) return;
+        aws.text.assign(block, static_cast<size_t>(laenge));
+        ffree(block);
+    }
     // A CTRL-Z ends the readable text, as the buffered files have it.
     size_t z = aws.text.find('\x1A');
     if (z != std::string::npos) aws.text.resize(z);
@@ -895,3 +890,5 @@ void AuswertStatus(char* puffer)
     }
     strkopie(puffer, 200, aws.fenster ? aws.titel.c_str() : "", 199);
 }
+
+std::string AuswertZeileText(int i) { return awsZeile(i); }

@@ -12,8 +12,10 @@
 
 struct spsinfo;
 
-// auswertseite: the lines of the shown result (0 when closed).
+// auswertseite: the lines of the shown result (0 when closed), and line i
+// as the page shows it.
 int AuswertZeilenAnzahl();
+std::string AuswertZeileText(int i);
 
 // auswertung: the name of catalogue entry `index`.
 const char* AwName(int index);

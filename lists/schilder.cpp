@@ -265,6 +265,6 @@ int SchildAuswertung()
     // is read.
     DatAenderungMelden();
     wiSeiteVerteilen(2998, 9);
-    wiHinweis("%d Zeichnungen gespeichert.", l.geschrieben);
+    wiHinweis(l.geschrieben == 1 ? "%d Zeichnung gespeichert." : "%d Zeichnungen gespeichert.", l.geschrieben);
     return l.ergebnis;
 }

@@ -427,6 +427,7 @@ TEST_F(AblehnungLauf, ALocalCommandTooLongIsRefusedNotCut)
 struct Verbrauch {
     double cpuSekunden = 0;
     long wechsel = 0;
+    bool laeuft = false;  // running or waiting for a processor
 };
 Verbrauch verbrauch(pid_t pid)
 {
@@ -438,6 +439,7 @@ Verbrauch verbrauch(pid_t pid)
     std::string feld;
     long utime = 0, stime = 0;
     for (int i = 3; s >> feld; ++i) {
+        if (i == 3) v.laeuft = feld == "R";
         if (i == 14) utime = std::stol(feld);
         if (i == 15) {
             stime = std::stol(feld);
@@ -459,14 +461,15 @@ Verbrauch verbrauch(pid_t pid)
 TEST_F(AblehnungLauf, AnIdleHeadlessProgramSleeps)
 {
     const pid_t pid = bleibend();
-    // Until the start's own work is done: two quiet half-seconds in a row.
+    // Until the start's own work is done: two quiet half-seconds in a row,
+    // each asleep at its end (on a loaded machine a program still starting
+    // may get no processor for a while and so look quiet).
     Verbrauch a = verbrauch(pid);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0, ruhig = 0; i < 120 && ruhig < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const Verbrauch b = verbrauch(pid);
-        const bool ruhig = b.wechsel - a.wechsel < 5;
+        ruhig = b.wechsel - a.wechsel < 5 && b.cpuSekunden - a.cpuSekunden < 0.05 && !b.laeuft ? ruhig + 1 : 0;
         a = b;
-        if (ruhig) break;
     }
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const Verbrauch b = verbrauch(pid);

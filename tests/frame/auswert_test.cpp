@@ -393,7 +393,8 @@ TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)
     fs::copy_file(demo.datei("HV1.01"), demo.datei("Schild.BAK"));
     befehl(seite(), 2590);
     EXPECT_EQ(zeilen(), 1);
-    EXPECT_EQ(lesen(demo.datei("Schild.tmp")).substr(0, 20), "Schild.1            ");
+    EXPECT_EQ(AuswertZeileText(0).substr(0, 8), "Schild.1") << AuswertZeileText(0);
+    EXPECT_FALSE(fs::exists(demo.datei("Schild.tmp"))) << "the list is shown, not written into the project";
 }
 
 // Every catalogue entry run through the page on the demo, and the CSV

@@ -287,7 +287,7 @@ TEST_F(SchilderTest, ShortFormsShowTheTextsOfTheItemInItsSlot)
     }
     sichern();
     ASSERT_EQ(lauf("LSld"), 0);
-    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnungen gespeichert."});
+    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnung gespeichert."});
     EXPECT_EQ(texte("Schild.1"),
               (std::vector<std::string>{"VER 10", "ZAT \"\" \"=S1 - =S2\" \"\"", "TFA \"=S1\"", "TFA \"Motorsch\xFCtz\"",
                                         "TFA \"400 V / @Z\"", "TFA \"=S2\"", "TFA \"Pumpe\"", "TFA \" / @Z\""}));
@@ -300,7 +300,7 @@ TEST_F(SchilderTest, TheShippedComponentFillsAnA3PageWithStripsThatLieOnIt)
     vorgabe("LSldbauteil", "SCHILD3");
     etiketten(13);
     ASSERT_EQ(lauf("LSld"), 0);
-    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnungen gespeichert."});
+    EXPECT_EQ(boxen(), std::vector<std::string>{"1 Zeichnung gespeichert."});
     std::string txt = demo_.datei("blatt.txt");
     ASSERT_EQ(ZeiAlsText(demo_.datei("Schild.1").c_str(), txt.c_str()), 0);
     // The moves and rectangles of the sheet, followed from the origin.
