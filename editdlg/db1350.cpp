@@ -36,6 +36,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "model/beffifo.h"
+#include "model/undo.h"
 #include "model/textvar.h"
 #include "support/texte.h"
 #include "model/bauteil.h"
@@ -53,6 +54,7 @@ struct apparat {
     STT stt;
     int32_t id;
     int32_t def;
+    uint32_t generation;  // of the command that placed the symbol
 };
 
 struct HbzZustand {
@@ -195,6 +197,7 @@ void HbzNeuesSymbol(const BEF* b, const STT* s)
     a.bef = *b;
     a.stt = *s;
     a.def = -1;
+    a.generation = static_cast<uint32_t>(BefGeneration());
     hbz.q.anhaengen(a);
     AppGeaendert(0, 1);
     if (!hbz.q.geladen) HbzNaechste();
@@ -298,12 +301,18 @@ int HbzAnwenden(int def, const AppDefTexte* t)
     const apparat a = hbz.q.aktuell;
     int r = 0;
     BefGruppeHalten();  // until the _BMG below: one undo step
+    // Confirmed right after its placement (no other step between), the
+    // item is one step with its symbol: undo takes both.
+    const uint32_t jetzt = static_cast<uint32_t>(BefGeneration());
+    const bool gleichDanach =
+        a.art == 0 && a.generation != 0 && a.generation != jetzt && UndoLetzteGeneration() == a.generation;
     if (a.art == 1) {
         AppDefinitionAendern(static_cast<uint32_t>(a.id), def, t);
         AppListenSortieren();
         AppGeaendert(static_cast<uint32_t>(a.id), 1);
     } else {
         r = HbzErzeugen(def, &a.bef, &a.stt, *t, true);
+        if (r == 0 && gleichDanach) UndoMitVorigem(jetzt, a.generation);
     }
     BefEinreihenCode(1);
     HbzNaechste();

@@ -35,6 +35,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "model/beffifo.h"
+#include "model/undo.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "winlib/dialog.h"
@@ -49,6 +50,7 @@ struct apparat {
     STT stt;
     int32_t id;
     char code[4];
+    uint32_t generation;  // of the command that placed the symbol
 };
 
 struct UbzZustand {
@@ -72,10 +74,12 @@ void UbzAnlegen()
 
 void UbzNaechste()
 {
+    // Clearing the loaded row is a change too: the undo snapshot after an
+    // applied row must not hold it (redo would bring the row back).
+    AppGeaendert(0, 1);
     if (ubz.q.naechste()) {
         ubz.q.aktuell.id = -1;
         strkopie(ubz.q.aktuell.code, "_", 3);
-        AppGeaendert(0, 1);
         StartpunktSetzen(ubz.q.aktuell.stt.x, ubz.q.aktuell.stt.y);
     }
 }
@@ -127,6 +131,7 @@ void UbzNeuesSymbol(const BEF* b, const STT* s)
     a.stt = *s;
     a.id = -1;
     strkopie(a.code, "_", 3);
+    a.generation = static_cast<uint32_t>(BefGeneration());
     ubz.q.anhaengen(a);
     AppGeaendert(0, 1);
     UbzZeigen();
@@ -226,10 +231,15 @@ int UbzAnwenden(uint32_t id, const char* code)
     if (!BtlFreieSuchen(id, code, -1, ubz.q.aktuell.bef.text, &e)) return -1;
     const apparat a = ubz.q.aktuell;
     BefGruppeHalten();  // until the _BMG below: the entry and its texts are one undo step
+    // Confirmed right after its placement (no other step between), the
+    // assignment is one step with the symbol: undo takes both.
+    const uint32_t jetzt = static_cast<uint32_t>(BefGeneration());
+    const bool gleichDanach = a.generation != 0 && a.generation != jetzt && UndoLetzteGeneration() == a.generation;
     if (UbzSetzen(id, code, &a.bef, &a.stt, true) != 0) {
         BefEinreihenCode(1);
         return -1;
     }
+    if (gleichDanach) UndoMitVorigem(jetzt, a.generation);
     BefEinreihenCode(1);
     UbzNaechste();
     return 0;

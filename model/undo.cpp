@@ -108,8 +108,24 @@ const char undoArtName[6][5] = {"CHG", "INS", "DEL", "STT", "MFL", "APP"};
 
 CHGSATZ* undoSatz(int i) { return static_cast<CHGSATZ*>(saadr(&ChgListe, i)); }
 
+// Joined steps: generation `g` is undone and redone with `vorige`, the
+// one before it (an assignment confirmed right after its placement).
+struct UndoVerbund {
+    uint32_t g, vorige;
+};
+std::vector<UndoVerbund> undoVerbunden;
+
+// True when generation g goes with `vorige`, the one recorded before it.
+bool undoIstVerbunden(uint32_t g, uint32_t vorige)
+{
+    return g != 0 && vorige != 0 && std::any_of(undoVerbunden.begin(), undoVerbunden.end(), [&](const UndoVerbund& v) {
+               return v.g == g && v.vorige == vorige;
+           });
+}
+
 void undoGenReset()
 {
+    undoVerbunden.clear();
     undoGenZahl.clear();
     undoZustandSaetze.clear();
     undoNachId.clear();
@@ -133,6 +149,7 @@ uint32_t undoNeuerProxy()
 // ends at the generation's last record.
 void undoGenEntfernen(uint32_t g)
 {
+    std::erase_if(undoVerbunden, [g](const UndoVerbund& v) { return v.g == g || v.vorige == g; });
     if (g == 0) return;
     int32_t& zahl = undoZahl(g);
     if (zahl == 0) return;
@@ -310,10 +327,11 @@ int undoZustand(uint32_t art, uint32_t vorher, uint32_t g, int alt, int neu)
     return 1;
 }
 
-// Replays generation g: undo with the old values, redo with the new.
-void undoAbspielen(uint32_t g, bool redo)
+// Replays the object records of generation g (undo with the old values,
+// redo with the new) and notes its state values in `wert` (STT, MFL, APP;
+// -1 where it has none).
+void undoObjekteAbspielen(uint32_t g, bool redo, int wert[3])
 {
-    int wert[3] = {-1, -1, -1};  // STT, MFL, APP
     for (int i = 0; i < saanzahl(&ChgListe); ++i) {
         CHGSATZ* c = undoSatz(i);
         if (c->generation != g) continue;
@@ -342,6 +360,16 @@ void undoAbspielen(uint32_t g, bool redo)
             break;
         }
     }
+}
+
+// Replays generations g1 and then g2 (0: none): the states are taken once,
+// at the end, each kind from the last of them that holds one, so that a
+// joined step does not pass through the state between its two.
+void undoAbspielen(uint32_t g1, uint32_t g2, bool redo)
+{
+    int wert[3] = {-1, -1, -1};  // STT, MFL, APP
+    undoObjekteAbspielen(g1, redo, wert);
+    if (g2 != 0) undoObjekteAbspielen(g2, redo, wert);
     AppZustandHolen(wert[2]);
     MflGenWieder(wert[1]);
     if (wert[0] >= 0 && wert[0] < ZUSTANDSUP) ZustandHolen(wert[0]);
@@ -447,22 +475,50 @@ int UndoSttMerken(uint32_t v, uint32_t g, int a, int n) { return undoZustand(UND
 int UndoMflMerken(uint32_t v, uint32_t g, int a, int n) { return undoZustand(UNDO_MFL, v, g, a, n); }
 int UndoAppMerken(uint32_t v, uint32_t g, int a, int n) { return undoZustand(UNDO_APP, v, g, a, n); }
 
+void UndoMitVorigem(uint32_t g, uint32_t vorige)
+{
+    if (!undoAktiv || g == 0 || vorige == 0 || g == vorige || undoIstVerbunden(g, vorige)) return;
+    // Generation numbers come round again: a joining of an older use of g
+    // goes.
+    std::erase_if(undoVerbunden, [g](const UndoVerbund& v) { return v.g == g; });
+    undoVerbunden.push_back({g, vorige});
+}
+
+uint32_t UndoLetzteGeneration() { return undoAktiv && undoPos >= 0 && undoPos < GENLISTESUP ? GenListe[undoPos] : 0; }
+
+namespace {
+
+bool undoMoeglich() { return undoPos < 18 && GenListe[undoPos] != 0 && GenListe[undoPos + 1] != 0; }
+
+}  // namespace
+
 void UndoSchritt()
 {
-    if (!undoAktiv) return;
-    if (!(undoPos < 18 && GenListe[undoPos] != 0 && GenListe[undoPos + 1] != 0)) return;
-    uint32_t g = GenListe[undoPos];
+    if (!undoAktiv || !undoMoeglich()) return;
+    const uint32_t g = GenListe[undoPos];
     ++undoPos;
-    undoAbspielen(g, false);
+    // A step joined to the one before it is undone with it.
+    uint32_t vorige = 0;
+    if (undoMoeglich() && undoIstVerbunden(g, GenListe[undoPos])) {
+        vorige = GenListe[undoPos];
+        ++undoPos;
+    }
+    undoAbspielen(g, vorige, false);
 }
 
 void RedoSchritt()
 {
     if (!undoAktiv) return;
     if (!(undoPos > 0 && GenListe[undoPos - 1] != 0)) return;
-    uint32_t g = GenListe[undoPos - 1];
+    const uint32_t g = GenListe[undoPos - 1];
     --undoPos;
-    undoAbspielen(g, true);
+    // ... and redone with it: the step joined to this one follows.
+    uint32_t danach = 0;
+    if (undoPos > 0 && undoIstVerbunden(GenListe[undoPos - 1], g)) {
+        danach = GenListe[undoPos - 1];
+        --undoPos;
+    }
+    undoAbspielen(g, danach, true);
 }
 
 void UndoDump()

@@ -47,6 +47,12 @@ void UndoFortsetzen(uint32_t altstempel, uint32_t generation, int id, const BEF*
 int UndoSttMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 int UndoMflMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 int UndoAppMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
+// Generation g is one step with `vorige`, the generation recorded right
+// before it: undo and redo take both (an assignment confirmed right after
+// its placement).
+void UndoMitVorigem(uint32_t g, uint32_t vorige);
+// The newest generation recorded and not undone; 0 when none.
+uint32_t UndoLetzteGeneration();
 void UndoSchritt();
 void RedoSchritt();
 void UndoDump();

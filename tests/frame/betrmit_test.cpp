@@ -8,6 +8,7 @@
 // waiting placement away and bring it back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "equipment/app.h"
+#include "equipment/btl.h"
 #include "equipment/definier.h"
 #include "equipment/ges.h"
 #include "frame/anw.h"
@@ -281,15 +283,16 @@ TEST_F(BetrMit, UndoAndRedoTakeTheWaitingRowAwayAndBringItBack)
     EXPECT_NE(wiDlgSuchen("DB1350"), 0u);
 }
 
-// Undo of a confirmed assignment takes the item away and brings the
-// waiting row back; redo confirms it again. A later placement is undone
-// alone: the item stays and no row waits.
-TEST_F(BetrMit, UndoOfAConfirmedAssignmentBringsTheRowBack)
+// A motor placed and its item confirmed right after are one undo step:
+// undo takes the symbol with the item, no row waits; redo brings both. A
+// later placement is undone alone: the item stays and no row waits.
+TEST_F(BetrMit, UndoOfAPlacementConfirmedRightAfterTakesSymbolAndItem)
 {
     editorAuf();
     ASSERT_EQ(Modus(), MODUS_EDIT);
     HbzImmerFragenSetzen(0);
     const int vorher = GesAnzahl();
+    const int ohneSymbol = TzAnzahl();
     eingabeZeile("ZB M1");
     HWND d = wiDlgSuchen("DB1350");
     ASSERT_NE(d, 0u) << StatusLetzterText();
@@ -297,15 +300,17 @@ TEST_F(BetrMit, UndoOfAConfirmedAssignmentBringsTheRowBack)
     klicken(d, 2500);
     ASSERT_EQ(GesAnzahl(), vorher + 1);
     ASSERT_EQ(HbzGeladen(), 0);
-    ASSERT_GT(TzAnzahl(), mitSymbol) << "the item's texts are drawn";
+    const int fertig = TzAnzahl();
+    ASSERT_GT(fertig, mitSymbol) << "the item's texts are drawn";
 
     eingabeZeile("UDO");
     EXPECT_EQ(GesAnzahl(), vorher) << "the item goes";
-    EXPECT_EQ(TzAnzahl(), mitSymbol) << "its texts go with it, in one step";
-    EXPECT_EQ(HbzGeladen(), 1) << "the row waits again";
-    EXPECT_NE(wiDlgSuchen("DB1350"), 0u);
+    EXPECT_EQ(TzAnzahl(), ohneSymbol) << "the symbol and its texts go with it, in one step";
+    EXPECT_EQ(HbzGeladen(), 0) << "no row waits";
+    EXPECT_EQ(wiDlgSuchen("DB1350"), 0u);
     eingabeZeile("RDO");
     EXPECT_EQ(GesAnzahl(), vorher + 1);
+    EXPECT_EQ(TzAnzahl(), fertig);
     EXPECT_EQ(HbzGeladen(), 0);
     EXPECT_EQ(wiDlgSuchen("DB1350"), 0u);
 
@@ -346,7 +351,7 @@ TEST_F(BetrMit, UndoTakesAConfirmedLabelBackInOneStep)
 
 // A sign whose definition holds a lamp: the lamp placed beside it waits in
 // the sub-assignment window; confirming it draws the lamp's two texts, and
-// one undo takes the placement and both texts back.
+// one undo takes the lamp, its assignment and both texts back.
 class BetrMitLampe : public BetrMit {
 protected:
     std::string definitionen() const override
@@ -356,13 +361,14 @@ protected:
     }
 };
 
-TEST_F(BetrMitLampe, UndoTakesAConfirmedSubPlacementBackInOneStep)
+TEST_F(BetrMitLampe, UndoTakesASubPlacementConfirmedRightAfterBackInOneStep)
 {
     schildSetzen();
     if (HasFatalFailure()) return;
     if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
     rahmenPumpen();
     eingabeZeile("BW 0 -40");
+    const int ohneLampe = TzAnzahl();
     eingabeZeile("ZB LAMPE");
     HWND d = wiDlgSuchen("DB1352");
     ASSERT_NE(d, 0u) << StatusLetzterText();
@@ -373,12 +379,34 @@ TEST_F(BetrMitLampe, UndoTakesAConfirmedSubPlacementBackInOneStep)
     for (int i = 0; i < SendMessage(liste, LB_GETCOUNT, 0, 0) && !IsWindowEnabled(ok); ++i) rahmenZeileKlicken(liste, i);
     ASSERT_TRUE(IsWindowEnabled(ok)) << "the sign's item offers the lamp's entry";
     const int mitSymbol = TzAnzahl();
+    // The placed lamp entries of every item.
+    auto lampen = [] {
+        std::vector<uint32_t> ids;
+        GesDurchlaufen([](const appgeraet* g, void* u) { static_cast<std::vector<uint32_t>*>(u)->push_back(g->id); },
+                       &ids);
+        int n = 0;
+        for (uint32_t id : ids)
+            BtlDurchlaufen(id, [](const appbteil* b, void* u) {
+                if (b->platziert != 0 && std::strcmp(b->bl, "LAMPE") == 0) ++*static_cast<int*>(u);
+            }, &n);
+        return n;
+    };
+    const int andere = lampen();  // the demo project's own
     klicken(d, 2500);
-    ASSERT_GE(TzAnzahl(), mitSymbol + 2) << "the lamp's two texts are drawn";
+    const int fertig = TzAnzahl();
+    ASSERT_GE(fertig, mitSymbol + 2) << "the lamp's two texts are drawn";
+    ASSERT_EQ(lampen(), andere + 1) << "the lamp's entry is placed";
 
     eingabeZeile("UDO");
-    EXPECT_EQ(TzAnzahl(), mitSymbol) << "both texts go in one step";
-    EXPECT_EQ(UbzGeladen(), 1) << "the row waits again";
+    EXPECT_EQ(TzAnzahl(), ohneLampe) << "the lamp and both its texts go in one step";
+    EXPECT_EQ(lampen(), andere) << "its entry is free again";
+    EXPECT_EQ(UbzGeladen(), 0) << "no row waits";
+    EXPECT_EQ(wiDlgSuchen("DB1352"), 0u);
+    eingabeZeile("RDO");
+    EXPECT_EQ(TzAnzahl(), fertig) << "the lamp and its texts come back together";
+    EXPECT_EQ(lampen(), andere + 1) << "assigned again";
+    EXPECT_EQ(UbzGeladen(), 0);
+    EXPECT_EQ(wiDlgSuchen("DB1352"), 0u);
 }
 
 }  // namespace
