@@ -290,6 +290,9 @@ struct ElPaste {
     std::string fehlend;  // missing definitions
     std::string umbenannt;  // identifiers the project held: "-F1 als -F3"
     std::string doppelt;    // ... and those that could not be numbered
+    // Pasted item ids that name another item here (copied in another
+    // project): their parts arrive unassigned, references to them go.
+    std::vector<uint32_t> fremd;
 };
 
 void elErledigt(ElPaste& p, uint32_t id)
@@ -302,6 +305,8 @@ bool elIstErledigt(const ElPaste& p, uint32_t id)
 {
     return std::find(p.erledigt.begin(), p.erledigt.end(), id) != p.erledigt.end();
 }
+
+bool elIstFremd(const ElPaste& p, uint32_t id) { return std::find(p.fremd.begin(), p.fremd.end(), id) != p.fremd.end(); }
 
 void elEintragen(ElPaste& p, const ElEintrag& e)
 {
@@ -346,7 +351,7 @@ void elVerweiseAnpassen(const ElPaste& p, int objekt, bool umschreiben)
         }
         const std::string ref(at, static_cast<size_t>(l));
         YREF r;
-        if (YRefZerlegen(ref.c_str(), &r) == 0 && elIstErledigt(p, r.id)) {
+        if (YRefZerlegen(ref.c_str(), &r) == 0 && (elIstErledigt(p, r.id) || elIstFremd(p, r.id))) {
             // removed
         } else {
             std::string neu;
@@ -533,14 +538,32 @@ void elGeraetZuordnen(ElPaste& p, ElEintrag& e)
     elNeuesGeraet(p, neu, e);
 }
 
-// A sub component offered to the redefinition; false when not taken.
+// The pasted items of the table's parts whose main component is not
+// pasted with them, that this project holds under their id as another
+// item (or not at all): a part copied in another project would go to
+// whatever item has its number here.
+void elFremdeSuchen(ElPaste& p)
+{
+    for (const ElEintrag& e : p.tafel) {
+        if (e.art != 1 || elIstFremd(p, e.bteil.id)) continue;
+        const bool mitHaupt = std::any_of(p.tafel.begin(), p.tafel.end(), [&](const ElEintrag& h) {
+            return h.art == 0 && h.bteil.id == e.bteil.id;
+        });
+        appgeraet hier;
+        if (!mitHaupt && (GesHolen(e.bteil.id, &hier) != 0 || GesVergleich(&hier, &e.geraet) != 0))
+            p.fremd.push_back(e.bteil.id);
+    }
+}
+
+// A sub component offered to the redefinition; false when not taken (an
+// item of another project's is never offered: the part waits unassigned).
 bool elUnterPlatzieren(ElPaste& p, ElEintrag& e)
 {
     appbteil r = e.bteil;
     r.x = e.stt.x;
     r.y = e.stt.y;
     ZeiExtHolen(modh::EditorZeiName(), r.ze, sizeof r.ze);
-    if (RedefZuordnen(&r, 1) == 0) {
+    if (!elIstFremd(p, e.bteil.id) && RedefZuordnen(&r, 1) == 0) {
         e.platziert = r;
         RedefAenderungAnwenden(&e.platziert.id, e.platziert.cd, sizeof e.platziert.cd, &e.platziert.nr);
         AppListenSortieren();
@@ -597,6 +620,7 @@ void elTextSetzen(ElEintrag& e)
 void elTafelAbarbeiten(ElPaste& p)
 {
     std::stable_sort(p.tafel.begin(), p.tafel.end(), elVor);
+    elFremdeSuchen(p);
     for (ElEintrag& e : p.tafel) {
         if (e.art == 0) elGeraetZuordnen(p, e);
     }

@@ -109,6 +109,92 @@ TEST_F(ElClipBm, TheTransferFileOfAnEquippedComponentHoldsItsEquipmentBlock)
     EXPECT_TRUE(golden::text(std::string(VELMO_TEST_DATA) + "/editor/transfer.txt", bmtest::lesen(txt)));
 }
 
+// A contact of "-K1" (item 1) copied without its device, with the text
+// that names its device beside it. Pasted into another project, where item
+// 1 is another device with a free contact of that kind, the contact arrives
+// unassigned and the text naming -K1 goes: the drawing and the device list
+// agree. Pasted into its own project it takes its device's free contact and
+// keeps the text.
+TEST_F(ElClipBm, AContactCopiedWithoutItsDeviceTakesNoOtherProjectsDevice)
+{
+    for (int32_t& f : BefFlags()->bmk) f = 1;
+    // An item with its main entry unplaced and two contacts, the first
+    // placed under the marked symbol "M1" at (100, 50).
+    auto geraet = [](const char* lt, const char* kg, bool ersterPlatziert) {
+        const uint32_t id = GesAnlegen(0, lt);
+        appgeraet g;
+        EXPECT_EQ(GesHolen(id, &g), 0);
+        std::snprintf(g.kg, sizeof g.kg, "%s", kg);
+        EXPECT_EQ(GesAendern(id, &g), 0);
+        for (int nr : {1, 2}) {
+            appbteil u{};
+            u.id = id;
+            std::strcpy(u.cd, "Uk");
+            u.nr = nr;
+            std::strcpy(u.bl, "M1");
+            std::strcpy(u.ze, "005");
+            u.platziert = nr == 1 && ersterPlatziert;
+            u.x = 100;
+            u.y = 50;
+            EXPECT_EQ(BtlEintragAnhaengen(&u), 0);
+        }
+        return id;
+    };
+    auto platziert = [](uint32_t id, int nr) {
+        appbteil u{};
+        EXPECT_EQ(BtlSuchen(id, "Uk", nr, &u), 1);
+        return u.platziert;
+    };
+    auto texte = [] {
+        std::vector<std::string> t;
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+            BEF b;
+            STT s;
+            if (TzObjHolen(id, &b, &s) == 0 && BefIstText(b.code)) t.push_back(b.text);
+        }
+        return t;
+    };
+    ASSERT_EQ(geraet("Pumpe", "-K1", true), 1u);
+    bauteilZeichnen();
+    BEF text{};
+    text.code = 50;
+    BefTextSetzen(&text, "@Y0001B");
+    STT ts = *BefAktZustand();
+    ts.x = 100;
+    ts.y = 45;
+    TzMarkSetzen(TzEinfuegenRoh(&text, &ts), 1);
+    const std::string transfer = pfad("velm.001");
+    ASSERT_EQ(ZeiDateiSchreiben(transfer.c_str(), 1, 1, 0), 0);
+
+    // Its own project: the free contact of -K1 takes it.
+    TzLeeren();
+    BefAktZustand()->x = 200;
+    BefAktZustand()->y = 100;
+    ElEinfuegen(1, transfer.c_str());
+    EXPECT_EQ(platziert(1, 2), 1) << "-K1's second contact placed";
+    EXPECT_EQ(texte(), std::vector<std::string>{"@Y0001B"});
+
+    // Another project: item 1 is its -F2.
+    TzLeeren();
+    BtlEintraegeLoeschen(1);
+    GesLoeschen(1);
+    ASSERT_EQ(GesAnzahl(), 0);
+    ASSERT_EQ(geraet("Halle", "-F2", false), 1u);
+    BefAktZustand()->x = 200;
+    BefAktZustand()->y = 100;
+    ElEinfuegen(1, transfer.c_str());
+    EXPECT_EQ(platziert(1, 1), 0) << "-F2 takes no contact of -K1";
+    EXPECT_EQ(platziert(1, 2), 0);
+    EXPECT_EQ(texte(), std::vector<std::string>{}) << "no text names -K1's number here";
+    int symbole = 0;
+    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+        BEF b;
+        STT s;
+        if (TzObjHolen(id, &b, &s) == 0 && BefIstZB(b.code)) ++symbole;
+    }
+    EXPECT_EQ(symbole, 1) << "the contact itself is pasted";
+}
+
 // The `_BMC` records of one sub-kind in the transfer file of the marked
 // objects, as text lines.
 std::vector<std::string> bmcZeilen(const std::string& ordner, int sub)
