@@ -2,9 +2,12 @@
 // built, its layer names renamed, a macro saved and played, its drawings
 // exported as PDF and DXF into a folder of its own and as one PDF with
 // every row marked, twice, and two devices copied; then "Sued" is made
-// from "Neues Projekt", gets devices of its own and the copied ones pasted.
-// Nothing of Nord is shown or used in Sued (layer names, the export's
-// folder, the macro list, the identifiers), and no file is written outside
+// from "Neues Projekt", gets devices of its own and the copied ones pasted,
+// its device list is evaluated with a Kennungen filter, a terminal placed
+// is labelled, and a switch back to Nord with the sheet changed is
+// answered Abbrechen. Nothing of Nord is shown or used in Sued (layer
+// names, the export's folder, the macro list, the identifiers, the
+// labels), and no file is written outside
 // the open project and the user's own folders: the shipped data, Nord's
 // folder while Sued is open and the working folder are listed before and
 // after.
@@ -14,6 +17,7 @@
 #include "editor/pruefnaht.h"
 #include "model/einstell.h"
 #include "output/clip.h"
+#include "project/dirhist.h"
 #include "tests/alltag/alltag_pruef.h"
 
 namespace alltag {
@@ -162,6 +166,29 @@ protected:
         }
         ADD_FAILURE() << "no format " << wort;
     }
+    // "Betriebsmittelliste" run from its definition dialog with `kennungen`
+    // in the first Kennungen field; the boxes it showed.
+    std::vector<std::string> gefiltert(const char* kennungen)
+    {
+        ModusUmschalten(MODUS_AUS);
+        pumpen();
+        AuswertTitelZeigen("Betriebsmittelliste");
+        pumpen();
+        plNachrichtBoxFragenLeeren();
+        PostMessage(rahmenSeite(MODUS_AUS), WM_COMMAND, 1520, 0);
+        pumpen();
+        HWND d = wiDlgSuchen("AUSWERTEN");
+        EXPECT_NE(d, 0u);
+        if (d == 0) return {};
+        tippen(d, 3000, kennungen);
+        klick(d, 2500);
+        if (HWND offen = wiDlgSuchen("AUSWERTEN")) SendMessage(offen, WM_CLOSE, 0, 0);
+        pumpen();
+        std::vector<std::string> b;
+        for (const auto& f : plNachrichtBoxFragen()) b.push_back(f.text);
+        plNachrichtBoxFragenLeeren();
+        return b;
+    }
     // Every row exported as one PDF into `ordner` (the existing file
     // replaced); the pages written and the count the dialog showed.
     std::pair<int, std::string> pdfNach(const fs::path& ordner)
@@ -289,6 +316,80 @@ TEST_F(ZweiProjekte, NothingOfOneReachesTheOther)
     EXPECT_EQ(kennungen.count("-H2"), 1u) << "the pasted lamp";
     const std::vector<std::string> bm = auswerten("Betriebsmittelliste", "Betriebsmittel.txt");
     EXPECT_EQ(bm.size(), 4u) << verbunden(bm);
+
+    // The device list with a Kennungen filter: "-F1" lists Sued's -F1 and
+    // nothing else; a filter that finds nothing says so and leaves the
+    // last result as it was.
+    gefiltert("-F1");
+    const std::vector<std::string> nurF1 = zeilenVon(lesen(b / "Betriebsmittel.txt"));
+    ASSERT_EQ(nurF1.size(), 1u) << verbunden(nurF1);
+    EXPECT_EQ(nurF1[0].rfind("-F1 ", 0), 0u) << nurF1[0];
+    const std::string vorLeer = lesen(b / "Betriebsmittel.txt");
+    const std::vector<std::string> leer = gefiltert("-S1");  // Nord's switch, not Sued's
+    EXPECT_EQ(lesen(b / "Betriebsmittel.txt"), vorLeer) << "nothing found: the last result stays";
+    ASSERT_EQ(leer.size(), 1u) << ::testing::PrintToString(leer);
+    EXPECT_NE(leer[0].find("keine passenden Eintr\xE4ge"), std::string::npos) << leer[0];
+    std::printf("Kennungen -F1: %sKennungen -S1: %s\n", verbunden(nurF1).c_str(), leer[0].c_str());
+
+    // A terminal placed in Sued and labelled: "Bauteile beschriften" names
+    // Sued's new strip, offers its number resolved, and its OK replaces no
+    // other label; no label of Nord's shows on Sued's sheet.
+    bearbeiten(stamm + ".02");
+    const std::vector<Text> vorKlemme = texteDerZeichnung();
+    nach(200, 110);
+    eingabeZeile("ZB KLEMME-NR");
+    if (HWND d = wiDlgSuchen("DB1350")) klick(d, 2500);
+    pumpen();
+    HWND beschriften = wiDlgSuchen("DB1354");
+    ASSERT_NE(beschriften, 0u) << rahmenLetzteMeldung();
+    char titel[200] = "";
+    GetWindowText(beschriften, titel, sizeof titel);
+    EXPECT_NE(std::string(titel).find("-X1"), std::string::npos) << titel;
+    if (const char* z = std::getenv("VELMO_BILDER"))
+        plHeadlessPng(beschriften, (std::string(z) + "/Beschriften-Sued.png").c_str());
+    EXPECT_EQ(feld(beschriften, 3000), "1") << "the terminal's number, resolved";
+    std::printf("label run: \"%s\" offers \"%s\"\n", titel, feld(beschriften, 3000).c_str());
+    klick(beschriften, 2500);
+    if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
+    pumpen();
+    const std::vector<Text> nachKlemme = texteDerZeichnung();
+    for (const Text& t : vorKlemme)
+        EXPECT_TRUE(std::any_of(nachKlemme.begin(), nachKlemme.end(), [&](const Text& n) {
+            return n.x == t.x && n.y == t.y && n.gezeigt == t.gezeigt;
+        })) << t.gezeigt << " at " << t.x << "," << t.y << " replaced by the label";
+    EXPECT_TRUE(std::any_of(nachKlemme.begin(), nachKlemme.end(), [](const Text& t) { return t.gezeigt == "1"; }))
+        << "the terminal's own label";
+    for (const Text& t : nachKlemme) {
+        EXPECT_EQ(t.gezeigt.find('@'), std::string::npos) << t.gezeigt;
+        EXPECT_EQ(t.gezeigt.find("-S1"), std::string::npos) << "Nord's switch on Sued's sheet: " << t.gezeigt;
+    }
+    speichern();
+
+    // A switch back to Nord from "Letzte Projekte" with the sheet changed,
+    // answered Abbrechen: Sued stays open with its change, Nord is not
+    // touched.
+    eingabeZeile("ZL 20 0");
+    ASSERT_TRUE(ZeiIstGeaendert());
+    const int mitLinie = TzAnzahl();
+    int nordEintrag = 0;
+    for (int id = DIRIDBASIS; id < DIRIDBASIS + DIRSUP && nordEintrag == 0; ++id) {
+        char pfad[DIRPFADSUP + 1] = "";
+        std::error_code f;
+        if (DirNachId(id, pfad, sizeof pfad) == 1 && fs::equivalent(pfad, a, f)) nordEintrag = id;
+    }
+    ASSERT_NE(nordEintrag, 0) << "Nord among the recent projects";
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDCANCEL);
+    HauptPost(nordEintrag, 0);
+    pumpen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+    EXPECT_TRUE(fs::equivalent(VerZeiger(1), b)) << "Sued stays open: " << VerZeiger(1);
+    EXPECT_EQ(Modus(), MODUS_EDIT);
+    EXPECT_TRUE(ZeiIstGeaendert()) << "its change stays";
+    EXPECT_EQ(TzAnzahl(), mitLinie);
+    plNachrichtBoxFragenLeeren();
+    speichern();
 
     // Nothing written outside the open project and the user's folders.
     const auto datenNachher = bestand(daten), nordNachher = bestand(a), arbeitNachher = bestand(wurzel / "arbeit");
