@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -12,11 +13,19 @@ WiDebugSenke basisDebugSenke = nullptr;
 
 void basisDebugStandard(const char* text)
 {
+    // stderr says what failed; traces go there only when asked for.
+    if (!wiSpurGewuenscht()) return;
     std::fputs(text, stderr);
     std::fflush(stderr);
 }
 
 }  // namespace
+
+bool wiSpurGewuenscht()
+{
+    const char* w = std::getenv("VELMO_SPUR");
+    return w != nullptr && *w != '\0' && std::strcmp(w, "0") != 0;
+}
 
 void wiAssertStandard(const char* datei, int zeile, const char* ausdruck)
 {

@@ -35,11 +35,16 @@ WiAssertHandler wiAssertHandlerSetzen(WiAssertHandler handler);
 
 // Debug trace: printf-style, formatted into about 1200 characters (longer
 // texts are cut) and handed to the installed sink; the stand-in sink writes
-// the text to stderr as it is (no line end added).
+// the text to stderr as it is (no line end added), and only when the user
+// asks for traces with VELMO_SPUR (set, not empty and not "0"): stderr is
+// where a run says what failed.
 using WiDebugSenke = void (*)(const char* text);
 
 void wiDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void wiDebugV(const char* format, va_list args);
+
+// True when VELMO_SPUR asks for traces on stderr.
+bool wiSpurGewuenscht();
 
 // Installs a sink (NULL: the stand-in); returns the previous one.
 WiDebugSenke wiDebugSenkeSetzen(WiDebugSenke senke);

@@ -364,6 +364,10 @@ void OutputDebugString(LPCSTR text)
         shellSenke(t);
         return;
     }
+    // The debugger output is stderr here, where a run says what failed:
+    // traces go there only when the user asks with VELMO_SPUR.
+    const char* spur = std::getenv("VELMO_SPUR");
+    if (spur == nullptr || *spur == '\0' || std::strcmp(spur, "0") == 0) return;
     std::string u = plCpNachUtf8(t);
     std::fputs(u.c_str(), stderr);
     if (u.empty() || u.back() != '\n') std::fputc('\n', stderr);

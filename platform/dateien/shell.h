@@ -84,6 +84,8 @@ DWORD GetModuleFileName(HMODULE modul, LPSTR buf, DWORD size);
 // 10.0, build 19045, platform VER_PLATFORM_WIN32_NT.
 BOOL GetVersionEx(OSVERSIONINFO* info);
 DWORD GetVersion();
+// The installed sink (plShellDebugSenkeSetzen), else stderr, and there only
+// when VELMO_SPUR asks for traces (set, not empty and not "0").
 void OutputDebugString(LPCSTR text);
 // LOCALE_SDECIMAL / LOCALE_STHOUSAND from the user's LC_NUMERIC (without
 // changing the process locale), LOCALE_SABBREVCTRYNAME / _SABBREVLANGNAME

@@ -156,6 +156,21 @@ TEST_F(ShellTest, VersionModuleDebugOutputAndLocale)
     plShellDebugSenkeSetzen([](const char* t) { ausgaben.push_back(t); });
     OutputDebugString("Spur 1\n");
     EXPECT_EQ(ausgaben, std::vector<std::string>{"Spur 1\n"});
+    // Without a sink the debugger output is stderr, and only when the user
+    // asks for traces: a run's stderr says what failed.
+    plShellDebugSenkeSetzen(nullptr);
+    const char* spurVorher = std::getenv("VELMO_SPUR");
+    const std::string spurWert = spurVorher ? spurVorher : "";
+    unsetenv("VELMO_SPUR");
+    testing::internal::CaptureStderr();
+    OutputDebugString("Spur 2\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    setenv("VELMO_SPUR", "1", 1);
+    testing::internal::CaptureStderr();
+    OutputDebugString("Spur 3");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Spur 3\n");
+    if (spurVorher) setenv("VELMO_SPUR", spurWert.c_str(), 1);
+    else unsetenv("VELMO_SPUR");
 
     // The separators come from LC_NUMERIC without touching the process locale.
     struct Fall {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/basistest.h"
@@ -62,7 +63,19 @@ TEST(Basis, TraceGoesToTheInstalledSinkCutAtItsSize)
     EXPECT_EQ(basisGesammelt.size(), static_cast<size_t>(WIDEBUGSUP - 1));
     wiDebugSenkeSetzen(alt);
 
-    testing::internal::CaptureStderr();
-    wiDebug("Zeile %d\n", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Zeile 1\n");
+    // The stand-in writes to stderr only when the user asks for traces:
+    // stderr is where a run says what failed.
+    const char* vorher = std::getenv("VELMO_SPUR");
+    const std::string vorherWert = vorher ? vorher : "";
+    for (const char* wert : {static_cast<const char*>(nullptr), "", "0", "1"}) {
+        SCOPED_TRACE(wert ? wert : "(unset)");
+        if (wert) setenv("VELMO_SPUR", wert, 1);
+        else unsetenv("VELMO_SPUR");
+        testing::internal::CaptureStderr();
+        wiDebug("DateiVerzeichnis %s\n", "/home/a/Projekt/");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  wert && std::string(wert) == "1" ? "DateiVerzeichnis /home/a/Projekt/\n" : "");
+    }
+    if (vorher) setenv("VELMO_SPUR", vorherWert.c_str(), 1);
+    else unsetenv("VELMO_SPUR");
 }
