@@ -113,6 +113,17 @@ void sbMalen(int zeile)
     }
     if (zeile < 0 || zeile >= static_cast<int>(sb.eintraege.size())) return;
     const StartEintrag& e = sb.eintraege[zeile];
+    if (e.vorlage) {
+        // The sample is no project of the user's and not to be worked in
+        // where it is installed: the row says what choosing it does.
+        LisSchrift(0);
+        LisFarbe(0, 0, 0);
+        LisText(1, 1, "Neues Projekt aus dem Muster");
+        LisSchrift(2);
+        LisFarbe(96, 96, 96);
+        LisText((sb.stil1 ? 3 : 0) + 1, 3, "Vorlage der Installation, legt einen eigenen Projektordner an");
+        return;
+    }
     const size_t t = e.pfad.find_last_of("/\\");
     const std::string name = t == std::string::npos ? e.pfad : e.pfad.substr(t + 1);
     const int c = sb.stil1 ? 3 : 0;
@@ -247,25 +258,26 @@ int sbBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 std::vector<StartEintrag> StartListe()
 {
     std::vector<StartEintrag> liste;
-    for (int i = 0; i < DIRSUP; ++i) {
-        char pfad[DIRPFADSUP + 1];
-        if (!DirNachId(DIRIDBASIS + i, pfad, sizeof pfad)) continue;
-        StartEintrag e;
-        e.pfad = pfad;
-        while (e.pfad.size() > 1 && (e.pfad.back() == '/' || e.pfad.back() == '\\')) e.pfad.pop_back();
-        char t[3][UTTEXTSUP + 1];
-        UtitelFremdLesen((e.pfad + "/Projekt.zvk").c_str(), t[0], t[1], t[2]);
-        for (int k = 0; k < 3; ++k) e.titel[k] = sbTitel(t[k], STARTTITELSUP);
-        liste.push_back(e);
-    }
     StartEintrag e;
     e.pfad = VerZeiger(0);
     while (!e.pfad.empty() && (e.pfad.back() == '/' || e.pfad.back() == '\\')) e.pfad.pop_back();
     e.pfad += "/Muster";
     e.vorlage = true;
-    bool schon = false;
-    for (const StartEintrag& l : liste) schon = schon || PfadGleich(l.pfad.c_str(), e.pfad.c_str());
-    if (liste.empty() || (!schon && OrdnerVorhanden(e.pfad.c_str()))) liste.push_back(e);
+    for (int i = 0; i < DIRSUP; ++i) {
+        char pfad[DIRPFADSUP + 1];
+        if (!DirNachId(DIRIDBASIS + i, pfad, sizeof pfad)) continue;
+        StartEintrag r;
+        r.pfad = pfad;
+        while (r.pfad.size() > 1 && (r.pfad.back() == '/' || r.pfad.back() == '\\')) r.pfad.pop_back();
+        // The shipped sample, once opened from elsewhere, stays the
+        // installation's: it is offered once, at the end, as the template.
+        if (PfadGleich(r.pfad.c_str(), e.pfad.c_str())) continue;
+        char t[3][UTTEXTSUP + 1];
+        UtitelFremdLesen((r.pfad + "/Projekt.zvk").c_str(), t[0], t[1], t[2]);
+        for (int k = 0; k < 3; ++k) r.titel[k] = sbTitel(t[k], STARTTITELSUP);
+        liste.push_back(r);
+    }
+    if (liste.empty() || OrdnerVorhanden(e.pfad.c_str())) liste.push_back(e);
     return liste;
 }
 

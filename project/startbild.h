@@ -25,7 +25,7 @@ struct StartEintrag {
 // "Projekt.zvk" (empty when it cannot be read); after them the program
 // folder's "Muster" (always when there is no recent folder, else when it
 // exists), which is never opened itself: choosing it makes a new project
-// from it.
+// from it. A recent folder that is this sample is not listed as one.
 std::vector<StartEintrag> StartListe();
 // Half-lines of a row: 8 with a second or third title, else 6.
 int StartZeilenHoehe(const StartEintrag* e);

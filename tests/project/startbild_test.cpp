@@ -117,6 +117,16 @@ TEST_F(StartTest, RecentListWithTitlesOrTheSample)
     EXPECT_EQ(l[1].titel[0], "");
     EXPECT_EQ(StartZeilenHoehe(&l[1]), 6);  // no readable project file
 
+    // The sample opened from elsewhere (say "Projektordner \xF6ffnen") is no
+    // recent project of the user's: it stays the template, once, last, and
+    // choosing it makes a new project instead of writing into the installation.
+    DirMerken((programm / "Muster").c_str());
+    l = StartListe();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].pfad, (ordner / "Nord").string());
+    EXPECT_EQ(l[2].pfad, (programm / "Muster").string());
+    EXPECT_TRUE(l[2].vorlage);
+
     EXPECT_EQ(StartWww("a <WWW> b").find("<WWW>"), std::string::npos);
     EXPECT_EQ(StartWww("ohne"), "ohne");
 }
