@@ -727,12 +727,35 @@ void LisFarbe(int r, int g, int b)
     if (s) lisSenden(*s, s->id, "color %d %d %d", r, g, b);
 }
 
+namespace {
+int lisSchriftJetzt = 0;  // the font LisSchrift set last
+}  // namespace
+
 void LisSchrift(int n)
 {
     LisSlot* s = lisMalSlot();
     if (!s) return;
+    lisSchriftJetzt = n;
     HWND h = lisItem(*s, s->id);
     if (h) SendMessage(h, WM_SETFONT, static_cast<WPARAM>(ctlSchrift(n)), 0);
+}
+
+int LisTextSpalten(const char* text)
+{
+    LisSlot* s = lisMalSlot();
+    if (!s || !text || !*text) return 0;
+    const int n = static_cast<int>(std::strlen(text));
+    HWND h = lisItem(*s, s->id);
+    SIZE sz{0, 0};
+    if (HDC dc = GetDC(h)) {
+        HGDIOBJ alt = SelectObject(dc, ctlSchrift(lisSchriftJetzt));
+        GetTextExtentPoint32(dc, text, n, &sz);
+        SelectObject(dc, alt);
+        ReleaseDC(h, dc);
+    }
+    // Not measured: a column and a half a character, as wide as capitals.
+    if (sz.cx <= 0) return (3 * n + 1) / 2;
+    return (static_cast<int>(sz.cx) + s->cw - 1) / s->cw;
 }
 
 void LisText(int spalte, int zeile, const char* text)

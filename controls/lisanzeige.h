@@ -104,6 +104,9 @@ void LisDlgSchrift(const char* text);
 void LisFarbe(int r, int g, int b);
 void LisSchrift(int n);
 void LisText(int spalte, int zeile, const char* text);
+// While a row is painted: the columns `text` takes in the font set last
+// (rounded up), so that the next text can start behind it.
+int LisTextSpalten(const char* text);
 void LisTextRechts(int spalte, int zeile, const char* text);
 void LisBild(int spalte, int zeile, const char* name);
 void LisHintergrund(int spalte);

@@ -10,6 +10,7 @@
 // posted command (2514, 2515, 2516, 2517), so the box is gone first.
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -127,6 +128,7 @@ void WrzZeileMalen(int zeile)
     const std::string name = e->ebene == 0 ? std::string(e->pfad) : wdName(e->pfad);
     // The picture is wider than two columns: the name starts behind it.
     LisText(spalte + 3, 0, name.c_str());
+    const int nameSpalten = LisTextSpalten(name.c_str());
     if (e->art == 0 && e->text[0] == '\0') {
         strkopie(e->text, "~", WRZTEXTSUP);
         if (ZeiIstDatei(e->pfad)) {
@@ -140,9 +142,9 @@ void WrzZeileMalen(int zeile)
         }
     }
     if (std::strcmp(e->text, "~") != 0 && e->text[0]) {
-        // The description starts behind the name, at column 20 at least.
-        const int w = static_cast<int>(name.size()) / 2 + 1;
-        const int s = spalte + 5 + w > 20 ? spalte + 5 + w : 20;
+        // The description starts behind the name as it is drawn (a long
+        // or wide name would run into it), at column 20 at least.
+        const int s = std::max(20, spalte + 3 + nameSpalten + 2);
         LisText(s, 0, e->text);
     }
 }
