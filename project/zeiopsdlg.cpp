@@ -206,14 +206,15 @@ int zdNeuBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     RsNachricht(nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2600:
-        if (wiTextLaenge(3000) == 0)
-            wiItemFokus(3000);
-        else if (wiTextLaenge(3010) == 0)
-            wiItemFokus(3010);
-        else
-            wiItemFokus(3020);
+    case 2600: {
+        const int id = wiTextLaenge(3000) == 0 ? 3000 : wiTextLaenge(3010) == 0 ? 3010 : 3020;
+        wiItemFokus(id);
+        // The text taken over from the marked drawing is offered to be typed
+        // over, as a Tab into the field offers it: typed at its start, the
+        // user's words would end up before it.
+        SendMessage(wiItem(id), EM_SETSEL, 0, -1);
         break;
+    }
     case 2502: zdNeuVorlage(); break;
     case 2500:
         if (!zdLaengenOk({3000, 3010, 3011})) break;

@@ -756,6 +756,14 @@ TEST_F(ZeiDlgTest, NewDrawingDialogCreatesAndTellsThePage)
     EXPECT_EQ(text(dlg, 3011), "E");
     EXPECT_EQ(text(dlg, 3010), "001");
     EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 3020));  // name and page given
+    // A short text taken over is offered whole, to be typed over.
+    SetDlgItemText(dlg, 3020, "Deckblatt");
+    befehl(dlg, 2600);
+    DWORD von = 1, bis = 0;
+    SendMessage(GetDlgItem(dlg, 3020), EM_GETSEL, reinterpret_cast<WPARAM>(&von), reinterpret_cast<LPARAM>(&bis));
+    EXPECT_EQ(von, 0u);
+    EXPECT_EQ(bis, 9u);
+    SetDlgItemText(dlg, 3020, "");
     EXPECT_EQ(IsWindowVisible(GetDlgItem(dlg, 2990)), FALSE);  // no speller
 
     SetDlgItemText(dlg, 3011, "E.1");
