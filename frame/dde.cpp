@@ -854,6 +854,23 @@ void LogSchalten(int ein)
     logAn = ein;
 }
 
+namespace {
+
+// A log line that could not be kept: a run without a user says so on
+// stderr and ends as failed (the log is where such a run reports); with a
+// user it is a trace, as each line would otherwise raise a box.
+void ddeLogFehler(const char* was)
+{
+    if (plOhneBenutzer()) {
+        std::fprintf(stderr, "velmo: Protokoll %s nicht %s.\n", plCpNachUtf8(logPfadText).c_str(), was);
+        plOhneBenutzerFehlerZaehlen();
+    } else {
+        wiDebug("LogZeile: %s nicht %s", logPfadText, was);
+    }
+}
+
+}  // namespace
+
 void LogZeile(const char* format, ...)
 {
     if (!logAn) {
@@ -876,13 +893,11 @@ void LogZeile(const char* format, ...)
     if (bdlesefehler(&d)) {
         // The end was not found: a line written now would cut the last one.
         bdclose(&d);
-        wiDebug("LogZeile: %s nicht gelesen", logPfadText);
+        ddeLogFehler("gelesen");
         return;
     }
     bdputsmodus(&d, zeile, 0);
-    if (bdclose(&d) != 0) {
-        wiDebug("LogZeile: %s nicht geschrieben", logPfadText);
-    }
+    if (bdclose(&d) != 0) ddeLogFehler("geschrieben");
 }
 
 void LaufOhneBenutzer(int an)

@@ -245,6 +245,17 @@ TEST_F(Dde, ALogWhoseEndCannotBeReadIsLeftAlone)
         EXPECT_GE(plFehlerAusgeloest(PlFehlerArt::Lesen), 1);
     }
     EXPECT_EQ(logZeilen(), std::vector<std::string>{"alt"});
+    // A run without a user counts it as failed (and says it on stderr).
+    plOhneBenutzerSetzen(1);
+    plOhneBenutzerFehlerLeeren();
+    {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Lesen, 1, true);
+        LogZeile("neu");
+    }
+    EXPECT_EQ(plOhneBenutzerFehler(), 1);
+    plOhneBenutzerFehlerLeeren();
+    plOhneBenutzerSetzen(0);
     LogZeile("neu");
     EXPECT_EQ(logZeilen(), (std::vector<std::string>{"alt", "07042 neu"}));
 }
