@@ -93,6 +93,16 @@ std::string lesen(const fs::path& p)
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// In a forked child before its exec: the program's world is the run's
+// folder (working folder, settings, runtime folder), without a window.
+void kindWelt(const fs::path& wurzel)
+{
+    if (::chdir(wurzel.c_str()) != 0) ::_exit(126);
+    ::setenv("XDG_CONFIG_HOME", (wurzel / "cfg").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", wurzel.c_str(), 1);
+    ::setenv("VELMO_BACKEND", "headless", 1);
+}
+
 // One run of the program without a window on the command file `befehle`
 // in `wurzel`; its CPU and wall time from the kernel's accounting.
 messung::Lauf programmLauf(const fs::path& wurzel, const std::string& programm, const std::string& befehle,
@@ -104,10 +114,7 @@ messung::Lauf programmLauf(const fs::path& wurzel, const std::string& programm, 
     const pid_t pid = ::fork();
     if (pid < 0) return {};
     if (pid == 0) {
-        if (::chdir(wurzel.c_str()) != 0) ::_exit(126);
-        ::setenv("XDG_CONFIG_HOME", (wurzel / "cfg").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", wurzel.c_str(), 1);
-        ::setenv("VELMO_BACKEND", "headless", 1);
+        kindWelt(wurzel);
         if (umgebung) ::putenv(const_cast<char*>(umgebung));
         if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(126);
         ::execl(programm.c_str(), programm.c_str(), "-W=1", "-A=lauf.txt", static_cast<char*>(nullptr));
@@ -262,10 +269,7 @@ messung::Lauf rahmenLauf(const fs::path& wurzel, const std::string& was, std::st
     const pid_t pid = ::fork();
     if (pid < 0) return {};
     if (pid == 0) {
-        if (::chdir(wurzel.c_str()) != 0) ::_exit(126);
-        ::setenv("XDG_CONFIG_HOME", (wurzel / "cfg").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", wurzel.c_str(), 1);
-        ::setenv("VELMO_BACKEND", "headless", 1);
+        kindWelt(wurzel);
         // VELMO_NUTZERWEG_ZEIGEN=1 leaves the frame's stderr open (to see why a run failed).
         const char* zeigen = std::getenv("VELMO_NUTZERWEG_ZEIGEN");
         if (!std::freopen("/dev/null", "w", stdout) || (!(zeigen && *zeigen) && !std::freopen("/dev/null", "w", stderr)))
