@@ -12,11 +12,11 @@
 //     the same dark pixels (the view's as the window shows it);
 //  2. inserted by a TzEinfuegen loop under a running state (the baseline:
 //     what the records become, with no queue and no execution around),
-//     in turn with the same records queued in batches of 500 and drained
-//     batch by batch through the run loop and the editor's execution
-//     (BefAbarbeiten, as the page's 2501 handler does: element check,
-//     execution root with its dispatchers, settings walk, insertion with
-//     its journal), five pairs, CPU and wall time.
+//     in turn with the same records queued in batches filling the queue
+//     (500 records) and drained batch by batch through the run loop and the
+//     editor's execution (BefAbarbeiten, as the page's 2501 handler does:
+//     element check, execution root with its dispatchers, settings walk,
+//     insertion with its journal), five pairs, CPU and wall time.
 // Goals: 1 within 1.5x of Cairo; 2 within 3 times the baseline in CPU
 // time, both sides inserting the same number of objects. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's temporary
@@ -67,7 +67,7 @@ std::vector<BEF> saetze()
     while (elemente < 100000) {
         if (elemente % 50 == 0) {
             zufall = zufall * 1103515245u + 12345u;
-            v.push_back(modellSatz(21, 10 + (zufall >> 8) % 380, 10 + (zufall >> 18) % 380, nullptr));
+            v.push_back(modellSatz(21, 10 + (zufall >> 8) % 360, 10 + (zufall >> 18) % 360, nullptr));
         }
         switch (elemente % 4) {
         case 0: v.push_back(modellSatz(40, 1.5, 0.5, nullptr)); break;
@@ -304,7 +304,7 @@ int main(int argc, char** argv)
         messung::zielUngueltig(zw, "keine Ansicht: Fenstersystem oder Seite fehlt");
     }
     // The baseline puts every record straight into the store (what the
-    // records become, with no queue); the program queues them by 500 and
+    // records become, with no queue); the program fills the queue and
     // drains the queue, as the editor does. In turn, five pairs.
     const char* kBasis = "TzEinfuegen-Schleife ohne Warteschlange";
     int n0 = 0, n1 = 0;
@@ -325,9 +325,11 @@ int main(int argc, char** argv)
         [&] {
             neu();
             return messung::einmal([&] {
-                for (size_t i = 0; i < alle.size(); i += 500) {
+                // Each batch fills what the queue has free: the end of a run
+                // leaves a record of its own in it, and a full queue refuses.
+                for (size_t i = 0; i < alle.size();) {
                     BefehlAbarbStart();
-                    for (size_t k = i; k < alle.size() && k < i + 500; ++k) BefEinreihen(&alle[k]);
+                    for (int frei = BEFSUP - BefAnzahl(); frei > 0 && i < alle.size(); --frei) BefEinreihen(&alle[i++]);
                     BefAbarbeiten();
                     BefehlAbarbStop();
                 }
@@ -341,7 +343,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("Editor command execution, %zu records (%d / %d objects)\n", alle.size(), n0, n1);
-    messung::bericht(kBasis, "in 500er-Schüben eingereiht und abgearbeitet", p);
+    messung::bericht(kBasis, "in Schüben bis 500 eingereiht und abgearbeitet", p);
     const char* was = "4 Editor, Befehle ausf\xc3\xbchren (100.000 S\xc3\xa4tze)";
     if (!gleich) messung::zielUngueltig(was, "andere Zahl Objekte als die Grundlinie");
     else messung::ziel(was, p, 3.0, kBasis);
