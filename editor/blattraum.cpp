@@ -118,24 +118,24 @@ void BlattRaumGesagt(int generation) { blattGesagt = generation; }
 
 bool BlattHatRahmen()
 {
-    // Whether a component is a frame depends on its name alone: measured
-    // once per library and name.
-    static std::map<std::string, bool> rahmen;
+    // A component's lines depend on its name alone: measured once per
+    // library and name; whether that is a frame depends on the sheet's size.
+    static std::map<std::string, double> breiten;
     const BlattRaum r = BlattRaumHolen();
-    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+    for (int id : TzBauteilVertreter()) {
         BEF b;
         STT s;
         if (TzObjHolen(id, &b, &s) != 0 || !BefIstZB(b.code)) continue;
         const std::string schluessel = std::string(s.bd) + "|" + b.text;
-        auto it = rahmen.find(schluessel);
-        if (it == rahmen.end()) {
+        auto it = breiten.find(schluessel);
+        if (it == breiten.end()) {
             double box[4];
             blattNurLinien = true;
             const bool da = BlattBauteilBox(b.text, &s, box);
             blattNurLinien = false;
-            it = rahmen.emplace(schluessel, da && box[2] - box[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)).first;
+            it = breiten.emplace(schluessel, da ? box[2] - box[0] : -1).first;
         }
-        if (it->second) return true;
+        if (it->second >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return true;
     }
     return false;
 }
@@ -155,8 +155,7 @@ void BlattRaumSagen(const BEF* b, const STT* s)
     if (!da || !BlattBauteilBox(name, &k, alles)) return;
     const BlattRaum r = BlattRaumHolen();
     if (linien[2] - linien[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return;  // a frame
-    // Whether the sheet has a frame walks the drawing: asked only when there
-    // is something to say, so placing many components stays linear.
+    // Whether the sheet has a frame: asked only when there is something to say.
     const int l = BlattRaumLage(linien);
     const int t = l != 0 ? 0 : BlattRaumLage(alles);
     if ((l != 0 || t != 0) && !BlattHatRahmen()) return;

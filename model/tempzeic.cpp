@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +86,18 @@ korb* korblist = nullptr;
 double tzKorbRahmen[KOKOSUP][4];
 int tzKorbHoch = 0;  // baskets from here on have been empty since the store was cleared
 unsigned tzKorbStandZahl = 0;  // counts the changes of any basket's content
+// The live component calls by library and name: a question that depends on
+// a component's name alone (is it a frame?) looks at one call of each name
+// instead of walking a drawing of thousands. Keyed as packed (the library's
+// index in the name table, then the name), so taking a call out finds the
+// key putting it in made.
+std::map<std::string, std::set<int>> tzBauteile;
+std::string tzBauteilSchluessel(const objekt* o)
+{
+    std::string k(1, static_cast<char>(o->name1vor));
+    k += o->heap >= 0 ? thText(o->heap) : o->kurz;
+    return k;
+}
 // Finer than the extent: which cells of a 32 x 32 grid over the drawing
 // area the objects put into the basket cover (the border cells take what
 // lies beyond), one bit a cell. A basket's objects come from wherever its
@@ -403,6 +416,7 @@ void tzKorbeLeeren()
     tzLinienListenDa = false;
     tzKorbHoch = 0;
     ++tzKorbStandZahl;
+    tzBauteile.clear();
     tzArbeit = -1;
     tzDreckig = false;
 }
@@ -520,6 +534,10 @@ int tzEntfernenKern(int id, int halten)
     if (seqHolen(id, &e) != 0 || e.korb < 0) return -1;
     if (tzKorbWechseln(e.korb) != 0) return -1;
     korb& k = korblist[e.korb];
+    if (BefIstZB(tzKorbArten[e.korb][e.slot])) {
+        auto it = tzBauteile.find(tzBauteilSchluessel(&korbinha[e.slot]));
+        if (it != tzBauteile.end() && it->second.erase(id) && it->second.empty()) tzBauteile.erase(it);
+    }
     thWeg(korbinha[e.slot].heap);
     if (tzLinienListenDa && tzKorbArten[e.korb][e.slot] == BEF_ZL) tzLinieWeg(id, tzSlotLagen[e.korb][e.slot].punkte);
     // The slots above move down by one.
@@ -879,6 +897,7 @@ int tzEinfuegenKern(int vor, const BEF* b, const STT* s, const double box[4], co
     tzPacken(b, s, nach, box, namen, &korbinha[slot]);
     korbinha[slot].id = static_cast<uint32_t>(id);
     tzKorbArten[n][slot] = b->code;
+    if (BefIstZB(b->code)) tzBauteile[tzBauteilSchluessel(&korbinha[slot])].insert(id);
     tzKorbZaehlen(n, k.anzahl + 1, static_cast<uint32_t>(schluessel));
     tzKorbHoch = std::max(tzKorbHoch, n + 1);
     double* r = tzKorbRahmen[n];
@@ -1120,6 +1139,14 @@ int TzObjAenderbar(int id)
 }
 
 int TzAnzahl() { return seqAnzahl(); }
+
+std::vector<int> TzBauteilVertreter()
+{
+    std::vector<int> ids;
+    ids.reserve(tzBauteile.size());
+    for (const auto& [schluessel, menge] : tzBauteile) ids.push_back(*menge.begin());
+    return ids;
+}
 int TzMarkAnzahl() { return seqMarkiert(); }
 
 int SeqMarkAnzahl()

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "model/befehl.h"
 #include "model/zustand.h"
@@ -49,6 +50,9 @@ int TzObjHolen(int id, BEF* b, STT* s);
 int TzObjHolenGanz(int id, BEF* b, STT* vor, STT* nach, double box[4]);
 int TzObjAenderbar(int id);
 int TzAnzahl();
+// One live component call of each library and name, lowest id first within a
+// name; the order of the names is not the drawing's.
+std::vector<int> TzBauteilVertreter();
 int TzMarkAnzahl();
 int SeqMarkAnzahl();  // marked objects counted along the order
 int TzNaechstes(int id);

@@ -7,6 +7,7 @@
 #include "editor/texteint.h"
 #include "editor/zeidok.h"
 #include "model/beffifo.h"
+#include "model/tempzeic.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/editor/eqtexttest.h"
@@ -77,6 +78,24 @@ TEST_F(BlattRaumTest, ASymbolWiderThanTheRoomLeftIsSaidWhenPlaced)
     const std::vector<std::string> schriftfeld = setzen("SPULE", 300, 40);
     ASSERT_EQ(schriftfeld.size(), 1u);
     EXPECT_NE(schriftfeld[0].find("Schriftfeld"), std::string::npos) << schriftfeld[0];
+}
+
+// Whether the sheet has a frame follows the drawing and the sheet's size:
+// an A4 frame is none on an A3 sheet, but is once the sheet is A4, and
+// deleting it leaves none.
+TEST_F(BlattRaumTest, WhetherTheSheetHasAFrameFollowsTheDrawingAndItsSize)
+{
+    EXPECT_FALSE(BlattHatRahmen());
+    setzen("RAHMEN-A4", 0, 0);
+    EXPECT_FALSE(BlattHatRahmen());
+    EdtFormatSetzen(117);
+    EXPECT_TRUE(BlattHatRahmen());
+    setzen("SPULE", 100, 100);
+    lauf([] { TzLoeschen(TzNaechstes(-1)); });
+    ASSERT_EQ(TzAnzahl(), 1);
+    EXPECT_FALSE(BlattHatRahmen());
+    setzen("RAHMEN-A4", 0, 0);
+    EXPECT_TRUE(BlattHatRahmen());
 }
 
 // A symbol near the frame gives its texts only the room left inside it

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -405,6 +406,107 @@ TEST_F(Store, ChangedFlagAndClearing)
     EXPECT_EQ(TzAnzahl(), 0);
     EXPECT_EQ(UndoAnzahl(), 0);
     EXPECT_EQ(linie(10, 10, 1, 0), 0);
+}
+
+// The component calls of each library and name, as a question about names
+// alone sees them: after every kind of change, with every basket resident
+// and with two, their lowest live id per name agrees with a walk.
+TEST_F(Store, TheComponentCallsOfEachNameFollowEveryChange)
+{
+    auto gelaufen = [] {
+        std::map<std::string, int> m;
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+            BEF b;
+            STT s;
+            EXPECT_EQ(TzObjHolen(id, &b, &s), 0);
+            if (!BefIstZB(b.code)) continue;
+            auto [it, neu] = m.emplace(std::string(s.bd) + "|" + b.text, id);
+            if (!neu) it->second = std::min(it->second, id);
+        }
+        return m;
+    };
+    auto vertreten = [] {
+        std::map<std::string, int> m;
+        for (int id : TzBauteilVertreter()) {
+            BEF b;
+            STT s;
+            EXPECT_EQ(TzObjHolen(id, &b, &s), 0) << id;
+            EXPECT_TRUE(m.emplace(std::string(s.bd) + "|" + b.text, id).second) << b.text;
+        }
+        return m;
+    };
+    auto bauteil = [](int i, const char* name, const char* bd) {
+        BEF b = tzRec(TZ_ZB, {}, name);
+        STT s = tzStt(5 + (i * 37) % 390, 5 + (i * 53) % 390);
+        std::snprintf(s.bd, sizeof s.bd, "%s", bd);
+        return std::make_pair(b, s);
+    };
+    for (const char* koerbe : {"", "2"}) {
+        SCOPED_TRACE(koerbe);
+        KoerbeSet set(koerbe);
+        starten(1);
+        const char* namen[] = {"LS1", "RAHMEN-A3", "SCHUETZ-LANGER-NAME"};
+        lauf([&] {
+            for (int i = 0; i < 1500; ++i) {
+                auto [b, s] = bauteil(i, namen[i % 3], i % 5 == 0 ? "ANDERE.B" : "BAUTEILE.A");
+                ASSERT_GE(TzEinfuegen(&b, &s), 0);
+                if (i % 7 == 0) linie(s.x, s.y, 1, 1);
+            }
+        });
+        ASSERT_EQ(vertreten().size(), 6u);
+        EXPECT_EQ(vertreten(), gelaufen());
+        // Every frame but the last goes; the lowest ids of the others too.
+        auto istRahmen = [](int id) {
+            BEF b;
+            STT s;
+            return TzObjHolen(id, &b, &s) == 0 && std::strcmp(b.text, "RAHMEN-A3") == 0;
+        };
+        int letzter = -1;
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id))
+            if (istRahmen(id)) letzter = id;
+        lauf([&] {
+            for (int id = TzNaechstes(-1); id < TZENDE;) {
+                const int naechstes = TzNaechstes(id);
+                if ((istRahmen(id) && id != letzter) || id < 40) TzLoeschen(id);
+                id = naechstes;
+            }
+        });
+        EXPECT_EQ(vertreten(), gelaufen());
+        // Renamed in place, the only frame left becomes a breaker.
+        int rahmen = -1;
+        for (const auto& [name, id] : gelaufen())
+            if (name.find("RAHMEN") != std::string::npos) rahmen = id;
+        ASSERT_GE(rahmen, 0);
+        lauf([&] {
+            BEF b;
+            STT s;
+            ASSERT_EQ(TzObjHolen(rahmen, &b, &s), 0);
+            BefTextSetzen(&b, "LS1");
+            ASSERT_EQ(TzErsetzen(rahmen, &b, &s), 0);
+        });
+        const auto umbenannt = gelaufen();
+        EXPECT_EQ(vertreten(), umbenannt);
+        for (const auto& [name, id] : umbenannt) EXPECT_EQ(name.find("RAHMEN"), std::string::npos) << name;
+        UndoSchritt();
+        EXPECT_EQ(vertreten(), gelaufen());
+        UndoSchritt();
+        EXPECT_EQ(vertreten(), gelaufen());
+        EXPECT_EQ(gelaufen().count("BAUTEILE.A|RAHMEN-A3") + gelaufen().count("ANDERE.B|RAHMEN-A3"), 2u);
+        RedoSchritt();
+        RedoSchritt();
+        EXPECT_EQ(vertreten(), umbenannt);
+        // Saved, cleared, loaded back.
+        const std::string datei = std::filesystem::temp_directory_path() / ("bauteile-" + std::to_string(getpid()) + ".zei");
+        STT start = tzStart();
+        ASSERT_EQ(TzSpeichern(datei.c_str(), &start, &start, 0), 0);
+        TzLeeren();
+        EXPECT_TRUE(TzBauteilVertreter().empty());
+        STT aus;
+        ASSERT_EQ(TzLaden(datei.c_str(), &start, &aus, 0, 0, 0), 0);
+        std::filesystem::remove(datei);
+        EXPECT_EQ(vertreten(), gelaufen());
+        EXPECT_EQ(vertreten().size(), umbenannt.size());
+    }
 }
 
 TEST_F(Store, SwapFilesLeaveNoNameBehind)
