@@ -693,15 +693,15 @@ int main(int argc, char** argv)
             {"Attributliste", 7.0, "7.0x: gemessen 3.9-5.1x, das Programm zerlegt jeden Satz, die Grundlinie sucht Bytes",
              attributListeRoh, kennungen,
              "Attributtexte in allen Blattdateien mit std", gleichNichts},
-            // No KNX device here: measured 0.04-0.18x, runs of microseconds;
-            // the program finds none among its kept rows, the baseline reads
-            // both files.
             // Measured 1.6-1.7x: the program makes each sheet as a drawing
             // in memory and replaces its file only when it changed.
             {"Schilder", 2.5, "2.5x: gemessen 1.6-1.7x, das Programm macht jedes Blatt als Zeichnung im Speicher",
              schilderRoh, schildTexte,
              "Schildblätter mit std aus Schildquelle und Betriebsmitteldatei",
              "Texte aller Schilder in Reihenfolge, Anzahl und FNV-Prüfsumme"},
+            // No KNX device here: measured 0.04-0.18x, runs of microseconds;
+            // the program finds none among its kept rows, the baseline reads
+            // both files.
             {"KNX-Auswertung", 0.3, "0.3x: gemessen 0.04-0.18x, Läufe von Mikrosekunden, beide finden kein KNX-Gerät",
              knxAuswertungRoh, [] { return knxDerDatei(ergebnisPfad()); },
              "KNX-Geräte mit std aus Formatdatei und Betriebsmitteldatei", gleichZeilen},

@@ -3,7 +3,7 @@
 // image surface of the same size, the thin lines set pixel by pixel as a
 // plain loop does (Bresenham) and the texts through Pango, in turn
 // (bench/messen.h); both pictures must carry about the same ink (goal:
-// the layer within 1.8x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
+// the layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
 // and scaled by 1.5, PATINVERT, SRCINVERT) in turn with a plain loop
 // copying the same pixels row by row into a target as wide, each made
 // opaque; the unscaled SRCCOPY must leave the source's pixels (goal:
@@ -270,8 +270,9 @@ int main()
     const char* basis = "Linien von Hand (Bresenham), Texte mit Pango";
     messung::bericht(basis, "GDI-Schicht", p);
     if (!gleich) messung::zielUngueltig("9 GDI-Zeichnen (Linien und Texte)", "andere Tinte als die Grundlinie");
-    // Measured 1.59x-1.66x against the bare loop: the layer keeps a DC's
-    // pen, clipping and mapping for each call on top of it.
-    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.8, basis, "Tinte beider Bilder auf ein Zehntel gleich");
+    // Measured 0.98x-1.14x against the bare loop since a solid pen's walk
+    // tests no pixel (1.6x-1.8x before): the layer keeps a DC's pen,
+    // clipping and mapping for each call on top of it.
+    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis, "Tinte beider Bilder auf ein Zehntel gleich");
     return blitLauf();
 }

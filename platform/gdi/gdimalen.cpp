@@ -443,8 +443,37 @@ void gdiLinieZiehen(GdiLinie& l, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     int64_t k = (2 * i0 * b + a - t) / (2 * a);
     int64_t err = 2 * b - a + 2 * b * i0 - 2 * a * k;
     int64_t p = p0 + sMaj * i0, q = q0 + sMin * k;
-    // Fast path: a solid copy pen on a simple clip needs no pattern step.
+    // Fast path: a solid copy pen on a simple clip needs no pattern step,
+    // and once both ends of the steps lie in the clip box (the walk is
+    // monotone in both coordinates) none of the pixels between needs a test.
     bool schnell = l.muster->empty() && l.s->rop2 == R2_COPYPEN && l.einfach;
+    if (schnell) {
+        const int64_t kEnde = (2 * (i1 - 1) * b + a - t) / (2 * a);
+        const int64_t pe = p0 + sMaj * (i1 - 1), qe = q0 + sMin * kEnde;
+        auto drin = [&](int64_t pp, int64_t qq) {
+            const int64_t x = xHaupt ? pp : qq, y = xHaupt ? qq : pp;
+            return x >= l.ce.x && x < l.ce.x + l.ce.width && y >= l.ce.y && y < l.ce.y + l.ce.height && x >= 0 &&
+                   y >= 0 && x < l.z.w && y < l.z.h;
+        };
+        if (drin(p, q) && drin(pe, qe)) {
+            const int64_t x = xHaupt ? p : q, y = xHaupt ? q : p;
+            uint32_t* px = l.z.daten + y * l.z.stride + x;
+            const int64_t dMaj = xHaupt ? sMaj : sMaj * static_cast<int64_t>(l.z.stride);
+            const int64_t dMin = xHaupt ? sMin * static_cast<int64_t>(l.z.stride) : sMin;
+            const uint32_t farbe = l.s->farbe;
+            for (int64_t i = i0; i < i1; ++i) {
+                *px = farbe;
+                if (err > 0 || (err == 0 && t == 0)) {
+                    px += dMin;
+                    err -= 2 * a;
+                }
+                err += 2 * b;
+                px += dMaj;
+            }
+            gdiMusterSchritte(l, a - i1);
+            return;
+        }
+    }
     for (int64_t i = i0; i < i1; ++i) {
         int x = static_cast<int>(xHaupt ? p : q), y = static_cast<int>(xHaupt ? q : p);
         if (schnell) {

@@ -82,6 +82,47 @@ TEST(GdiLinien, FarOffEndPointsAreClippedWithoutChangingPixels)
     EXPECT_EQ(l.px(63, 23), RGB(255, 255, 255));
 }
 
+// A solid pen on a plain clip writes its pixels without testing each; a
+// clip of two rectangles tests every pixel. Both draw the same pixels, for
+// lines of every direction, inside, crossing and outside the canvas.
+TEST(GdiLinien, UntestedAndTestedPixelWalksDrawTheSame)
+{
+    unsigned zufall = 4711;
+    auto naechste = [&](int n) {
+        zufall = zufall * 1103515245u + 12345u;
+        return static_cast<int>((zufall >> 8) % static_cast<unsigned>(n));
+    };
+    GdiLeinwand schlicht(64, 48), geteilt(64, 48);
+    // All but the last column: two rectangles.
+    HRGN a = CreateRectRgn(0, 0, 63, 48), b = CreateRectRgn(63, 0, 64, 47);
+    CombineRgn(a, a, b, RGN_OR);
+    SelectClipRgn(geteilt.dc, a);
+    DeleteObject(a);
+    DeleteObject(b);
+    for (int i = 0; i < 800; ++i) {
+        int x0 = naechste(200) - 70, y0 = naechste(160) - 55, x1 = naechste(200) - 70, y1 = naechste(160) - 55;
+        if (i % 2) {
+            // Half the lines have steps that fall exactly between two pixels.
+            const int k = 1 + naechste(30), sx = naechste(2) ? 1 : -1, sy = naechste(2) ? 1 : -1;
+            x1 = x0 + sx * (naechste(2) ? 2 * k : k);
+            y1 = y0 + sy * (x1 - x0 == sx * k ? 2 * k : k);
+        }
+        for (HDC dc : {schlicht.dc, geteilt.dc}) {
+            MoveToEx(dc, x0, y0, nullptr);
+            LineTo(dc, x1, y1);
+        }
+    }
+    int anders = 0, tinte = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (x == 63 && y == 47) continue;
+            anders += schlicht.px(x, y) != geteilt.px(x, y);
+            tinte += schlicht.px(x, y) == SCHWARZ;
+        }
+    EXPECT_EQ(anders, 0);
+    EXPECT_GT(tinte, 500);
+}
+
 TEST(GdiLinien, PolylineDrawsInnerPointsOnceAndGoldenStar)
 {
     GdiLeinwand l(48, 48);
