@@ -31,12 +31,9 @@
 //       ("Schilder", every sheet new) run with the evaluations page's
 //       button against AwLaufen; same result: the list, or every sheet's
 //       file, byte for byte.
-// Beside them, the ini reader's cache (platform/dateien/inimerk.cpp) must
-// earn a tenth of the program's opening of the project (goal 0.9x against
-// the same run with VELMO_INIMERK=0) or go.
-// Runs in turn (bench/messen.h; nine pairs for the opening, eleven for
-// the ini cache: a program's run swings more than a library call), CPU time of each child from the kernel's
-// accounting, of the library from this process's own. Built with
+// Runs in turn (bench/messen.h; nine pairs for the opening: a program's
+// run swings more than a library call), CPU time of each child from the
+// kernel's accounting, of the library from this process's own. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's
 // temporary folder and are removed. Calls tools/demogen, project/,
 // equipment/, output/, lists/, config/ and the frame.
@@ -441,34 +438,6 @@ int main(int argc, char** argv)
         messung::bericht(bn, "Programm: open Projekt (weniger Start und Ende)", p);
         zielOderUngueltig("3 Programm: Projekt öffnen (400 Blätter)", p, !bibInhalt.empty() && bibInhalt == programmInhalt,
                           bn, "Inhalt.txt beider Seiten Byte für Byte", fehler);
-    }
-
-    // The ini reader's cache (platform/dateien/inimerk.h) must earn a
-    // tenth of the operation it serves most, opening a project in the
-    // program (start, settings, project page), or go: the program with it
-    // against the program without it (VELMO_INIMERK=0), in turn.
-    if (alle) {
-        const fs::path inhalt = projekt / "Inhalt.txt";
-        std::string mit, ohne;
-        const messung::Paare p = messung::abwechselnd(
-            11,
-            [&] {
-                fs::remove(inhalt);
-                const messung::Lauf l = programmLauf(wurzel, programm, "open Projekt\nexit\n", "VELMO_INIMERK=0");
-                ohne = lesen(inhalt);
-                return l;
-            },
-            [&] {
-                fs::remove(inhalt);
-                const messung::Lauf l = programmLauf(wurzel, programm, "open Projekt\nexit\n");
-                mit = lesen(inhalt);
-                return l;
-            });
-        const char* bn = "Programm ohne Ini-Cache (VELMO_INIMERK=0)";
-        messung::bericht(bn, "Programm mit Ini-Cache", p);
-        if (!p.gut) messung::zielUngueltig("4 Ini-Cache (Programm: Projekt öffnen)", "ein Lauf scheiterte");
-        else if (mit.empty() || mit != ohne) messung::zielUngueltig("4 Ini-Cache (Programm: Projekt öffnen)", "ungleiche Ergebnisse");
-        else messung::ziel("4 Ini-Cache (Programm: Projekt öffnen)", p, 0.9, bn, "Inhalt.txt beider Läufe Byte für Byte");
     }
 
     // 2. DXF import, the project open in both.

@@ -1,6 +1,7 @@
 // Ini files (see profil.h). Prefix `plIni`. A file is held as its lines, each
 // with its own bytes and line end, so that a write changes only the lines it
-// means to; inimerk.h keeps them per path while the file stays the same.
+// means to. Every call reads and parses its file: settings are few and
+// small, and a kept parse did not earn a tenth of opening a project.
 #include "platform/dateien/profil.h"
 #include "platform/dateien/pruefnaht.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "platform/dateien/dateisys.h"
-#include "platform/dateien/inimerk.h"
 #include "platform/dateien/orte.h"
 #include "platform/basis/zeichen.h"
 
@@ -31,12 +31,6 @@ struct PlIniDatei {
     bool lesefehler = false;  // there but not readable: never written over
     std::vector<PlIniZeile> zeilen;
 };
-
-PlIniMerk<PlIniDatei>& plIniGemerkt()
-{
-    static PlIniMerk<PlIniDatei> merk;
-    return merk;
-}
 
 bool plIniLeer(char c)
 {
@@ -120,33 +114,21 @@ bool plIniDateiLesen(const std::string& pfad, std::string& inhalt)
     return ok;
 }
 
-// The parsed file, read again when its size or time changed. A file that
-// cannot be read counts as missing.
-// The parsed file: kept (inimerk.h) while the file stays the one it was
-// read from. A file that cannot be read counts as missing.
-const PlIniDatei& plIniLaden(const std::string& pfad)
+// The parsed file as it is now. A file that cannot be read counts as
+// missing.
+PlIniDatei plIniLaden(const std::string& pfad)
 {
-    static PlIniDatei frisch;  // the last parse, when nothing is kept
+    PlIniDatei d;
     struct stat st {};
-    if (plDsStat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        plIniGemerkt().vergessen(pfad);
-        frisch = PlIniDatei{};
-        return frisch;
-    }
-    const bool an = plIniMerkAn();
-    if (an) {
-        if (const PlIniDatei* d = plIniGemerkt().finden(pfad, st)) return *d;
-    }
+    if (plDsStat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return d;
     std::string inhalt;
-    frisch = PlIniDatei{};
     if (!plIniDateiLesen(pfad, inhalt)) {
-        plIniGemerkt().vergessen(pfad);
-        frisch.lesefehler = true;
-        return frisch;
+        d.lesefehler = true;
+        return d;
     }
-    frisch.da = true;
-    frisch.zeilen = plIniZerlegen(inhalt);
-    return an ? plIniGemerkt().merken(pfad, st, std::move(frisch)) : frisch;
+    d.da = true;
+    d.zeilen = plIniZerlegen(inhalt);
+    return d;
 }
 
 // Index of the first section header of that name, or -1.
@@ -244,16 +226,11 @@ std::string plIniPfad(LPCSTR datei)
     return n;
 }
 
-void plIniCacheLeeren()
-{
-    plIniGemerkt().leeren();
-}
-
 DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR standard, LPSTR puffer, DWORD groesse,
                               LPCSTR datei)
 {
     if (!puffer || groesse == 0) return 0;
-    const PlIniDatei& d = plIniLaden(plIniPfad(datei));
+    const PlIniDatei d = plIniLaden(plIniPfad(datei));
     if (!section) {
         std::vector<std::string> namen;
         for (const auto& z : d.zeilen) {
@@ -280,7 +257,7 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR standard, LPSTR
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT standard, LPCSTR datei)
 {
     if (!section || !key) return static_cast<UINT>(standard);
-    const PlIniDatei& d = plIniLaden(plIniPfad(datei));
+    const PlIniDatei d = plIniLaden(plIniPfad(datei));
     long z = plIniSchluessel(d, plIniAbschnitt(d, section), key);
     if (z < 0) return static_cast<UINT>(standard);
     std::string w = plIniOhneAnfuehrung(d.zeilen[static_cast<size_t>(z)].wert);
@@ -296,7 +273,7 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR wert, LPCSTR d
 {
     if (!section) return FALSE;
     std::string pfad = plIniPfad(datei);
-    PlIniDatei d = plIniLaden(pfad);  // a copy: the cache changes only on success
+    PlIniDatei d = plIniLaden(pfad);
     if (d.lesefehler) return FALSE;   // rewriting would lose what could not be read
     long kopf = plIniAbschnitt(d, section);
     if (!key) {
@@ -334,14 +311,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR wert, LPCSTR d
         }
     }
     std::string inhalt = plIniInhalt(d);
-    if (plDsDateiErsetzen(pfad.c_str(), inhalt.data(), inhalt.size()) != 0) return FALSE;
-    // what is kept takes the new lines with the file's new identity
-    struct stat st {};
-    if (plIniMerkAn() && plDsStat(pfad.c_str(), &st) == 0) {
-        d.da = true;
-        plIniGemerkt().merken(pfad, st, std::move(d));
-    } else {
-        plIniGemerkt().vergessen(pfad);
-    }
-    return TRUE;
+    return plDsDateiErsetzen(pfad.c_str(), inhalt.data(), inhalt.size()) == 0 ? TRUE : FALSE;
 }

@@ -1,7 +1,7 @@
 // Ini files (the private-profile functions) with the Windows semantics the
-// program relies on. Prefix `plIni` for the project's own calls. Keeps
-// parsed files through inimerk.h; calls the file-system boundary (dateisys),
-// the locations (orte) and the case maps (zeichen).
+// program relies on. Prefix `plIni` for the project's own calls. Calls the
+// file-system boundary (dateisys), the locations (orte) and the case maps
+// (zeichen).
 //
 //  - Sections and keys compare ignoring case (the system's case map); the
 //    first of two equal sections or keys wins. Blanks around keys and values
@@ -17,8 +17,8 @@
 //    stays as it was.
 //  - A file name without a folder means the application-data folder (the
 //    place of the Windows folder).
-//  - Parsed files are kept while the file stays the one they were read from
-//    (inimerk.h; VELMO_INIMERK=0 reads every time).
+//  - Every call reads the file as it is now: a change by another program is
+//    seen at once.
 #pragma once
 
 #include <string>

@@ -29,9 +29,6 @@ long plDsSuchLesungen();
 long plOlLesungen();
 void plOlBehalten(bool an);
 
-// profil: drops the cache.
-void plIniCacheLeeren();
-
 // ressource: the module's name as packed ("velmo", "eddb00"), empty for a
 // bad handle; whether the packed module `name` parses (the message
 // "file:line: text" in `fehler` when not).

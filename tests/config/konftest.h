@@ -93,7 +93,6 @@ protected:
         setenv("XDG_CONFIG_HOME", (wurzel_ / "cfg").c_str(), 1);
         altCwd_ = fs::current_path();
         IniPfadSetzen((wurzel_ / "cfg" / "Velmo" / "Velmo-11.ini").c_str());
-        plIniCacheLeeren();
         for (int k = 0; k < VERANZAHL; ++k) VerSetzen(k, "");
         fakeInstallieren();
     }

@@ -183,7 +183,6 @@ TEST_F(KatDlg, PaletteTemplateButtonsAndTheLastRow)
     }
     const std::string ini = dbpruef::tempName("katdlg.ini");
     IniPfadSetzen(ini.c_str());
-    plIniCacheLeeren();
     Db1205EinstNeu();
     HWND d = oeffnen(1205);
     ASSERT_NE(d, 0u) << "the template of layout 1, size 0";
@@ -225,7 +224,6 @@ TEST_F(KatDlg, PaletteTemplateButtonsAndTheLastRow)
     WritePrivateProfileString("ArbPlatz", "EdBkDf", "12", ini.c_str());
     WritePrivateProfileString("ArbPlatz", "EdBkDg", "1", ini.c_str());
     WritePrivateProfileString("ArbPlatz", "EdBkTl", "30", ini.c_str());
-    plIniCacheLeeren();
     Db1205EinstNeu();
     DB1205Oeffnen();
     pumpen();

@@ -168,7 +168,6 @@ struct EqDatenTest : EqTextTest {
         else
             unsetenv("XDG_CONFIG_HOME");
         IniPfadSetzen(ini.c_str());
-        plIniCacheLeeren();
         EqTextTest::TearDown();
     }
     void geraet(uint32_t id, int art)

@@ -27,7 +27,6 @@ struct HistoryTest : EqTextTest {
         EqTextTest::SetUp();
         ini = IniPfadZeiger();
         IniPfadSetzen(o.pfad("Velmo-11.ini").c_str());
-        plIniCacheLeeren();
         HistoryLaden();
         PromptStandard();
         BaubfAbbrechen();
@@ -47,7 +46,6 @@ struct HistoryTest : EqTextTest {
         EdtFensterFuerTests(0);
         DestroyWindow(seite);
         IniPfadSetzen(ini.c_str());
-        plIniCacheLeeren();
         EqTextTest::TearDown();
     }
     std::string zurueck(int art = 'B')

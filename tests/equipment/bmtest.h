@@ -83,7 +83,6 @@ protected:
         iniVorher_ = IniPfadZeiger();
         setenv("XDG_CONFIG_HOME", (wurzel_ / "cfg").c_str(), 1);
         IniPfadSetzen((wurzel_ / "cfg" / "Velmo" / "Velmo-11.ini").c_str());
-        plIniCacheLeeren();
         vorgaben("BMuse 1\n");
         projekt("projekt");
         eqtest::warnungenAufzeichnen();
@@ -107,7 +106,6 @@ protected:
         // The ini file goes with the folder: the one before is taken again.
         umgebungSetzen("XDG_CONFIG_HOME", xdgVorher_ ? xdgVorher_->c_str() : nullptr);
         IniPfadSetzen(iniVorher_.c_str());
-        plIniCacheLeeren();
         fs::remove_all(wurzel_);
     }
     // The defaults set of the test (one "key value" per line).

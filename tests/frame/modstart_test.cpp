@@ -52,7 +52,6 @@ struct ModStart : ::testing::Test {
         fs::create_directories(ordner / "konfig");
         fs::create_directories(ordner / "Projekt A");
         setenv("XDG_CONFIG_HOME", (ordner / "konfig").c_str(), 1);
-        plIniCacheLeeren();
         fs::current_path(ordner);
         plFensterSystemEnde();
         anwZuruecksetzen();
@@ -73,7 +72,6 @@ struct ModStart : ::testing::Test {
         VerSetzen(0, "");
         VerSetzen(1, "");
         DatWacheZuruecksetzen();
-        plIniCacheLeeren();
         fs::remove_all(ordner);
     }
 };

@@ -88,7 +88,6 @@ inline void rahmenUmgebung(const std::filesystem::path& w)
     // The ini path is fixed once per process: formed again below the new
     // folder, and nothing read from an earlier start's ini file is kept.
     IniPfadSetzen("");
-    plIniCacheLeeren();
 }
 
 // A folder (a working copy of the demo) as the frame's world: its own

@@ -31,7 +31,6 @@ TEST(VgbZeile, RowsKeepThePathWhateverTheDescription)
     std::string muster = tempMuster("velmo-vgbzeile-");
     ASSERT_NE(mkdtemp(muster.data()), nullptr);
     setenv("XDG_CONFIG_HOME", muster.c_str(), 1);
-    plIniCacheLeeren();
     plFensterSystemEnde();
     anwZuruecksetzen();
     anwDaten()->instanz = LoadLibrary("vgbzeilen");
@@ -68,7 +67,6 @@ TEST(VgbZeile, RowsKeepThePathWhateverTheDescription)
     plFensterSystemEnde();
     FreeLibrary(anwDaten()->instanz);
     anwZuruecksetzen();
-    plIniCacheLeeren();
     std::string weg = std::string("rm -rf '") + muster + "'";
     EXPECT_EQ(std::system(weg.c_str()), 0);
 }

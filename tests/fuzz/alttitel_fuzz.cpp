@@ -70,7 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     fz::teilen(d, n, ini, titel);
     if (!ini.empty()) fz::datei("ZavikPro.ini", reinterpret_cast<const uint8_t*>(ini.data()), ini.size());
     if (!titel.empty()) fz::datei("UTitel.txt", reinterpret_cast<const uint8_t*>(titel.data()), titel.size());
-    plIniCacheLeeren();
     UtitelNeuLaden();
     UtitelLaden();
     const auto vorher = atListe();

@@ -83,7 +83,6 @@ inline bool start(const Start& s = {})
     const std::string a = o + "/arbeit/";
     if (s.ini) {
         IniPfadSetzen((o + "/konfig/Velmo-11.ini").c_str());
-        plIniCacheLeeren();
     }
     if (s.vgb != nullptr) {
         const std::string p = o + "/Fuzz.vgb";

@@ -27,7 +27,6 @@ std::vector<std::string> liste(const char* puffer, DWORD n)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 {
     std::string p = fz::datei("Fuzz.ini", d, n);
-    plIniCacheLeeren();
     static char puffer[8192];
     for (int runde = 0; runde < 2; ++runde) {
         DWORD k = GetPrivateProfileString(nullptr, nullptr, "", puffer, sizeof puffer, p.c_str());
@@ -45,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     char wert[80];
     ProfilLesen("Zavik", "Sprache", wert, sizeof wert - 1);  // n characters, n + 1 bytes
     ProfilZahlLesen("Zavik", "Sprache");
-    plIniCacheLeeren();
     fz::leeren();
     return 0;
 }

@@ -329,14 +329,12 @@ TEST_F(Store, AnOverlongZeiRamInTheIniIsCutNotWrittenPastItsBuffer)
         SCOPED_TRACE(wert.size());
         std::ofstream(ini) << "[ZVKEdit]\nZeiRAM=" << wert << "\n";
         IniPfadSetzen(ini.c_str());
-        plIniCacheLeeren();
         starten(-1);
         EXPECT_GE(TzKoerbeImSpeicher(), 0);
         EXPECT_EQ(ablauf(*this).empty(), false);
     }
     std::filesystem::remove(ini);
     IniPfadSetzen("");
-    plIniCacheLeeren();
 }
 
 TEST_F(Store, SwapFileFailuresAreReportedAndKeepTheBasket)

@@ -39,7 +39,6 @@ protected:
     {
         Fixture::SetUp();
         IniPfadSetzen((ordner + "/Velmo-11.ini").c_str());
-        plIniCacheLeeren();
         std::ofstream(ordner + "/Standard.vgb") << "Name Test\n";
         VerSetzen(1, ordner.c_str());
         ASSERT_EQ(VgbSetWaehlen("Standard"), 0);

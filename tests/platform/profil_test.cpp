@@ -1,12 +1,18 @@
 // Ini files: reading rules, writes that keep every other line, failures by
-// fault injection, and the application-data folder for bare names.
+// fault injection, the application-data folder for bare names, and changes
+// made by another program.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/basis/pruefnaht.h"
@@ -27,7 +33,6 @@ protected:
         alt_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
         setenv("XDG_CONFIG_HOME", (ordner_ / "cfg").c_str(), 1);
         datei_ = (ordner_ / "t.ini").string();
-        plIniCacheLeeren();
     }
     void TearDown() override
     {
@@ -37,7 +42,6 @@ protected:
     void schreiben(const std::string& inhalt)
     {
         std::ofstream(datei_, std::ios::binary) << inhalt;
-        plIniCacheLeeren();
     }
     std::string lesen(const std::string& pfad)
     {
@@ -189,6 +193,63 @@ TEST_F(Profil, CacheNoticesAChangedFile)
     EXPECT_EQ(holen("A", "B"), "1");
     std::ofstream(datei_, std::ios::binary) << "[A]\nB=22\n";  // size changes, cache not dropped
     EXPECT_EQ(holen("A", "B"), "22");
+}
+
+std::string abschnittWert(const std::string& pfad)
+{
+    char b[64];
+    GetPrivateProfileString("Abschnitt", "Wert", "fehlt", b, sizeof b, pfad.c_str());
+    return b;
+}
+
+// Another program may change the file between two reads: written in place,
+// replaced by a file of the same size and modification time (copied with its
+// times kept), removed. Each read sees the file as it is now.
+TEST(IniFremd, EachReadSeesTheFileAsItIsNow)
+{
+    const fs::path ordner = fs::temp_directory_path() / ("velmo-inifremd-" + std::to_string(getpid()));
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    const std::string pfad = (ordner / "test.ini").string();
+    std::ofstream(pfad, std::ios::binary) << "[Abschnitt]\r\nWert=eins\r\n";
+    struct stat alt {};
+    ASSERT_EQ(::stat(pfad.c_str(), &alt), 0);
+    const auto zeitenVonAlt = [&](const std::string& p) {
+        const timespec z[2] = {alt.st_atim, alt.st_mtim};
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), z, 0), 0);
+    };
+    struct Fall {
+        const char* was;
+        std::function<void()> aendern;
+        const char* soll;
+    } faelle[] = {
+        {"unchanged", [] {}, "eins"},
+        {"written in place, same size and time",
+         [&] {
+             std::fstream f(pfad, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(18);
+             f << "zwei";
+             f.close();
+             zeitenVonAlt(pfad);
+         },
+         "zwei"},
+        {"replaced by a copy of the same size and time",
+         [&] {
+             const std::string neu = (ordner / "neu.ini").string();
+             std::ofstream(neu, std::ios::binary) << "[Abschnitt]\r\nWert=drei\r\n";
+             zeitenVonAlt(neu);
+             ASSERT_EQ(std::rename(neu.c_str(), pfad.c_str()), 0);
+         },
+         "drei"},
+        {"removed", [&] { fs::remove(pfad); }, "fehlt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        abschnittWert(pfad);  // read before the change
+        f.aendern();
+        EXPECT_EQ(abschnittWert(pfad), f.soll);
+    }
+    fs::remove_all(ordner);
 }
 
 }  // namespace

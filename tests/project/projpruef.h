@@ -109,7 +109,6 @@ inline void dialogWirt(const std::string& konfig, int breite, int hoehe, WNDPROC
 {
     setenv("XDG_CONFIG_HOME", konfig.c_str(), 1);
     IniPfadSetzen("");  // formed again below the new folder on its next use
-    plIniCacheLeeren();
     plFensterSystemEnde();
     plNachrichtBoxSkriptLeeren();
     plNachrichtBoxFragenLeeren();
@@ -138,7 +137,6 @@ inline void dialogWirtEnde()
     plFensterSystemEnde();
     FreeLibrary(anwDaten()->instanz);
     anwZuruecksetzen();
-    plIniCacheLeeren();
     umgebungSetzen("XDG_CONFIG_HOME", nullptr);
     IniPfadSetzen("");
 }

@@ -63,7 +63,6 @@ protected:
         setenv("HOME", home.c_str(), 1);
         unsetenv("USERPROFILE");
         unsetenv("XDG_DOCUMENTS_DIR");
-        plIniCacheLeeren();
         IniPfadSetzen(pfad("Velmo.ini").c_str());
         plNachrichtBoxSkriptLeeren();
         plNachrichtBoxFragenLeeren();
@@ -75,7 +74,6 @@ protected:
         WrzLeeren();
         DirZuruecksetzen();
         IniPfadSetzen("");
-        plIniCacheLeeren();
         umgebungSetzen("XDG_CONFIG_HOME", nullptr);
         ProjTest::TearDown();
     }

@@ -113,7 +113,6 @@ protected:
         ASSERT_NE(mkdtemp(muster.data()), nullptr);
         ordner = muster;
         setenv("XDG_CONFIG_HOME", ordner.c_str(), 1);
-        plIniCacheLeeren();
         anwZuruecksetzen();
         anwTitelSetzen("Velmo Test");
         anwDaten()->instanz = LoadLibrary("wbibprobe");
@@ -141,7 +140,6 @@ protected:
         FreeLibrary(anwDaten()->instanz);
         anwZuruecksetzen();
         plUhrFreigeben();
-        plIniCacheLeeren();
         std::filesystem::remove_all(ordner);
         umgebungSetzen("XDG_CONFIG_HOME", nullptr);
     }
