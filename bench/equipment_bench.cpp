@@ -4,8 +4,8 @@
 // generated. Each goal has the bare work on the same input as its baseline,
 // with the same result checked:
 // - load and component walk: one read of the file, split into lines and
-//   fields at 0x1C, counting the items and component entries, which the
-//   store must count alike;
+//   fields at 0x1C, every record kept with its fields as strings, counting
+//   the items and component entries, which the store must count alike;
 // - save: the bytes the store writes (taken once from its file) written as
 //   a sound save writes them: to a temporary name in the folder, the old
 //   file copied to the backup, then renamed over it; both files must equal
@@ -15,9 +15,9 @@
 //   over the items as loaded, each with its main component's drawing and
 //   place; the set of strings must equal the store's.
 // Goals, each set from the figure the bare work allowed (the reason beside
-// it in main): load within 3x, save within 0.55x; loading with the counting
-// index and every identifier within 1.5x (2,000 items: 1.6x); the ordered
-// component walk within 4x; the 2,000-item load under 20 ms and with all
+// it in main): load within 1.9x, save within 0.55x; loading with the
+// counting index and every identifier within 1.5x (2,000 items: 1.6x); the
+// ordered component walk within half a plain load; the 2,000-item load under 20 ms and with all
 // identifiers under 50 ms; load, identifiers and walk growing at most 2x
 // per item from 2,000 to 9,999; loading with the list page's item list
 // within 0.6x and the store check within 0.24x of their plain versions
@@ -120,8 +120,13 @@ struct Zahlen {
     long geraete = 0, bauteile = 0, felder = 0;
 };
 
-// The baseline: one read of the file, split into lines and fields.
-bool grundlinie(const std::string& pfad, Zahlen* z)
+// The records as a plain loader keeps them: each line's fields as strings.
+using Saetze = std::vector<std::vector<std::string>>;
+
+// The baseline: one read of the file, split into lines and fields, every
+// record kept with its fields (as the store keeps what it loads; emptied
+// outside the timing, as the store's lists are).
+bool grundlinie(const std::string& pfad, Zahlen* z, Saetze* saetze)
 {
     std::FILE* f = std::fopen(pfad.c_str(), "rb");
     if (!f) return false;
@@ -138,7 +143,14 @@ bool grundlinie(const std::string& pfad, Zahlen* z)
         if (zeile.starts_with(")S ")) {
             abschnitt = zeile == ")S Ges" ? 1 : zeile == ")S Btl" ? 2 : 0;
         } else {
-            z->felder += 1 + static_cast<long>(std::count(zeile.begin(), zeile.end(), '\x1c'));
+            std::vector<std::string>& felder = saetze->emplace_back();
+            for (size_t b = 0;;) {
+                const size_t t = zeile.find('\x1c', b);
+                felder.emplace_back(zeile.substr(b, t == std::string_view::npos ? std::string_view::npos : t - b));
+                if (t == std::string_view::npos) break;
+                b = t + 1;
+            }
+            z->felder += static_cast<long>(felder.size());
             if (abschnitt == 1) ++z->geraete;
             if (abschnitt == 2) ++z->bauteile;
         }
@@ -535,7 +547,11 @@ Ergebnis messen(const fs::path& ordner, int items, bool gross)
     BMStart();
     Ergebnis e;
     Zahlen z;
-    const auto basis = [&] { return messung::einmal([&] { return grundlinie(datei, &z); }); };
+    Saetze gehalten;
+    const auto basis = [&] {
+        Saetze().swap(gehalten);
+        return messung::einmal([&] { return grundlinie(datei, &z, &gehalten); });
+    };
     const auto laden = [&] {
         BMListenVerwerfen();
         return messung::einmal([] {
@@ -727,14 +743,19 @@ int main()
     messung::bericht(kn, "Index + Kennungen", k.kennung);
     messung::bericht(bn, "Bauteile aller Geräte", k.walk);
     const bool gleich = g.gleich && k.gleich;
-    ziel("11 Betriebsmittel laden (9999)", g.laden, 3.0, bn, gleich, "so viele Geräte und Bauteile wie die Datei");
+    // Measured 1.2x-1.3x against keeping every record's fields: the store
+    // also indexes devices and components as it loads.
+    ziel("11 Betriebsmittel laden (9999)", g.laden, 1.9, bn, gleich, "so viele Geräte und Bauteile wie die Datei");
     // Measured 0.38x: the store writes its lines faster than a loop that formats field by field.
     ziel("11 Betriebsmittel schreiben (9999)", g.schreiben, 0.55, sn, gleich, "Datei und Sicherung beider Seiten Byte für Byte");
     // Measured 1.0x and 1.1x: loading and the counting index cost what a plain parse and sort do.
     ziel("11 Laden + Index + Kennungen (9999)", g.kennung, 1.5, kn, gleich, "gleiche Menge Kennungen");
     ziel("11 Laden + Index + Kennungen (2000)", k.kennung, 1.6, kn, gleich, "gleiche Menge Kennungen");
-    ziel("11 Bauteile aller Geräte (9999)", g.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
-    ziel("11 Bauteile aller Geräte (2000)", k.walk, 4.0, bn, gleich, "jedes Gerät mit seinen Bauteilen");
+    // A walk over what is loaded against loading it plainly: measured
+    // 0.28x-0.35x, so walking every device's components costs at most half
+    // of one plain load.
+    ziel("11 Bauteile aller Geräte (9999)", g.walk, 0.5, bn, gleich, "jedes Gerät mit seinen Bauteilen");
+    ziel("11 Bauteile aller Geräte (2000)", k.walk, 0.5, bn, gleich, "jedes Gerät mit seinen Bauteilen");
     // Measured 0.41x: the page sorts by keys made once; the plain list sorts whole rows.
     ziel("11 Laden + Betriebsmittelliste (9999)", g.liste, 0.6, ln, gleich, "so viele Zeilen wie Geräte");
     // Measured 0.16x: the check keeps no records, the plain one splits every line into fields.
