@@ -24,7 +24,19 @@ constexpr int BLATT_ZB = 80;
 double* blattSammel = nullptr;  // the box the expander's callback widens
 bool blattSammelDa = false;
 bool blattNurLinien = false;     // the callback leaves the texts' rooms out
+double* blattLinien = nullptr;   // if set, also widened by the lines alone
+bool blattLinienDa = false;
 int blattGesagt = -1;            // the undo step asked for already
+
+void blattWeiten(double* ziel, bool& da, const double box[4])
+{
+    if (!da) {
+        std::memcpy(ziel, box, 4 * sizeof box[0]);
+        da = true;
+    } else {
+        BlattBoxDazu(ziel, box);
+    }
+}
 
 int blattSammeln(const BEF* b, const STT* s)
 {
@@ -33,16 +45,23 @@ int blattSammeln(const BEF* b, const STT* s)
         if (blattNurLinien || !BlattTextBox(b, s, box)) return 0;
     } else if (b->code >= 40 && b->code <= 69 && BefIstObjekt(b->code)) {
         BefAusdehnungGeo(b, s, box, nullptr);
+        if (blattLinien) blattWeiten(blattLinien, blattLinienDa, box);
     } else {
         return 0;
     }
-    if (!blattSammelDa) {
-        std::memcpy(blattSammel, box, sizeof box);
-        blattSammelDa = true;
-    } else {
-        BlattBoxDazu(blattSammel, box);
-    }
+    blattWeiten(blattSammel, blattSammelDa, box);
     return 0;
+}
+
+// The component's box with its texts' rooms and that of its lines alone, in
+// one expansion; false when it draws no line.
+bool blattBoxen(const char* name, const STT* s, double linien[4], double alles[4])
+{
+    blattLinien = linien;
+    blattLinienDa = false;
+    const bool da = BlattBauteilBox(name, s, alles);
+    blattLinien = nullptr;
+    return da && blattLinienDa;
 }
 
 }  // namespace
@@ -149,10 +168,7 @@ void BlattRaumSagen(const BEF* b, const STT* s)
     STT k = *s;
     if (b->code == 81) k.richtung = WinkelNormal(k.richtung + b->iarg[0]);
     double linien[4], alles[4];
-    blattNurLinien = true;
-    const bool da = BlattBauteilBox(name, &k, linien);
-    blattNurLinien = false;
-    if (!da || !BlattBauteilBox(name, &k, alles)) return;
+    if (!blattBoxen(name, &k, linien, alles)) return;
     const BlattRaum r = BlattRaumHolen();
     if (linien[2] - linien[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return;  // a frame
     // Whether the sheet has a frame: asked only when there is something to say.
