@@ -205,4 +205,35 @@ TEST_F(Wse, GroupTextsFollowTheStoreAcrossReloads)
     EXPECT_EQ(text1(3), "Kopf C");
 }
 
+// Running numbers count items of one identifier. Switching the alternative
+// identifiers on between two loads of the same file regroups them: kept
+// texts of the old rule would still count both items as one identifier.
+TEST_F(Wse, GroupTextsFollowTheIdentifierRuleAcrossReloads)
+{
+    const auto neuLaden = [] {
+        BMListenVerwerfen();
+        BMVorgabenLesen();
+        BMDateiAktuell(0);
+    };
+    geraet(1, "A", "B", "-K1", "001", 10);
+    geraet(2, "A", "B", "-K1", "001", 5);
+    for (uint32_t id : {1u, 2u}) {
+        appgeraet g;
+        ASSERT_EQ(GesHolen(id, &g), 0);
+        std::snprintf(g.kz, sizeof g.kz, "-K%u", 6 + id);
+        ASSERT_EQ(GesAendern(id, &g), 0);
+    }
+    ASSERT_EQ(BMDateiSchreiben(), 0);
+    vorgaben("BMuse 1\nBMnorm 0\n");
+    neuLaden();
+    EXPECT_EQ(WseCacheLaufNr(1), 2);
+    vorgaben("BMuse 1\nBMnorm 1\n");
+    neuLaden();
+    EXPECT_EQ(WseCacheLaufNr(1), 1);
+    EXPECT_EQ(WseCacheLaufNr(2), 1);
+    vorgaben("BMuse 1\nBMnorm 0\n");
+    neuLaden();
+    EXPECT_EQ(WseCacheLaufNr(1), 2);
+}
+
 }  // namespace
