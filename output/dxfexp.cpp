@@ -478,6 +478,18 @@ void DxfElemText(const char* text, const STT* s, int a, int b, int c)
     // stay out, attribute texts lose their marker and kind letter.
     const int n = ElemTextZeilen(text, s, a, 0), m = StndTextLaenge();
     if (n == 0 || m == 0) return;
+    // A text with a room goes out narrowed or shortened as the sheet shows
+    // it: whole, it would run over the symbol's neighbours or the frame.
+    STT eng = *s;
+    if (const double raum = TextRaum(text) * s->mass; raum > 0 && n == 1) {
+        const double h = s->mass * s->tg;
+        eng.tv = ElemRaumEinpassen(raum, s->tv, [&](const char* z, double tv, double* w, double* hz) {
+            *w = SchriftTextBreite(s->ts, z, h, tv);
+            *hz = h;
+        });
+        dxfE->faktor = eng.tv;
+    }
+    s = &eng;
     const double sc = s->mass;
     const double H = sc * s->tg, C = sc * s->tg * s->tv, L = 2 * sc * s->th * s->tg;
     // Aligned on the width the sheet gives the text (its first line, or a

@@ -213,6 +213,25 @@ TEST_F(DxfExp, DashesRepeatAtTheDashLengthAndTextsFitTheirWidth)
     ezdxfPruefen(pfad("t.dxf"));
 }
 
+// A device's text with a room ("~14" behind the hidden marker, as placing
+// a symbol writes it) goes out as the sheet shows it: narrowed, and when
+// that is not enough shortened with its mark, its fit within the room; a
+// text that fits stays whole at its width factor.
+TEST_F(DxfExp, TextsWithARoomGoOutAsTheSheetShowsThem)
+{
+    std::vector<std::string> e = entities(exportieren("TG 2.5\r\nTV 1\r\nBW 10 20\r\nTFA \"Motorschutzschalter\x04~14\"\r\n"));
+    ASSERT_EQ(std::count(e.begin(), e.end(), "TEXT"), 1);
+    EXPECT_EQ(wert(e, "  1"), "Motorsc.");
+    EXPECT_EQ(wert(e, " 41"), "0.650000");
+    EXPECT_LE(std::stod(wert(e, " 11")) - std::stod(wert(e, " 10")), 14.0);
+    ezdxfPruefen(pfad("t.dxf"));
+
+    e = entities(exportieren("TG 2.5\r\nTV 1\r\nBW 10 20\r\nTFA \"Taster\x04~20\"\r\n"));
+    EXPECT_EQ(wert(e, "  1"), "Taster");
+    EXPECT_EQ(wert(e, " 41"), "1.000000");
+    EXPECT_EQ(wert(e, " 11"), "25.000000");  // 6 letters of 2.5 mm
+}
+
 // What outside readers need: only the texts the sheet shows (no placeholder
 // codes, no attribute marker bytes), closed outlines without a repeated
 // vertex, widths on the vertices of wide polylines, every line type a layer
