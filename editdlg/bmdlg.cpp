@@ -182,9 +182,12 @@ std::vector<appbteil> BmdTeile(uint32_t id)
 std::string BmdTeilText(const appbteil& b)
 {
     char z[160];
-    std::snprintf(z, sizeof z, "%-2s %-11.10s%-14.13s", BtlIstHaupt(b.cd) ? "" : b.cd, b.bl, b.tt);
+    // The library's longest part names whole ("SCHLIESSER-AV": cut, it
+    // names another part), its texts nearly so, and still room for a
+    // position like "12-10" in the narrowest list (39 letters).
+    std::snprintf(z, sizeof z, "%-2s %-14.13s%-17.16s", BtlIstHaupt(b.cd) ? "" : b.cd, b.bl, b.tt);
     std::string s = z;
-    s.resize(28, ' ');
+    s.resize(34, ' ');
     char pos[120] = "";
     if (b.platziert) {
         QvwPosText(pos, sizeof pos, b.ze, b.x, b.y);

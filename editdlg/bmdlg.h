@@ -53,8 +53,8 @@ void BmdDefUnterFuellen(int liste, int def);
 // in the order of BtlVergleich.
 inline constexpr int BMDTEILESUP = 1000;
 std::vector<appbteil> BmdTeile(uint32_t id);
-// The visible text of such an entry: "%-2s %-11.10s%-14.13s" (blank code
-// for the main component) cut or padded to 28, then the position of a
+// The visible text of such an entry: "%-2s %-14.13s%-17.16s" (blank code
+// for the main component) cut or padded to 34, then the position of a
 // placed entry (drawing stem in front) or "(%d)" with the number to place.
 std::string BmdTeilText(const appbteil& b);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editdlg/bmdlg.h"
 #include "editdlg/bmlisten.h"
 #include "model/befehl.h"
 #include "model/beffifo.h"
@@ -90,6 +91,31 @@ TEST(BmListen, LibrarySwitchQueuesOnlyARememberedLibrary)
     EXPECT_EQ(schlange(), std::vector<std::string>{"35:L10"});
     Db1362BibSchliessen(&z);
     EXPECT_TRUE(schlange().empty());
+}
+
+// The parts' rows of "Unterbauteile" and "Unterbauteile zuweisen" show the
+// library's symbol names whole, as long as the shipped ones run
+// ("SCHLIESSER-AV" is another part than "SCHLIESSER"), the parts' texts up
+// to 16 letters, and leave a position like "12-10" room in the narrowest
+// list (39 letters).
+TEST(BmListen, PartRowsShowNamesAndTextsWhole)
+{
+    struct Fall {
+        const char *cd, *bl, *tt, *sichtbar;
+    };
+    for (const Fall& f : {Fall{"Ua", "HAUPTKONTAKT", "Hauptkontakte", "Hauptkontakte"},
+                          Fall{"Ub", "SCHLIESSER-AV", "Schlie\xdf" "er AV", "Schlie\xdf" "er AV"},
+                          Fall{"Uc", "KLEMME-PE", "Schutzleiterklemme", "Schutzleiterklem"}}) {
+        appbteil b{};
+        std::strcpy(b.cd, f.cd);
+        std::strcpy(b.bl, f.bl);
+        std::strcpy(b.tt, f.tt);
+        b.nr = 12;
+        const std::string z = BmdTeilText(b);
+        EXPECT_EQ(z.rfind(std::string(f.cd) + " " + f.bl + " ", 0), 0u) << z;
+        EXPECT_NE(z.find(std::string(f.sichtbar)), std::string::npos) << z;
+        EXPECT_LE(z.size() + 1, 39u) << z;  // "(12)", or a position of 5 letters
+    }
 }
 
 }  // namespace
