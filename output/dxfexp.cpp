@@ -343,10 +343,11 @@ void dxfPolyKopf(bool geschlossen)
     if (geschlossen) dxfPaar(d, 70, "     1");
 }
 
+// On its polyline's layer: layer "0" is not in the table this file writes.
 void dxfSeqend()
 {
     dxfPaar(dxfEnt(), 0, "SEQEND");
-    dxfPaar(dxfEnt(), 8, "0");
+    dxfPaar(dxfEnt(), 8, dxfE->layer);
 }
 
 // Closed outline of n points. The closed flag joins the last point to the

@@ -5,6 +5,8 @@
 // configuration and failed writes leave no DXF file.
 #include "output/dxfexp.h"
 
+#include <set>
+
 #include "dxftest.h"
 #include "model/zeichnun.h"
 #include "output/element.h"
@@ -108,6 +110,23 @@ TEST_F(DxfExp, TablesHoldExactlyTheEntriesUsed)
               std::string::npos);
     EXPECT_EQ(anzahl(dxf, " 49\r\n"), 9);
     ezdxfPruefen(pfad("t.dxf"));
+}
+
+// Every layer an entity names stands in the LAYER table, the end of a
+// polyline's vertices too: else a reader (Velmo's own import among them)
+// says "Layer 0 nicht gefunden" of the file Velmo wrote.
+TEST_F(DxfExp, EveryLayerAnEntityNamesIsInTheTable)
+{
+    const std::string dxf = exportieren("ST 1\r\nBW 10 10\r\nRTK 0 10 5\r\nZL 5 0\r\n");
+    const std::vector<std::string> e = entities(dxf);
+    ASSERT_EQ(std::count(e.begin(), e.end(), "SEQEND"), 1);
+    std::set<std::string> layer;
+    for (size_t i = 0; i + 1 < e.size(); i += 2)
+        if (e[i] == "  8") layer.insert(e[i + 1]);
+    ASSERT_FALSE(layer.empty());
+    const std::string tabelle = dxf.substr(0, dxf.find("ENTITIES\r\n"));
+    for (const std::string& l : layer)
+        EXPECT_NE(tabelle.find("  0\r\nLAYER\r\n  2\r\n" + l + "\r\n"), std::string::npos) << "layer " << l;
 }
 
 TEST_F(DxfExp, MissingPenStylesFallBackToRowZeroOncePerChange)
