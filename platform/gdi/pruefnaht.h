@@ -1,9 +1,10 @@
 // The seam of platform/gdi/ for tests: what a test may reach beyond the
-// product's own calls. Text measuring and raster blits have fast paths; a
-// test turns each off to see that the general way gives the same result,
-// and counts the fonts loaded and the texts laid out to see what a fast
-// path saves. A test also turns a pixel back into its colour and writes a
-// picture as a BMP file to read it again. No product caller needs these.
+// product's own calls. Text measuring, text drawing and raster blits have
+// fast paths; a test turns each off to see that the general way gives the
+// same result, and counts the fonts loaded and the texts laid out to see
+// what a fast path saves. A test also turns a pixel back into its colour
+// and writes a picture as a BMP file to read it again. No product caller
+// needs these.
 // Each name keeps the prefix of the module that defines it.
 // May call bild.h.
 #pragma once
@@ -29,6 +30,11 @@ void gdiBltSchnellSetzen(bool an);
 // gditext: texts GetTextExtentPoint32 has laid out so far (a remembered
 // width costs none).
 long gdiTexteGemessen();
+// Off: a run placed character by character lays out every character
+// through Pango instead of showing its kept glyph; the pixels are the same.
+void gdiGlyphWegSetzen(bool an);
+// Characters shown from a kept glyph so far.
+long gdiGlyphenGezeigt();
 // The single width of character `c` in the DC's font as known so far (Pango
 // units, unstretched; -1 not printable), INT_MIN when not measured yet.
 int gdiEinzelBreiteBekannt(HDC hdc, unsigned char c);
