@@ -380,7 +380,7 @@ using namespace dxfimp;
 
 void DxfPlatzierungSetzen(const JusTrafo* t) { dxfJus = *t; }
 
-int DxfLesen(const char* dxf, DxfZeileFn fn)
+int DxfLesen(const char* dxf, DxfZeileFn fn, const char* logNeben)
 {
     char* block = nullptr;
     long laenge = 0;
@@ -396,7 +396,7 @@ int DxfLesen(const char* dxf, DxfZeileFn fn)
     auto* L = new DxfLauf();
     dxfLaufStart(L, block, laenge, fn);
     dxfL = L;
-    DxfLogOeffnen(dxf);
+    DxfLogOeffnen(logNeben != nullptr ? logNeben : dxf);
     DxfLog("%s", dxf);
     wiLangStart("Import DXF-Datei");
     DxfCursor c = {block, block + laenge};
@@ -586,7 +586,10 @@ int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf)
         return ERROR;
     }
     if (DxfImpKonfig() != 0) return ERROR;
-    DxfLogLoeschen(dxf);
+    // The log goes with the drawing it tells of, into the open project:
+    // beside the DXF it would land in whatever folder the file came from,
+    // another project's among them, and replace that folder's own log.
+    DxfLogLoeschen(zeichnung);
     if (ZeiDateiAnlegen(&dxfZei, zeichnung) != 0) {
         wiMeldung("Kann %s nicht anlegen", zeichnung);
         return ERROR;
@@ -610,7 +613,7 @@ int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf)
     dxfBefSchreiben(&ms);
     SttAnwenden(&ms, &dxfAktuell);
     dxfGeschrieben = dxfAktuell;
-    const int gelesen = DxfLesen(dxf, DxfZeileUebernehmen);
+    const int gelesen = DxfLesen(dxf, DxfZeileUebernehmen, zeichnung);
     dxfOffen = 0;
     if (gelesen != 0) {
         ZeiDateiVerwerfen(&dxfZei);

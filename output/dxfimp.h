@@ -56,7 +56,8 @@ void DxfPlatzierungSetzen(const JusTrafo* t);
 // drawing of the running import.
 using DxfZeileFn = void (*)(const char* zeile);
 // The parser: reads the DXF file and hands every generated line to fn.
-// 0, or -1 after a warning when the file cannot be read.
-int DxfLesen(const char* dxf, DxfZeileFn fn);
+// 0, or -1 after a warning when the file cannot be read. Its log goes to
+// "dxflog.txt" beside `logNeben` (an import's drawing), else beside the DXF.
+int DxfLesen(const char* dxf, DxfZeileFn fn, const char* logNeben = nullptr);
 // The line callback of DxfImport.
 void DxfZeileUebernehmen(const char* zeile);

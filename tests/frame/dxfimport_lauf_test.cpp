@@ -97,7 +97,7 @@ protected:
             w.push_back(f.text);
             std::printf("[message %s] %s\n", stamm, plCpNachUtf8(f.text).c_str());
         }
-        for (const std::string& z : zeilen(ordner / "dxflog.txt")) std::printf("[log %s] %s\n", stamm, plCpNachUtf8(z).c_str());
+        for (const std::string& z : zeilen(fs::path(demo.projekt()) / "dxflog.txt")) std::printf("[log %s] %s\n", stamm, plCpNachUtf8(z).c_str());
         return w;
     }
 
@@ -117,8 +117,12 @@ TEST_F(DxfImportLauf, SplinesUmlautsAndInchesThroughTheDialog)
     ASSERT_EQ(w.size(), 1u);
     EXPECT_NE(w[0].find("Nicht \xFC" "bernommen: ELLIPSE 1, HATCH 1, LWPOLYLINE 1, MTEXT 2, SPLINE 3 "), std::string::npos)
         << w[0];
+    // The log goes with the drawing into the project, nothing into the
+    // folder the DXF came from.
     const fs::path fremd = fs::path(demo.wurzel()) / "Fremd";
-    const std::vector<std::string> log = zeilen(fremd / "dxflog.txt");
+    EXPECT_FALSE(fs::exists(fremd / "dxflog.txt"));
+    const fs::path projekt = demo.projekt();
+    const std::vector<std::string> log = zeilen(projekt / "dxflog.txt");
     EXPECT_NE(std::find(log.begin(), log.end(), "SPLINE: 3 nicht \xFC" "bernommen"), log.end());
     std::vector<std::string> neu;
     for (const auto& e : fs::directory_iterator(demo.projekt())) {
@@ -146,7 +150,7 @@ TEST_F(DxfImportLauf, SplinesUmlautsAndInchesThroughTheDialog)
     EXPECT_NE(w[0].find("Die Datei ist in Zoll gezeichnet ($INSUNITS 1); Faktor 25,4 ergibt Millimeter (Skalierung 2540 %)."),
               std::string::npos)
         << w[0];
-    const std::vector<std::string> zl = zeilen(fremd / "dxflog.txt");
+    const std::vector<std::string> zl = zeilen(projekt / "dxflog.txt");
     EXPECT_NE(std::find(zl.begin(), zl.end(), "Einheit der Datei: Zoll ($INSUNITS 1), Faktor 25,4 ergibt Millimeter"), zl.end());
 }
 

@@ -211,7 +211,8 @@ protected:
             // Something said is something the drawing lacks: a run without
             // a user fails.
             EXPECT_EQ(status, e.status >= 0 ? e.status : e.meldung.empty() ? LAUF_OK : LAUF_FEHLER);
-            const V log = zeilen(fremd / "dxflog.txt");
+            EXPECT_FALSE(fs::exists(fremd / "dxflog.txt"));
+            const V log = zeilen(fs::path(demo.projekt()) / "dxflog.txt");
             ASSERT_FALSE(log.empty());
             EXPECT_EQ(log[0], dxf.string());
             for (const std::string& z : e.log) EXPECT_EQ(std::count(log.begin(), log.end(), z), 1) << z;
