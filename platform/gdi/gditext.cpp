@@ -22,6 +22,7 @@
 #include "platform/gdi/pruefnaht.h"
 #include "platform/gdi/textbreite.h"
 #include "platform/gdi/gditext_int.h"
+#include "platform/gdi/glyphmerk.h"
 
 using namespace gdit;
 
@@ -30,94 +31,6 @@ namespace gdit {
 void gdiQuelle(cairo_t* cr, uint32_t px)
 {
     cairo_set_source_rgb(cr, ((px >> 16) & 0xFF) / 255.0, ((px >> 8) & 0xFF) / 255.0, (px & 0xFF) / 255.0);
-}
-
-// ---- Kept glyphs ------------------------------------------------------------------------------
-// A run placed character by character shows each character as the layout of
-// that character alone draws it, and a run of one character (the drawing
-// view places every character on its own) is that layout too. Shaping is
-// what costs there, so the layout's one glyph item (font, glyph, offsets),
-// its baseline and its width are kept per character (a byte of the code
-// page), resolved font and context: shown with the same current point, the
-// kept item makes the very cairo calls pango_cairo_show_layout makes for
-// that one-character line. The glyph's y offset carries the baseline the
-// layout would add, so the glyph lands on the same double.
-// A character whose line is anything else (several runs or glyphs, a run
-// shifted or with attributes, an unknown or empty glyph, a line not at x 0)
-// is marked and keeps the layout; underlined and struck-out fonts keep it
-// whole, as the layout draws their lines.
-// Invariant: a table belongs to one (font number, context) pair and font
-// numbers are never given twice, so a font let go and made again never
-// finds another font's glyphs. Bounded: full means all tables go.
-struct GdiGlyphZeichen {
-    PangoGlyphItem* item = nullptr;  // y offset = the layout's baseline
-    int basis = 0;                   // the layout's baseline (Pango units)
-    int breite = 0;                  // the layout's logical width (Pango units)
-    uint8_t stand = 0;               // 0 not shaped yet, 1 kept glyph, 2 layout
-};
-struct GdiGlyphTafel {
-    uint64_t nummer = 0;
-    PangoContext* kontext = nullptr;
-    PangoFontMap* karte = nullptr;  // the fonts' map: a new map lets the old tables go
-    std::array<GdiGlyphZeichen, 256> z{};
-    GdiGlyphTafel() = default;
-    GdiGlyphTafel(const GdiGlyphTafel&) = delete;
-    GdiGlyphTafel& operator=(const GdiGlyphTafel&) = delete;
-    ~GdiGlyphTafel()
-    {
-        for (GdiGlyphZeichen& g : z)
-            if (g.item) pango_glyph_item_free(g.item);
-    }
-};
-constexpr size_t GDI_GLYPHTAFELNSUP = 32;
-std::vector<std::unique_ptr<GdiGlyphTafel>> gdiGlyphTafeln;
-bool gdiGlyphWeg = true;      // off: every character is laid out (tests)
-long gdiGlyphenGezeigtZahl = 0;  // characters shown from a kept glyph (tests)
-
-GdiGlyphTafel* gdiGlyphTafelFuer(PangoLayout* l, const GdiSchriftLage& s)
-{
-    PangoContext* k = pango_layout_get_context(l);
-    for (auto& t : gdiGlyphTafeln)
-        if (t->nummer == s.nummer && t->kontext == k) return t.get();
-    PangoFontMap* karte = pango_context_get_font_map(k);
-    std::erase_if(gdiGlyphTafeln, [&](const auto& t) { return t->karte != karte; });
-    if (gdiGlyphTafeln.size() >= GDI_GLYPHTAFELNSUP) gdiGlyphTafeln.clear();
-    auto t = std::make_unique<GdiGlyphTafel>();
-    t->nummer = s.nummer;
-    t->kontext = k;
-    t->karte = karte;
-    gdiGlyphTafeln.push_back(std::move(t));
-    return gdiGlyphTafeln.back().get();
-}
-
-// Lays out one character (`len` bytes of UTF-8) and keeps its glyph item
-// where showing it alone gives what the layout shows.
-void gdiGlyphFormen(PangoLayout* l, const char* zeichen, int len, GdiGlyphZeichen& g)
-{
-    pango_layout_set_text(l, zeichen, len);
-    g.basis = pango_layout_get_baseline(l);
-    g.stand = 2;
-    if (pango_layout_get_line_count(l) != 1) return;
-    PangoRectangle log, ganz;
-    pango_layout_get_extents(l, nullptr, &ganz);
-    g.breite = ganz.width;
-    PangoLayoutIter* it = pango_layout_get_iter(l);
-    pango_layout_iter_get_line_extents(it, nullptr, &log);
-    const int basis = pango_layout_iter_get_baseline(it);
-    pango_layout_iter_free(it);
-    PangoLayoutLine* zeile = pango_layout_get_line_readonly(l, 0);
-    if (log.x != 0 || ganz.x != 0 || basis != g.basis || !zeile || !zeile->runs || zeile->runs->next) return;
-    const auto* lauf = static_cast<const PangoGlyphItem*>(zeile->runs->data);
-    const PangoItem* item = lauf->item;
-    if (lauf->glyphs->num_glyphs != 1 || lauf->y_offset != 0 || lauf->start_x_offset != 0 ||
-        item->offset != 0 || item->length != len || item->analysis.extra_attrs || (item->analysis.level & 1) ||
-        (item->analysis.flags & PANGO_ANALYSIS_FLAG_CENTERED_BASELINE))
-        return;
-    const PangoGlyphInfo& gi = lauf->glyphs->glyphs[0];
-    if (gi.geometry.y_offset != 0 || gi.glyph == PANGO_GLYPH_EMPTY || (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) return;
-    g.item = pango_glyph_item_copy(const_cast<PangoGlyphItem*>(lauf));
-    g.item->glyphs->glyphs[0].geometry.y_offset = g.basis;
-    g.stand = 1;
 }
 
 // Positions of the run's characters along the baseline (device pixels)
@@ -218,17 +131,6 @@ void gdiTextAusrichtung(const GdiSchriftLage& s, UINT align, double breite, bool
     }
 }
 
-// The kept glyph of a run's character, shaped on first use; null where the
-// layout draws it (underlined or struck-out fonts, the seam off, a character
-// the glyph cannot stand for).
-GdiGlyphZeichen* gdiGlyphVon(GdiGlyphTafel* t, PangoLayout* l, char c, const char* zeichen, int len)
-{
-    if (!t) return nullptr;
-    GdiGlyphZeichen& g = t->z[static_cast<unsigned char>(c)];
-    if (g.stand == 0) gdiGlyphFormen(l, zeichen, len, g);
-    return g.stand == 1 ? &g : nullptr;
-}
-
 // Shows the run's glyphs in the current source: the whole run at once
 // (`ganz`; its text is set by gdiBreite), else character by character at
 // `pos`, each from its kept glyph where it has one. A run of one character
@@ -263,7 +165,7 @@ void gdiLaufZeigen(cairo_t* cr, PangoLayout* l, const GdiSchriftLage& s, GdiGlyp
             setzen(px);
             pango_cairo_show_glyph_item(cr, zeichen, g->item);
             cairo_restore(cr);
-            ++gdiGlyphenGezeigtZahl;
+            gdiGlyphGezeigt();
             continue;
         }
         pango_layout_set_text(l, zeichen, len);
@@ -290,7 +192,7 @@ BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR te
     auto farbe = [&](COLORREF c) { uint32_t p = gdiPixelAus(c); return mono ? gdiMonoAus(p) : p; };
 
     GdiGlyphTafel* tafel =
-        text && n > 0 && gdiGlyphWeg && !s.unterstrichen && !s.durchgestrichen ? gdiGlyphTafelFuer(l, s) : nullptr;
+        text && n > 0 && gdiGlyphMerkAn() && !s.unterstrichen && !s.durchgestrichen ? gdiGlyphTafelFuer(l, s) : nullptr;
     GdiGlyphZeichen* einzel = n == 1 ? gdiGlyphVon(tafel, l, text[0], u.c_str(), static_cast<int>(u.size())) : nullptr;
     std::vector<double> pos;
     bool ganz;  // one shaping of the whole run suffices
@@ -395,8 +297,6 @@ double gdiTextBreiteGemerkt(GdiMessen& m, const char* text, int n)
 }  // namespace gdit
 
 long gdiTexteGemessen() { return gdiBreitenGemessen; }
-void gdiGlyphWegSetzen(bool an) { gdiGlyphWeg = an; }
-long gdiGlyphenGezeigt() { return gdiGlyphenGezeigtZahl; }
 
 int gdiEinzelBreiteBekannt(HDC hdc, unsigned char c)
 {
