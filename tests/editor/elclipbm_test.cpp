@@ -79,16 +79,21 @@ struct ElClipBm : bmtest::BmTest {
         ASSERT_EQ(BtlEintragAnhaengen(&b), 0);
         bauteilZeichnen();
     }
+    // A record of `code` with text t at (x, y) under the current state, marked.
+    static void markiertEinfuegen(int code, const char* t, double x, double y)
+    {
+        BEF b{};
+        b.code = static_cast<uint8_t>(code);
+        BefTextSetzen(&b, t);
+        STT s = *BefAktZustand();
+        s.x = x;
+        s.y = y;
+        TzMarkSetzen(TzEinfuegenRoh(&b, &s), 1);
+    }
     // The marked component "M1" at (100, 50), the position at (90, 40).
     void bauteilZeichnen()
     {
-        BEF zb{};
-        zb.code = 80;
-        BefTextSetzen(&zb, "M1");
-        STT s = *BefAktZustand();
-        s.x = 100;
-        s.y = 50;
-        TzMarkSetzen(TzEinfuegenRoh(&zb, &s), 1);
+        markiertEinfuegen(80, "M1", 100, 50);
         BefAktZustand()->x = 90;
         BefAktZustand()->y = 40;
     }
@@ -156,13 +161,7 @@ TEST_F(ElClipBm, AContactCopiedWithoutItsDeviceTakesNoOtherProjectsDevice)
     };
     ASSERT_EQ(geraet("Pumpe", "-K1", true), 1u);
     bauteilZeichnen();
-    BEF text{};
-    text.code = 50;
-    BefTextSetzen(&text, "@Y0001B");
-    STT ts = *BefAktZustand();
-    ts.x = 100;
-    ts.y = 45;
-    TzMarkSetzen(TzEinfuegenRoh(&text, &ts), 1);
+    markiertEinfuegen(50, "@Y0001B", 100, 45);
     const std::string transfer = pfad("velm.001");
     ASSERT_EQ(ZeiDateiSchreiben(transfer.c_str(), 1, 1, 0), 0);
 
