@@ -34,7 +34,6 @@ WsmDatei wsmGeladen;  // not set when nothing was read
 struct WsmHerkunft {
     WsmDatei datei;
     int kennAlt = 0;
-    std::string stamm;
     std::map<std::string, std::pair<std::string, std::string>> koepfe;
 };
 WsmHerkunft wsmHerkunft;
@@ -60,6 +59,8 @@ int wsmKennAlt()
     return BMKennAltAktiv(&m);
 }
 
+// A range's start is compared under the drawing's own stem, so the stem
+// picks no other text; the kept texts do not depend on which drawing is open.
 std::string wsmStamm()
 {
     std::string name = ZeiAktName();
@@ -92,8 +93,7 @@ void WsmDateiVergessen() { wsmGeladen = WsmDatei{}; }
 bool WsmGilt()
 {
     const WsmHerkunft& h = wsmHerkunft;
-    if (!wsmAn() || !wsmDateiGleich(h.datei, wsmGeladen) || !wsmUnveraendert() || h.kennAlt != wsmKennAlt() ||
-        h.stamm != wsmStamm())
+    if (!wsmAn() || !wsmDateiGleich(h.datei, wsmGeladen) || !wsmUnveraendert() || h.kennAlt != wsmKennAlt())
         return false;
     // The keys are few; asking them again is cheap next to a walk over
     // every item.
@@ -109,7 +109,6 @@ void WsmNeu()
 {
     wsmHerkunft = WsmHerkunft{};
     wsmHerkunft.kennAlt = wsmKennAlt();
-    wsmHerkunft.stamm = wsmStamm();
     wsmAusDatei = wsmGeladen.da && wsmUnveraendert();
 }
 
