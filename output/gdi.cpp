@@ -818,11 +818,47 @@ void GdiTextStueck(double x, double y, int index, const char* text)
     }
 }
 
+namespace {
+
+// A horizontal text in fixed columns on a screen or bitmap: each stretch of
+// characters near the picture goes out as one run whose advances step from
+// cell to cell, the very pixels of a call per character (the columns are
+// the same whole pixels) without the text layer's setup for every one.
+void gdiSpaltenLauf(double x, double y, const char* text, int n)
+{
+    const int py = WeltZuPixelY(y);
+    std::vector<int> px(static_cast<size_t>(n) + 1), vor(static_cast<size_t>(n));
+    for (int i = 0; i <= n; ++i) px[static_cast<size_t>(i)] = WeltZuPixelX(x + i * gdiF.hoehe * gdiF.faktor);
+    if (gdiS.breite > 0) GdiStiftAktualisieren();
+    gdiFontMachen();
+    SetBkMode(gdiZ.dc, TRANSPARENT);
+    SetTextAlign(gdiZ.dc, TA_BASELINE | TA_LEFT);
+    for (int a = 0; a < n;) {
+        if (!PixelNahe(px[static_cast<size_t>(a)], py)) {
+            ++a;
+            continue;
+        }
+        int e = a;
+        while (e < n && e - a < GDITEXTSUP && PixelNahe(px[static_cast<size_t>(e)], py)) {
+            vor[static_cast<size_t>(e - a)] = px[static_cast<size_t>(e) + 1] - px[static_cast<size_t>(e)];
+            ++e;
+        }
+        ExtTextOut(gdiZ.dc, px[static_cast<size_t>(a)], py, 0, nullptr, text + a, static_cast<UINT>(e - a), vor.data());
+        a = e;
+    }
+}
+
+}  // namespace
+
 void GdiTextZeile(double x, double y, const char* text, int stdtext)
 {
     if (!gdiF.lesbar || text == nullptr) return;
     const int n = static_cast<int>(std::strlen(text));
     if (gdiF.einzeln) {
+        if (gdiZ.dc != 0 && gdiF.winkel == 0 && ((gdiZ.art == GDI_FENSTER && !gdiZ.drucker) || gdiZ.art == GDI_BITMAP)) {
+            gdiSpaltenLauf(x, y, text, n);
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             const char z[2] = {text[i], '\0'};
             GdiTextStueck(x, y, i, z);

@@ -1,8 +1,8 @@
 // Kept glyphs of the text layer (gditext.cpp). Prefix `gdiGlyph`.
 //
-// A run placed character by character shows each character as the layout of
-// that character alone draws it, and a run of one character (the drawing
-// view places every character on its own) is that layout too. Shaping is
+// A run placed character by character (the drawing view's texts, each
+// character in its cell) shows each character as the layout of that
+// character alone draws it, and a run of one character is that layout too. Shaping is
 // what costs there, so the layout's one glyph item (font, glyph, offsets),
 // its baseline and its width are kept per character (a byte of the code
 // page), resolved font and context: shown with the same current point, the

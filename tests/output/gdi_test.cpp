@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -490,6 +491,50 @@ TEST_F(GdiText, StandardTextPiecesKeepTheirColumns)
         bilder[k] = b.ende().p;
     }
     EXPECT_EQ(bilder[0], bilder[1]);
+}
+
+// A text in fixed columns goes out as runs stepping from cell to cell: the
+// same pixels as each character drawn at its own cell, at several scales
+// and sizes, with letters of the code page and blanks, and where the first
+// characters lie too far off the picture to be drawn at all.
+TEST_F(GdiText, FixedColumnRunsDrawWhatEachCellDraws)
+{
+    struct Mass {
+        double sx, sy;  // pixels per mm
+    } const masse[] = {{2.4, 2.4}, {4, 4}, {3.3, 3.3}, {3, 4}};
+    const char* const texte[] = {"-X1 3/5", "K\xf6ln \xdf\x80 \xc4\xd6\xdc", "iiiWWW  ab"};
+    for (const Mass& m : masse)
+        for (double hoehe : {2.5, 3.5, 5.0})
+            for (const char* t : texte)
+                for (double x0 : {7.3, -330.0}) {
+                    SCOPED_TRACE(::testing::Message() << m.sx << "x" << m.sy << " " << hoehe << " \"" << t << "\" at " << x0);
+                    std::vector<uint32_t> bilder[2];
+                    for (int k = 0; k < 2; ++k) {
+                        const int bw = 240, bh = 60;
+                        ASSERT_EQ(GdiBitmapBeginn(bw, bh, nullptr), 0);
+                        ASSERT_EQ(AbbildungSetzenFrei(0, 0, bw / m.sx, bh / m.sy, bw, bh, 0, 0, 100, 50, 50), 0);
+                        VISTIFT s = stift(0, 0, 0);
+                        GdiStiftSetzen(&s, 7, 100);
+                        GdiSchriftSetzen(0, 0, hoehe, 0.9);
+                        ASSERT_FALSE(GdiSchriftZuKlein());
+                        // Far enough left that the first characters lie off the picture.
+                        const double x = x0 < 0 ? x0 / m.sx : x0;
+                        const std::string lang = x0 < 0 ? std::string(120, 'M') + t : std::string(t);
+                        if (k == 0) {
+                            GdiTextZeile(x, 10, lang.c_str(), 0);
+                        } else {
+                            for (size_t i = 0; i < lang.size(); ++i)
+                                GdiTextStueck(x, 10, static_cast<int>(i), std::string(1, lang[i]).c_str());
+                        }
+                        HBITMAP bm = GdiBitmapEnde();
+                        bilder[k] = gdiBildLesen(bm).p;
+                        DeleteObject(bm);
+                    }
+                    EXPECT_EQ(bilder[0], bilder[1]);
+                    EXPECT_NE(std::count(bilder[0].begin(), bilder[0].end(), bilder[0].front()),
+                              static_cast<long>(bilder[0].size()))
+                        << "nothing drawn";
+                }
 }
 
 // ---- Goldens ---------------------------------------------------------------------------------
