@@ -174,6 +174,20 @@ bool bmZahlZuGross(const char* a, const char* e, char art)
 {
     while (a < e && istweiss(static_cast<unsigned char>(*a))) ++a;
     if (art == 'f') {
+        // Every coordinate is read at each load: the usual form, [sign]
+        // digits [. digits], is told by its digits before the point (up to
+        // nine stay below 1e10, eleven or more reach it). Ten digits, an
+        // exponent, hex, inf or nan: as strtod reads them.
+        const char* p = a;
+        if (p < e && (*p == '+' || *p == '-')) ++p;
+        while (p < e && *p == '0') ++p;
+        const char* ganz = p;
+        while (p < e && *p >= '0' && *p <= '9') ++p;
+        const long stellen = static_cast<long>(p - ganz);
+        if (p < e && *p == '.')
+            for (++p; p < e && *p >= '0' && *p <= '9';) ++p;
+        const bool buchstabe = p < e && ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z');
+        if (!buchstabe && stellen != 10) return stellen > 10;
         const std::string t(a, e);
         char* ende = nullptr;
         const double w = std::strtod(t.c_str(), &ende);
@@ -202,6 +216,12 @@ bool bmIstUtf8(const char* a, size_t n)
 {
     bool mehr = false;
     for (size_t i = 0; i < n;) {
+        // Mostly ASCII: eight bytes at a time while none has its top bit.
+        uint64_t acht;
+        if (i + 8 <= n && (std::memcpy(&acht, a + i, 8), (acht & 0x8080808080808080ULL) == 0)) {
+            i += 8;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(a[i]);
         if (c < 0x80) {
             ++i;
@@ -258,9 +278,15 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
                 const char* ende = zeile + n;
                 if (std::memchr(p, BMTRENNER, static_cast<size_t>(n)) == nullptr) continue;
                 for (int f = 0; felder[f] != '\0' && p <= ende; ++f) {
-                    const char* q = static_cast<const char*>(std::memchr(p, BMTRENNER, static_cast<size_t>(ende - p)));
-                    if (q == nullptr) q = ende;
-                    if (felder[f] != '.' && bmZahlZuGross(p, q, felder[f]) && aus->zahlen++ == 0) aus->zahlenAb = nr;
+                    const char* q = p;
+                    if (felder[f] == '.') {
+                        q = static_cast<const char*>(std::memchr(p, BMTRENNER, static_cast<size_t>(ende - p)));
+                        if (q == nullptr) q = ende;
+                    } else {
+                        // A number is a few bytes: stepping costs less than a search.
+                        while (q < ende && *q != BMTRENNER) ++q;
+                        if (bmZahlZuGross(p, q, felder[f]) && aus->zahlen++ == 0) aus->zahlenAb = nr;
+                    }
                     p = q + 1;
                 }
             }

@@ -269,8 +269,10 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
     const std::string cp1252 = "zvkA\n)S Ges\n0001" + s + "0" + s + "Z\xE4hler 12345678901234567890" + s + "x\n)E\n";
     const std::string zahl20 = "zvkA\n)S Ges\n0001" + s + "12345678901234567890" + s + "Z" + s + "x\n)E\n";
     const std::string id20 = "zvkA\n)S Ges\n12345678901234567890" + s + "0" + s + "Z" + s + "x\n)E\n";
-    const std::string koord20 = "zvkA\n)S Ges\n)S Btl\n)S Gtx\n)S Ztx\n)S Wse\nK" + s + "12345678901234567890" + s +
-                                "1.0" + s + "001\n)S Vgb\n)E\n";
+    const auto koord = [&](const std::string& x) {
+        return "zvkA\n)S Ges\n)S Btl\n)S Gtx\n)S Ztx\n)S Wse\nK" + s + x + s + "1.0" + s + "001\n)S Vgb\n)E\n";
+    };
+    const std::string koord20 = koord("12345678901234567890");
     enum Art { GANZ, AUSGELASSEN, BESCHAEDIGT };
     struct Fall {
         const char* fall;
@@ -295,6 +297,16 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
         {"a count of 20 digits", zahl20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 3)"},
         {"a coordinate of 20 digits", koord20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 7)"},
         {"an id of 20 hex digits", id20, AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        // A coordinate reaches 1e10 as strtod reads it.
+        {"a coordinate of ten digits just below 1e10", koord("9999999999.5"), GANZ},
+        {"a coordinate of ten digits that rounds to 1e10", koord("9999999999.99999999"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        {"a coordinate of nine digits", koord("  -123456789.25"), GANZ},
+        {"a coordinate behind leading zeros", koord("00000000000012.5"), GANZ},
+        {"a coordinate of eleven digits", koord("-12345678901.5"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        {"a coordinate with an exponent", koord("1e10"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        {"a small coordinate with an exponent", koord("2.5E3"), GANZ},
+        {"a coordinate in hex", koord("0x1p40"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
+        {"an infinite coordinate", koord("inf"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
         {"code page 1252 and long text fields", cp1252, GANZ},
         {"cut short", rumpf, BESCHAEDIGT},
         {"no magic", "zvkB" + gold.substr(4), BESCHAEDIGT},
