@@ -397,10 +397,8 @@ int main(int argc, char** argv)
         // 1.5x: what the view does beyond drawing the picture (the store's
         // baskets, each object expanded through its records and component,
         // the drawing layer's pen, mapping and font per call) may cost half
-        // the bare drawing again. Measured 2.8-3.8x (machine load 6-10 on
-        // 8 cores): the lines and circles alone come to 1.3x, the texts
-        // cost the view about twelve times what they cost Cairo, each
-        // character laid out on its own.
+        // the bare drawing again. Measured 1.22-1.34x, with a text's kept
+        // glyphs shown in rows (one character per call: 1.7x).
         else messung::ziel(zw, z, 1.5, kz, "dunkle Pixel beider Bilder bis auf ein Hundertstel gleich");
     } else {
         messung::zielUngueltig(zw, "keine Ansicht: Fenstersystem oder Seite fehlt");

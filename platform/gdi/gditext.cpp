@@ -11,9 +11,11 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
@@ -131,13 +133,110 @@ void gdiTextAusrichtung(const GdiSchriftLage& s, UINT align, double breite, bool
     }
 }
 
+// Kept glyphs in a row on a raster target, shown in one cairo_show_glyphs:
+// each at the very device position its own call places it (its cell's
+// translation, the stretch, the glyph's offsets as Pango's renderer adds
+// them), in the scaled font that call installs. Pango's renderer and
+// Cairo's setup for every single character cost as much as its pixels.
+// Glyphs whose boxes (a pixel wider each side than their ink) would touch
+// go in separate rows: Cairo adds overlapping glyphs of one call into a mask
+// first, which shades shared pixels otherwise than one call after another.
+// A glyph whose position the row's matrix cannot meet exactly, or any
+// transformation that turns, is shown on its own.
+class GdiGlyphReihe {
+public:
+    GdiGlyphReihe(cairo_t* cr, double ax, double basis, double dehnung) : cr_(cr), ax_(ax), basis_(basis), d_(dehnung)
+    {
+        cairo_get_matrix(cr, &basisM_);
+        an_ = basisM_.xy == 0 && basisM_.yx == 0;
+    }
+    ~GdiGlyphReihe() { zeigen(); }
+    // Takes the glyph into the row; false where it must be shown alone.
+    bool nehmen(const GdiGlyphZeichen& g, double px)
+    {
+        if (!an_ || g.item->glyphs->num_glyphs != 1) return false;
+        const PangoGlyphInfo& gi = g.item->glyphs->glyphs[0];
+        if (gi.glyph == PANGO_GLYPH_EMPTY || (gi.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) return false;
+        PangoFont* f = g.item->item->analysis.font;
+        const cairo_matrix_t mi = matrix(px);
+        const double l = std::floor(mi.x0 + mi.xx * g.tinteX / double(PANGO_SCALE)) - 1;
+        const double r = std::ceil(mi.x0 + mi.xx * (g.tinteX + g.tinteB) / double(PANGO_SCALE)) + 1;
+        if (!glyphen_.empty() && std::min(l, r) < rechts_) zeigen();
+        if (f != font_ || g.basis != basisG_) {
+            zeigen();
+            font_ = f;
+            basisG_ = g.basis;
+            m0_ = matrix(px);
+        }
+        // Where the glyph's own call puts it: user space of its cell, as
+        // the renderer computes it from the current point.
+        const double cy0 = -g.basis / double(PANGO_SCALE);
+        double x = gi.geometry.x_offset / double(PANGO_SCALE);
+        double y = gi.geometry.y_offset == 0 ? cy0 : cy0 + gi.geometry.y_offset / double(PANGO_SCALE);
+        cairo_matrix_transform_point(&mi, &x, &y);
+        // The same device point from the row's matrix.
+        cairo_glyph_t c{static_cast<unsigned long>(gi.glyph), (x - m0_.x0) / m0_.xx, (y - m0_.y0) / m0_.yy};
+        double tx = c.x, ty = c.y;
+        cairo_matrix_transform_point(&m0_, &tx, &ty);
+        if (tx != x || ty != y) {
+            if (!glyphen_.empty()) return false;
+            // The row's first glyph: its own matrix is the row's.
+            c.x = gi.geometry.x_offset / double(PANGO_SCALE);
+            c.y = gi.geometry.y_offset == 0 ? cy0 : cy0 + gi.geometry.y_offset / double(PANGO_SCALE);
+        }
+        glyphen_.push_back(c);
+        rechts_ = std::max({rechts_, l, r});
+        return true;
+    }
+    void zeigen()
+    {
+        if (glyphen_.empty()) return;
+        cairo_scaled_font_t* sf = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font_));
+        if (sf && cairo_scaled_font_status(sf) == CAIRO_STATUS_SUCCESS) {
+            cairo_save(cr_);
+            cairo_set_matrix(cr_, &m0_);
+            cairo_set_scaled_font(cr_, sf);
+            cairo_show_glyphs(cr_, glyphen_.data(), static_cast<int>(glyphen_.size()));
+            cairo_restore(cr_);
+        }
+        glyphen_.clear();
+        font_ = nullptr;
+        rechts_ = -HUGE_VAL;
+    }
+
+private:
+    // The matrix a character's own call draws in: the cell's translation,
+    // then the stretch, as cairo_translate and cairo_scale compose them.
+    cairo_matrix_t matrix(double px) const
+    {
+        cairo_matrix_t m = basisM_, t;
+        cairo_matrix_init_translate(&t, ax_ + px, basis_);
+        cairo_matrix_multiply(&m, &t, &m);
+        if (d_ != 1) {
+            cairo_matrix_init_scale(&t, d_, 1);
+            cairo_matrix_multiply(&m, &t, &m);
+        }
+        return m;
+    }
+
+    cairo_t* cr_;
+    double ax_, basis_, d_;
+    cairo_matrix_t basisM_{}, m0_{};
+    bool an_ = false;
+    PangoFont* font_ = nullptr;
+    int basisG_ = 0;
+    double rechts_ = -HUGE_VAL;  // the right edge of the row's glyph boxes
+    std::vector<cairo_glyph_t> glyphen_;
+};
+
 // Shows the run's glyphs in the current source: the whole run at once
 // (`ganz`; its text is set by gdiBreite), else character by character at
-// `pos`, each from its kept glyph where it has one. A run of one character
-// is shown from its kept glyph (`einzel`) too.
+// `pos`, each from its kept glyph where it has one (on a raster target kept
+// glyphs in a row go out together). A run of one character is shown from
+// its kept glyph (`einzel`) too.
 void gdiLaufZeigen(cairo_t* cr, PangoLayout* l, const GdiSchriftLage& s, GdiGlyphTafel* t, const char* text,
                    const std::string& u, const std::vector<int>& start, const std::vector<double>& pos, UINT n,
-                   bool ganz, GdiGlyphZeichen* einzel, double ax, double basis)
+                   bool ganz, GdiGlyphZeichen* einzel, double ax, double basis, bool raster)
 {
     int layoutBasis = 0;
     auto setzen = [&](double px) {
@@ -156,18 +255,23 @@ void gdiLaufZeigen(cairo_t* cr, PangoLayout* l, const GdiSchriftLage& s, GdiGlyp
         zeigen(0);
         return;
     }
+    std::optional<GdiGlyphReihe> reihe;
+    if (raster && !ganz && n > 1) reihe.emplace(cr, ax, basis, s.dehnung);
     for (UINT i = 0; i < n; ++i) {
         const char* zeichen = u.c_str() + start[i];
         const int len = start[i + 1] - start[i];
         const double px = ganz ? 0 : pos[i];
         if (GdiGlyphZeichen* g = ganz ? einzel : gdiGlyphVon(t, l, text[i], zeichen, len)) {
+            gdiGlyphGezeigt();
+            if (reihe && reihe->nehmen(*g, px)) continue;
+            if (reihe) reihe->zeigen();
             layoutBasis = g->basis;
             setzen(px);
             pango_cairo_show_glyph_item(cr, zeichen, g->item);
             cairo_restore(cr);
-            gdiGlyphGezeigt();
             continue;
         }
+        if (reihe) reihe->zeigen();
         pango_layout_set_text(l, zeichen, len);
         layoutBasis = pango_layout_get_baseline(l);
         zeigen(px);
@@ -232,7 +336,7 @@ BOOL gdiTextAus(GdiDc* dc, int x, int y, UINT options, const RECT* rc, LPCSTR te
         cairo_fill(cr);
     }
     gdiQuelle(cr, farbe(dc->z.textFarbe));
-    if (n > 0) gdiLaufZeigen(cr, l, s, tafel, text, u, start, pos, n, ganz, einzel, ax, basis);
+    if (n > 0) gdiLaufZeigen(cr, l, s, tafel, text, u, start, pos, n, ganz, einzel, ax, basis, raster);
     cairo_restore(cr);
     cairo_new_path(cr);
     if (raster) cairo_surface_flush(dc->flaeche);

@@ -44,9 +44,11 @@ static void gdiGlyphFormen(PangoLayout* l, const char* zeichen, int len, GdiGlyp
     g.basis = pango_layout_get_baseline(l);
     g.stand = 2;
     if (pango_layout_get_line_count(l) != 1) return;
-    PangoRectangle log, ganz;
-    pango_layout_get_extents(l, nullptr, &ganz);
+    PangoRectangle log, ganz, tinte;
+    pango_layout_get_extents(l, &tinte, &ganz);
     g.breite = ganz.width;
+    g.tinteX = tinte.x;
+    g.tinteB = tinte.width;
     PangoLayoutIter* it = pango_layout_get_iter(l);
     pango_layout_iter_get_line_extents(it, nullptr, &log);
     const int basis = pango_layout_iter_get_baseline(it);

@@ -4,7 +4,7 @@
 // character in its cell) shows each character as the layout of that
 // character alone draws it, and a run of one character is that layout too. Shaping is
 // what costs there, so the layout's one glyph item (font, glyph, offsets),
-// its baseline and its width are kept per character (a byte of the code
+// its baseline, its width and its ink are kept per character (a byte of the code
 // page), resolved font and context: shown with the same current point, the
 // kept item makes the very cairo calls pango_cairo_show_layout makes for
 // that one-character line. The glyph's y offset carries the baseline the
@@ -34,6 +34,7 @@ struct GdiGlyphZeichen {
     PangoGlyphItem* item = nullptr;  // y offset = the layout's baseline
     int basis = 0;                   // the layout's baseline (Pango units)
     int breite = 0;                  // the layout's logical width (Pango units)
+    int tinteX = 0, tinteB = 0;      // the layout's ink, from x and wide (Pango units)
     uint8_t stand = 0;               // 0 not shaped yet, 1 kept glyph, 2 layout
 };
 struct GdiGlyphTafel {
