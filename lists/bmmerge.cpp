@@ -233,6 +233,7 @@ struct BmHaupt {
     char ze[41];
     char bl[41];
     double x, y;
+    bool platziert;
 };
 
 struct BmBericht {
@@ -302,6 +303,7 @@ void bmDoppelte(bmpruefung& p, BmBericht& r)
             strkopie(e.bl, b.bl, 40);
             e.x = b.x;
             e.y = b.y;
+            e.platziert = b.platziert != 0;
             static_cast<std::vector<BmHaupt>*>(v)->push_back(e);
         },
         &h);
@@ -309,10 +311,10 @@ void bmDoppelte(bmpruefung& p, BmBericht& r)
     std::sort(orte.begin(), orte.end(), bmOrtKleiner);
     for (const BmHaupt& e : h) {
         if (!wiLangPumpe()) break;
-        appbteil haupt;
-        if (!bmHauptPlatziert(e.id, &haupt)) continue;
-        const std::string pos = bmPosText(e.id, "H", 0);
-        if (wiLangTiefe() > 0) wiLangText(bmFormat("%04X  %s", e.id, pos.c_str()).c_str());
+        if (!e.platziert) continue;
+        // The place's text only where it is shown: making it costs more
+        // than the rest of the look at an item.
+        if (wiLangTiefe() > 0) wiLangText(bmFormat("%04X  %s", e.id, bmPosText(e.id, "H", 0).c_str()).c_str());
         const uint32_t andere = GesAmOrt(orte, e.id, e.ze, e.x, e.y, 1.0);
         if (andere == 0 || andere >= e.id) continue;
         appbteil ah;
@@ -321,7 +323,7 @@ void bmDoppelte(bmpruefung& p, BmBericht& r)
         strkopie(bl, ah.bl, 40);
         if (std::strcmp(bl, e.bl) != 0) continue;
         ++p.doppelt;
-        r.zeile(bmFormat("%s %s %s - %s %s", bmTxt(98), bmKennung(e.id).c_str(), pos.c_str(),
+        r.zeile(bmFormat("%s %s %s - %s %s", bmTxt(98), bmKennung(e.id).c_str(), bmPosText(e.id, "H", 0).c_str(),
                          bmKennung(andere).c_str(), bmPosText(andere, "H", 0).c_str()));
         if (static_cast<int>(p.doppeltIds.size()) < BMDOPPSUP) p.doppeltIds.push_back(e.id);
     }
@@ -364,10 +366,20 @@ void bmFehlende(bmpruefung& p, BmBericht& r)
 // Placed means the placed flag, a drawing and a position other than (0, 0).
 void bmNichtPlatziert(bmpruefung& p, BmBericht& r)
 {
-    std::vector<appgeraet> alle;
-    GesDurchlaufen([](const appgeraet* g, void* v) { static_cast<std::vector<appgeraet>*>(v)->push_back(*g); },
-                   &alle);
-    for (const appgeraet& g : alle) {
+    // Only what the report needs, not the whole record of every item.
+    struct Posten {
+        uint32_t id;
+        char tt[GESPLATZ20];
+    };
+    std::vector<Posten> alle;
+    GesDurchlaufen(
+        [](const appgeraet* g, void* v) {
+            Posten p{g->id, {}};
+            strkopie(p.tt, g->tt, GESPLATZ20 - 1);
+            static_cast<std::vector<Posten>*>(v)->push_back(p);
+        },
+        &alle);
+    for (const Posten& g : alle) {
         int platziert = 0;
         BtlDurchlaufen(
             g.id,
