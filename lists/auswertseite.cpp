@@ -316,8 +316,7 @@ void awsAllesNeu()
 {
     awsEinstellungen();
     awsTextLaden();
-    awsZeilenSetzen();
-    if (aws.bereit) LisNeuAufbauen(AWSLISTE);
+    awsZeilenSetzen();  // sets the count, the heights and the range, and paints
     wiSeiteVerteilen(2999, 0);
 }
 
