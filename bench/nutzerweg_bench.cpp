@@ -174,6 +174,8 @@ std::string alleLesen(const std::vector<fs::path>& v)
 // first run after one page written through the library (a second export
 // in the same headless frame found no drawing marked after Ctrl+A, an
 // empty PDF). 0 when the operation ran.
+constexpr int kAwMal = 5;  // runs of an evaluation per side of a pair
+
 int rahmenKind(const std::string& was)
 {
     // The frame makes the project's folder the current one.
@@ -221,14 +223,18 @@ int rahmenKind(const std::string& was)
             for (const fs::path& d : ausgaben(datei, true)) fs::remove(d);
         }
     };
-    // VELMO_NUTZERWEG_MAL=N measures N runs after the first (for a
-    // profiler); the figure is their median.
+    // An evaluation is measured kAwMal times after the first, its figure
+    // their median, as the library's side of each pair is;
+    // VELMO_NUTZERWEG_MAL=N measures N runs (for a profiler).
     const char* mal = std::getenv("VELMO_NUTZERWEG_MAL");
-    const int n = std::max(mal ? std::atoi(mal) : 1, 1);
+    const int n = std::max(mal ? std::atoi(mal) : kAwMal, 1);
     messung::Lauf l;
     if (was == "pdf") {
         // The warm-up through the library: one drawing's page to a scratch
-        // file loads the fonts and the writer as the library's warm-up pair does.
+        // file loads the fonts and the writer, and the equipment store is
+        // loaded (the first drawing may name no device), as the library's
+        // warm-up pair does.
+        BMDateiAktuell(0);
         char name[PVWNAMESUP + 1], voll[VERSUP + 1];
         const fs::path probe = zeit.parent_path() / "probe.pdf";
         for (int i = 0; i < PvwAnzahl(); ++i) {
@@ -550,15 +556,23 @@ int main(int argc, char** argv)
                 if (!datei.empty())
                     for (const fs::path& d : ausgaben(datei, blaetter)) fs::remove(d);
             };
-            // Seven pairs: a run of some 10-50 ms swings with the load.
+            // Seven pairs, each side the median of kAwMal runs: a single run
+            // of some 5-20 ms swings with the load and with where a fresh
+            // process first touches its memory.
             const messung::Paare p = messung::abwechselnd(
                 7,
                 [&] {
-                    wegraeumen();
-                    const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                    messung::Reihe r;
+                    bool gut = true;
+                    for (int k = 0; k < kAwMal && gut; ++k) {
+                        wegraeumen();
+                        const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                        gut = l.gut();
+                        r.dazu(l);
+                    }
                     datei = AwOptionen().datei;
                     ergebnisBib = alleLesen(ausgaben(datei, blaetter));
-                    return l;
+                    return gut ? messung::Lauf{messung::median(r.cpu), messung::median(r.wand)} : messung::Lauf{};
                 },
                 [&] {
                     wegraeumen();
