@@ -600,17 +600,6 @@ int main(int argc, char** argv)
     // message first, so that the first run pays for its sheets and not for
     // the process's first box.
     wiHinweis("Auswertungen bereit.");
-    // A user's sheets are older than the two seconds after which the
-    // program keeps their headers; these were made a moment ago and would
-    // pass that age in the middle of the runs, so their times go an hour
-    // back first.
-    const auto eineStundeAlt = [&projekt] {
-        const auto stunde = fs::file_time_type::clock::now() - std::chrono::hours(1);
-        for (const auto& e : fs::directory_iterator(projekt))
-            if (e.is_regular_file()) fs::last_write_time(e.path(), stunde);
-    };
-    eineStundeAlt();
-
     // Best of three each: the first run pays for cold caches. The process's
     // CPU time (user and system, so the file system's work counts) is the
     // measure: the wall time on a shared machine swings with its load.
@@ -877,13 +866,9 @@ int main(int argc, char** argv)
     // operation that reaches them (goal 0.9x) or go: an evaluation with the
     // cache against the same with it switched off, in turn; the same result:
     // the evaluation's output file byte for byte.
-    //  - kept drawing headers (model/kopfmerk), with their age rule acting
-    //    (the sheets, the label sheets among them, an hour old again); the
-    //    KNX equipment evaluation.
     //  - group texts kept across a reload of the same equipment file
     //    (equipment/wse.cpp); the equipment list after the lists were
     //    dropped, as an operation of the project page drops them.
-    eineStundeAlt();
     const auto ergebnis = [] {
         char pfad[VERSUP + 1];
         PfadBilden(1, AwOptionen().datei.c_str(), nullptr, pfad, sizeof pfad);
@@ -918,8 +903,6 @@ int main(int argc, char** argv)
             else messung::ziel(was, p, 0.9, bn, "Ergebnisdatei beider Läufe Byte für Byte");
         }
     };
-    cacheZiel("KNX-Betriebsmittel", KmAnSetzen, "4 Gemerkte Zeichnungsköpfe (KNX-Betriebsmittel, Blätter eine Stunde alt)",
-              "KNX-Betriebsmittel ohne gemerkte Zeichnungsköpfe", nullptr);
     // The group texts outlive a reload of the unchanged file, as after an
     // operation of the project page: the lists are dropped before each run.
     cacheZiel("Betriebsmittelliste", WseMerkSetzen, "4 Gruppentexte über ein Neuladen (Betriebsmittelliste)",

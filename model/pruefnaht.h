@@ -30,10 +30,6 @@ void EdHakenStandard();
 // geometri: the decimals of the adjustable tolerance in force.
 int Genauigkeit();
 
-// kopfmerk: kept headers on (1) or off (0) whatever VELMO_KOPFMERK says,
-// or back to it (-1); every kept header is dropped.
-void KmAnSetzen(int an);
-
 // masslin: the program's own dimension block back to its start values.
 void MassEinstStandard();
 

@@ -16,7 +16,6 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "model/befehl.h"
-#include "model/kopfmerk.h"
 #include "model/modellint.h"
 #include "model/zeichnun.h"
 #include "platform/dateien/dateisys.h"
@@ -343,7 +342,7 @@ void ZeiAktSetzen(const char* pfad)
     a.nachbarDa = false;
     if (a.name.empty()) return;
     ZeiKopf k{};
-    if (KmKopfLesen(a.pfad.c_str(), &k) == 0) {
+    if (ZeiKopfLesen(a.pfad.c_str(), &k) == 0) {
         for (int i = 0; i < 5; ++i) strkopie(a.titel[i], k.titel[i], ZEIAKTTITELSUP);
         strkopie(a.kenn, 41, k.text10, 40);
         strkopie(a.kenn + 41, 41, k.text11, 40);

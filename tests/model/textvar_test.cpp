@@ -15,7 +15,6 @@
 #include "config/pruefnaht.h"
 #include "config/verzeich.h"
 #include "model/dienste.h"
-#include "model/kopfmerk.h"
 #include "model/pruefnaht.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
@@ -307,10 +306,10 @@ TEST_F(TextVar, TheHeaderIsReadOncePerPath)
     EXPECT_STREQ(ZeiTitel(0), "Neu");
 }
 
-// The context keeps the headers it has read. A drawing written since is read
-// again, also when the rewrite left its size and time as they were, and one
-// deleted since has no header.
-TEST_F(TextVar, KeptHeadersFollowEveryRewrite)
+// Setting the context reads the header the file holds then: a drawing
+// written since is read again, also when the rewrite left its size and time
+// as they were, and one deleted since has no header.
+TEST_F(TextVar, TheContextFollowsEveryRewrite)
 {
     const std::string ander = ordner / "Anl.A.01";
     DATZEIT alt{{120, 5, 17}, 9, 15, 0};
@@ -347,52 +346,6 @@ TEST_F(TextVar, KeptHeadersFollowEveryRewrite)
     EXPECT_EQ(titelVon(akt), "Neu 3");
     fs::remove(akt);
     EXPECT_EQ(titelVon(akt), "");
-}
-
-// A kept header is what reading the file gives at that moment, after each
-// way a drawing changes; every step leaves the file old enough to be kept.
-TEST_F(TextVar, AKeptHeaderIsTheHeaderTheFileHoldsNow)
-{
-    DATZEIT alt{{120, 5, 17}, 9, 15, 0};
-    auto titelNeu = [&](const char* titel) {
-        ZeiKopf k{};
-        ASSERT_EQ(ZeiKopfLesen(akt.c_str(), &k), 0);
-        std::snprintf(k.titel[0], sizeof k.titel[0], "%s", titel);
-        ASSERT_EQ(ZeiKopfSchreiben(akt.c_str(), &k), 1);
-    };
-    auto anOrt = [&](const char* von, char nach) {  // another program writes in place
-        std::string inhalt = mtLesen(akt);
-        const size_t stelle = inhalt.find(von);
-        ASSERT_NE(stelle, std::string::npos);
-        std::fstream f(akt, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(stelle + std::strlen(von) - 1));
-        f.put(nach);
-    };
-    struct Fall {
-        const char* was;
-        std::function<void()> aendern;
-    } faelle[] = {
-        {"unchanged", [] {}},
-        {"rewritten", [&] { titelNeu("Neu 1"); }},
-        {"rewritten, same size and time", [&] { titelNeu("Neu 2"); }},
-        {"written in place", [&] { anOrt("Neu 2", '3'); }},
-        {"removed", [&] { fs::remove(akt); }},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.was);
-        f.aendern();
-        if (fs::exists(akt)) {
-            ASSERT_EQ(dateizeitsetzen(akt.c_str(), &alt), 0);
-        }
-        for (int mal = 0; mal < 2; ++mal) {  // the second from what was kept
-            ZeiKopf gemerkt{}, gelesen{};
-            const int r = KmKopfLesen(akt.c_str(), &gemerkt);
-            EXPECT_EQ(r, ZeiKopfLesen(akt.c_str(), &gelesen));
-            if (r == 0) {
-                EXPECT_STREQ(gemerkt.titel[0], gelesen.titel[0]);
-            }
-        }
-    }
 }
 
 TEST_F(TextVar, PathNumbersAndPositionTexts)
