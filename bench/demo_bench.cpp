@@ -119,10 +119,14 @@ bool messen(const std::string& quellen, int blaetter, int geraete, double grenze
 int main(int argc, char** argv)
 {
     const std::string quellen = argc > 1 ? argv[1] : std::string(VELMO_QUELLEN);
-    // Goals within 1.5x of the figures measured (load 25 on 8 cores):
-    // 5.8x at 100 sheets, where an open's fixed work (settings, the two
-    // contents files) weighs against small files; 1.8x at 400 sheets.
-    const bool a = messen(quellen, 100, 2000, 8.5);
-    const bool b = messen(quellen, 400, 8000, 2.7);
+    // Goals within 1.5x of the figures measured: 4.1x-4.7x at 100 sheets,
+    // where an open's fixed work (settings, the two contents files) weighs
+    // against small files; 3.4x-4.2x at 400 sheets, the equipment file
+    // walked twice (its numbers checked, then its sections' lines kept)
+    // where the plain read reads its bytes once. The machine the goals were
+    // first set on gave 5.8x and 1.8x-2.7x; the code as it was then gives
+    // 4.6x and 4.0x-4.8x here.
+    const bool a = messen(quellen, 100, 2000, 6.5);
+    const bool b = messen(quellen, 400, 8000, 5.5);
     return a && b ? 0 : 1;
 }
