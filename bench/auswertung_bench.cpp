@@ -694,9 +694,8 @@ int main(int argc, char** argv)
             {"KNX-Auswertung", 0.3, "0.3x: gemessen 0.04-0.18x, Läufe von Mikrosekunden, beide finden kein KNX-Gerät",
              knxAuswertungRoh, [] { return knxDerDatei(ergebnisPfad()); },
              "KNX-Geräte mit std aus Formatdatei und Betriebsmitteldatei", gleichZeilen},
-            // Measured 0.7-0.9x with the sheets an hour old (pairs up to
-            // 1.3x): the program's walk is kept in memory, the baseline
-            // reads both files.
+            // Measured 0.6-0.9x (pairs up to 1.3x): the program's walk is
+            // kept in memory, the baseline reads both files.
             {"KNX-Betriebsmittel", 1.3, "1.3x: gemessen 0.7-0.9x, Paare bis 1.3x; das Programm löst dazu die Pfade auf",
              knxBetriebsmittelRoh,
              [] { return knxDerDatei(ergebnisPfad()); },

@@ -7,8 +7,8 @@
 //  2. the scan (PvwVerzLesen: every drawing's header);
 //  3. sorting to date, to index and back to the number;
 //  4. the full refresh: scan plus both contents writers.
-// Targets: the scan within 3x and the full refresh within 5x of the
-// baseline; beyond that, the profile. Release build (scripts/bench), shared
+// Targets: the scan within 2.1x and the full refresh within 2.5x of the
+// baseline (first 3x and 5x); beyond that, the profile. Release build (scripts/bench), shared
 // 8-core machine under load, three runs each, 1,000 drawings:
 //   subtitle lookup walking the ranges from the first for every drawing:
 //     scan 0.023-0.024 s (11.0-11.7x), full refresh 11.5-12.8x
@@ -30,8 +30,8 @@
 //     100 drawings scan 3.0-3.5x (before 7.0-8.6x), full refresh 3.7-7.3x
 //     (before 8.8-10.0x; its baseline is 0.2 ms, so one slow write moves
 //     it); date and index sorts 0.8-0.9x.
-// Both targets are met at 1,000 drawings; at 100 the scan stays just above
-// its goal and the full refresh is mostly within it. Profile of the scan
+// Now (three runs): scan 1.3x-1.4x and full refresh 1.5x-1.7x at both
+// sizes, so the targets are within 1.5x of that. Profile of the scan
 // now: the open's path lookup (plDsPfad's lstat before the open)
 // 15%, the listing 10-15%, the headings 5-12% (the subtitle lookup 4-10%),
 // the name test (ZeiIstZeichnung) 3-7%, the defaults set's opening 4-6%,
@@ -161,10 +161,10 @@ void ausgeben(const fs::path& ordner, int zeichnungen)
     char was[96];
     std::snprintf(was, sizeof was, "10 Projektseite einlesen (%d Zeichnungen)", zeichnungen);
     if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen als die Grundlinie");
-    else messung::ziel(was, scan, 3.0, bn);
+    else messung::ziel(was, scan, 2.1, bn);
     std::snprintf(was, sizeof was, "10 Projektseite ganz auffrischen (%d Zeichnungen)", zeichnungen);
     if (!gleich) messung::zielUngueltig(was, "andere Zahl Zeichnungen als die Grundlinie");
-    else messung::ziel(was, voll, 5.0, bn);
+    else messung::ziel(was, voll, 2.5, bn);
 }
 
 // `profil` > 0: only the scan (`voll`: the full refresh), that many times,

@@ -5,7 +5,7 @@
 //     1.5x);
 //  2. the external sort of 1,000,000 records of 40 bytes vs std::sort in
 //     memory plus one write and one read of the sorted records through std
-//     streams, both in order with every record (goal: within 10x).
+//     streams, both in order with every record (goal: within 5x).
 // Built with -DVELMO_BENCH=ON (scripts/test builds, scripts/bench runs). Files
 // go to the process's temporary folder. Calls platform/orte and support/.
 #include <algorithm>
@@ -197,7 +197,9 @@ int sortMessen(const std::string& ordner)
     const char* basis = "std::sort im Speicher + Schreiben/Lesen";
     messung::bericht(basis, "externe Sortierung", p);
     if (!gleich) messung::zielUngueltig(was, "nicht alle Sätze geordnet");
-    else messung::ziel(was, p, 10.0, basis);
+    // Measured 2.2x-3.5x: the sort writes runs of 200,000 bytes to files and
+    // merges them pairwise, where the baseline sorts in memory and writes once.
+    else messung::ziel(was, p, 5.0, basis);
     return 0;
 }
 
