@@ -604,6 +604,10 @@ void NachEinstellungen()
         // The switch itself counted the change for every watch; resetting
         // the watches here would forget the current folder.
         BmDatenNeuLaden();
+        // The equipment's undo snapshots hold the previous project's lists:
+        // taking back the first placement here would bring them into this
+        // project, and its next save would write them into its file.
+        AppZuruecksetzen();
         mz.verzeichnis = verz;
     }
     AuswertNeu();

@@ -761,3 +761,53 @@ TEST_F(EigenesProjekt, TheShippedDefinitionsCoverEveryDeviceSymbol)
         EXPECT_NE(typ[0], '\0');
     }
 }
+
+// A second project made from the menu while the first is open starts with
+// no devices, also when its first placement is taken back: the first
+// project's devices stay in its own equipment file and are neither shown
+// in nor saved into the second.
+TEST_F(EigenesProjekt, ASecondNewProjectStartsWithoutTheFirstOnesDevices)
+{
+    starten();
+    ASSERT_FALSE(HasFatalFailure());
+    ausVorlage("Wohnung");
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path erstes = projekt;
+    blattAnlegen("Wohnung", "02", "Verteilung");
+    ASSERT_FALSE(HasFatalFailure());
+    bearbeiten("Wohnung.02");
+    ASSERT_FALSE(HasFatalFailure());
+    nach(130, 230);
+    eingabeZeile("ZB LS1");
+    plNachrichtBoxFragenLeeren();
+    speichern();
+    ASSERT_EQ(alleIds().size(), 1u);
+    const std::string bmErstes = lesen(erstes / "BMittel.zvk");
+    ASSERT_NE(bmErstes.find("LS-Schalter"), std::string::npos);
+
+    ModusUmschalten(MODUS_PVW);
+    pumpen();
+    ausVorlage("Steuerung");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(alleIds().empty()) << "the first project's devices in the second";
+    blattAnlegen("Steuerung", "02", "SPS");
+    ASSERT_FALSE(HasFatalFailure());
+    bearbeiten("Steuerung.02");
+    ASSERT_FALSE(HasFatalFailure());
+    // Placed too far right first (a message says so), taken back, placed again.
+    nach(60, 230);
+    eingabeZeile("ZB SPS-KOPF");
+    plNachrichtBoxFragenLeeren();
+    SetFocus(GetDlgItem(EdtFenster(), 5000));
+    mit(VK_CONTROL, 'Z');
+    pumpen();
+    EXPECT_TRUE(alleIds().empty()) << "after taking the placement back";
+    nach(30, 230);
+    eingabeZeile("ZB SPS-KOPF");
+    plNachrichtBoxFragenLeeren();
+    speichern();
+    EXPECT_EQ(alleIds().size(), 1u);
+    const std::string bmZweites = lesen(projekt / "BMittel.zvk");
+    EXPECT_EQ(bmZweites.find("LS-Schalter"), std::string::npos) << bmZweites;
+    EXPECT_EQ(lesen(erstes / "BMittel.zvk"), bmErstes);
+}
