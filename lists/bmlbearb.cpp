@@ -423,10 +423,13 @@ void bmlBauteileAufbauen()
                 BtlText99(&b, 0, t99, sizeof t99);
                 if (t99[0]) strkopie(typ, t99, 199);
             }
+            // The library's longest symbol names whole ("SCHLIESSER-AV": cut,
+            // it names another part), types nearly so, and still room for a
+            // position like "12-10" in the list's width (40 letters).
             char z[300];
-            std::snprintf(z, sizeof z, "%-4.2s%-12.10s%-12.10s", haupt ? "" : b.cd + 1, b.bl, typ);
+            std::snprintf(z, sizeof z, "%-4.2s%-14.13s%-17.16s", haupt ? "" : b.cd + 1, b.bl, typ);
             std::string s = z;
-            s.resize(32, ' ');
+            s.resize(35, ' ');
             const std::string pos = bmlPos(b);
             if (!pos.empty()) s += pos;
             else if (b.nr) s += "(" + std::to_string(b.nr) + ")";
@@ -445,7 +448,7 @@ void bmlBauteileAufbauen()
                 b.id, b.cd, b.nr, 1,
                 [](const appztext* t, void* v) { static_cast<std::vector<appztext>*>(v)->push_back(*t); }, &texte);
             for (const appztext& t : texte) {
-                std::snprintf(z, sizeof z, "%-4.2s%-12.10s%-12.10s", "\xB7", "", t.text);
+                std::snprintf(z, sizeof z, "%-4.2s%-14.13s%-17.16s", "\xB7", "", t.text);
                 wiListeAnhaengen(BML_BAUTEILE, z);
                 bmlZeileMerken(t.id, t.code, t.nr, t.zeile, 0, 2);
             }

@@ -395,7 +395,7 @@ protected:
                                          wort[2].find('-') != std::string::npos)
                     zeile = i;
                 // A part without a number: the placed rows of its kind in
-                // instance order ("a   SPS-DE   Digitalein   2-2").
+                // instance order ("a   SPS-DE   Digitaleingang   2-2").
                 if (t->nr.empty() && wort.size() >= 3 && r[0] == std::tolower(t->code[1]) &&
                     std::isdigit(static_cast<unsigned char>(wort.back()[0])) && wort.back().find('-') != std::string::npos &&
                     ++gleicheArt == t->instanz)

@@ -188,7 +188,7 @@ protected:
                     char z[300] = "";
                     SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(z));
                     zeilen += std::string(z) + "\n";
-                    if (z[0] == '\xB7' && std::atoi(z + 16) == k.klemme) zeile = i;
+                    if (z[0] == '\xB7' && std::atoi(z + 18) == k.klemme) zeile = i;
                 }
                 ASSERT_GE(zeile, 0) << "the terminal number's row in\n" << zeilen;
                 SendMessage(liste, LB_SETCURSEL, static_cast<WPARAM>(zeile), 0);

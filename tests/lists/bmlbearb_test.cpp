@@ -636,6 +636,48 @@ TEST_F(BmlSeite, TheChosenOrderStaysWhenTheUserComesBack)
 // A device's channels still to place share one row: its short texts are
 // the entry's own, not those of the placed channel whose number equals the
 // count.
+// The component list shows the library's symbol names whole as long as
+// the shipped ones run ("SCHLIESSER-AV" is another part than "SCHLIESSER")
+// and the types nearly so ("Klemmleiste", not "Klemmleist"), and leaves a
+// position like "12-10" room in the list's width.
+TEST_F(BmlSeite, ComponentRowsShowNamesAndTypesWhole)
+{
+    const uint32_t a = geraet("-X1");
+    struct Teil {
+        const char *cd, *bl, *tt;
+    };
+    for (const Teil& t : {Teil{"H", "KLEMME-NR", "Klemmleiste"}, Teil{"Ua", "SCHLIESSER-AV", "Schlie\xdf" "er AV"},
+                          Teil{"Ub", "KLEMME-PE", "Schutzleiterklemme"}}) {
+        appbteil b{};
+        b.id = a;
+        std::strcpy(b.cd, t.cd);
+        std::strcpy(b.bl, t.bl);
+        std::strcpy(b.tt, t.tt);
+        std::strcpy(b.ze, "001");
+        b.platziert = 1;
+        b.x = 400;
+        b.y = 10;
+        ASSERT_EQ(BtlEintragAnhaengen(&b), 0);
+    }
+    ASSERT_NE(oeffnen(), 0u);
+    alle();
+    waehlen(0);
+    wiDlgBetreten(BmlFenster());
+    std::string zeilen;
+    for (int i = 0; i < wiListeAnzahl(3200); ++i) {
+        char z[300];
+        wiListeText(3200, i, z);
+        std::string zeile = z;
+        zeilen += zeile + "\n";
+        zeile.erase(zeile.find_last_not_of(' ') + 1);  // a row before a separator runs on in blanks
+        const size_t pos = zeile.rfind(' ') + 1;         // where the position begins
+        EXPECT_LE(pos + std::strlen("12-10"), 40u) << zeile;
+    }
+    wiDlgVerlassen();
+    for (const char* ganz : {"KLEMME-NR   ", "Klemmleiste ", "SCHLIESSER-AV ", "Schlie\xdf" "er AV ", "Schutzleiterklem"})
+        EXPECT_NE(zeilen.find(ganz), std::string::npos) << ganz << " in\n" << zeilen;
+}
+
 TEST_F(BmlSeite, TheRowOfUnplacedChannelsOpensTextsOfItsOwn)
 {
     const uint32_t a = hauptGeraet("-K1", 10, 10, "001");
