@@ -268,9 +268,18 @@ int pdfbibCairoSchreiben(const PdfbibDokument& doc, std::string& roh)
         cairoIds[g.id] = cairo_pdf_surface_add_outline(fl, eltern, titel.c_str(), ziel.c_str(),
                                                         static_cast<cairo_pdf_outline_flags_t>(flags));
     }
+    double breite = erste.breite, hoehe = erste.hoehe;
     for (size_t i = 0; i < doc.seiten.size(); ++i) {
         const PdfbibSeite& s = doc.seiten[i];
-        cairo_pdf_surface_set_size(fl, s.breite, s.hoehe);
+        // Cairo 1.16 clips a page whose size is set to whole points short of
+        // its edges (A3 to 1190 x 841 of 1190.6 x 841.9), and a frame on the
+        // page's edges loses its right and lower side: the size is set only
+        // where it changes; a page of the size before keeps the whole page.
+        if (s.breite != breite || s.hoehe != hoehe) {
+            cairo_pdf_surface_set_size(fl, s.breite, s.hoehe);
+            breite = s.breite;
+            hoehe = s.hoehe;
+        }
         cairo_save(cr);
         cairo_translate(cr, 0, s.hoehe);
         cairo_scale(cr, 1, -1);  // PDF space: y up from the lower left corner

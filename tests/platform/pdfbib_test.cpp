@@ -533,6 +533,54 @@ TEST_F(Pdf, RenderFollowsTheViewportAndStaysInsideTheClip)
         EXPECT_EQ(GetPixel(schirm.dc, q.x, q.y), RGB(255, 255, 255)) << q.x << "," << q.y;
 }
 
+// A frame drawn on the page's edges (A3 is 1190.6 x 841.9 points, no whole
+// number) keeps all four sides: the first page and every page of the size of
+// the one before it are not clipped to whole points short of their right and
+// top edges. (Where the size changes, Cairo 1.16 sets the page and clips it so.)
+TEST_F(Pdf, PagesAreNotClippedShortOfTheirEdges)
+{
+    ASSERT_GT(DPLNewDocument(bib), 0);
+    ASSERT_EQ(DPLSetPageSize(bib, L"A3 Landscape"), 1);
+    auto rahmen = [this](double b, double h) {
+        DPLSetLineWidth(bib, 0.7);
+        ASSERT_EQ(DPLDrawBox(bib, 0, h, b, h, 0), 1);
+    };
+    rahmen(1190.6, 841.9);
+    ASSERT_EQ(DPLSelectPage(bib, DPLNewPage(bib)), 1);
+    rahmen(1190.6, 841.9);
+    ASSERT_EQ(DPLSelectPage(bib, DPLNewPage(bib)), 1);
+    ASSERT_EQ(DPLSetPageSize(bib, L"A4"), 1);
+    rahmen(595.3, 841.9);
+    ASSERT_EQ(DPLSelectPage(bib, DPLNewPage(bib)), 1);
+    rahmen(595.3, 841.9);
+    const std::string pfad = p("rahmen.pdf");
+    ASSERT_EQ(speichern(pfad), 1) << DPLLastErrorCode(bib);
+    struct Leser : QPDFObjectHandle::ParserCallbacks {
+        std::vector<double> werte, re;
+        std::vector<std::vector<double>> clips;
+        void handleObject(QPDFObjectHandle o) override
+        {
+            if (!o.isOperator()) {
+                if (o.isNumber()) werte.push_back(o.getNumericValue());
+                return;
+            }
+            const std::string op = o.getOperatorValue();
+            if (op == "re" && werte.size() == 4) re = werte;
+            if (op == "W" && !re.empty()) clips.push_back(re);
+            werte.clear();
+        }
+        void handleEOF() override {}
+    };
+    for (const auto& [seite, breite] : {std::pair{1, 1190.6}, std::pair{2, 1190.6}, std::pair{4, 595.3}}) {
+        Leser l;
+        seiteLesen(pfad, seite, l);
+        for (const std::vector<double>& c : l.clips) {
+            EXPECT_GE(c[0] + c[2], breite - 0.01) << "page " << seite << " clipped at x = " << c[0] + c[2];
+            EXPECT_GE(c[1] + c[3], 841.9 - 0.01) << "page " << seite << " clipped at y = " << c[1] + c[3];
+        }
+    }
+}
+
 // What poppler sees of the links of page `seite` (from 1): target pages.
 std::vector<int> linkZiele(const std::string& pfad, int seite)
 {
