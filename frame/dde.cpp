@@ -730,7 +730,13 @@ void BefehlsdateiZeile(const char* zeile)
         bool export_ = strvgl(wort, "DXFExp") == 0;
         befFehlerVorher = plOhneBenutzerFehler();
         LogZeile(export_ ? "DXFExp >%s< >%s<" : "DXFImp >%s< >%s<", dxf, zei);
-        if (!befSperre.empty()) {
+        if (dxf[0] == '\0' || zei[0] == '\0') {
+            // Said as such: with an empty name the export and the import
+            // would only say they cannot open "".
+            ddeAblehnen(std::string(wort) + " in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad +
+                        ": es fehlt " + (dxf[0] == '\0' ? "die DXF-Datei" : "die Zeichnung") + " (" + wort +
+                        " DXF-Datei Zeichnung); es wird nichts geschrieben.");
+        } else if (!befSperre.empty()) {
             // The project open is not the one the file meant: what it
             // writes would land in another project or in no project at all.
             ddeAblehnen(std::string(wort) + " in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad +

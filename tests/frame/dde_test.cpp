@@ -313,6 +313,28 @@ TEST_F(Dde, DxfExportWaitsForTheDrawingsProjectToBeOpen)
     EXPECT_NE(dxf.find("\nEOF"), std::string::npos);
 }
 
+// "DXFExp" and "DXFImp" take the DXF file and the drawing: a line that
+// lacks one says which, with the line's form, and writes nothing (it named
+// an empty drawing before: "Kann Zeichnung  nicht \xf6ffnen.").
+TEST_F(Dde, ADxfLineWithoutItsFileOrDrawingSaysWhatIsMissing)
+{
+    ASSERT_EQ(VerUmschalten((ordner / "Projekt A" / "x").c_str()), 1);
+    struct Fall {
+        const char *zeile, *fehlt;
+    };
+    for (const Fall& f : {Fall{"DXFExp x.dxf", "es fehlt die Zeichnung (DXFExp DXF-Datei Zeichnung)"},
+                          Fall{"DXFImp x.dxf", "es fehlt die Zeichnung (DXFImp DXF-Datei Zeichnung)"},
+                          Fall{"DXFExp", "es fehlt die DXF-Datei (DXFExp DXF-Datei Zeichnung)"}}) {
+        SCOPED_TRACE(f.zeile);
+        plNachrichtBoxFragenLeeren();
+        BefehlsdateiZeile(f.zeile);
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find(f.fehlt), std::string::npos) << plNachrichtBoxFragen()[0].text;
+        EXPECT_FALSE(fs::exists("x.dxf"));
+    }
+    plNachrichtBoxFragenLeeren();
+}
+
 // A DXF import into a folder that refuses the new drawing (read-only: its
 // open fails) or onto a full disk (a write fails), in a run without a user:
 // the box was answered and nobody heard of it, the run ended with 0. Every
