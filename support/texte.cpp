@@ -60,11 +60,6 @@ void texVorneWeg(char* s, size_t n)
 
 }  // namespace
 
-bool istweiss(int c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 int strrtrim(char* s)
 {
     size_t n = texLaenge(s);

@@ -18,7 +18,9 @@ inline constexpr int ZAHLTEXTSUP = 40;
 // Longest value `umgebungeinsetzen` inserts.
 inline constexpr int UMGEBUNGWERTSUP = 100;
 
-bool istweiss(int c);
+// White space as the C locale has it (blank, tab to carriage return); inline
+// because line readers test it for every byte.
+inline bool istweiss(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int strtrim(char* s);
 int strrtrim(char* s);
