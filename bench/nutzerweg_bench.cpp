@@ -340,13 +340,20 @@ bool bibPdf(const fs::path& datei)
 // The program's cost of an operation: the run `mit` (with it) less the run
 // `ohne` (without it), one after the other.
 messung::Lauf programmAnteil(const fs::path& wurzel, const std::string& programm, const std::string& ohne,
-                             const std::string& mit, const std::function<void()>& vorher = nullptr)
+                             const std::string& mit, const std::function<void()>& vorher = nullptr, int mal = 1)
 {
-    if (vorher) vorher();
-    const messung::Lauf a = programmLauf(wurzel, programm, ohne);
-    if (vorher) vorher();
-    const messung::Lauf b = programmLauf(wurzel, programm, mit);
-    if (!a.gut() || !b.gut()) return {};
+    // With `mal` > 1 both runs are made that often in turn and the least of
+    // each counts: the least is the run the machine disturbed least.
+    messung::Lauf a{1e300, 1e300}, b{1e300, 1e300};
+    for (int k = 0; k < mal; ++k) {
+        if (vorher) vorher();
+        const messung::Lauf x = programmLauf(wurzel, programm, ohne);
+        if (vorher) vorher();
+        const messung::Lauf y = programmLauf(wurzel, programm, mit);
+        if (!x.gut() || !y.gut()) return {};
+        a = {std::min(a.cpu, x.cpu), std::min(a.wand, x.wand)};
+        b = {std::min(b.cpu, y.cpu), std::min(b.wand, y.wand)};
+    }
     return {std::max(b.cpu - a.cpu, 1e-6), std::max(b.wand - a.wand, 1e-6)};
 }
 
@@ -425,17 +432,26 @@ int main(int argc, char** argv)
     if (alle) {
         const fs::path inhalt = projekt / "Inhalt.txt";
         std::string programmInhalt, bibInhalt;
+        // Each side the least of three runs: the program's share is the
+        // difference of two whole processes whose start and end (some
+        // 0.1 s) swing by more than the open itself costs (some 12 ms).
+        const int mal = 3;
         const messung::Paare p = messung::abwechselnd(
             9,
             [&] {
-                fs::remove(inhalt);
-                const messung::Lauf l = messung::einmal([&] { return bibOeffnen(projekt); });
+                messung::Lauf l{1e300, 1e300};
+                for (int k = 0; k < mal; ++k) {
+                    fs::remove(inhalt);
+                    const messung::Lauf e = messung::einmal([&] { return bibOeffnen(projekt); });
+                    if (!e.gut()) return messung::Lauf{};
+                    l = {std::min(l.cpu, e.cpu), std::min(l.wand, e.wand)};
+                }
                 bibInhalt = lesen(inhalt);
                 return l;
             },
             [&] {
                 const messung::Lauf l = programmAnteil(wurzel, programm, "exit\n", "open Projekt\nexit\n",
-                                                       [&] { fs::remove(inhalt); });
+                                                       [&] { fs::remove(inhalt); }, mal);
                 programmInhalt = lesen(inhalt);
                 return l;
             });
