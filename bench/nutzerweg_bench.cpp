@@ -31,8 +31,9 @@
 //       ("Schilder", every sheet new) run with the evaluations page's
 //       button against AwLaufen; same result: the list, or every sheet's
 //       file, byte for byte.
-// Runs in turn (bench/messen.h; nine pairs for the opening: a program's
-// run swings more than a library call), CPU time of each child from the
+// Runs in turn (bench/messen.h; nine pairs for the opening, each side the
+// least of three runs: a program's run swings more than a library call;
+// each side of an evaluation's pair the median of five runs), CPU time of each child from the
 // kernel's accounting, of the library from this process's own. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's
 // temporary folder and are removed. Calls tools/demogen, project/,
