@@ -409,6 +409,10 @@ void lisEditOeffnen(LisSlot& s)
     }
     if (feld) {
         SetWindowText(feld, p);
+        // A cell reached from the one before (Tab) is selected whole as a
+        // cell clicked into is, so that typing replaces its text: only a
+        // focus coming in selects, and the field had kept it.
+        if (GetFocus() == feld) SetFocus(lisItem(s, s.id));
         SetFocus(feld);
     }
     lisEreignisEdit(s, LISEDITAUF, s.akt);

@@ -386,6 +386,33 @@ TEST_F(Sps, TabStaysInTheCellsAndVerwerfenAsksBeforeDroppingTypedRows)
     projpruef::dialogWirtEnde();
 }
 
+// A cell reached by Tab is selected whole, as a clicked one is: what is
+// typed replaces its text (the new row's "?") instead of following it.
+TEST_F(Sps, TypingInACellReachedByTabReplacesItsText)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    SpsInfoOeffnen();
+    projpruef::dlgPumpen();
+    HWND liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u);
+    HWND feld = GetDlgItem(liste, 4702);
+    const POINT p = plHeadlessPunkt(GetDlgItem(liste, 4700), 12, 6);
+    plHeadlessKlick(p.x, p.y);
+    plHeadlessKlick(p.x, p.y);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(GetFocus(), feld);
+    for (const char* t : {"E1.0", "Pumpe", "Taster S1"}) {
+        plHeadlessText(t);
+        UpdateWindow(feld);  // a cell tells what was typed when it is painted
+        plHeadlessTaste(VK_TAB);
+        projpruef::dlgPumpen();
+    }
+    SendMessage(liste, WM_COMMAND, 2500, 0);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(eqtest::lesen(datei()), "zvkI\n)S SPSInfo\n" + satz("E1.0", {"Pumpe", "Taster S1", "", ""}) + "\n)E\n");
+    projpruef::dialogWirtEnde();
+}
+
 // A key beginning with ')' would end the records when read back: the
 // single record refuses it with a message and stays open on the row.
 TEST_F(Sps, KeyBeginningWithAParenthesisIsRefused)
