@@ -383,6 +383,9 @@ void lisEditOeffnen(LisSlot& s)
         if (h) SetFocus(h);
         return;
     }
+    // The open cell moves on (a dialog's own Tab): the row took its typing,
+    // and the list shows it, not the text the cell was opened with.
+    if (s.editSichtbar) lisMalen(s);
     int z = lisStart(s, s.editZeile) - s.oben;
     wiItemUeber(s.id, s.editId, start * s.cw + 2 - 4, (start + breite) * s.cw + 2 + 4, lisBAb(s, z - 1) - 6,
                 lisBAb(s, z + 1) - 2);

@@ -370,6 +370,26 @@ TEST_F(Liste, BorderStyleGoesToTheCustomControlsAsEscapeCommands)
     EXPECT_EQ(nimmBefehle(), std::vector<std::string>{"\x1bS 0"});
 }
 
+// A dialog that moves its open cell on by itself (Tab) takes the typed text
+// into its row first: opening the next cell shows the row as it is now,
+// not the text the cell before had when it was opened.
+TEST_F(Liste, OpeningTheNextCellShowsWhatTheCellBeforeNowHolds)
+{
+    static std::string wert;
+    wert = "?";
+    maler = [](int zeile) {
+        if (zeile == 0) LisText(1, 0, wert.c_str());
+    };
+    anlegen(2);
+    LisEditStart(LISTE, 0, 0, 1, zelleText, zelleSpeichern);
+    nimmBefehle();
+    wert = "E1.0";  // what the dialog took from the cell
+    LisEditStart(LISTE, 0, 2, 1, zelleText, zelleSpeichern);
+    bool gezeigt = false;
+    for (const std::string& b : nimmBefehle()) gezeigt = gezeigt || b.find("E1.0") != std::string::npos;
+    EXPECT_TRUE(gezeigt) << "the row still shows \"?\"";
+}
+
 TEST_F(Liste, PostedCommandsCarryTheRow)
 {
     anlegen(5);
