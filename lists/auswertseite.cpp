@@ -298,13 +298,18 @@ void awsKopfMalen()
             if (naechste > 0) {
                 const int raum = breite * (naechste - s.spalte) - 4;
                 // Shortened by its last characters and a single "." until it fits.
+                // Measured on a DC of its own that measures as the display's
+                // (UI text): a DC of the window would make a window manager
+                // without a screen paint everything it holds for the page,
+                // as it cannot know that the DC only measures.
                 SIZE g{};
-                HDC dc = GetDC(h);
+                HDC dc = CreateCompatibleDC(0);
+                plDcOberflaeche(dc);
                 while (text.size() > 1 && GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &g) && g.cx >= raum) {
                     text.pop_back();
                     if (text.size() > 1) text.back() = '.';
                 }
-                ReleaseDC(h, dc);
+                DeleteDC(dc);
             }
             textBei(awsPaging() ? s.spalte - 3 : s.spalte - 1, text.c_str());
         }

@@ -127,6 +127,10 @@ TEST_F(Auswert, AnEquipmentListRunFromTheToolbarAndThreeMarkedLinesSavedAsCsv)
     const size_t n = dateiZeilen("Betriebsmittel.txt");
     ASSERT_GT(n, 50u);
     EXPECT_EQ(zeilen(), static_cast<int>(n));
+    // Without a screen the page's refresh is held until its pixels are read:
+    // measuring the header's texts must not make the window paint it all.
+    befehl(seite(), 2592);  // the entry shown again, header and all
+    EXPECT_TRUE(plFensterUngesehen(seite()));
     plHeadlessPng(seite(), (demo.wurzel() + "/seite.png").c_str());
     if (const char* bild = std::getenv("AW_BILD")) fs::copy_file(demo.wurzel() + "/seite.png", bild, fs::copy_options::overwrite_existing);
     klick(0, false);
