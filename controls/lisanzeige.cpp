@@ -273,6 +273,8 @@ bool lisEinblenden(LisSlot& s, int zeile)
 void lisMarkenLeeren(LisSlot& s)
 {
     for (int i = 0; i < s.anzahl; ++i) s.poslis[i].markiert = 0;
+    // Ctrl+A takes back what it marked: with no mark left, the next one marks all.
+    s.alleMarkiert = false;
 }
 
 void lisAnkerSchreiben(LisSlot& s)

@@ -165,6 +165,27 @@ TEST_F(Liste, BackgroundPatchRunsToTheRightEdgeInTheRowColour)
     LisFarbenSetzen(215, 232, 255, 200, 240, 224, 255, 248, 220);
 }
 
+// Ctrl+A marks every row and takes the marks back; a list whose rows are set
+// again (a page read afresh) has no mark, so the next Ctrl+A marks all again:
+// after a PDF export refreshed the project list, Ctrl+A marked nothing and
+// the next export wrote an empty file.
+TEST_F(Liste, CtrlAMarksAllAgainAfterTheRowsWereSetAnew)
+{
+    anlegen(5);
+    auto strgA = [] { LisNachricht(LISTE, WM_COMMAND, LISTE, ('a' << 16) | 1); };  // the display's Ctrl+A
+    auto markiert = [] { return LisMarkiertAnzahl(LISTE); };
+    strgA();
+    EXPECT_EQ(markiert(), 5);
+    strgA();
+    EXPECT_EQ(markiert(), 0) << "the second Ctrl+A takes the marks back";
+    strgA();
+    ASSERT_EQ(markiert(), 5);
+    LisAnzahlSetzen(LISTE, 6);  // the list read again: no mark
+    EXPECT_EQ(markiert(), 0);
+    strgA();
+    EXPECT_EQ(markiert(), 6);
+}
+
 TEST_F(Liste, TopAtTheEndAndTheScrollLimit)
 {
     anlegen(100);
