@@ -172,9 +172,8 @@ std::string alleLesen(const std::vector<fs::path>& v)
 // catalogue, fonts and the component texts: some 30 ms against the 15 ms
 // of the list itself); what it wrote is removed in between, so the
 // measured run makes every file anew. The PDF export is measured at its
-// first run after one page written through the library (a second export
-// in the same headless frame found no drawing marked after Ctrl+A, an
-// empty PDF). 0 when the operation ran.
+// second run, into the file the first one wrote and that was removed.
+// 0 when the operation ran.
 constexpr int kAwMal = 5;  // runs of an evaluation per side of a pair
 
 int rahmenKind(const std::string& was)
@@ -231,21 +230,10 @@ int rahmenKind(const std::string& was)
     const int n = std::max(mal ? std::atoi(mal) : kAwMal, 1);
     messung::Lauf l;
     if (was == "pdf") {
-        // The warm-up through the library: one drawing's page to a scratch
-        // file loads the fonts and the writer, and the equipment store is
-        // loaded (the first drawing may name no device), as the library's
-        // warm-up pair does.
-        BMDateiAktuell(0);
-        char name[PVWNAMESUP + 1], voll[VERSUP + 1];
-        const fs::path probe = zeit.parent_path() / "probe.pdf";
-        for (int i = 0; i < PvwAnzahl(); ++i) {
-            if (PvwEintragName(i, name) != 1) continue;
-            PfadBilden(1, name, nullptr, voll, sizeof voll);
-            if (PdfExportStart(probe.c_str()) == 1) PdfSeite(voll);
-            PdfExportEnde();
-            break;
-        }
-        fs::remove(probe);
+        // The first export through the frame is the warm-up, as the
+        // library's side has its warm-up pair: it loads the fonts, the
+        // writer and the equipment store. Its file goes before the measured one.
+        if (tun()) wegraeumen();
         l = messung::einmal(tun);
     } else if (tun()) {
         messung::Reihe r;
