@@ -29,8 +29,11 @@
 //       PdfExportEnde; same result: both files' text (pdftotext);
 //     - the device list ("Betriebsmittelliste") and the label sheets
 //       ("Schilder", every sheet new) run with the evaluations page's
-//       button against AwLaufen; same result: the list, or every sheet's
-//       file, byte for byte.
+//       button against AwLaufen; the label sheets are new drawings, so the
+//       program reads the project's drawing list again and writes its
+//       contents files, and the library's side does so too (PvwVerzLesen,
+//       PvwInhaltSchreiben, PvwUntertitelSchreiben); same result: the list,
+//       or every sheet's file and Inhalt.txt, byte for byte.
 // Runs in turn (bench/messen.h; nine pairs for the opening, each side the
 // least of three runs: a program's run swings more than a library call;
 // each side of an evaluation's pair the median of five runs), CPU time of each child from the
@@ -571,27 +574,41 @@ int main(int argc, char** argv)
                     bool gut = true;
                     for (int k = 0; k < kAwMal && gut; ++k) {
                         wegraeumen();
-                        const messung::Lauf l = messung::einmal([i] { return AwLaufen(i, 0) >= 0; });
+                        // New label sheets are new drawings of the project:
+                        // the program reads its drawing list again and
+                        // writes its contents files, and so does this side.
+                        const messung::Lauf l = messung::einmal([i, blaetter] {
+                            if (AwLaufen(i, 0) < 0) return false;
+                            if (blaetter) {
+                                PvwVerzLesen();
+                                PvwInhaltSchreiben();
+                                PvwUntertitelSchreiben();
+                            }
+                            return true;
+                        });
                         gut = l.gut();
                         r.dazu(l);
                     }
                     datei = AwOptionen().datei;
-                    ergebnisBib = alleLesen(ausgaben(datei, blaetter));
+                    ergebnisBib = alleLesen(ausgaben(datei, blaetter)) + (blaetter ? lesen(projekt100 / "Inhalt.txt") : "");
                     return gut ? messung::Lauf{messung::median(r.cpu), messung::median(r.wand)} : messung::Lauf{};
                 },
                 [&] {
                     wegraeumen();
                     std::string d;
                     const messung::Lauf l = rahmenLauf(wurzel100, std::string("aw:") + name, &d);
-                    ergebnisRahmen = d == datei ? alleLesen(ausgaben(datei, blaetter)) : std::string();
+                    ergebnisRahmen = d == datei ? alleLesen(ausgaben(datei, blaetter)) +
+                                                      (blaetter ? lesen(projekt100 / "Inhalt.txt") : "")
+                                                : std::string();
                     return l;
                 });
-            const std::string bn = std::string("AwLaufen ") + name;
+            const std::string bn = std::string("AwLaufen ") + name + (blaetter ? ", Projektliste neu" : "");
             const std::string was = std::string("3 Rahmen: ") + (blaetter ? "Schilder (alle Blätter neu)" : name);
             std::printf("%s: %zu Dateien, %zu Bytes\n", name, ausgaben(datei, blaetter).size(), ergebnisBib.size());
             messung::bericht(bn.c_str(), (std::string("Rahmen: ") + name + " starten").c_str(), p);
             zielOderUngueltig(was.c_str(), p, !ergebnisBib.empty() && ergebnisBib == ergebnisRahmen, bn.c_str(),
-                              blaetter ? "jedes Blatt beider Seiten Byte für Byte" : "die Liste beider Seiten Byte für Byte",
+                              blaetter ? "jedes Blatt und Inhalt.txt beider Seiten Byte für Byte"
+                                       : "die Liste beider Seiten Byte für Byte",
                               fehler);
         }
     }
