@@ -11,7 +11,7 @@
 // devices (velmo_demo --gross) and a DXF file of 200,000 entities with
 // full-precision numbers (bench/dxferzeugen.h).
 //  1. Opening the project: "open Projekt" against "exit" alone; the
-//     library switches the folder, reads the drawing list, writes the
+//     library switches the folder, reads its settings, reads the drawing list, writes the
 //     table of contents and the subtitle list and loads the equipment data.
 //     Same result: the table of contents both write, byte for byte.
 //  2. DXF import: "open", "DXFImp gross.dxf IMPORT.01" against "open"
@@ -70,6 +70,7 @@
 #include "lists/pruefnaht.h"
 #include "model/befehl.h"
 #include "model/einstell.h"
+#include "model/masslin.h"
 #include "model/zeichnun.h"
 #include "output/dxfexp.h"
 #include "output/dxfimp.h"
@@ -349,13 +350,18 @@ messung::Lauf programmAnteil(const fs::path& wurzel, const std::string& programm
     return {std::max(b.cpu - a.cpu, 1e-6), std::max(b.wand - a.wand, 1e-6)};
 }
 
-// What "open" does through the library: the folder switched, the drawing
-// list read, the two contents files written, the equipment data loaded.
+// What "open" does through the library: the folder switched, its
+// settings read (basic, view and dimension settings, as the program reads
+// them for a new folder), the drawing list read, the two contents files
+// written, the equipment data loaded.
 bool bibOeffnen(const fs::path& projekt)
 {
     UtitelFrei();
     UtitelInit();
     if (VerUmschalten(projekt.string().c_str()) < 0) return false;
+    GrundEinstLesen(nullptr);
+    ViEinstLesen(nullptr);
+    MassEinstLesen(nullptr);
     PvwVerzLesen();
     PvwInhaltSchreiben();
     PvwUntertitelSchreiben();
