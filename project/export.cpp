@@ -391,6 +391,19 @@ int ExportPdf(const char* ordner, const char* name)
     ex.pdf.clear();
     std::string pfad;
     if (ExportAusgabeName(ex.ordner.c_str(), name, &pfad) != 0) return -1;
+    // Nothing marked but the file this export writes (or nothing at all):
+    // said so, and no empty file is written over anything.
+    bool etwas = false;
+    for (int i = 0; i < PvwAnzahl() && !etwas; ++i) {
+        if (!PvwMarkiert(i)) continue;
+        char ename[PVWNAMESUP + 1];
+        char voll[MAX_PATH + 1];
+        etwas = PvwEintragName(i, ename) == 1 || exAnhaengen(i, pfad, voll, sizeof voll);
+    }
+    if (!etwas) {
+        wiMeldung("%s", TextNr(13));
+        return 1;
+    }
     if (dateiexist(pfad.c_str())) {
         char frage[600];
         std::snprintf(frage, sizeof frage, TextNr(170), pfadkurz(pfad.c_str()));

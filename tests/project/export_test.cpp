@@ -414,6 +414,13 @@ TEST_F(ExportTest, ThePdfNeverAppendsTheFileItWrites)
         ASSERT_EQ(ExportPdf(ordner.c_str(), "Mappe.pdf"), 0);
         EXPECT_EQ(pdfSeiten(ziel), 2) << "run " << lauf;
     }
+    // Only the file itself marked (as after Ctrl+A took the marks back and
+    // the cursor stayed on it): said so, and the file keeps its pages.
+    meldungen();
+    markieren({"Mappe.pdf"});
+    EXPECT_EQ(ExportPdf(ordner.c_str(), "Mappe.pdf"), 1);
+    EXPECT_EQ(meldungen(), std::vector<std::string>{"Es sind keine Zeichnungen markiert."});
+    EXPECT_EQ(pdfSeiten(ziel), 2);
     fs::copy_file(ziel, pfad("Anhang.pdf"));
     markieren({"*"});
     EXPECT_EQ(ExportPdfAnhaenge(ziel.c_str()), 1);
