@@ -67,6 +67,22 @@ struct Sps : bmtest::BmTest {
         *einz = wiDlgSuchen("SPSInfoEinz");
         ASSERT_NE(*einz, 0u);
     }
+    // The list dialog on the project's file with its first cell clicked
+    // into editing (the cell's field in `feld`).
+    void ersteZelleOeffnen(HWND* liste, HWND* feld)
+    {
+        projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+        SpsInfoOeffnen();
+        projpruef::dlgPumpen();
+        *liste = wiDlgSuchen("SPSInfoListe");
+        ASSERT_NE(*liste, 0u);
+        *feld = GetDlgItem(*liste, 4702);
+        const POINT p = plHeadlessPunkt(GetDlgItem(*liste, 4700), 12, 6);
+        plHeadlessKlick(p.x, p.y);
+        plHeadlessKlick(p.x, p.y);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(GetFocus(), *feld) << "the first cell is edited";
+    }
     std::vector<std::string> boxen()
     {
         std::vector<std::string> t;
@@ -339,17 +355,9 @@ TEST_F(Sps, NextRowAsksToSaveTheChangedRecord)
 // with typed rows asks first, and "Nein" keeps them.
 TEST_F(Sps, TabStaysInTheCellsAndVerwerfenAsksBeforeDroppingTypedRows)
 {
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    SpsInfoOeffnen();
-    projpruef::dlgPumpen();
-    HWND liste = wiDlgSuchen("SPSInfoListe");
-    ASSERT_NE(liste, 0u);
-    HWND feld = GetDlgItem(liste, 4702);
-    const POINT p = plHeadlessPunkt(GetDlgItem(liste, 4700), 12, 6);
-    plHeadlessKlick(p.x, p.y);
-    plHeadlessKlick(p.x, p.y);
-    projpruef::dlgPumpen();
-    ASSERT_EQ(GetFocus(), feld) << "the first cell is edited";
+    HWND liste = 0, feld = 0;
+    ersteZelleOeffnen(&liste, &feld);
+    if (HasFatalFailure()) return;
     plHeadlessText("E1.0");
     UpdateWindow(feld);  // a cell tells what was typed when it is painted
     plHeadlessTaste(VK_TAB);
@@ -390,17 +398,9 @@ TEST_F(Sps, TabStaysInTheCellsAndVerwerfenAsksBeforeDroppingTypedRows)
 // typed replaces its text (the new row's "?") instead of following it.
 TEST_F(Sps, TypingInACellReachedByTabReplacesItsText)
 {
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    SpsInfoOeffnen();
-    projpruef::dlgPumpen();
-    HWND liste = wiDlgSuchen("SPSInfoListe");
-    ASSERT_NE(liste, 0u);
-    HWND feld = GetDlgItem(liste, 4702);
-    const POINT p = plHeadlessPunkt(GetDlgItem(liste, 4700), 12, 6);
-    plHeadlessKlick(p.x, p.y);
-    plHeadlessKlick(p.x, p.y);
-    projpruef::dlgPumpen();
-    ASSERT_EQ(GetFocus(), feld);
+    HWND liste = 0, feld = 0;
+    ersteZelleOeffnen(&liste, &feld);
+    if (HasFatalFailure()) return;
     for (const char* t : {"E1.0", "Pumpe", "Taster S1"}) {
         plHeadlessText(t);
         UpdateWindow(feld);  // a cell tells what was typed when it is painted
