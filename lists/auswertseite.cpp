@@ -286,6 +286,12 @@ void awsKopfMalen()
         textBei(1, awsText("SchldrDat"));
         textBei(21, awsText("SchldrTxt"));
     } else {
+        // Texts are measured on a DC of its own that measures as the
+        // display's (UI text): a DC of the window would make a window
+        // manager without a screen paint everything it holds for the page,
+        // as it cannot know that the DC only measures.
+        HDC dc = CreateCompatibleDC(0);
+        plDcOberflaeche(dc);
         for (int i = 0; i < AWSKOPFZAHL; ++i) {
             const awspalte& s = aws.kopf[i];
             if (s.spalte <= 0 || s.zeile != 0) continue;
@@ -298,21 +304,15 @@ void awsKopfMalen()
             if (naechste > 0) {
                 const int raum = breite * (naechste - s.spalte) - 4;
                 // Shortened by its last characters and a single "." until it fits.
-                // Measured on a DC of its own that measures as the display's
-                // (UI text): a DC of the window would make a window manager
-                // without a screen paint everything it holds for the page,
-                // as it cannot know that the DC only measures.
                 SIZE g{};
-                HDC dc = CreateCompatibleDC(0);
-                plDcOberflaeche(dc);
                 while (text.size() > 1 && GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &g) && g.cx >= raum) {
                     text.pop_back();
                     if (text.size() > 1) text.back() = '.';
                 }
-                DeleteDC(dc);
             }
             textBei(awsPaging() ? s.spalte - 3 : s.spalte - 1, text.c_str());
         }
+        DeleteDC(dc);
     }
     cmd("paint");
 }
