@@ -185,7 +185,10 @@ int ziehen(POINT von, POINT nach)
 // A double click at `p`, as a hand gives it.
 int doppelklick(POINT p)
 {
-    return ausfuehren("xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
+    // Past the manager's double-click time (500 ms in openbox's shipped
+    // settings) first: a click just before would make this one's first
+    // click the second of a double click that is not there.
+    return ausfuehren("xdotool sleep 0.6 mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
                       " sleep 0.05 click --repeat 2 --delay 80 1");
 }
 
