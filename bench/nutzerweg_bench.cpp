@@ -420,14 +420,14 @@ int main(int argc, char** argv)
     int fehler = 0;
     // VELMO_NUTZERWEG_NUR=dxfimp measures the DXF import alone (to compare
     // two builds of the program), =dxf the import and the export, =rahmen
-    // the operations in the frame alone.
+    // the operations in the frame alone, =oeffnen the opening alone.
     const char* nur = std::getenv("VELMO_NUTZERWEG_NUR");
     const bool alle = !nur || !*nur;
     const bool dxfexp = alle || std::strcmp(nur, "dxf") == 0;
     const bool dxfimp = dxfexp || std::strcmp(nur, "dxfimp") == 0, rahmen = alle || std::strcmp(nur, "rahmen") == 0;
 
     // 1. Opening the project.
-    if (alle) {
+    if (alle || std::strcmp(nur, "oeffnen") == 0) {
         const fs::path inhalt = projekt / "Inhalt.txt";
         std::string programmInhalt, bibInhalt;
         // Each side the least of three runs: the program's share is the

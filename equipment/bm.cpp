@@ -100,7 +100,7 @@ void BmWarnungAnlegen(const char* name)
 struct BmInhalt {
     std::unique_ptr<char[]> puffer;
     size_t kap = 0, groesse = 0;
-    char* data() { return puffer.get(); }
+    char* data() const { return puffer.get(); }
     size_t size() const { return groesse; }
     void platz(size_t n)
     {
@@ -237,23 +237,25 @@ bool bmIstUtf8(const char* a, size_t n)
     return mehr;
 }
 
-// The file as read: 0 the load takes it (what it leaves out in `aus`); 1
-// damaged: the load cannot read it. The walk is the load's own, through the
-// same line reader: the first line is the magic, the second the first
-// section's header, then each section runs to a line beginning with ")".
-// Damaged are a file without the magic (another file, other bytes, empty)
-// and one whose data stop inside a section without a Ctrl-Z and without a
-// closing ")E" (cut short: read as it is, its records would be taken for
-// the project's and written back over it). Lines after the sixth section's
-// end are not read by the load; a Ctrl-Z ends the data where it stands.
-int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
+// The file as read through `d`: 0 the load takes it (what it leaves out in
+// `aus`); 1 damaged: the load cannot read it; 2 not known without the file
+// whole (`inhalt` null and the data stop inside the sections). The walk is
+// the load's own, through the same line reader: the first line is the
+// magic, the second the first section's header, then each section runs to
+// a line beginning with ")". Damaged are a file without the magic (another
+// file, other bytes, empty) and one whose data stop inside a section
+// without a Ctrl-Z and without a closing ")E" (cut short: read as it is,
+// its records would be taken for the project's and written back over it).
+// Lines after the sixth section's end are not read by the load; a Ctrl-Z
+// ends the data where it stands. Without `aus` only damaged or not is
+// asked: the sections are walked, no field, encoding or line after the end
+// looked at (those only make a load's warnings).
+int bmDateiZustand(BDAT& d, const BmInhalt* inhalt, BmAuslassung* aus)
 {
+    const bool genau = aus != nullptr;
     BmAuslassung leer;
     if (aus == nullptr) aus = &leer;
     *aus = BmAuslassung{};
-    if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
-    BDAT d;
-    bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
     char zeile[BMZEILESUP];
     if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) < 0 || std::strcmp(zeile, "zvkA") != 0) return 1;
     int nr = 1;
@@ -272,6 +274,7 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
                 endeZeile = std::strcmp(zeile, ")E") == 0;
             } else if (zeile[0] != '\0' && zeile[0] != ';') {
                 saetze = true;
+                if (!genau) continue;
                 // The number fields of the record, as its section reads them.
                 const char* felder = BMZAHLFELDER[grenzen];
                 const char* p = zeile;
@@ -293,8 +296,9 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
         }
     }
     if (grenzen == BMABSCHNITTE) {
-        const char* z = static_cast<const char*>(std::memchr(inhalt.data(), BDCTRLZ, inhalt.size()));
-        aus->utf8 = bmIstUtf8(inhalt.data(), z ? static_cast<size_t>(z - inhalt.data()) : inhalt.size());
+        if (!genau || inhalt == nullptr) return 0;
+        const char* z = static_cast<const char*>(std::memchr(inhalt->data(), BDCTRLZ, inhalt->size()));
+        aus->utf8 = bmIstUtf8(inhalt->data(), z ? static_cast<size_t>(z - inhalt->data()) : inhalt->size());
         while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
             ++nr;
             if (zeile[0] == '\0') continue;
@@ -304,9 +308,10 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
     }
     // The data stopped inside the sections. A closing ")E" with nothing
     // after it is a file with fewer sections (as a new one is made).
-    const char* a = inhalt.data();
-    const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt.size()));
-    aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt.size());
+    if (inhalt == nullptr) return 2;
+    const char* a = inhalt->data();
+    const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt->size()));
+    if (genau) aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt->size());
     if (endeZeile && !saetze) return 0;
     if (z == nullptr) return 1;
     const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
@@ -314,10 +319,28 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
     return 0;
 }
 
+// The same on the file read whole.
+int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
+{
+    if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
+    BDAT d;
+    bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
+    return bmDateiZustand(d, &inhalt, aus);
+}
+
 // False when a read failed or the file is damaged. A missing file is no
 // read error.
 bool BmDateiLesbar(const char* pfad)
 {
+    // A whole file (the usual case) is walked through a block of it: its
+    // size in fresh memory would cost more than the walk. Anything else is
+    // read whole and checked as the load checks it.
+    BDAT d;
+    if (bdopenlesen(&d, pfad) < 0) return true;
+    const int z = bmDateiZustand(d, nullptr, nullptr);
+    const bool lesefehler = bdlesefehler(&d) != 0;
+    bdclose(&d);
+    if (z == 0 && !lesefehler) return true;
     BmInhalt inhalt;
     const int r = bmDateiHolen(pfad, inhalt);
     return r == 0 || (r == 1 && bmDateiZustand(inhalt) == 0);

@@ -83,6 +83,7 @@
 #include "platform/ctl/ctl_status.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/dateien/shell.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
@@ -474,6 +475,10 @@ bool modusImAktuellenOrdner(const char* pfad)
 
 void UmschaltenAuf(const char* pfad)
 {
+    // A switch looks up its optional files (sets, lists) in the project
+    // folder and each one above it: each folder is read once, not once a
+    // missing name.
+    const PlDsOrdnerlisten ordnerlisten;
     // The editor follows its drawing's folder on its own; the page then
     // still shows the folder before and reads the new one here.
     const bool seiteAlt = PvwVerzOrdner()[0] != '\0' && std::strcmp(PvwVerzOrdner(), VerZeiger(1)) != 0;

@@ -48,6 +48,7 @@ struct DsErsetzen {
 
 std::map<int, DsErsetzen> dsErsetzungen;  // open handles of plDsErsetzenOeffnen
 int dsNurGeaendert = 0;  // plDsNurGeaenderteErsetzen: depth of the requests
+int dsOrdnerStapel = 0;  // plDsOrdnerlistenStapel: depth of the requests
 
 bool dsFehler(PlFehlerArt art)
 {
@@ -803,10 +804,16 @@ int plDsErsetzenNurWennAnders(int fd)
 void plDsNurGeaenderteErsetzen(bool an)
 {
     dsNurGeaendert += an ? 1 : (dsNurGeaendert > 0 ? -1 : 0);
-    plOlStapel(dsNurGeaendert > 0);
+    plOlStapel(dsNurGeaendert > 0 || dsOrdnerStapel > 0);
     if (dsNurGeaendert > 0) return;
     for (int fd : dsSpeicherVorrat) close(fd);
     dsSpeicherVorrat.clear();
+}
+
+void plDsOrdnerlistenStapel(bool an)
+{
+    dsOrdnerStapel += an ? 1 : (dsOrdnerStapel > 0 ? -1 : 0);
+    plOlStapel(dsNurGeaendert > 0 || dsOrdnerStapel > 0);
 }
 
 bool plDsErsetzenOffen(int fd)

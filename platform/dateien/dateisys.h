@@ -117,6 +117,17 @@ struct PlDsNurGeaenderte {
     PlDsNurGeaenderte(const PlDsNurGeaenderte&) = delete;
     PlDsNurGeaenderte& operator=(const PlDsNurGeaenderte&) = delete;
 };
+// While on (calls nest), the folders read for ignore-case lookups stay
+// listed, as within plDsNurGeaenderteErsetzen, without its replacements:
+// for one command that looks up many names that are not there (the
+// optional files a project switch searches upwards).
+void plDsOrdnerlistenStapel(bool an);
+struct PlDsOrdnerlisten {
+    PlDsOrdnerlisten() { plDsOrdnerlistenStapel(true); }
+    ~PlDsOrdnerlisten() { plDsOrdnerlistenStapel(false); }
+    PlDsOrdnerlisten(const PlDsOrdnerlisten&) = delete;
+    PlDsOrdnerlisten& operator=(const PlDsOrdnerlisten&) = delete;
+};
 bool plDsErsetzenOffen(int fd);
 int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync = false);
 // The same for bytes that may equal the file's already: then the file is

@@ -1,6 +1,7 @@
 // Folder lists for the ignore-case lookup of platform/dateisys, and the one
-// speed trick on them: the lists kept while a batch of replacements runs
-// (plDsNurGeaenderteErsetzen). Prefix `plOl`. Calls platform/cp1252 and
+// speed trick on them: the lists kept while a batch runs (a batch of
+// replacements, plDsNurGeaenderteErsetzen, or of lists alone,
+// plDsOrdnerlistenStapel). Prefix `plOl`. Calls platform/cp1252 and
 // zeichen; only dateisys calls it.
 //
 // A lookup reads the folder and chooses among its ignore-case matches the
@@ -8,7 +9,11 @@
 // every lookup reads its folder. Within one, a folder read stays listed
 // until the batch ends: a run that makes hundreds of new files in one folder
 // (the label sheets) reads it once instead of once a file; that saves about
-// three quarters of the label sheets' first run (auswertung_bench).
+// three quarters of the label sheets' first run (auswertung_bench). A
+// project switch looks up a dozen missing optional files in the project
+// folder and those above it; kept for the switch, the lists save about a
+// sixth of opening a project of 400 sheets through the program
+// (nutzerweg_bench: 1.10-1.28x of the library's open without, 0.95-0.99x with).
 //
 // Invariant: while a batch runs, no other process adds a name to a listed
 // folder. This process keeps its lists right itself: dateisys enters every

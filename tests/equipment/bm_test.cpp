@@ -273,6 +273,11 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
         return "zvkA\n)S Ges\n)S Btl\n)S Gtx\n)S Ztx\n)S Wse\nK" + s + x + s + "1.0" + s + "001\n)S Vgb\n)E\n";
     };
     const std::string koord20 = koord("12345678901234567890");
+    // Over several blocks of the reader the check at an open walks through.
+    std::string weit = "zvkA\n)S Ges\n";
+    for (int i = 0; i < 5000; ++i) weit += ";Kommentar " + std::to_string(i) + "\n";
+    weit += "0001" + s + "0" + s + "Z" + s + "x\n";
+    const std::string weitRumpf = weit + ")S Btl\n)S Gtx\n)S Ztx\n)S Wse\n0001" + s + "1.0" + s + "2.0\n";
     enum Art { GANZ, AUSGELASSEN, BESCHAEDIGT };
     struct Fall {
         const char* fall;
@@ -308,7 +313,9 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
         {"a coordinate in hex", koord("0x1p40"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
         {"an infinite coordinate", koord("inf"), AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
         {"code page 1252 and long text fields", cp1252, GANZ},
+        {"sections over several blocks", weitRumpf + ")S Vgb\n)E\n", GANZ},
         {"cut short", rumpf, BESCHAEDIGT},
+        {"cut short over several blocks", weitRumpf, BESCHAEDIGT},
         {"no magic", "zvkB" + gold.substr(4), BESCHAEDIGT},
         {"empty", "", BESCHAEDIGT},
     };
@@ -318,6 +325,10 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
         warnungen().clear();
         schreiben(pfad("BMittel.zvk"), f.inhalt);
         BMStart();
+        // The check at an open says a damaged file at once; the rest is said
+        // at the lists' first use.
+        BmDatenNeuLaden();
+        EXPECT_EQ(warnungen().size(), f.art == BESCHAEDIGT ? 1u : 0u) << "at the open";
         appgeraet g;
         if (f.inhalt.size() > 200) EXPECT_EQ(GesHolen(1, &g), f.art == BESCHAEDIGT ? -1 : 0);
         else GesHolen(1, &g);

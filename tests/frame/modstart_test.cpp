@@ -13,9 +13,11 @@
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "frame/modstart.h"
+#include "frame/modus.h"
 #include "frame/pruefnaht.h"
 #include "model/einstell.h"
 #include "output/ansicht.h"
+#include "support/dosdatei.h"
 #include "output/bilder.h"
 #include "output/dxfexp.h"
 #include "output/dxfimp.h"
@@ -118,6 +120,32 @@ TEST_F(ModStart, TheRegisteredReloadRunsOnAFolderSwitchOnly)
     char schrift[WISCHRIFTSUP + 1] = "";
     SchriftName(0, schrift, sizeof schrift);
     EXPECT_STREQ(schrift, ViEinst()->font) << "font 0 follows the viewer font of the folder";
+}
+
+// A switch looks up many optional files that are not there (sets, lists,
+// in the project folder and each one above it): with the folder lists kept
+// for the switch each folder is read once, and no list outlives it.
+TEST_F(ModStart, AFolderSwitchReadsEachFolderOnceForItsLookups)
+{
+    const char* argv[] = {"velmo"};
+    plOrtArgumenteSetzen(1, argv);
+    ModuleStarten();
+    fs::create_directories(ordner / "Projekt B");
+    long lesungen[2] = {0, 0};
+    for (const bool behalten : {true, false}) {
+        plOlBehalten(behalten);
+        UmschaltenAuf((ordner / "Projekt A").c_str());
+        const long vorher = plDsSuchLesungen();
+        UmschaltenAuf((ordner / "Projekt B").c_str());
+        lesungen[behalten] = plDsSuchLesungen() - vorher;
+        ASSERT_EQ(std::string(VerAktuell()), (ordner / "Projekt B").string() + "/");
+    }
+    plOlBehalten(true);
+    EXPECT_GT(lesungen[true], 0);
+    EXPECT_LT(2 * lesungen[true], lesungen[false]) << "kept: " << lesungen[true] << ", off: " << lesungen[false];
+    const long vorher = plDsSuchLesungen();
+    EXPECT_EQ(dateilaenge((ordner / "Projekt B" / "fehlt.txt").c_str()), -1);
+    EXPECT_EQ(plDsSuchLesungen() - vorher, 1) << "a lookup after the switch reads its folder again";
 }
 
 TEST_F(ModStart, ActivationAdvancesTheCheckCounter)

@@ -14,8 +14,10 @@
 #include <ftw.h>
 #include <functional>
 #include <ctime>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <unistd.h>
 
 #include "platform/basis/pruefnaht.h"
@@ -452,7 +454,8 @@ TEST_F(Dateisys, ABatchOfReplacementsReadsTheFolderOnceAndStaysAtomic)
 // The folder lists of a batch rest on this process keeping them right: each
 // change it makes through the layer within the batch is seen by the next
 // lookup (no second file beside one spelt in another case), with the lists
-// kept or turned off alike; kept, the folder is read once.
+// kept or turned off alike, in a batch of replacements as in one of lists
+// alone; kept, the folder is read once.
 TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
 {
     auto ersetzen = [&](const std::string& rel) {
@@ -464,14 +467,18 @@ TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
         }
         return plDsSchliessen(fd);
     };
-    for (const bool behalten : {true, false}) {
-        SCOPED_TRACE(behalten ? "lists kept" : "lists off");
+    const std::pair<bool, bool> faelle[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    for (const auto& [nurListen, behalten] : faelle) {
+        SCOPED_TRACE(std::string(behalten ? "lists kept" : "lists off") + (nurListen ? ", lists alone" : ""));
         plOlBehalten(behalten);
-        const std::string lauf = behalten ? "an" : "aus";
+        const std::string lauf = std::string(behalten ? "an" : "aus") + (nurListen ? "-listen" : "");
         verz(lauf);
         datei(lauf + "/Alt.txt", "alt");
         {
-            PlDsNurGeaenderte stapel;
+            std::optional<PlDsNurGeaenderte> ersetzungen;
+            std::optional<PlDsOrdnerlisten> listen;
+            if (nurListen) listen.emplace();
+            else ersetzungen.emplace();
             const long lesungen = plDsSuchLesungen();
             for (int i = 1; i <= 5; ++i) ASSERT_EQ(ersetzen(lauf + "/s." + std::to_string(i)), 0) << i;
             EXPECT_EQ(plDsSuchLesungen() - lesungen, behalten ? 1 : 5);
@@ -495,6 +502,38 @@ TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
         EXPECT_EQ(lesen(lauf + "/s.1"), lauf + "/S.1");
     }
     plOlBehalten(true);
+}
+
+// Lists kept by either kind of batch last until the outermost one ends,
+// whichever ends first; then every lookup reads its folder again.
+TEST_F(Dateisys, FolderListsLastUntilTheOutermostBatchEnds)
+{
+    datei("da.txt", "x");
+    struct stat st;
+    const auto lesungen = [&](const char* name) {
+        const long vorher = plDsSuchLesungen();
+        EXPECT_NE(plDsStat(p(name).c_str(), &st), 0) << name;
+        return plDsSuchLesungen() - vorher;
+    };
+    EXPECT_EQ(lesungen("fehlt.1"), 1);
+    {
+        PlDsOrdnerlisten aussen;
+        EXPECT_EQ(lesungen("fehlt.2"), 1);
+        {
+            PlDsNurGeaenderte innen;
+            EXPECT_EQ(lesungen("fehlt.3"), 0);
+        }
+        EXPECT_EQ(lesungen("fehlt.4"), 0);
+    }
+    EXPECT_EQ(lesungen("fehlt.5"), 1);
+    {
+        std::optional<PlDsNurGeaenderte> aussen(std::in_place);
+        PlDsOrdnerlisten innen;
+        EXPECT_EQ(lesungen("fehlt.6"), 1);
+        aussen.reset();
+        EXPECT_EQ(lesungen("fehlt.7"), 0);
+    }
+    EXPECT_EQ(lesungen("fehlt.8"), 1);
 }
 
 TEST_F(Dateisys, FaultInjectionFailsTheNthCallOfItsKind)
