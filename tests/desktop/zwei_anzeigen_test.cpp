@@ -13,9 +13,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/dienste/lokalbefehl.h"
@@ -135,8 +137,20 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     ASSERT_NE(d, nullptr) << "run under xvfb-run";
     const std::string eins = d;
     std::string zwei;
-    const pid_t server = zweiterServer(&zwei);
-    ASSERT_GT(server, 0);
+    // A server that named its display may still not be reachable there: a
+    // server of that number ending at the same time (another test's) takes
+    // the new one's socket file with it. Then another server is started.
+    pid_t server = -1;
+    for (int versuch = 0; versuch < 3 && server <= 0; ++versuch) {
+        server = zweiterServer(&zwei);
+        if (server > 0 && zaBefehl("DISPLAY=" + zwei + " xdotool getdisplaygeometry >/dev/null 2>&1") != 0) {
+            std::fprintf(stderr, "the second X server on %s cannot be reached; another one is started\n", zwei.c_str());
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            server = -1;
+        }
+    }
+    ASSERT_GT(server, 0) << "no second X server a client can reach";
     // The second X server ends with the test, also when a check stops it.
     struct ServerEnde {
         pid_t pid;
@@ -179,7 +193,16 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     const pid_t b = velmoAuf(zwei, wurzel / "arbeit", {"-W=1", "Anlage Sued"}, wurzel / "b.txt");
     const bool eigenesFenster = desktopWarten(30000, [&] { return fensterDa(zwei, "Anlage Sued"); });
     int status = 0;
-    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0) << "the start on the second display ended (handed over?)";
+    const auto lesen = [](const fs::path& datei) {
+        std::ifstream f(datei);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    EXPECT_EQ(waitpid(b, &status, WNOHANG), 0)
+        << "the start on the second display ended (handed over?): "
+        << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                              : "signal " + std::to_string(WTERMSIG(status)))
+        << ", its stderr:\n"
+        << lesen(wurzel / "b.txt");
     EXPECT_TRUE(eigenesFenster) << "a window on the second display";
     EXPECT_TRUE(fensterDa(eins, "Blatt.001")) << "the first program keeps its sheet";
     EXPECT_FALSE(fensterDa(eins, "Anlage Sued")) << "nothing of the second display reached the first";
