@@ -96,6 +96,7 @@ struct AwsSeite {
     bool alleAbbruch = false;
     bool alleGemerkt = false;  // alleFlags hold a choice the user made
     std::string danachTitel, danachText;  // a report waiting for 2593
+    bool neuGezeigt = false;  // the run's new sheets were listed while it ran
 };
 
 AwsSeite aws;
@@ -165,8 +166,9 @@ std::string awsSchilderListe()
     char stamm[WIDATEISUP + 1];
     strkopie(stamm, sizeof stamm, aws.datei.c_str(), WIDATEISUP);
     endungweg(stamm);
+    // Each drawing is opened once: to see that it is one and for its title.
     struct Sammler {
-        std::vector<std::string> namen;
+        std::vector<std::pair<std::string, std::string>> blaetter;  // path, title
     } s;
     std::string muster = std::string(stamm) + ".*";
     verzlesennamen(
@@ -175,20 +177,24 @@ std::string awsSchilderListe()
             if (verzeichnis) return 1;
             const char* punkt = std::strrchr(pfad, '.');
             const char* ende = punkt ? punkt + 1 : "";
-            if (strvgl(ende, "bak") == 0 || strvgl(ende, "tmp") == 0 || ZeiDateiPruefen(pfad) != 0) return 1;
-            static_cast<Sammler*>(u)->namen.push_back(pfad);
+            if (strvgl(ende, "bak") == 0 || strvgl(ende, "tmp") == 0) return 1;
+            ZeiDatei zd;
+            if (ZeiDateiLesend(&zd, pfad) != 0) return 1;
+            ZeiKopf k{};
+            if (ZeiKopfAusDatei(&zd, &k) != 0) k.titel[0][0] = '\0';
+            bdclose(&zd.datei);
+            static_cast<Sammler*>(u)->blaetter.emplace_back(pfad, k.titel[0]);
             return 1;
         },
         &s);
-    std::sort(s.namen.begin(), s.namen.end(), [](const std::string& a, const std::string& b) { return ZeiNameVergleich(a.c_str(), b.c_str()) < 0; });
+    std::sort(s.blaetter.begin(), s.blaetter.end(),
+              [](const auto& a, const auto& b) { return ZeiNameVergleich(a.first.c_str(), b.first.c_str()) < 0; });
     std::string r;
-    for (const std::string& p : s.namen) {
+    for (const auto& [p, titel] : s.blaetter) {
         size_t schnitt = p.find_last_of("/\\");
         std::string name = schnitt == std::string::npos ? p : p.substr(schnitt + 1);
-        ZeiKopf k{};
-        if (ZeiKopfLesen(p.c_str(), &k) != 0) k.titel[0][0] = '\0';
         char z[WIDATEISUP + ZEITITELSUP + 4];
-        std::snprintf(z, sizeof z, "%-20.20s%s\r\n", name.c_str(), k.titel[0]);
+        std::snprintf(z, sizeof z, "%-20.20s%s\r\n", name.c_str(), titel.c_str());
         r += z;
     }
     return r;
@@ -588,8 +594,11 @@ void awsBefehl(int id, int art)
     case 1524: PostMessage(aws.fenster, WM_COMMAND, 2556, 0); break;
     case 2510:
         if (awsGeaendertVerweigert()) break;
+        aws.neuGezeigt = false;
         AwLaufen(aws.index, -1);
-        PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
+        // A label run's sheets were listed as its closing information came;
+        // nothing changed since.
+        if (!aws.neuGezeigt) PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
         break;
     case 2511:
         if (awsGeaendertVerweigert()) break;
@@ -761,7 +770,10 @@ int awsKommando(UINT nachricht, WPARAM wp, LPARAM lp)
         // the shown result is listed afresh at once, not when the run's
         // closing information has been read.
         if (LOWORD(wp) == 2998) {
-            if (lp == 9) awsAllesNeu();
+            if (lp == 9) {
+                awsAllesNeu();
+                aws.neuGezeigt = true;
+            }
             break;
         }
         awsBefehl(LOWORD(wp), HIWORD(wp));

@@ -82,6 +82,9 @@ void ZeiDateiVerwerfen(ZeiDatei* z);
 int ZeiDateiPruefen(const char* name);
 int ZeiIstDatei(const char* name);
 int ZeiKopfLesen(const char* name, ZeiKopf* k);
+// The same from a drawing opened with ZeiDateiLesend and not yet read (for
+// a caller that opened it to see that it is one); ERROR on a read error.
+int ZeiKopfAusDatei(ZeiDatei* z, ZeiKopf* k);
 // What the header takes from one of its title (`ZAT`) or text (`ZTX`) records.
 void ZeiKopfSatzNehmen(const BEF& b, ZeiKopf* k);
 int ZeiKopfSchreiben(const char* name, const ZeiKopf* k);  // 1 or -1

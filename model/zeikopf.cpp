@@ -70,6 +70,18 @@ void ZeiKopfSatzNehmen(const BEF& b, ZeiKopf* k)
     }
 }
 
+int ZeiKopfAusDatei(ZeiDatei* z, ZeiKopf* k)
+{
+    std::memset(k, 0, sizeof *k);
+    k->format = ZeiFormat(z);
+    k->version = ZeiVersion(z);
+    BEF b;
+    while (ZeiBefLesen(z, &b) == 0 && (b.code == BEF_ZAT || b.code == BEF_ZTX)) {
+        ZeiKopfSatzNehmen(b, k);
+    }
+    return bdlesefehler(&z->datei) != 0 ? ERROR : 0;
+}
+
 int ZeiKopfLesen(const char* name, ZeiKopf* k)
 {
     std::memset(k, 0, sizeof *k);
@@ -78,15 +90,9 @@ int ZeiKopfLesen(const char* name, ZeiKopf* k)
     if (ZeiDateiLesend(&z, name) != 0) {
         return ERROR;
     }
-    k->format = ZeiFormat(&z);
-    k->version = ZeiVersion(&z);
-    BEF b;
-    while (ZeiBefLesen(&z, &b) == 0 && (b.code == BEF_ZAT || b.code == BEF_ZTX)) {
-        ZeiKopfSatzNehmen(b, k);
-    }
-    const bool lesefehler = bdlesefehler(&z.datei) != 0;
+    const int r = ZeiKopfAusDatei(&z, k);
     bdclose(&z.datei);
-    return lesefehler ? ERROR : 0;
+    return r;
 }
 
 int ZeiKopfSaetzeSchreiben(ZeiDatei* neu, const ZeiKopf* k)

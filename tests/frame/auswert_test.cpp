@@ -395,10 +395,24 @@ TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)
     EXPECT_EQ(zeilen(), 1) << "no sheet: one row saying so";
     fs::copy_file(demo.datei("HV1.01"), demo.datei("Schild.1"));
     fs::copy_file(demo.datei("HV1.01"), demo.datei("Schild.BAK"));
+    std::ofstream(demo.datei("Schild.2")) << "kein Blatt\n";
     befehl(seite(), 2590);
-    EXPECT_EQ(zeilen(), 1);
-    EXPECT_EQ(AuswertZeileText(0).substr(0, 8), "Schild.1") << AuswertZeileText(0);
+    EXPECT_EQ(zeilen(), 1) << "a backup and a file that is no drawing are not listed";
+    ZeiKopf kopf{};
+    ASSERT_EQ(ZeiKopfLesen(demo.datei("HV1.01").c_str(), &kopf), 0);
+    EXPECT_EQ(AuswertZeileText(0), std::string("Schild.1            ") + kopf.titel[0]) << "name and title";
     EXPECT_FALSE(fs::exists(demo.datei("Schild.tmp"))) << "the list is shown, not written into the project";
+
+    // A run lists the sheets it made, whether the page heard of them while
+    // the closing information was shown or after it.
+    for (const char* alt : {"Schild.1", "Schild.2", "Schild.BAK"}) fs::remove(demo.datei(alt));
+    befehl(seite(), 2510);
+    plHeadlessPumpen();
+    int blaetter = 0;
+    while (fs::exists(demo.datei("Schild." + std::to_string(blaetter + 1)))) ++blaetter;
+    ASSERT_GT(blaetter, 0);
+    EXPECT_EQ(zeilen(), blaetter);
+    EXPECT_EQ(AuswertZeileText(0).substr(0, 9), "Schild.1 ") << AuswertZeileText(0);
 }
 
 // Every catalogue entry run through the page on the demo, and the CSV
