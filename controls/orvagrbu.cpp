@@ -402,6 +402,14 @@ LRESULT CALLBACK ctlGrbuProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM lp)
         z->gefangen = false;
         grbuNeuMalen(fenster);
         return 0;
+    case BM_CLICK:
+        // The dialog manager's press for Alt and the marked letter: the
+        // command a click gives, and nothing of the button touched after it
+        // (the command may close the dialog).
+        if (IsWindowEnabled(fenster))
+            SendMessage(GetParent(fenster), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(fenster)),
+                        static_cast<LPARAM>(fenster));
+        return 0;
     case WM_GETDLGCODE:
         return DLGC_BUTTON;
     default:

@@ -62,6 +62,23 @@ unsigned char dlgTasteMnemonik(const char* t)
     return 0;
 }
 
+// Whether another usable control than `k` that is no label carries the
+// letter `gesucht` as its mark.
+bool dlgTasteMnemonikGeteilt(const std::vector<HWND>& v, HWND k, unsigned char gesucht)
+{
+    for (HWND a : v) {
+        if (a == k || !dlgTasteNutzbar(a)) continue;
+        const LRESULT code = SendMessage(a, WM_GETDLGCODE, 0, 0);
+        if ((code & DLGC_STATIC) ||
+            !(code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON)))
+            continue;
+        char text[256];
+        GetWindowText(a, text, sizeof text);
+        if (dlgTasteMnemonik(text) == gesucht) return true;
+    }
+    return false;
+}
+
 bool dlgTasteMnemonikAusfuehren(HWND dlg, HWND ziel, unsigned char zeichen)
 {
     unsigned char gesucht = dlgTasteGross(zeichen);
@@ -90,6 +107,10 @@ bool dlgTasteMnemonikAusfuehren(HWND dlg, HWND ziel, unsigned char zeichen)
                     break;
                 }
             }
+        } else if (dlgTasteMnemonikGeteilt(v, k, gesucht)) {
+            // Two buttons share the letter ("&Setzen", "&Schliessen"): each
+            // press moves the focus on to the next, none is pressed blind.
+            plDialogFokus(dlg, k);
         } else if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
             SendMessage(k, BM_CLICK, 0, 0);
         } else {

@@ -98,6 +98,46 @@ TEST_F(Grbu, SpaceAndMouseClickOnRelease)
     EXPECT_EQ(SendMessage(w, WM_GETDLGCODE, 0, 0), DLGC_BUTTON);
 }
 
+// Alt and the marked letter press a graphic button as a click does: the
+// dialogs show the mark ("A&nlegen") under the letter. A disabled button
+// stays unpressed.
+TEST_F(Grbu, AltAndTheMarkedLetterPressIt)
+{
+    HWND feld = kind("edit", "", WS_TABSTOP | WS_BORDER, 20, 60, 80, 20, 22);
+    HWND w = knopf("BUTTOK;     A&nlegen");
+    // Alt and a letter through the dialog manager, from the field or from
+    // where the focus stands; the commands of `knoepfe` that came.
+    const auto alt = [&](UINT taste, std::vector<WPARAM> knoepfe, bool vomFeld) {
+        if (vomFeld) SetFocus(feld);
+        h1::pumpen();
+        h1::meldungen.clear();
+        plHeadlessTasteRunter(VK_MENU);
+        plHeadlessTaste(taste);
+        plHeadlessTasteHoch(VK_MENU);
+        MSG m;
+        while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) IsDialogMessage(eltern, &m);
+        return h1::nimm(knoepfe);
+    };
+    const auto altMit = [&](UINT taste) { return alt(taste, {21}, true); };
+    EXPECT_EQ(altMit('N'), (std::vector<Meldung>{{21, static_cast<LPARAM>(w), false}}));
+    EXPECT_TRUE(altMit('X').empty()) << "another letter";
+    EnableWindow(w, FALSE);
+    EXPECT_TRUE(altMit('N').empty()) << "disabled";
+    EXPECT_EQ(SendMessage(w, BM_CLICK, 0, 0), 0);
+    EXPECT_TRUE(h1::nimm({21}).empty());
+
+    // Two buttons marked with one letter, as "&Setzen" and "&Schliessen" of
+    // the sub-component list: each press moves the focus to the next of
+    // them and presses none.
+    HWND setzen = knopf("BUTTOK;     &Setzen", 0x40, 23);
+    HWND schliessen = knopf("BUTTESC;     &Schliessen", 0x40, 24);
+    MoveWindow(schliessen, 120, 20, 80, 24, TRUE);
+    EXPECT_TRUE(alt('S', {23, 24}, true).empty());
+    EXPECT_EQ(GetFocus(), setzen);
+    EXPECT_TRUE(alt('S', {23, 24}, false).empty());
+    EXPECT_EQ(GetFocus(), schliessen);
+}
+
 TEST_F(Grbu, ReleaseOutsideDoesNotClick)
 {
     HWND w = knopf("A;Knopf");
