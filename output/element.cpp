@@ -353,9 +353,28 @@ double ElemRaumEinpassen(double raum, double tv, const std::function<void(const 
     double w = 0, h = 0;
     messen(z.c_str(), tv, &w, &h);
     if (w <= raum) return tv;
-    const double eng = std::max(tv * ELEMRAUMTV, tv * raum / w);
+    const double unten = tv * ELEMRAUMTV;
+    double eng = std::max(unten, tv * raum / w);
     messen(z.c_str(), eng, &w, &h);
     if (w <= raum) return eng;
+    // A screen measures in whole pixels, not in proportion to the factor:
+    // the narrowed text may still stand a pixel over the room, and narrowing
+    // it by that excess moves it by less than a pixel. The widest factor
+    // that fits is searched between the narrowest and this one, so the
+    // screen cuts no text that fits narrowed, as the print does not.
+    if (eng > unten) {
+        messen(z.c_str(), unten, &w, &h);
+        if (w <= raum) {
+            double passt = unten, zuBreit = eng;
+            for (int n = 0; n < 20 && zuBreit - passt > tv * 1e-4; ++n) {
+                const double mitte = (passt + zuBreit) / 2;
+                messen(z.c_str(), mitte, &w, &h);
+                (w <= raum ? passt : zuBreit) = mitte;
+            }
+            return passt;
+        }
+        eng = unten;
+    }
     // Shortened from the end, the mark "." where the cut is; a word end
     // before the cut loses its space or hyphen, and one letter stays.
     while (z.size() > 1 && w > raum) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +152,45 @@ std::string& bibOrdner()
 {
     static std::string o;
     return o;
+}
+
+// A text with a room fitted by a device that measures as the print does and
+// by ones that measure in whole pixels (2.7 per millimetre as the editor at
+// its first zoom, and others where a narrowing by the excess moves the text
+// by less than a pixel): a text that fits narrowed stays whole on all, one
+// that does not is cut at the same letter.
+TEST(ElemRaum, APixelDeviceCutsNoTextThePrintShowsWhole)
+{
+    const auto geraet = [](double proMm) {
+        return [proMm](const char* z, double tv, double* w, double* h) {
+            const double modell = static_cast<double>(std::strlen(z)) * 2.0 * tv;
+            *w = proMm > 0 ? std::floor(modell * proMm) / proMm : modell;
+            *h = 2.0;
+        };
+    };
+    const struct {
+        const char* text;
+        double raum;
+        const char* soll;
+    } faelle[] = {
+        {"2-2", 5.5, "2-2"},
+        {"Taster", 11.0, "Taster"},
+        {"Sicherung", 14.0, "Sicherung"},
+        {"Motorschutzschalter", 14.0, "Motorschu."},
+        {"-Q2", 10.0, "-Q2"},
+    };
+    for (const double proMm : {0.0, 2.7, 3.1, 3.708, 4.4, 7.9}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.text) + " at " + std::to_string(proMm) + " px/mm");
+            StndTextSetzen(f.text);
+            const double tv = ElemRaumEinpassen(f.raum, 1.0, geraet(proMm));
+            EXPECT_STREQ(StndTextZeile(0), f.soll);
+            double w = 0, h = 0;
+            geraet(proMm)(StndTextZeile(0), tv, &w, &h);
+            EXPECT_LE(w, f.raum);
+            EXPECT_GE(tv, ELEMRAUMTV);
+        }
+    }
 }
 
 TEST_F(Element, RecordsThroughTheMembers)
