@@ -418,7 +418,10 @@ void bmlBauteileAufbauen()
             const bool haupt = BtlIstHaupt(b.cd) != 0;
             char typ[200];
             strkopie(typ, b.tt, BTLTEXTSUP);
-            if (!haupt) {
+            // A part still to place counts the free ones in its number: the
+            // texts under that number are those of a placed part ("BN" of
+            // core 1 on the row of the one core left), not its own.
+            if (!haupt && b.platziert) {
                 char t99[200];
                 BtlText99(&b, 0, t99, sizeof t99);
                 if (t99[0]) strkopie(typ, t99, 199);

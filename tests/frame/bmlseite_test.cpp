@@ -7,12 +7,14 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "editor/edtseite.h"
 #include "equipment/bm.h"
@@ -440,6 +442,60 @@ TEST_F(BmlSeiteRahmen, PickingAComponentInTheEditorSelectsItsRow)
     const int wahl = wiListeWahl(3100);
     wiDlgVerlassen();
     EXPECT_EQ(wahl, seine) << zeile(seine);
+}
+
+// A cable with one core placed (its text "BN") and one still to place: the
+// free core's row names the part and the count left, not the placed core's
+// text that its count happens to match.
+TEST_F(BmlSeiteRahmen, TheRowOfAFreePartShowsNoPlacedPartsText)
+{
+    MoveWindow(anwHauptfenster(), 0, 0, 1280, 1000, TRUE);
+    plHeadlessPumpen();
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    appbteil kabel{};
+    ASSERT_TRUE(BtlSuchen(1, "H", 0, &kabel));
+    ASSERT_STREQ(kabel.bl, "KABEL");
+    appbteil ader = kabel;
+    std::snprintf(ader.cd, sizeof ader.cd, "Ua");
+    std::snprintf(ader.tt, sizeof ader.tt, "Ader");
+    std::snprintf(ader.bl, sizeof ader.bl, "ADER");
+    ader.nr = 1;
+    ader.x += 10;
+    ASSERT_EQ(BtlEintragAnhaengen(&ader), 0);
+    GtxTextSetzen(1, "Ua", 1, 99, "BN");
+    appbteil frei = ader;
+    frei.platziert = 0;
+    frei.x = frei.y = 0;
+    frei.ze[0] = '\0';
+    ASSERT_EQ(BtlEintragAnhaengen(&frei), 0);
+    BtlSortieren();
+
+    klick(3120);  // "Alle"
+    BmlGeheZu(1);
+    plHeadlessPumpen();
+    std::vector<std::string> reihen;
+    wiDlgBetreten(BmlFenster());
+    for (int i = 0; i < wiListeAnzahl(3200); ++i) {
+        char t[300] = "";
+        wiListeText(3200, i, t);
+        reihen.emplace_back(t);
+    }
+    wiDlgVerlassen();
+    int gesetzt = 0, frische = 0;
+    for (const std::string& r : reihen) {
+        if (r.find("ADER") == std::string::npos) continue;
+        if (r.find("(1)") != std::string::npos) {
+            ++frische;
+            EXPECT_EQ(r.find("BN"), std::string::npos) << r;
+            EXPECT_NE(r.find("Ader"), std::string::npos) << r;
+        } else {
+            ++gesetzt;
+            EXPECT_NE(r.find("BN"), std::string::npos) << r;
+        }
+    }
+    EXPECT_EQ(gesetzt, 1);
+    EXPECT_EQ(frische, 1);
 }
 
 // The sort mode of the page's item list and of the editor's sub-component
