@@ -102,6 +102,32 @@ TEST_F(DbTest, EveryTemplateOpensFromEveryLibraryWithoutOverlaps)
     }
 }
 
+// The forty short texts of a part stand in two columns: every field of a
+// column starts where the others do, and so does every number before it.
+TEST_F(DbTest, TheShortTextFieldsStandInTwoColumns)
+{
+    HMODULE modul = LoadLibrary("eddb10");
+    ASSERT_NE(modul, 0u);
+    const RcDialog* d = rcDialog(modul, "DB1357");
+    ASSERT_NE(d, nullptr);
+    int felder = 0;
+    for (const RcDlgElement& e : d->elemente) {
+        const bool feld = e.id >= 3000 && e.id <= 3390 && e.id % 10 == 0;
+        const bool nummer = e.id >= 101 && e.id <= 140;
+        if (!feld && !nummer) continue;
+        const int n = feld ? (e.id - 3000) / 10 + 1 : e.id - 100;
+        const bool links = n % 2 == 1;
+        SCOPED_TRACE(std::to_string(n) + (feld ? " field" : " number"));
+        if (feld) {
+            ++felder;
+            EXPECT_EQ(e.x, links ? 26 : 200);
+        } else {
+            EXPECT_EQ(e.x, links ? 6 : 180);
+        }
+    }
+    EXPECT_EQ(felder, 40);
+}
+
 // The same templates in every library; only number fields differ, and only
 // in their kind digit: lengths carry Ednk, angles Edwnk.
 TEST_F(DbTest, LibrariesDifferOnlyInTheDecimalsOfTheirNumberFields)
