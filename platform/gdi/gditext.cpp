@@ -166,13 +166,14 @@ public:
             zeigen();
             font_ = f;
             basisG_ = g.basis;
-            m0_ = matrix(px);
+            m0_ = mi;
         }
         // Where the glyph's own call puts it: user space of its cell, as
         // the renderer computes it from the current point.
         const double cy0 = -g.basis / double(PANGO_SCALE);
-        double x = gi.geometry.x_offset / double(PANGO_SCALE);
-        double y = gi.geometry.y_offset == 0 ? cy0 : cy0 + gi.geometry.y_offset / double(PANGO_SCALE);
+        const double ux = gi.geometry.x_offset / double(PANGO_SCALE);
+        const double uy = gi.geometry.y_offset == 0 ? cy0 : cy0 + gi.geometry.y_offset / double(PANGO_SCALE);
+        double x = ux, y = uy;
         cairo_matrix_transform_point(&mi, &x, &y);
         // The same device point from the row's matrix.
         cairo_glyph_t c{static_cast<unsigned long>(gi.glyph), (x - m0_.x0) / m0_.xx, (y - m0_.y0) / m0_.yy};
@@ -181,8 +182,8 @@ public:
         if (tx != x || ty != y) {
             if (!glyphen_.empty()) return false;
             // The row's first glyph: its own matrix is the row's.
-            c.x = gi.geometry.x_offset / double(PANGO_SCALE);
-            c.y = gi.geometry.y_offset == 0 ? cy0 : cy0 + gi.geometry.y_offset / double(PANGO_SCALE);
+            c.x = ux;
+            c.y = uy;
         }
         glyphen_.push_back(c);
         rechts_ = std::max({rechts_, l, r});
