@@ -21,6 +21,7 @@
 #include "output/pdfexport.h"
 #include "output/pdfint.h"
 #include "output/stil.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/schreiber/pdfbib.h"
 #include "support/basis.h"
 #include "winlib/meldung.h"
@@ -137,12 +138,14 @@ int PdfSpeichern()
     PdfExport& z = pdfZustand();
     DPLSetPageMode(z.inst, 1);
     const std::wstring datei = pdfbibBreit(z.datei);
+    plDsGrundVergessen();
     const int ok = DPLSaveToFile(z.inst, datei.c_str());
     DPLRemoveDocument(z.inst, z.dokument);
     PdfLibFreigeben();
     z.inst = 0;
     if (!ok) {
-        wiMeldung("Kann Ausgabedatei %s nicht anlegen.", z.datei.c_str());
+        // With the system's reason: a full disk, a folder without the right to write.
+        wiMeldung("%s", plDsMitGrund(("Kann Ausgabedatei " + z.datei + " nicht anlegen.").c_str()).c_str());
         return -1;
     }
     return 0;

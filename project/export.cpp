@@ -455,8 +455,14 @@ int ExportPdf(const char* ordner, const char* name)
             PdfGliederung(1, c, (std::string(endung) + "  " + text).c_str());
         }
     }
-    PdfExportEnde();
+    // A document that could not be saved was said by its writer; no word
+    // of it having been written may follow, and no path of it stays.
+    const int gespeichert = PdfExportEnde();
     wiLangEnde();
+    if (gespeichert != 0) {
+        ex.pdf.clear();
+        return -1;
+    }
     return 0;
 }
 

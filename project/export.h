@@ -58,9 +58,9 @@ int ExportAusgabeName(const char* ordner, const char* name, std::string* pfad);
 // written (a drawing whose writer failed is not counted), or -1 when the
 // kind is unknown.
 int ExportDateien(int art, const char* ordner, const char* name, int html);
-// The PDF run: 0 done (the document may still have failed to save, after
-// its writer's warning), 1 the user kept an existing file, -1 refused or the
-// document could not begin (after a message).
+// The PDF run: 0 done, 1 the user kept an existing file, -1 refused, or the
+// document could not begin or not be saved (after a message; an older file
+// of the name stays as it was).
 // The marked PDF rows of the project list are appended behind the pages;
 // the file being written never is.
 int ExportPdf(const char* ordner, const char* name);

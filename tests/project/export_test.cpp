@@ -5,8 +5,11 @@
 // the earlier files.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
+#include <sys/mount.h>
 #include <string>
 #include <vector>
 
@@ -506,6 +509,87 @@ TEST_F(ExportTest, TheTargetFolderIsTheOpenProjectsOwn)
     SendMessage(d, WM_COMMAND, 2501, 0);
     dlgPumpen();
     fs::remove_all(b);
+}
+
+// A PDF that cannot be saved (a full disk, a folder without the right to
+// write, a read-only file system) is said with the system's reason; no word
+// of it having been written follows, the older file of the name stays as it
+// was, and the project page does not list a file that is not there. Where
+// the test may mount (root, a mount namespace of its own), a small tmpfs is
+// filled up or made read-only for real; the fault injection stands in for
+// both everywhere.
+TEST_F(ExportTest, APdfThatCannotBeSavedIsSaidAndNeverReportedWritten)
+{
+    ExportSchreiberSetzen(nullptr);
+    const bool einhaengen = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!einhaengen) std::printf("no mount namespace here (%s): the real file systems are left out\n", std::strerror(errno));
+    enum Weise { NAHT, VOLL, NURLESEN };
+    struct Fall {
+        Weise weise;
+        int nummer;          // errno of the injected failure
+        const char* grund;   // the reason as the message words it
+    } faelle[] = {
+        {NAHT, ENOSPC, "(kein Platz mehr auf dem Datentr\xe4ger)"},
+        {NAHT, EACCES, "(keine Berechtigung)"},
+        {NAHT, EROFS, "(schreibgesch\xfctztes Dateisystem)"},
+        {VOLL, 0, "(kein Platz mehr auf dem Datentr\xe4ger)"},
+        {NURLESEN, 0, "(schreibgesch\xfctztes Dateisystem)"},
+    };
+    const std::string mappe = pfad("Mappe.pdf");
+    for (const Fall& f : faelle) {
+        if (f.weise != NAHT && !einhaengen) continue;
+        for (const bool alt : {true, false}) {
+            SCOPED_TRACE(std::string(f.grund) + (f.weise == NAHT ? " injected" : " real") + (alt ? ", old file" : ""));
+            if (f.weise != NAHT) {
+                ASSERT_EQ(mount("tmpfs", ordner.c_str(), "tmpfs", 0, "size=256k"), 0) << std::strerror(errno);
+            }
+            zeichnung("Plan.001", "Deckblatt");
+            if (alt) schreiben(mappe, "%PDF-1.4 alt");
+            if (f.weise == VOLL) {
+                std::ofstream fueller(pfad("Fueller"), std::ios::binary);
+                const std::string block(4096, 'x');
+                while (fueller.write(block.data(), static_cast<std::streamsize>(block.size())) && fueller.flush()) {
+                }
+            } else if (f.weise == NURLESEN) {
+                ASSERT_EQ(mount(nullptr, ordner.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+            }
+            markieren({"Plan.001"});
+            meldungen();
+            ExportOeffnen();
+            dlgPumpen();
+            HWND d = wiDlgSuchen("Export");
+            ASSERT_NE(d, 0u);
+            SetDlgItemText(d, 3010, ordner.c_str());
+            SetDlgItemText(d, 3020, "Mappe.pdf");
+            if (alt) plNachrichtBoxAntwort(IDYES);
+            PlFehlerScope scope;
+            if (f.weise == NAHT) plFehlerSetzen(PlFehlerArt::Schreiben, 1, true, f.nummer);
+            SendMessage(d, WM_COMMAND, 2500, 0);
+            dlgPumpen();
+            plFehlerAllesAus();
+            std::string gesagt;
+            for (const std::string& m : meldungen()) gesagt += m + "\n";
+            EXPECT_NE(gesagt.find("Kann Ausgabedatei " + mappe + " nicht anlegen " + f.grund + "."), std::string::npos)
+                << gesagt;
+            EXPECT_EQ(gesagt.find("geschrieben"), std::string::npos) << gesagt;
+            if (alt) EXPECT_EQ(lesen(mappe), "%PDF-1.4 alt");
+            else EXPECT_FALSE(fs::exists(mappe));
+            for (const auto& e : fs::directory_iterator(ordner))
+                EXPECT_EQ(e.path().filename().string().rfind(".velmo-neu", 0), std::string::npos) << e.path();
+            if (!alt) {
+                PvwVerzLesen();
+                for (int i = 0; i < PvwAnzahl(); ++i) {
+                    char n[PVWNAMESUP + 1] = "";
+                    PvwEintragName(i, n);
+                    EXPECT_STRNE(n, "Mappe.pdf");
+                }
+            }
+            if (f.weise != NAHT) {
+                ASSERT_EQ(umount2(ordner.c_str(), MNT_DETACH), 0) << std::strerror(errno);
+            }
+            for (const auto& e : fs::directory_iterator(ordner)) fs::remove_all(e.path());
+        }
+    }
 }
 
 }  // namespace
