@@ -41,6 +41,10 @@ struct KlkLauf {
     std::string gruppe;
     std::vector<klowrk> zeilen;
     appbteil aktuell{};
+    // A cable's own symbol is no core: it gets a line only when the cable
+    // has none else, so that a cable drawn without its cores is listed.
+    appbteil kabel{};
+    bool kabelGesetzt = false;
 };
 
 void klkSpaltenSetzen(const std::string (&texte)[8])
@@ -63,6 +67,7 @@ void klkBauteil(const appbteil* b, void* p)
     auto* l = static_cast<KlkLauf*>(p);
     if (!b->platziert) return;
     l->aktuell = *b;
+    const size_t vorher = l->zeilen.size();
     if (!BtlIstHaupt(b->cd) && b->bs[0]) {
         char t[KLKFELDSUP + 1];
         BtlText99(b, 0, t, sizeof t);
@@ -75,6 +80,15 @@ void klkBauteil(const appbteil* b, void* p)
             klkDazu(*k, &k->aktuell, t->text, t->zeile);
         },
         l);
+    if (l->zeilen.size() != vorher || (b->cd[0] != 'H' && b->cd[0] != 'U')) return;
+    // A placed terminal or core without a number or text is listed all the
+    // same, its number column left empty: the list leaves out nothing drawn.
+    if (l->art == 1 && BtlIstHaupt(b->cd)) {
+        l->kabel = *b;
+        l->kabelGesetzt = true;
+    } else {
+        klkDazu(*l, b, "", -1);
+    }
 }
 
 int klkRang(const char* cd)
@@ -153,7 +167,9 @@ void klkZeile(const bmzeile* z, void* p)
     if (!l->gruppe.empty() && l->grupp > 0 && l->gruppe.compare(0, static_cast<size_t>(l->grupp), z->kennung, 0, static_cast<size_t>(l->grupp)) != 0)
         AwfNeueSeite();
     l->zeilen.clear();
+    l->kabelGesetzt = false;
     HulBauteileDurchlaufen(z->g.id, 0, klkBauteil, l);
+    if (l->zeilen.empty() && l->kabelGesetzt) klkDazu(*l, &l->kabel, "", -1);
     if (o.auf1sei) AwfBlock(1);
     const int ordnung = o.sortiert % 10;
     std::stable_sort(l->zeilen.begin(), l->zeilen.end(),

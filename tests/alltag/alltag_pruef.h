@@ -364,6 +364,8 @@ protected:
         for (const Ziel& z : ziele) {
             SCOPED_TRACE(std::string(z.kennung) + ":" + z.nr);
             if (!*z.ziel1 && !*z.ziel2) continue;
+            // a terminal without a number (a plain one) keeps what it shows
+            if (!*z.nr) continue;
             const uint32_t id = ids.at(z.kennung);
             const std::vector<Nummer> teile = nummern(id);
             const auto t = std::find_if(teile.begin(), teile.end(), [&](const Nummer& t) {
@@ -481,7 +483,10 @@ protected:
     void geraeteListePruefen()
     {
         const std::vector<std::string> bm = auswerten("Betriebsmittelliste", "Betriebsmittel.txt");
-        EXPECT_EQ(bm.size(), ids.size()) << verbunden(bm);
+        // one record per device; its texts 4 and 5 go on a second line
+        EXPECT_EQ(std::count_if(bm.begin(), bm.end(), [](const std::string& l) { return l[0] != ' '; }),
+                  static_cast<long>(ids.size()))
+            << verbunden(bm);
         std::map<std::string, std::string> text1;
         for (int n = 0; n < DefAnzahl(); ++n) {
             char bauteil[41] = "", typ[41] = "", k1[41] = "", k2[41] = "", kurz[41] = "", t1[41] = "";
@@ -495,11 +500,14 @@ protected:
             const auto z = std::find_if(bm.begin(), bm.end(), [&](const std::string& l) { return l.rfind(k + " ", 0) == 0; });
             ASSERT_NE(z, bm.end()) << verbunden(bm);
             const std::string p = pfad(g.seite, g.p.x);
-            EXPECT_EQ(z->substr(13, 11), p + std::string(11 - p.size(), ' ')) << *z;
+            // (the shipped columns: identifier 1, path 42, texts 1 to 3 at
+            // 55, 97 and 139, each as wide as its field)
+            EXPECT_EQ(z->substr(41, 13), p + std::string(13 - p.size(), ' ')) << *z;
             const std::string t1 = g.p.definition != nullptr ? g.p.definition : text1[g.p.bauteil];
-            EXPECT_EQ(z->substr(24, t1.size()), t1) << *z;
+            EXPECT_EQ(z->substr(54, t1.size()), t1) << *z;
             auto& texte = geraeteTexte[k];
-            for (const std::string& t : {z->size() > 24 ? z->substr(24, 31) : "", z->size() > 55 ? z->substr(55) : ""}) {
+            for (size_t a : {54u, 96u, 138u}) {
+                const std::string t = z->size() > a ? z->substr(a, 40) : "";
                 const size_t e = t.find_last_not_of(' ');
                 if (e != std::string::npos) texte.push_back(t.substr(0, e + 1));
             }
@@ -524,17 +532,19 @@ protected:
             std::string z = kl[i];
             const Ziel& e = erwartet[i];
             SCOPED_TRACE(z);
-            z.resize(std::max<size_t>(z.size(), 112), ' ');
+            // (the shipped columns: identifier 1, number 42, path 71,
+            // targets 127 and 149, each as wide as its field)
+            z.resize(std::max<size_t>(z.size(), 168), ' ');
             const bool erste = i == 0 || std::strcmp(erwartet[i - 1].kennung, e.kennung) != 0;
             const std::string k = erste ? e.kennung : "";
-            EXPECT_EQ(z.substr(0, 10), k + std::string(10 - k.size(), ' '));
+            EXPECT_EQ(z.substr(0, 41), k + std::string(41 - k.size(), ' '));
             const std::string nr = e.nr;
-            EXPECT_EQ(z.substr(11, 12), nr + std::string(12 - nr.size(), ' '));
+            EXPECT_EQ(z.substr(41, 28), nr + std::string(28 - nr.size(), ' '));
             const std::string p = teilPfad(e.kennung, e.nr);
-            EXPECT_EQ(z.substr(25, p.size() + 1), p + " ");
+            EXPECT_EQ(z.substr(70, p.size() + 1), p + " ");
             const auto spalte = [](const char* t) { return t + std::string(20 - std::strlen(t), ' '); };
-            EXPECT_EQ(z.substr(71, 20), spalte(e.ziel1));
-            EXPECT_EQ(z.substr(92, 20), spalte(e.ziel2));
+            EXPECT_EQ(z.substr(126, 20), spalte(e.ziel1));
+            EXPECT_EQ(z.substr(148, 20), spalte(e.ziel2));
         }
     }
     // The path of the placed part of `kennung` numbered `nr`: the sheet and

@@ -29,7 +29,8 @@ const Schaltung beleuchtung{
           {"KLEMME-PE", 80, 60, "-X4"}},
          {"-K1"}},
     },
-    {{"-X4", "PE", "PE", "-X1:PE"}},
+    {{"-X3", "", "Klemmleiste", "Reihenklemme"},  // a plain terminal: listed, without a number
+     {"-X4", "PE", "PE", "-X1:PE"}},
 };
 const ImKatalog beleuchtungImKatalog{beleuchtung};
 

@@ -25,7 +25,8 @@ const Schaltung kabel{
           {"M1", 75, 50, "-M1"},
           {"PE-PUNKT", 95, 40, "-M1", Art::Teil}}},
     },
-    {{"-X1", "1", "-F1:2", "-W1:1"},
+    {{"-X1", "", "", ""},  // the plain terminal, listed without a number
+     {"-X1", "1", "-F1:2", "-W1:1"},
      {"-X1", "2", "N", "-W1:2"},
      {"-X1", "PE", "PE", "-W1:3"},
      {"-W1", "1", "-X1:1", "-X2:1"},

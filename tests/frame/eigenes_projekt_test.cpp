@@ -423,7 +423,7 @@ protected:
             ASSERT_NE(z, bm.end()) << alle;
             const int seite = std::atoi(blatt.substr(blatt.rfind('.') + 1).c_str());
             const std::string pos = std::to_string(seite) + "-" + std::to_string(gedruckteSpalte(s.x));
-            EXPECT_EQ(z->substr(13, 11), pos + std::string(11 - pos.size(), ' ')) << *z;
+            EXPECT_EQ(z->substr(41, 13), pos + std::string(13 - pos.size(), ' ')) << *z;
             if (KENNUNGEN_AN_PLATZIERUNGEN) {
                 // needs identifiers at placements: "Text 1" is the device's first text line
                 char t1[100] = "";
@@ -431,7 +431,7 @@ protected:
                          {"LS3", "Leitungsschutzschalter"}, {"THERMO", "\xdc" "berlastrelais"}, {"SPULE", "Sch\xfc" "tz"}})
                     if (b == s.bauteil) std::snprintf(t1, sizeof t1, "%s", text1.c_str());
                 if (t1[0]) {
-                    EXPECT_EQ(z->substr(24, std::strlen(t1)), t1) << *z;
+                    EXPECT_EQ(z->substr(54, std::strlen(t1)), t1) << *z;
                 }
             }
         }
@@ -448,15 +448,15 @@ protected:
         for (size_t i = 0; i < zeilen.size(); ++i) {
             std::string z = zeilen[i];
             SCOPED_TRACE(z);
-            z.resize(std::max<size_t>(z.size(), 112), ' ');
-            EXPECT_EQ(z.substr(0, 10), i == 0 ? "-X1       " : std::string(10, ' '));
-            EXPECT_EQ(z.substr(11, 12), std::to_string(i + 1) + std::string(11, ' '));
-            EXPECT_EQ(z.substr(25, 4), "2-2 ");
+            z.resize(std::max<size_t>(z.size(), 168), ' ');
+            EXPECT_EQ(z.substr(0, 41), i == 0 ? "-X1" + std::string(38, ' ') : std::string(41, ' '));
+            EXPECT_EQ(z.substr(41, 28), std::to_string(i + 1) + std::string(27, ' '));
+            EXPECT_EQ(z.substr(70, 4), "2-2 ");
             const auto spalte = [](const char* t) { return t + std::string(20 - std::strlen(t), ' '); };
-            EXPECT_EQ(z.substr(71, 20), spalte(ZIEL1[i + 1]));
-            EXPECT_EQ(z.substr(92, 20), spalte(ZIEL2[i + 1]));
+            EXPECT_EQ(z.substr(126, 20), spalte(ZIEL1[i + 1]));
+            EXPECT_EQ(z.substr(148, 20), spalte(ZIEL2[i + 1]));
         }
-        EXPECT_EQ(zeilen[0].substr(39, 32), "Klemmleiste" + std::string(21, ' '));
+        EXPECT_EQ(zeilen[0].substr(82, 44), "  Klemmleiste" + std::string(31, ' '));
 
         plNachrichtBoxFragenLeeren();
         auswerten("Schilder");

@@ -62,7 +62,7 @@ TEST_F(AwLaufTest, TheShippedCatalogueHasOneEntryPerTypeAndEachRunsHeadless)
     EXPECT_EQ(meldungen_, std::vector<std::string>{}) << "every key a run reads is shipped";
     // The equipment list went to the working folder (the project folder).
     std::string s = lesen(demo_.datei("Betriebsmittel.txt"));
-    EXPECT_EQ(s.substr(0, 15), "-A1          11");
+    EXPECT_EQ(s.substr(0, 43), "-A1" + std::string(38, ' ') + "11");
     EXPECT_NE(lesen(demo_.datei("BmArtikel.txt")), "");
 }
 

@@ -252,8 +252,8 @@ private:
         }
         ASSERT_GE(nr, 0);
         ASSERT_EQ(AwLaufen(nr, 0), 0);
-        // The shipped layout: identifier in columns 1-10 on a strip's first
-        // line, terminal text in 12-23, position in 26-37.
+        // The shipped layout: identifier in columns 1-40 on a strip's first
+        // line, terminal text in 42-68, position in 71-82.
         std::multiset<Klemme> liste;
         std::string s = lesen(projekt_ / "Klemmen.txt"), kenn;
         auto feld = [](const std::string& z, size_t a, size_t n) {
@@ -268,8 +268,8 @@ private:
             const std::string z = s.substr(a, e - a);
             a = e + 2;
             if (z.find_first_not_of(' ') == std::string::npos) continue;
-            if (!feld(z, 0, 10).empty()) kenn = feld(z, 0, 10);
-            liste.insert({kenn, feld(z, 11, 12), feld(z, 25, 12)});
+            if (!feld(z, 0, 40).empty()) kenn = feld(z, 0, 40);
+            liste.insert({kenn, feld(z, 41, 27), feld(z, 70, 12)});
         }
         EXPECT_EQ(liste, gezeichnet);
     }
