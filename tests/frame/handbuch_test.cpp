@@ -232,6 +232,16 @@ TEST(Handbuch, F1FindsAPageForEveryPageDialogAndSettingsGroup)
         if (gruppe) themen.push_back("VorEditGB-" + z.substr(0, z.find(' ')));
         gruppe = z.rfind(")I", 0) == 0;
     }
+    // Each shipped evaluation's page and its "Auswerten" dialog ask for a
+    // topic of their own (prefix of the catalogue line).
+    std::ifstream aw(std::string(VELMO_SOURCE_DIR) + "/data/auswertungen.txt", std::ios::binary);
+    for (std::string l; std::getline(aw, l);) {
+        std::istringstream w(l);
+        std::string typ, praefix;
+        if (!(w >> typ >> praefix) || typ[0] == '#') continue;
+        themen.push_back("Auswertung-" + praefix);
+        themen.push_back("Auswerten-" + praefix);
+    }
     ASSERT_GT(themen.size(), 150u);
     char pfad[400];
     HandbuchPfad(pfad);
