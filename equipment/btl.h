@@ -24,17 +24,17 @@ inline constexpr int BTLTEXTSUP = 20;   // tt, bl, kb, drawing key
 inline constexpr int BTLBSSUP = 10;     // bs; also the drawing key written unlogged
 
 struct appbteil {
-    uint32_t id;
-    char cd[9];        // kind code
-    int32_t nr;        // instance number, or count still to place
-    char tt[41];
-    char bl[41];
-    char kb[41];
-    char bs[21];
-    int32_t platziert; // 0, 1, 2
-    double x, y;
-    char ze[41];       // drawing key
-    int32_t objekt;    // run time only
+    uint32_t id;       // the equipment item it belongs to (appgeraet::id)
+    char cd[9];        // kind code: "H" main, "U" or "a".."zz" sub, "D" dispo, "P" principle component
+    int32_t nr;        // instance number when placed (0: placed without a count), or count still to place
+    char tt[41];       // type text
+    char bl[41];       // component name: its symbol in the library, for "D" and "P" the dispo or principle name
+    char kb[41];       // component text, from the definition
+    char bs[21];       // sheet-position text of a placed entry (a number as text)
+    int32_t platziert; // 0 not placed, 1 placed, 2 placed or moved by the command now running
+    double x, y;       // position of the symbol on its drawing, in drawing units
+    char ze[41];       // drawing key: the extension of the name of the drawing that holds it
+    int32_t objekt;    // run time only: the drawing object that moved it in the running command (0 none)
 };
 
 void BtlInit();

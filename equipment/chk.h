@@ -19,8 +19,8 @@ inline constexpr int CHKTEXTSUP = 100;   // text
 
 struct CHKEINTRAG {
     int32_t nummer;   // 0 the value; 10 the choices ("," separated); 1..9 per language
-    char code[CHKCODESUP + 1];
-    char text[CHKTEXTSUP + 1];
+    char code[CHKCODESUP + 1];  // the code text variables name the entry by
+    char text[CHKTEXTSUP + 1];  // the entry's text
 };
 
 void ChkInit();

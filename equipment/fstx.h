@@ -21,10 +21,14 @@ inline constexpr int FSTXKENNSUP = 23;    // key
 inline constexpr int FSTXTEXTSUP = 83;    // text
 
 struct FSTX {
-    char art[FSTXARTSUP + 1];    // "S", "G", "Z", "C"
+    // "S" a drawing's title line, "G" a generated text, "Z" an attached
+    // text, "C" a check-list text
+    char art[FSTXARTSUP + 1];
+    // what is translated: "S" "<drawing key>-<line>"; "G" and "Z"
+    // "<item id %04X>-<kind code>-<number>-<line>"; "C" "<list>-<code>"
     char kenn[FSTXKENNSUP + 1];
     int32_t sprache;             // 1..9
-    char text[FSTXTEXTSUP + 1];
+    char text[FSTXTEXTSUP + 1];  // the translation
 };
 
 void FstxInit();

@@ -23,17 +23,19 @@ inline constexpr int GESKGSUP = 40;       // kg, kz, ft, text 6, text 7
 inline constexpr int GESPLATZ20 = 2 * GESTTSUP + 1;
 inline constexpr int GESPLATZ40 = 2 * GESKGSUP + 1;
 
+// One item. In the file the fields stand in the order id, n1, tt, kg, ft,
+// lt, kz, t6, t7, n2 (ft and lt before kz).
 struct appgeraet {
-    uint32_t id;
-    int32_t n1;              // first number of the definition
-    char tt[GESPLATZ20];
-    char kg[GESPLATZ40];
-    char kz[GESPLATZ40];
-    char ft[GESPLATZ40];
-    char lt[GESPLATZ20];
-    char t6[GESKGSUP + 1];
-    char t7[GESKGSUP + 1];
-    int32_t n2;              // second number of the definition
+    uint32_t id;             // the item's id, unique, "%04X" in the file
+    int32_t n1;              // first number of the definition: the item's kind (definition number)
+    char tt[GESPLATZ20];     // type text, from the definition
+    char kg[GESPLATZ40];     // identifier after DIN 40719, from the definition; '!' first keeps it under norm 1
+    char kz[GESPLATZ40];     // identifier after DIN/ISO EN/IEC 81346 ("BMnorm" 1), from the definition
+    char ft[GESPLATZ40];     // identifier given as a whole text; empty: built from its parts
+    char lt[GESPLATZ20];     // article number ("Artikel"), given when the item is made
+    char t6[GESKGSUP + 1];   // building ("Bauwerk") the item stands in
+    char t7[GESKGSUP + 1];   // object ("Objekt") within the building
+    int32_t n2;              // second number of the definition; not 0: the item is external ("Extern")
 };
 
 void GesInit();

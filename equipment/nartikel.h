@@ -22,13 +22,15 @@ inline constexpr int STLARTANZ = 50;
 inline constexpr int ARTZEILESUP = 2000;   // line read from an article file
 inline constexpr int ARTKUERZELSUP = 80;   // placeholders are looked for here
 
+// An orderable part; the empty one is number "?" and text 1 "?".
 struct artikel {
-    char nr[ARTNRSUP + 1];
-    char text[ARTTEXTANZ][ARTTEXTSUP + 1];
+    char nr[ARTNRSUP + 1];                  // article number (an item's appgeraet::lt names it)
+    char text[ARTTEXTANZ][ARTTEXTSUP + 1];  // its describing texts 1..10
 };
+// Article numbers grouped under one number.
 struct stueckliste {
-    char nr[ARTNRSUP + 1];
-    char art[STLARTANZ][ARTNRSUP + 1];
+    char nr[ARTNRSUP + 1];                  // the parts list's number
+    char art[STLARTANZ][ARTNRSUP + 1];      // the article numbers it holds, 1..50
 };
 
 void ArtInit();

@@ -17,7 +17,7 @@ inline constexpr int GTXTEXTSUP = 40;    // text width
 inline constexpr int GTXNACHSUP = 80;    // post-processed text
 
 struct appgtext {
-    uint32_t id;
+    uint32_t id;       // the item (appgeraet::id)
     char code[4];      // kind code, at most 3 characters
     int32_t nr;        // component number
     int32_t zeile;     // line number

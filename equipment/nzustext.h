@@ -13,11 +13,11 @@ inline constexpr int ZTXSUP = 20000;    // pointer array; 19999 entries
 inline constexpr int ZTXTEXTSUP = 20;   // text width
 
 struct appztext {
-    uint32_t id;
-    char code[4];
-    int32_t nr;
-    int32_t zeile;
-    char text[ZTXTEXTSUP + 1];
+    uint32_t id;                // the item (appgeraet::id)
+    char code[4];               // the component entry's kind code (appbteil::cd)
+    int32_t nr;                 // the component entry's number (appbteil::nr)
+    int32_t zeile;              // the text's line number
+    char text[ZTXTEXTSUP + 1];  // the attached text
 };
 
 void ZtxInit();

@@ -30,12 +30,14 @@ inline constexpr int UTTEXTE = 20;       // texts 1..20
 
 // One title record; the file's field order.
 struct projekttext {
+    // "___" the project's own record; "__1", "__2" numbered title texts;
+    // any other: the drawing key from which a page range's texts apply
     char kenn[UTKENNSUP + 1];
-    char titel[UTTEXTSUP + 1];
-    char anlage[UTTEXTSUP + 1];           // second text
-    char ort[UTTEXTSUP + 1];              // third text
-    char text[UTTEXTE][UTTEXTSUP + 1];
-    char gruppe[2][UTTEXTSUP + 1];        // group texts 1 and 2
+    char titel[UTTEXTSUP + 1];            // title
+    char anlage[UTTEXTSUP + 1];           // second text ("Anlage", the plant)
+    char ort[UTTEXTSUP + 1];              // third text ("Ort", the location)
+    char text[UTTEXTE][UTTEXTSUP + 1];    // further title texts 1..20
+    char gruppe[2][UTTEXTSUP + 1];        // group texts 1 and 2: defaults for the items' group texts
 };
 
 void UtitelInit();

@@ -15,11 +15,12 @@ struct stat;
 inline constexpr int WSESUP = 1000;      // array; 999 entries
 inline constexpr int WSENAMESUP = 20;    // name, drawing key
 
+// A component symbol on a drawing that belongs to no item yet.
 struct appwaise {
-    char name[WSENAMESUP + 1];
-    int32_t platziert;   // 1 placed, 2 moved in this command, 0 malformed
-    double x, y;
-    char ze[WSENAMESUP + 1];   // drawing key
+    char name[WSENAMESUP + 1];  // component name (as appbteil::bl)
+    int32_t platziert;          // 1 placed, 2 moved in this command, 0 malformed
+    double x, y;                // position on the drawing
+    char ze[WSENAMESUP + 1];    // drawing key
 };
 
 void WseInit();

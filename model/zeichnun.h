@@ -40,13 +40,14 @@ struct ZeiDatei {
     int32_t neu;                // made by ZeiDateiAnlegen (temporary until closed)
 };
 
+// A drawing's header texts, kept in its 'w' and 'z' records.
 struct ZeiKopf {
-    int32_t format;
-    int32_t version;
-    char titel[5][ZEITITELSUP + 1];
-    char kurz[ZEIKURZSUP + 1];
-    char text10[ZEIKOPFTEXTSUP + 1];
-    char text11[ZEIKOPFTEXTSUP + 1];
+    int32_t format;                   // the sheet format byte, 't' (BEF_ZA3) or 'u' (BEF_ZA4)
+    int32_t version;                  // the file's version
+    char titel[5][ZEITITELSUP + 1];   // title lines 0..4 ('w' holds 0 and 1, 'z' slots 0..4 each)
+    char kurz[ZEIKURZSUP + 1];        // the drawing's short text (in 'w')
+    char text10[ZEIKOPFTEXTSUP + 1];  // header text 10 ('z' slot 10)
+    char text11[ZEIKOPFTEXTSUP + 1];  // header text 11 ('z' slot 11)
 };
 
 int ZeiDateiAnlegen(ZeiDatei* z, const char* name);
