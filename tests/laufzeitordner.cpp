@@ -6,16 +6,140 @@
 // parent. The configuration folder (ini file, recent lists, project list
 // roots) lies below it too: a test never reads what another run left in the
 // user's home, nor leaves anything there.
+//
+// Each test case starts from the settings it would find run alone: the
+// configuration folder as its test suite's start left it. What a case
+// writes there (an export resolution, a remembered size, a recent list) is
+// put back when it ends, and what a suite's start wrote when the suite
+// ends; the working folder is the one the case began in. So a test program
+// run whole gives the results ctest's one case a process gives.
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tempmuster.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// A folder's tree as it was: folders and files with their bytes and modes.
+struct Abbild {
+    struct Eintrag {
+        fs::path pfad;  // relative to the folder
+        bool ordner = false;
+        fs::perms rechte = fs::perms::none;
+        std::string bytes;
+    };
+    bool da = false;
+    std::vector<Eintrag> eintraege;
+};
+
+Abbild abbilden(const fs::path& wurzel)
+{
+    Abbild a;
+    std::error_code ec;
+    if (!fs::is_directory(wurzel, ec)) return a;
+    a.da = true;
+    for (fs::recursive_directory_iterator it(wurzel, ec), ende; !ec && it != ende; it.increment(ec)) {
+        const fs::file_status st = it->symlink_status(ec);
+        if (ec) break;
+        Abbild::Eintrag e;
+        e.pfad = fs::relative(it->path(), wurzel, ec);
+        e.rechte = st.permissions();
+        if (fs::is_directory(st)) {
+            e.ordner = true;
+            // Descending needs the right to read and search it.
+            fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::add, ec);
+            ec.clear();
+        } else if (fs::is_regular_file(st)) {
+            std::ifstream f(it->path(), std::ios::binary);
+            e.bytes.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        } else {
+            continue;  // sockets and links are no settings
+        }
+        a.eintraege.push_back(std::move(e));
+    }
+    return a;
+}
+
+// Puts the files back as they were. Folders stay: the program keeps the
+// paths of folders it made (the application-data folder is made once), so
+// a folder made by a case is only emptied.
+void herstellen(const fs::path& wurzel, const Abbild& a)
+{
+    std::error_code ec, egal;
+    std::map<fs::path, const Abbild::Eintrag*> soll;
+    for (const Abbild::Eintrag& e : a.eintraege) soll[e.pfad] = &e;
+    std::vector<fs::path> jetzt;
+    if (fs::is_directory(wurzel, ec)) {
+        // A case that took the write right of a folder away must not keep its files.
+        fs::permissions(wurzel, fs::perms::owner_all, fs::perm_options::add, egal);
+        for (fs::recursive_directory_iterator it(wurzel, ec), ende; !ec && it != ende; it.increment(ec)) {
+            if (it->is_directory(egal)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, egal);
+            jetzt.push_back(it->path());
+        }
+    }
+    for (const fs::path& p : jetzt) {
+        const auto s = soll.find(fs::relative(p, wurzel, egal));
+        const bool ordner = fs::is_directory(fs::symlink_status(p, egal));
+        if (s == soll.end() ? !ordner : s->second->ordner != ordner) fs::remove_all(p, egal);
+    }
+    if (!a.da) return;
+    fs::create_directories(wurzel, egal);
+    for (const Abbild::Eintrag& e : a.eintraege) {  // a folder comes before what it holds
+        const fs::path ziel = wurzel / e.pfad;
+        if (e.ordner) {
+            fs::create_directory(ziel, egal);
+        } else {
+            std::ofstream(ziel, std::ios::binary | std::ios::trunc) << e.bytes;
+            fs::permissions(ziel, e.rechte, egal);
+        }
+    }
+    // Folders' rights last, so a read-only folder is filled first.
+    for (auto it = a.eintraege.rbegin(); it != a.eintraege.rend(); ++it) {
+        if (it->ordner) fs::permissions(wurzel / it->pfad, it->rechte, egal);
+    }
+}
+
+// Puts the configuration folder back after each test case and test suite,
+// and the working folder after each case (opening or saving a drawing
+// makes its folder the working folder, and a case removes its folders).
+class KonfigZurueck : public testing::EmptyTestEventListener {
+public:
+    explicit KonfigZurueck(fs::path ordner) : ordner_(std::move(ordner)) {}
+
+private:
+    void OnTestSuiteStart(const testing::TestSuite&) override { suite_ = abbilden(ordner_); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        fall_ = abbilden(ordner_);
+        std::error_code ec;
+        arbeit_ = fs::current_path(ec);
+    }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        herstellen(ordner_, fall_);
+        std::error_code ec;
+        if (!arbeit_.empty()) fs::current_path(arbeit_, ec);
+    }
+    void OnTestSuiteEnd(const testing::TestSuite&) override { herstellen(ordner_, suite_); }
+
+    fs::path ordner_, arbeit_;
+    Abbild suite_, fall_;
+};
 
 int laufWeg(const char* pfad, const struct stat*, int, struct FTW*)
 {
@@ -42,6 +166,8 @@ struct Laufzeitordner {
         setenv("XDG_RUNTIME_DIR", pfad.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (pfad + "/konfig").c_str(), 1);
         setenv("VELMO_TEST_LAUFZEIT", pfad.c_str(), 1);
+        // gtest takes the listener over and deletes it at its end.
+        testing::UnitTest::GetInstance()->listeners().Append(new KonfigZurueck(pfad + "/konfig"));
     }
     ~Laufzeitordner()
     {

@@ -17,6 +17,7 @@
 #include "editor/macro.h"
 #include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
+#include "model/textvar.h"
 #include "output/bilder.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/basis/pruefnaht.h"
@@ -69,6 +70,9 @@ protected:
     void TearDown() override
     {
         MakroSofortSetzen(nullptr);
+        // A saved drawing became the editor's and the texts' current one.
+        ZeiLeeren();
+        ZeiAktVergessen();
         BildBibFreigeben();
         VerSetzen(1, "");
         VerSetzen(2, "");
