@@ -36,5 +36,10 @@ void SprZuruecksetzen();
 // vorgaben: how often a set file was read so far, and the store's entry
 // count and entry i.
 long VgbLesungen();
+// Told of every lookup of a key in the current set file (AP- keys aside)
+// with the prefix in force, and whether the set holds it as written (not
+// through the replacement set or a numbered key's fallback); null: nobody.
+using VgbNachfrageFn = void (*)(const char* schluessel, bool imSatz);
+void VgbNachfrageBeobachten(VgbNachfrageFn fn);
 int VgbAnzahl();
 const vorgabe* VgbEintrag(int i);

@@ -57,6 +57,7 @@ std::vector<std::pair<int, std::string>> vgbKommentare;
 // per set.
 std::map<std::string, std::set<std::string>> vgbFehlend;
 UINT_PTR vgbFehlendTimer = 0;
+VgbNachfrageFn vgbNachfrage = nullptr;  // the test seam's watcher of lookups
 // Entries whose value in the file was longer than an entry holds: taken as
 // empty (a cut value would name another folder), the file's whole line
 // kept by the index for a rewrite.
@@ -415,6 +416,8 @@ int VgbOeffnen()
 
 long VgbLesungen() { return vgbLesungen; }
 
+void VgbNachfrageBeobachten(VgbNachfrageFn fn) { vgbNachfrage = fn; }
+
 void VgbSchliessen()
 {
     if (vgbReferenzen <= 0) return;
@@ -523,6 +526,7 @@ int VgbSuchen(const char* schluessel)
     }
     std::string k = std::string(vgbPraefix) + schluessel;
     int i = vgbSucheExakt(k.c_str());
+    if (vgbNachfrage) vgbNachfrage(k.c_str(), i >= 0);
     if (i >= 0) return i;
     i = vgbAusErsatz(k);
     if (i >= 0) return i;

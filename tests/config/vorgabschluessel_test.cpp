@@ -1,7 +1,10 @@
 // The shipped defaults set and the key descriptions against the code: every
 // key the program reads by a literal name is in "data/Standard.vgb" (unless
 // it is a workstation "AP-" key, which lives in the ini file) and is
-// described in "data/Vorgaben.txt" on a settings page, each exactly once.
+// described in "data/Vorgaben.txt" on a settings page, each exactly once;
+// the new project's copy "data/Muster/Standard.vgb" has the same keys. The
+// evaluations' keys, read under a prefix, are held by
+// tests/lists/awschluessel_test.cpp.
 //
 // Readers are the store's getters and every function that hands its
 // parameter `schluessel` on to a reader (found in the sources, so a new
@@ -232,6 +235,12 @@ TEST(VorgabenDaten, EveryKeyReadByNameIsShippedAndDescribedOnce)
     for (const auto& k : db.schluessel) ++beschrieben[k.schluessel];
 
     for (const auto& [s, n] : imSatz) EXPECT_EQ(n, 1) << s << " stands " << n << " times in Standard.vgb";
+    // A new project starts from its own copy of the set, which must carry
+    // the same keys (the demo's copy is held by the tools' tests).
+    std::set<std::string> imMuster;
+    for (const auto& s : satzSchluessel(dateiText(daten / "Muster" / "Standard.vgb"))) imMuster.insert(s);
+    for (const auto& [s, n] : imSatz) EXPECT_EQ(imMuster.count(s), 1u) << s << " is missing in Muster/Standard.vgb";
+    for (const auto& s : imMuster) EXPECT_EQ(imSatz.count(s), 1u) << s << " is only in Muster/Standard.vgb";
     for (const auto& [s, n] : beschrieben) EXPECT_EQ(n, 1) << s << " is described " << n << " times in Vorgaben.txt";
     std::set<std::string> geprueft;
     for (const auto& g : keys) {
