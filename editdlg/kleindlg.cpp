@@ -27,6 +27,7 @@
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "resources/eddb/klein_ids.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -44,16 +45,17 @@ int kdExit()
 }
 
 // The buttons every one of them has: Enter (unless on a picture button)
-// and 2500 confirm, Escape and 2501 close. 1 when the id was one of them.
+// and KD_OK confirm, Escape and KD_ABBRECHEN close. 1 when the id was one
+// of them.
 int kdKnoepfe(WPARAM wp, void (*bestaetigen)())
 {
     switch (LOWORD(wp)) {
     case 1:
         if (!DbEnter()) bestaetigen();
         return 1;
-    case 2500: bestaetigen(); return 1;
+    case KD_OK: bestaetigen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case KD_ABBRECHEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -64,25 +66,25 @@ int kdStartInit(int, const char* const*)
 {
     DbDlgAnfang(nullptr);
     DbFuellen f;
-    wiRadioSetzen(3010, 0, 2);
-    DlgZahlSetzen(3020, EdEinst()->kax);
+    wiRadioSetzen(DB1345_RICHTUNG_X, 0, 2);
+    DlgZahlSetzen(DB1345_ABSTAND, EdEinst()->kax);
     return 0;
 }
 
 void kdStartBestaetigen()
 {
-    const int n = wiZahlHolen(3000);
+    const int n = wiZahlHolen(DB1345_ANZAHL);
     if (n < 1) {
         // A count of 0 would bring this very dialog back.
         MessageBeep(0);
-        wiItemFokus(3000);
+        wiItemFokus(DB1345_ANZAHL);
         return;
     }
     BEF b{};
     b.code = static_cast<uint8_t>(BefCode("MFS"));
     b.iarg[0] = n;
-    b.iarg[1] = std::max(0, wiRadio(3010, 2));
-    b.darg[0] = wiDezHolen(3020);
+    b.iarg[1] = std::max(0, wiRadio(DB1345_RICHTUNG_X, 2));
+    b.darg[0] = wiDezHolen(DB1345_ABSTAND);
     BefEinreihen(&b);
     wiDlgSchliessen();
 }
@@ -92,9 +94,9 @@ int kdStartBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     if (kdKnoepfe(wp, kdStartBestaetigen)) return 1;
     const int id = LOWORD(wp);
-    if ((id == 3010 || id == 3011) && HIWORD(wp) == BN_CLICKED) {
+    if ((id == DB1345_RICHTUNG_X || id == DB1345_RICHTUNG_Y) && HIWORD(wp) == BN_CLICKED) {
         DbFuellen f;
-        DlgZahlSetzen(3020, id == 3010 ? EdEinst()->kax : EdEinst()->kay);
+        DlgZahlSetzen(DB1345_ABSTAND, id == DB1345_RICHTUNG_X ? EdEinst()->kax : EdEinst()->kay);
         return 1;
     }
     return 0;
@@ -105,8 +107,8 @@ int kdStartBefehl(UINT nachricht, WPARAM wp, LPARAM)
 std::string kdMakro;                 // the macro being asked for
 std::string kdWerte[KDWERTSUP];      // its values while it runs
 
-int kdFeld(int i) { return 3101 + 10 * i; }
-int kdLabel(int i) { return 3100 + 10 * i; }
+int kdFeld(int i) { return DB1312_WERT1 + DB1312_ZEILENABSTAND * i; }
+int kdLabel(int i) { return DB1312_WERT1_TEXT + DB1312_ZEILENABSTAND * i; }
 
 // The first word of `zeile` (ignoring case) and the rest after it, trimmed.
 bool kdWort(const char* zeile, const char* wort, std::string* rest)
@@ -134,7 +136,7 @@ bool kdMakroLesen()
         return false;
     }
     if (r == 0) return true;
-    if (k.hatText) wiTextSetzen(3010, k.text.c_str());
+    if (k.hatText) wiTextSetzen(DB1312_TEXT, k.text.c_str());
     for (int i = 0; i < KDWERTSUP; ++i)
         if (k.hatLabel[i]) wiTextSetzen(kdLabel(i), k.label[i].c_str());
     return true;
@@ -149,7 +151,7 @@ int kdMakroInit(int, const char* const*)
         wiTextSetzen(kdFeld(i), "");
         kdWerte[i].clear();
     }
-    wiTextSetzen(3000, kdMakro.c_str());
+    wiTextSetzen(DB1312_MAKRO, kdMakro.c_str());
     // Half the labels would ask for the wrong values; the macro could not run.
     if (!kdMakroLesen()) wiDlgSchliessen();
     return 0;
@@ -184,7 +186,7 @@ int kdMakroBefehl(UINT nachricht, WPARAM wp, LPARAM)
 constexpr int KDAUFLOESUNG[] = {75, 150, 300, 600, 1200};
 
 // Number 1..7 of the selected kind, 0 none.
-int kdArt() { return wiComboWahl(3010) + 1; }
+int kdArt() { return wiComboWahl(DB1006_ART) + 1; }
 
 // The extension of kind n: the first word of its text.
 std::string kdEndung(int n)
@@ -213,8 +215,8 @@ std::string kdMitEndung(const std::string& name, const std::string& ext)
 void kdArtFreigeben(int art)
 {
     const bool raster = art == EXP_WMF || art == EXP_PNG || art == EXP_BMP || art == EXP_JPG;
-    for (int i = 0; i < 5; ++i) wiItemFrei(3020 + i, raster);
-    wiItemFrei(3030, raster || art == EXP_EMF);
+    for (int i = 0; i < 5; ++i) wiItemFrei(DB1006_AUFLOESUNG_75 + i, raster);
+    wiItemFrei(DB1006_RAND, raster || art == EXP_EMF);
 }
 
 void kdArtGewaehlt()
@@ -223,30 +225,30 @@ void kdArtGewaehlt()
     kdArtFreigeben(art);
     if (art < 1) return;
     char name[WIDATEISUP + 1] = "";
-    wiTextHolen(3000, name, WIDATEISUP);
+    wiTextHolen(DB1006_DATEI, name, WIDATEISUP);
     DbFuellen f;
-    wiTextSetzen(3000, kdMitEndung(name, kdEndung(art)).c_str());
+    wiTextSetzen(DB1006_DATEI, kdMitEndung(name, kdEndung(art)).c_str());
 }
 
 int kdExportInit(int, const char* const*)
 {
     DbDlgAnfang(nullptr);
     DbFuellen f;
-    wiKnopfSetzen(3100, TzMarkAnzahl() > 0 ? BST_CHECKED : BST_UNCHECKED);
-    wiKnopfSetzen(3110, BST_UNCHECKED);
-    wiComboLeeren(3010);
+    wiKnopfSetzen(DB1006_NUR_MARKIERTE, TzMarkAnzahl() > 0 ? BST_CHECKED : BST_UNCHECKED);
+    wiKnopfSetzen(DB1006_ZWISCHENABLAGE, BST_UNCHECKED);
+    wiComboLeeren(DB1006_ART);
     for (int n = 1; n <= KDEXPORTARTEN; ++n) {
-        const int i = wiComboAnhaengen(3010, TextNr(1220 + n));
-        SendDlgItemMessage(wiDlgFenster(), 3010, CB_SETITEMDATA, static_cast<WPARAM>(i), n);
+        const int i = wiComboAnhaengen(DB1006_ART, TextNr(1220 + n));
+        SendDlgItemMessage(wiDlgFenster(), DB1006_ART, CB_SETITEMDATA, static_cast<WPARAM>(i), n);
     }
-    wiComboWahlSetzen(3010, EXP_PNG - 1);
+    wiComboWahlSetzen(DB1006_ART, EXP_PNG - 1);
     // The drawing's whole name: "HV1.08" is a name, not an extension.
     char vorschlag[WIDATEISUP + 1];
     std::snprintf(vorschlag, sizeof vorschlag, TextNr(1220), ZeiName());
-    wiTextSetzen(3000, vorschlag);
+    wiTextSetzen(DB1006_DATEI, vorschlag);
     kdArtGewaehlt();  // the proposal takes the selected kind's extension
-    wiRadioSetzen(3020, 2, 5);
-    DlgZahlSetzen(3030, 0.0);
+    wiRadioSetzen(DB1006_AUFLOESUNG_75, 2, 5);
+    DlgZahlSetzen(DB1006_RAND, 0.0);
     return 0;
 }
 
@@ -258,23 +260,23 @@ void kdDateiWaehlen()
         if (n != art) filter += kdBeschreibung(n) + "|*." + kdEndung(n) + "|";
     filter += TextNr(1229);
     char pfad[WIDATEISUP + 1] = "";
-    wiTextHolen(3000, pfad, WIDATEISUP);
+    wiTextHolen(DB1006_DATEI, pfad, WIDATEISUP);
     if (!wiDateiSpeichern(pfad, TextNr(1228), filter.c_str())) return;
     DbFuellen f;
-    wiTextSetzen(3000, pfad);
+    wiTextSetzen(DB1006_DATEI, pfad);
     const int neu = ExportArt(pfad);
-    if (neu >= 1 && neu <= KDEXPORTARTEN) wiComboWahlSetzen(3010, neu - 1);
+    if (neu >= 1 && neu <= KDEXPORTARTEN) wiComboWahlSetzen(DB1006_ART, neu - 1);
     kdArtFreigeben(kdArt());
 }
 
 void kdExportieren()
 {
     int art = kdArt();
-    const int zwischenablage = wiKnopf(3110) == BST_CHECKED;
+    const int zwischenablage = wiKnopf(DB1006_ZWISCHENABLAGE) == BST_CHECKED;
     char name[WIDATEISUP + 1] = "";
     // The field whole: a name cut to the room of a path would be another file.
-    std::string ganz(static_cast<size_t>(std::max(0, wiTextLaenge(3000))) + 1, '\0');
-    wiTextHolen(3000, ganz.data(), static_cast<int>(ganz.size()) - 1);
+    std::string ganz(static_cast<size_t>(std::max(0, wiTextLaenge(DB1006_DATEI))) + 1, '\0');
+    wiTextHolen(DB1006_DATEI, ganz.data(), static_cast<int>(ganz.size()) - 1);
     ganz.resize(std::strlen(ganz.c_str()));
     if (!zwischenablage && PfadKopieren(name, sizeof name, ganz.c_str()) != 0) return;
     if (art < 1 || (!zwischenablage && name[0] == '\0')) {
@@ -293,13 +295,13 @@ void kdExportieren()
             if (PfadKopieren(name, sizeof name, mit.c_str()) != 0) return;
         }
         DbFuellen f;
-        wiTextSetzen(3000, name);
-        wiComboWahlSetzen(3010, art - 1);
+        wiTextSetzen(DB1006_DATEI, name);
+        wiComboWahlSetzen(DB1006_ART, art - 1);
     }
     if (!zwischenablage && dosattrib(name) != DOSATTR_FEHLT && JaNeinFrage(44) != 1) return;
-    const int r = std::clamp(wiRadio(3020, 5), 0, 4);
-    const int markiert = wiKnopf(3100) == BST_CHECKED;
-    const double rand = wiDezHolen(3030);
+    const int r = std::clamp(wiRadio(DB1006_AUFLOESUNG_75, 5), 0, 4);
+    const int markiert = wiKnopf(DB1006_NUR_MARKIERTE) == BST_CHECKED;
+    const double rand = wiDezHolen(DB1006_RAND);
     Warten(1);
     BildExport(art, name, markiert, zwischenablage, KDAUFLOESUNG[r], rand);
     Warten(0);
@@ -309,16 +311,16 @@ void kdExportieren()
 int kdExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3010, nullptr, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1006_ART, nullptr, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     if (kdKnoepfe(wp, kdExportieren)) return 1;
     switch (LOWORD(wp)) {
-    case 2502: kdDateiWaehlen(); return 1;
-    case 3010:
+    case DB1006_WAEHLEN: kdDateiWaehlen(); return 1;
+    case DB1006_ART:
         if (!DbFuellt() && HIWORD(wp) == CBN_SELCHANGE) kdArtGewaehlt();
         return 1;
-    case 3110:
-        if (HIWORD(wp) == BN_CLICKED) wiItemFrei(3000, wiKnopf(3110) != BST_CHECKED);
+    case DB1006_ZWISCHENABLAGE:
+        if (HIWORD(wp) == BN_CLICKED) wiItemFrei(DB1006_DATEI, wiKnopf(DB1006_ZWISCHENABLAGE) != BST_CHECKED);
         return 1;
     default: return 0;
     }
