@@ -507,6 +507,11 @@ TEST_F(MrkNahTest, TheObjectsNearTheCursorAndTheirMarks)
     SendMessage(d, WM_COMMAND, 2500, 0);
     pumpen();
     EXPECT_EQ(ProfilZahlLesen("ArbPlatz", "MarkBefTxt"), 1);
+    // The next opening, as after a new start, shows the records' text form.
+    d = oeffnen(1230);
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(IsDlgButtonChecked(d, 3000), BST_CHECKED);
+    EXPECT_EQ(zeilen(d)[0].substr(0, 3), "TFA");
 }
 
 }  // namespace
