@@ -22,6 +22,7 @@
 #include "platform/basis/winconst.h"
 #include "project/aspbind.h"
 #include "project/rswliste.h"
+#include "resources/velmo/spell_ids.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "winlib/dialog.h"
@@ -202,17 +203,17 @@ void RsZeigen()
 {
     rsMarkieren(1);
     const RsFeld& f = rsFelder[rs.akt];
-    wiTextSetzen(3000, f.name);
+    wiTextSetzen(RSCHREIB_FELD, f.name);
     std::string wort = rsWort();
-    wiTextSetzen(3010, wort.c_str());
-    wiTextSetzen(3020, wort.c_str());
+    wiTextSetzen(RSCHREIB_ERSATZ, wort.c_str());
+    wiTextSetzen(RSCHREIB_UNBEKANNT, wort.c_str());
     char ersatz[RSERSATZSUP + 1];
-    if (RswNachsehen(wort.c_str(), ersatz) == 2) wiTextSetzen(3010, ersatz);
-    wiListeLeeren(3100);
+    if (RswNachsehen(wort.c_str(), ersatz) == 2) wiTextSetzen(RSCHREIB_ERSATZ, ersatz);
+    wiListeLeeren(RSCHREIB_VORSCHLAEGE);
     if (rsSp.pruefen && rsSp.vorschlag) {
         rsSp.pruefen(wort.c_str());
         char v[RSWWORTSUP + 1];
-        while (rsSp.vorschlag(v, sizeof v)) wiListeAnhaengen(3100, v);
+        while (rsSp.vorschlag(v, sizeof v)) wiListeAnhaengen(RSCHREIB_VORSCHLAEGE, v);
     }
     if (f.art == 1) {
         rs.markiert = f.id;
@@ -250,7 +251,7 @@ void RsVorheriger()
 void RsErsetzen()
 {
     char neu[RSERSATZSUP + 1];
-    wiTextHolen(3010, neu, RSERSATZSUP);
+    wiTextHolen(RSCHREIB_ERSATZ, neu, RSERSATZSUP);
     strtrim(neu);
     const RsFeld& f = rsFelder[rs.akt];
     std::string text = rsFeldText(f);
@@ -269,15 +270,15 @@ void RsErsetzen()
 void rsLernen()
 {
     char w[RSWWORTSUP + 1];
-    wiTextHolen(3020, w, RSWWORTSUP);
+    wiTextHolen(RSCHREIB_UNBEKANNT, w, RSWWORTSUP);
     if (w[0] && rsSp.lernen) rsSp.lernen(w);
 }
 
 void rsErsetzenOderLernen()
 {
     char neu[RSERSATZSUP + 1], alt[RSWWORTSUP + 1];
-    wiTextHolen(3010, neu, RSERSATZSUP);
-    wiTextHolen(3020, alt, RSWWORTSUP);
+    wiTextHolen(RSCHREIB_ERSATZ, neu, RSERSATZSUP);
+    wiTextHolen(RSCHREIB_UNBEKANNT, alt, RSWWORTSUP);
     if (std::strcmp(neu, alt) != 0)
         RsErsetzen();
     else
@@ -290,7 +291,7 @@ int rsDlgInit(int, const char* const*)
     wiDlgModal();
     wiDlgPosLaden("RSchreib");
     HFONT s = OFSchrift(2);
-    if (s) wiItemFont(3000, s);
+    if (s) wiItemFont(RSCHREIB_FELD, s);
     RsZeigen();
     return 0;
 }
@@ -308,26 +309,26 @@ int rsDlgBefehl(UINT nachricht, WPARAM wp, LPARAM)
     int id = LOWORD(wp);
     int art = HIWORD(wp);
     switch (id) {
-    case 3100:
+    case RSCHREIB_VORSCHLAEGE:
         if (art == LBN_SELCHANGE || art == LBN_DBLCLK) {
-            int n = wiListeWahl(3100);
+            int n = wiListeWahl(RSCHREIB_VORSCHLAEGE);
             char t[RSWWORTSUP + 1] = "";
-            if (n >= 0 && wiListeText(3100, n, t) >= 0) wiTextSetzen(3010, t);
+            if (n >= 0 && wiListeText(RSCHREIB_VORSCHLAEGE, n, t) >= 0) wiTextSetzen(RSCHREIB_ERSATZ, t);
             if (art == LBN_DBLCLK && n >= 0) rsErsetzenOderLernen();
         }
         break;
-    case 1: case 2500: rsErsetzenOderLernen(); break;
-    case 2511: rsLernen(); RsNaechster(); break;
-    case 2510: {
+    case 1: case RSCHREIB_ERSETZEN: rsErsetzenOderLernen(); break;
+    case RSCHREIB_LERNEN: rsLernen(); RsNaechster(); break;
+    case RSCHREIB_IGNORIEREN: {
         char w[RSWWORTSUP + 1];
-        wiTextHolen(3020, w, RSWWORTSUP);
+        wiTextHolen(RSCHREIB_UNBEKANNT, w, RSWWORTSUP);
         if (w[0]) RswIgnorieren(w);
         RsNaechster();
         break;
     }
-    case 2502: RsNaechster(); break;
-    case 2503: RsVorheriger(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case RSCHREIB_NAECHSTER: RsNaechster(); break;
+    case RSCHREIB_VORHERIGER: RsVorheriger(); break;
+    case 2: case RSCHREIB_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
