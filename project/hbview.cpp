@@ -19,6 +19,7 @@
 #include "platform/basis/winconst.h"
 #include "project/hilfe.h"
 #include "project/pruefnaht.h"
+#include "resources/velmo/hilfe_ids.h"
 #include "support/bdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
@@ -51,7 +52,7 @@ HilfeZustand hz;
 void hAnteilNeu()
 {
     RECT r{};
-    HWND bereich = hz.fenster ? GetDlgItem(hz.fenster, 3910) : 0;
+    HWND bereich = hz.fenster ? GetDlgItem(hz.fenster, HBV_BEREICH) : 0;
     if (bereich) GetClientRect(bereich, &r);
     hz.anteil = HilfeSichtAnteil(r.right - r.left, r.bottom - r.top);
     if (hz.scroll > 100 - hz.anteil) hz.scroll = 100 - hz.anteil;
@@ -59,18 +60,18 @@ void hAnteilNeu()
 }
 
 // The whole page is the range; the thumb is the visible share.
-void hScrollSetzen() { wiScrollSetzen(3920, hz.scroll, 0, 100, hz.anteil); }
+void hScrollSetzen() { wiScrollSetzen(HBV_ROLLEN, hz.scroll, 0, 100, hz.anteil); }
 
 // The buttons keep to the right edge; header, page area and scroll bar
 // follow the dialog's size.
 void HilfeLayout()
 {
-    wiItemsRechtsAn(2, 2511, 0);
-    wiItemsRechtsAn(20, 2510, 0);
-    wiItemsRechtsBis(2, 5000, 0);
-    wiItemsRechtsBis(10, 3910, 0);
-    wiItemsRechtsAn(2, 3920, 0);
-    wiItemsUntenBis(14, 3910, 3920, 0);
+    wiItemsRechtsAn(2, HBV_BAUTEILE, 0);
+    wiItemsRechtsAn(20, HBV_HANDBUCH, 0);
+    wiItemsRechtsBis(2, HBV_TITEL, 0);
+    wiItemsRechtsBis(10, HBV_BEREICH, 0);
+    wiItemsRechtsAn(2, HBV_ROLLEN, 0);
+    wiItemsUntenBis(14, HBV_BEREICH, HBV_ROLLEN, 0);
 }
 
 // After a resize everything is painted anew. The scroll bar redraws itself
@@ -80,7 +81,7 @@ void hAllesNeu()
 {
     if (!hz.fenster) return;
     InvalidateRect(hz.fenster, nullptr, TRUE);
-    for (int id : {2510, 2511, 3920}) InvalidateRect(GetDlgItem(hz.fenster, id), nullptr, TRUE);
+    for (int id : {HBV_HANDBUCH, HBV_BAUTEILE, HBV_ROLLEN}) InvalidateRect(GetDlgItem(hz.fenster, id), nullptr, TRUE);
 }
 
 // The topic's page and, apart from it and named as such, the page of the
@@ -89,22 +90,22 @@ void HilfeSeitenText()
 {
     char t[40];
     std::snprintf(t, sizeof t, "Seite %d von %d", hz.aktuell - hz.erste + 1, hz.anzahl);
-    wiTextSetzen(3011, t);
+    wiTextSetzen(HBV_SEITE, t);
     std::snprintf(t, sizeof t, "(Handbuch S. %d)", hz.aktuell);
-    wiTextSetzen(3010, t);
+    wiTextSetzen(HBV_HANDBUCHSEITE, t);
 }
 
 void hNeuZeichnen()
 {
-    HWND bereich = GetDlgItem(hz.fenster, 3910);
+    HWND bereich = GetDlgItem(hz.fenster, HBV_BEREICH);
     if (bereich) InvalidateRect(bereich, nullptr, FALSE);
 }
 
 // A disabled step button shows its picture greyed.
 void hKnoepfe()
 {
-    wiKnopfFreiBild(2520, hz.aktuell > hz.erste ? 1 : 0, "BMPPGPREVAUS", "BMPPGPREV");
-    wiKnopfFreiBild(2521, hz.aktuell < hz.erste + hz.anzahl - 1 ? 1 : 0, "BMPPGNEXTAUS", "BMPPGNEXT");
+    wiKnopfFreiBild(HBV_ZURUECK, hz.aktuell > hz.erste ? 1 : 0, "BMPPGPREVAUS", "BMPPGPREV");
+    wiKnopfFreiBild(HBV_WEITER, hz.aktuell < hz.erste + hz.anzahl - 1 ? 1 : 0, "BMPPGNEXTAUS", "BMPPGNEXT");
 }
 
 // A page change starts at the top of the page.
@@ -145,7 +146,7 @@ int HilfeDlgInit(int, const char* const*)
     hScrollSetzen();
     HilfeSeitenText();
     hKnoepfe();
-    wiTextSetzen(5000, hz.titel.c_str());
+    wiTextSetzen(HBV_TITEL, hz.titel.c_str());
     return 0;
 }
 
@@ -158,13 +159,13 @@ int HilfeDlgEnde()
 
 int HilfeDlgBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (wiScrollNachricht(3920, nachricht, wp, lp, &hz.scroll, 0, 100 - hz.anteil, hz.anteil)) {
+    if (wiScrollNachricht(HBV_ROLLEN, nachricht, wp, lp, &hz.scroll, 0, 100 - hz.anteil, hz.anteil)) {
         PostMessage(hz.fenster, WM_COMMAND, 2522, 0);
         return 1;
     }
     if (nachricht == WM_DRAWITEM) {
         const auto* di = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-        if (di && di->CtlID == 3910) {
+        if (di && di->CtlID == HBV_BEREICH) {
             HilfeSeiteZeichnen(di);
             return 1;
         }
@@ -179,14 +180,14 @@ int HilfeDlgBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2511: wiSeiteHauptPost(1993, 0); break;
-    case 2510: wiSeiteHauptPost(1994, 0); break;
+    case HBV_BAUTEILE: wiSeiteHauptPost(1993, 0); break;
+    case HBV_HANDBUCH: wiSeiteHauptPost(1994, 0); break;
     case 2522: hScrollSetzen(); hNeuZeichnen(); break;
     case 2525: hKnoepfe(); break;
-    case 2520:
+    case HBV_ZURUECK:
         if (hz.aktuell > hz.erste) hSeiteWechseln(hz.aktuell - 1);
         break;
-    case 2521:
+    case HBV_WEITER:
         if (hz.aktuell < hz.erste + hz.anzahl - 1) hSeiteWechseln(hz.aktuell + 1);
         break;
     case 2530:

@@ -16,6 +16,7 @@
 #include "platform/basis/winconst.h"
 #include "project/pruefnaht.h"
 #include "project/startbild.h"
+#include "resources/velmo/hilfe_ids.h"
 #include "support/pfade.h"
 #include "support/texte.h"
 #include "winlib/anwdaten.h"
@@ -44,12 +45,12 @@ int icInit(int, const char* const*)
 {
     wiDlgModal();
     HBITMAP logo = wiBitmapLaden(wiGrosseSchrift() ? "ZVCOPY_G" : "ZVCOPY_K");
-    if (logo) SendMessage(wiItem(4000), STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(logo));
+    if (logo) SendMessage(wiItem(INFO_LOGO), STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(logo));
     // Version, years and the first name of each block stand out; the
     // places are set smaller.
-    for (int id : {3000, 3001, 3010, 3020})
+    for (int id : {INFO_VERSION, INFO_JAHRE, INFO_HERSTELLER, INFO_PARTNER})
         if (HFONT s = OFSchrift(0)) wiItemFont(id, s);
-    for (int id : {3012, 3022})
+    for (int id : {INFO_HERSTELLER_ORT, INFO_PARTNER_ORT})
         if (HFONT s = OFSchrift(2)) wiItemFont(id, s);
     wiDlgZentrieren();
     return 0;
@@ -61,7 +62,7 @@ int icBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2500: case 2: case 4000: wiDlgSchliessen(); break;
+    case INFO_SCHLIESSEN: case 2: case INFO_LOGO: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -81,13 +82,13 @@ int lsInit(int, const char* const*)
         if (!kurz[0]) continue;
         char eintrag[STIFTNAMESUP + 16];
         std::snprintf(eintrag, sizeof eintrag, "%2d %s", n, name);
-        wiListeAnhaengen(3000, eintrag);
+        wiListeAnhaengen(LAYERSHOW_LISTE, eintrag);
     }
-    int anzahl = wiListeAnzahl(3000);
+    int anzahl = wiListeAnzahl(LAYERSHOW_LISTE);
     for (int i = 0; i < anzahl; ++i) {
         char t[STIFTNAMESUP + 16] = "";
-        wiListeText(3000, i, t);
-        wiListeMarkSetzen(3000, i, LayerSichtbar(std::atoi(t)) ? 1 : 0);
+        wiListeText(LAYERSHOW_LISTE, i, t);
+        wiListeMarkSetzen(LAYERSHOW_LISTE, i, LayerSichtbar(std::atoi(t)) ? 1 : 0);
     }
     return 0;
 }
@@ -97,13 +98,13 @@ int lsExit() { return 0; }
 int lsBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    if (LOWORD(wp) == 3000 && HIWORD(wp) == LBN_SELCHANGE) {
-        int anzahl = wiListeAnzahl(3000);
+    if (LOWORD(wp) == LAYERSHOW_LISTE && HIWORD(wp) == LBN_SELCHANGE) {
+        int anzahl = wiListeAnzahl(LAYERSHOW_LISTE);
         for (int i = 0; i < anzahl; ++i) {
             char t[STIFTNAMESUP + 16] = "";
-            wiListeText(3000, i, t);
+            wiListeText(LAYERSHOW_LISTE, i, t);
             int n = std::atoi(t);
-            if (n >= 1 && n <= 20) LayerSichtSetzen(n, wiListeMarkiert(3000, i));
+            if (n >= 1 && n <= 20) LayerSichtSetzen(n, wiListeMarkiert(LAYERSHOW_LISTE, i));
         }
         PostMessage(anwHauptfenster(), WM_COMMAND, 5002, 0);
     }
