@@ -24,6 +24,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "project/ordliste.h"
+#include "resources/velmo/zv5_ids.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -163,8 +164,8 @@ int Zv5BibKonvertieren(const char* alt, const char* neu)
 void Zv5Status(const char* text)
 {
     if (!zv5Fenster) return;
-    SetDlgItemText(zv5Fenster, 3100, text);
-    UpdateWindow(GetDlgItem(zv5Fenster, 3100));
+    SetDlgItemText(zv5Fenster, ZV5_FORTSCHRITT, text);
+    UpdateWindow(GetDlgItem(zv5Fenster, ZV5_FORTSCHRITT));
     wiMeldungenAbarbeiten(zv5Fenster);
 }
 
@@ -234,10 +235,10 @@ namespace {
 
 void zv5Zaehler(const Zv5Zaehler& z)
 {
-    wiZahlSetzen(3200, z.zeichnungen);
-    wiZahlSetzen(3201, z.bib5);
-    wiZahlSetzen(3202, z.bib3);
-    wiZahlSetzen(3203, z.bm);
+    wiZahlSetzen(ZV5_ZEICHNUNGEN, z.zeichnungen);
+    wiZahlSetzen(ZV5_BIBLIOTHEKEN5, z.bib5);
+    wiZahlSetzen(ZV5_BIBLIOTHEKEN3, z.bib3);
+    wiZahlSetzen(ZV5_BETRIEBSMITTEL, z.bm);
 }
 
 int zv5Init(int, const char* const*)
@@ -246,7 +247,7 @@ int zv5Init(int, const char* const*)
     wiDlgZentrieren();
     char p[VERSUP + 1] = "";
     VerHolen(1, p, sizeof p);
-    wiTextSetzen(3000, p);
+    wiTextSetzen(ZV5_ORDNER, p);
     zv5Zaehler({});
     return 0;
 }
@@ -261,7 +262,7 @@ void zv5Start()
 {
     if (!wiFrage("Sollen die im Verzeichnis vorhandenen\nalten Zavik-Dateien konvertiert werden?")) return;
     char ordner[VERSUP + 1] = "";
-    wiTextHolen(3000, ordner, VERSUP);
+    wiTextHolen(ZV5_ORDNER, ordner, VERSUP);
     Zv5Zaehler z{};
     zv5Zaehler(z);
     Zv5Status("");
@@ -286,16 +287,16 @@ int zv5Befehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp);
-    if (id == 1) id = wiGrbuAusloesen() ? 0 : 2500;
+    if (id == 1) id = wiGrbuAusloesen() ? 0 : ZV5_START;
     switch (id) {
-    case 2500: zv5Start(); break;
-    case 2502: {
+    case ZV5_START: zv5Start(); break;
+    case ZV5_ORDNER_WAEHLEN: {
         char p[WIDATEISUP + 1] = "";
-        wiTextHolen(3000, p, WIDATEISUP);
-        if (wiOrdnerWahl(p, "Verzeichnis w\xE4hlen") && p[0]) wiTextSetzen(3000, p);
+        wiTextHolen(ZV5_ORDNER, p, WIDATEISUP);
+        if (wiOrdnerWahl(p, "Verzeichnis w\xE4hlen") && p[0]) wiTextSetzen(ZV5_ORDNER, p);
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case ZV5_ABBRUCH: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
