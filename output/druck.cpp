@@ -33,6 +33,7 @@
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"
 #include "support/texte.h"
+#include "resources/velmo/druck_ids.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
 #include "winlib/meldung.h"
@@ -324,8 +325,8 @@ int DruckSeite(void (*zeichnen)(), int ausrichtung)
 void DruckStatusText(const char* text)
 {
     if (!dj.abbruchDlg) return;
-    SetDlgItemText(dj.abbruchDlg, 4001, text ? text : "");
-    HWND c = GetDlgItem(dj.abbruchDlg, 4001);
+    SetDlgItemText(dj.abbruchDlg, ANW_LPT_WAS, text ? text : "");
+    HWND c = GetDlgItem(dj.abbruchDlg, ANW_LPT_WAS);
     if (c) {
         InvalidateRect(c, nullptr, TRUE);
         UpdateWindow(c);
