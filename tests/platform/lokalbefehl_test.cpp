@@ -19,6 +19,7 @@
 #include <functional>
 #include <algorithm>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -179,6 +180,8 @@ protected:
         std::string vorlage = tempMuster("velmo-lokal-");
         ASSERT_NE(mkdtemp(vorlage.data()), nullptr);
         laufzeit = vorlage;
+        const char* alt = std::getenv("XDG_RUNTIME_DIR");
+        altLaufzeit = alt ? std::optional<std::string>(alt) : std::nullopt;
         setenv("XDG_RUNTIME_DIR", laufzeit.c_str(), 1);
         ausgabe = laufzeit + "/kind.txt";
         plLokalEnde();
@@ -195,8 +198,10 @@ protected:
         plFensterSystemEnde();
         std::string befehl = "rm -rf '" + laufzeit + "'";
         EXPECT_EQ(std::system(befehl.c_str()), 0);
-        umgebungSetzen("XDG_RUNTIME_DIR", nullptr);
+        // The program's own folder again, for the cases after this one.
+        umgebungSetzen("XDG_RUNTIME_DIR", altLaufzeit ? altLaufzeit->c_str() : nullptr);
     }
+    std::optional<std::string> altLaufzeit;
     pid_t kindStarten(const char* art, const std::string& text = "")
     {
         pid_t p = fork();
