@@ -14,6 +14,7 @@ protected:
     void TearDown() override
     {
         while (VgbAnzahl() > 0) VgbSchliessen();
+        VgbSetSetzen("", "");  // the chosen set is no later case's
         KonfTest::TearDown();
     }
 };
