@@ -137,8 +137,35 @@ int DemoProjekt(const std::string& quellen, const std::string& ziel)
     return demoKopieren(q / "start.txt", fs::path(ziel) / "demo" / "start.txt");
 }
 
+namespace {
+
+// Every symbol a demo sheet places ("ZB" records) is in the library: the
+// import takes a missing one without a word, and the demo would open with
+// empty places.
+int demoSymboleDa(const fs::path& quellen, const std::string& bib)
+{
+    int r = 0;
+    for (const fs::path& z : demoQuellen(quellen / "zeichnungen", ".txt")) {
+        std::FILE* f = std::fopen(z.string().c_str(), "rb");
+        if (!f) return demoFehler("Zeichnung nicht lesbar", z);
+        char zeile[1024];
+        while (std::fgets(zeile, sizeof zeile, f)) {
+            if (std::strncmp(zeile, "ZB \"", 4) != 0) continue;
+            const char* e = std::strchr(zeile + 4, '"');
+            if (e == nullptr) continue;
+            const std::string name(zeile + 4, static_cast<size_t>(e - (zeile + 4)));
+            if (!BauVorhanden(bib.c_str(), name.c_str())) r = demoFehler("Bauteil " + name + " fehlt in der Bibliothek", z);
+        }
+        std::fclose(f);
+    }
+    return r;
+}
+
+}  // namespace
+
 int DemoAlles(const std::string& quellen, const std::string& ziel)
 {
     if (DemoBibliothek(quellen, DemoBibPfad(ziel)) != 0) return -1;
-    return DemoProjekt(quellen, ziel);
+    if (DemoProjekt(quellen, ziel) != 0) return -1;
+    return demoSymboleDa(quellen, DemoBibPfad(ziel));
 }

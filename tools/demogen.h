@@ -37,7 +37,8 @@ int DemoBibliothek(const std::string& quellen, const std::string& datei);
 // demo/Projekt is emptied of files first). 0 or -1.
 int DemoProjekt(const std::string& quellen, const std::string& ziel);
 
-// Library and demo below `ziel`. 0 or -1.
+// Library and demo below `ziel`. 0, or -1 (with a message) also when a
+// demo sheet places a symbol the library lacks.
 int DemoAlles(const std::string& quellen, const std::string& ziel);
 
 // A benchmark project of `blaetter` sheets and `geraete` devices in the

@@ -168,6 +168,19 @@ TEST_F(DemoTest, BrokenComponentSourceLeavesNoLibrary)
     }
 }
 
+// A demo sheet placing a symbol the sources no longer give fails the run,
+// naming the symbol, where it would have made a demo with empty places.
+TEST_F(DemoTest, ADemoSheetPlacingASymbolTheLibraryLacksFailsTheRun)
+{
+    const fs::path q = tmp_ / "quellen";
+    fs::copy(QUELLEN, q, fs::copy_options::recursive);
+    ASSERT_TRUE(fs::remove(q / "bauteile" / "VERWEIS-L.txt"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(DemoAlles(q.string(), (tmp_ / "ziel").string()), -1);
+    const std::string meldung = testing::internal::GetCapturedStderr();
+    EXPECT_NE(meldung.find("Bauteil VERWEIS-L fehlt in der Bibliothek"), std::string::npos) << meldung;
+}
+
 // The drawing list shows the header's short text, which holds 10
 // characters: a longer one in a source is refused, not cut ("Darstellun").
 TEST_F(DemoTest, DrawingSourceWithTooLongShortTextIsRefused)
@@ -374,6 +387,38 @@ TEST(DemoBibliothekTest, ShippedDefinitionsNameLibrarySymbolsAndGiveDevicesTheir
             EXPECT_GE(n, t.mindestens);
         }
     }
+}
+
+// The other way round: a library symbol that carries a device's identifier
+// ("@BK") is a device or a part of one, so a shipped definition names it;
+// one without would be placed with nothing to offer in the lists.
+TEST(DemoBibliothekTest, EveryLibrarySymbolOfADeviceIsNamedByAShippedDefinition)
+{
+    const std::string bib = (QUELLE / "data" / "BAUTEILE.STD").string();
+    std::set<std::string> benannt;
+    for (const Definition& d : definitionen()) {
+        if (!d.kopf.empty()) benannt.insert(d.kopf[0]);
+        for (const Definition::Unter& u : d.unter) benannt.insert(u.bauteil);
+    }
+    BauBibHandle h;
+    ASSERT_EQ(BauBibOeffnen(&h, bib.c_str()), 0);
+    std::vector<std::string> namen;
+    for (int i = 0; i < h.anzahl; ++i) {
+        char n[BAUNAMSUP + 1];
+        BauNameHolen(&h, i, n, sizeof n);
+        namen.push_back(n);
+    }
+    BauBibZu(&h);
+    BauBibSchliessen();
+    int geraete = 0;
+    for (const std::string& n : namen) {
+        const BauInhalt i = bauLesen(bib, n);
+        if (std::none_of(i.texte.begin(), i.texte.end(), [](const std::string& t) { return t.rfind("@BK", 0) == 0; }))
+            continue;
+        ++geraete;
+        EXPECT_EQ(benannt.count(n), 1u) << n << " shows a device's identifier, but no shipped definition names it";
+    }
+    EXPECT_GT(geraete, 30);
 }
 
 // The component folder of the demo's defaults set makes the library "STD"
