@@ -237,86 +237,112 @@ bool bmIstUtf8(const char* a, size_t n)
     return mehr;
 }
 
-// The file as read through `d`: 0 the load takes it (what it leaves out in
-// `aus`); 1 damaged: the load cannot read it; 2 not known without the file
-// whole (`inhalt` null and the data stop inside the sections). The walk is
-// the load's own, through the same line reader: the first line is the
-// magic, the second the first section's header, then each section runs to
-// a line beginning with ")". Damaged are a file without the magic (another
-// file, other bytes, empty) and one whose data stop inside a section
-// without a Ctrl-Z and without a closing ")E" (cut short: read as it is,
-// its records would be taken for the project's and written back over it).
-// Lines after the sixth section's end are not read by the load; a Ctrl-Z
-// ends the data where it stands. Without `aus` only damaged or not is
-// asked: the sections are walked, no field, encoding or line after the end
-// looked at (those only make a load's warnings).
-int bmDateiZustand(BDAT& d, const BmInhalt* inhalt, BmAuslassung* aus)
-{
-    const bool genau = aus != nullptr;
+// The check of an equipment file, line by line in the order the load
+// reads them (BmhZeileLesen, the load's own line reader): the first line is
+// the magic, the second the first section's header, then each section runs
+// to a line beginning with ")". The load feeds it the lines its sections
+// read (BmhBeobachterSetzen), so the file is walked once; BmDateiLesbar
+// walks it on its own.
+// Damaged are a file without the magic (another file, other bytes, empty)
+// and one whose data stop inside a section without a Ctrl-Z and without a
+// closing ")E" (cut short: read as it is, its records would be taken for
+// the project's and written back over it). Lines after the sixth section's
+// end are not read by the load; a Ctrl-Z ends the data where it stands.
+// With `aus` null only damaged or not is asked: no field, encoding or line
+// after the end is looked at (those only make a load's warnings).
+struct BmPruefung {
+    explicit BmPruefung(BmAuslassung* a) : aus(a ? a : &leer), genau(a != nullptr) { *aus = BmAuslassung{}; }
     BmAuslassung leer;
-    if (aus == nullptr) aus = &leer;
-    *aus = BmAuslassung{};
-    char zeile[BMZEILESUP];
-    if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) < 0 || std::strcmp(zeile, "zvkA") != 0) return 1;
-    int nr = 1;
-    int grenzen = 0;       // section ends read
-    bool saetze = false;   // a record since the last section end
+    BmAuslassung* aus;
+    bool genau;
+    int nr = 0;              // lines read
+    bool magie = false;      // the first line is "zvkA"
+    int grenzen = 0;         // section ends read
+    bool saetze = false;     // a record since the last section end
     bool endeZeile = false;  // the last section end read was ")E"
-    if (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
+
+    bool fertig() const { return grenzen >= BMABSCHNITTE; }
+    static void beobachten(void* mit, const char* zeile, int n) { static_cast<BmPruefung*>(mit)->zeile(zeile, n); }
+    void zeile(const char* zeile, int n)
+    {
         ++nr;
-        endeZeile = std::strcmp(zeile, ")E") == 0;  // a file without sections (as made new)
-        int n;
-        while (grenzen < BMABSCHNITTE && (n = BmhZeileLesen(&d, zeile, BMZEILESUP - 1)) >= 0) {
-            ++nr;
-            if (zeile[0] == ')') {
-                ++grenzen;
-                saetze = false;
-                endeZeile = std::strcmp(zeile, ")E") == 0;
-            } else if (zeile[0] != '\0' && zeile[0] != ';') {
-                saetze = true;
-                if (!genau) continue;
-                // The number fields of the record, as its section reads them.
-                const char* felder = BMZAHLFELDER[grenzen];
-                const char* p = zeile;
-                const char* ende = zeile + n;
-                if (std::memchr(p, BMTRENNER, static_cast<size_t>(n)) == nullptr) continue;
-                for (int f = 0; felder[f] != '\0' && p <= ende; ++f) {
-                    const char* q = p;
-                    if (felder[f] == '.') {
-                        q = static_cast<const char*>(std::memchr(p, BMTRENNER, static_cast<size_t>(ende - p)));
-                        if (q == nullptr) q = ende;
-                    } else {
-                        // A number is a few bytes: stepping costs less than a search.
-                        while (q < ende && *q != BMTRENNER) ++q;
-                        if (bmZahlZuGross(p, q, felder[f]) && aus->zahlen++ == 0) aus->zahlenAb = nr;
-                    }
-                    p = q + 1;
-                }
+        if (nr == 1) {
+            magie = std::strcmp(zeile, "zvkA") == 0;
+            return;
+        }
+        if (nr == 2) {
+            endeZeile = std::strcmp(zeile, ")E") == 0;  // a file without sections (as made new)
+            return;
+        }
+        if (fertig()) {
+            if (genau && zeile[0] != '\0' && aus->nachEnde++ == 0) aus->nachEndeAb = nr;
+            return;
+        }
+        if (zeile[0] == ')') {
+            ++grenzen;
+            saetze = false;
+            endeZeile = std::strcmp(zeile, ")E") == 0;
+            return;
+        }
+        if (zeile[0] == '\0' || zeile[0] == ';') return;
+        saetze = true;
+        if (!genau) return;
+        // The number fields of the record, as its section reads them.
+        const char* felder = BMZAHLFELDER[grenzen];
+        const char* p = zeile;
+        const char* ende = zeile + n;
+        if (std::memchr(p, BMTRENNER, static_cast<size_t>(n)) == nullptr) return;
+        for (int f = 0; felder[f] != '\0' && p <= ende; ++f) {
+            const char* q = p;
+            if (felder[f] == '.') {
+                q = static_cast<const char*>(std::memchr(p, BMTRENNER, static_cast<size_t>(ende - p)));
+                if (q == nullptr) q = ende;
+            } else {
+                // A number is a few bytes: stepping costs less than a search.
+                while (q < ende && *q != BMTRENNER) ++q;
+                if (bmZahlZuGross(p, q, felder[f]) && aus->zahlen++ == 0) aus->zahlenAb = nr;
             }
+            p = q + 1;
         }
     }
-    if (grenzen == BMABSCHNITTE) {
-        if (!genau || inhalt == nullptr) return 0;
-        const char* z = static_cast<const char*>(std::memchr(inhalt->data(), BDCTRLZ, inhalt->size()));
-        aus->utf8 = bmIstUtf8(inhalt->data(), z ? static_cast<size_t>(z - inhalt->data()) : inhalt->size());
-        while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
-            ++nr;
-            if (zeile[0] == '\0') continue;
-            if (aus->nachEnde++ == 0) aus->nachEndeAb = nr;
+    // Once the lines are read: 0 the load takes the file (what it leaves
+    // out in `aus`); 1 damaged; 2 not known without the file whole
+    // (`inhalt` null and the data stop inside the sections).
+    int ergebnis(const BmInhalt* inhalt) const
+    {
+        if (!magie) return 1;
+        if (fertig()) {
+            if (genau && inhalt != nullptr) {
+                const char* z = static_cast<const char*>(std::memchr(inhalt->data(), BDCTRLZ, inhalt->size()));
+                aus->utf8 = bmIstUtf8(inhalt->data(), z ? static_cast<size_t>(z - inhalt->data()) : inhalt->size());
+            }
+            return 0;
         }
+        // The data stopped inside the sections. A closing ")E" with nothing
+        // after it is a file with fewer sections (as a new one is made).
+        if (inhalt == nullptr) return 2;
+        const char* a = inhalt->data();
+        const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt->size()));
+        if (genau) aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt->size());
+        if (endeZeile && !saetze) return 0;
+        if (z == nullptr) return 1;
+        const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
+        aus->strgZ = 1 + static_cast<int>(std::count(a, z, ende));
         return 0;
     }
-    // The data stopped inside the sections. A closing ")E" with nothing
-    // after it is a file with fewer sections (as a new one is made).
-    if (inhalt == nullptr) return 2;
-    const char* a = inhalt->data();
-    const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt->size()));
-    if (genau) aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt->size());
-    if (endeZeile && !saetze) return 0;
-    if (z == nullptr) return 1;
-    const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
-    aus->strgZ = 1 + static_cast<int>(std::count(a, z, ende));
-    return 0;
+};
+
+// The file as read through `d`, walked on its own: what BmPruefung says.
+// Without `aus` the walk stops at the sixth section's end.
+int bmDateiZustand(BDAT& d, const BmInhalt* inhalt, BmAuslassung* aus)
+{
+    BmPruefung p(aus);
+    char zeile[BMZEILESUP];
+    for (int n; (p.genau || !p.fertig()) && (n = BmhZeileLesen(&d, zeile, BMZEILESUP - 1)) >= 0;) {
+        p.zeile(zeile, n);
+        if (p.nr == 1 && !p.magie) return 1;
+    }
+    return p.ergebnis(inhalt);
 }
 
 // The same on the file read whole.
@@ -547,13 +573,13 @@ int BMDateiLesen()
     struct stat st;
     bool stDa = false;
     const int gelesen = bmDateiHolen(pfad, inhalt, &st, &stDa);
-    BmAuslassung aus;
-    if (gelesen == 1 && bmDateiZustand(inhalt, &aus) == 1) {
+    const auto beschaedigt = [&] {
         bmLesefehler = true;
         BmBeschaedigtMelden(pfad);
         WacheZaehlerMerken(&bmWache);
         return bmWache.zaehler;
-    }
+    };
+    if (gelesen == 1 && inhalt.size() >= static_cast<size_t>(INT32_MAX)) return beschaedigt();
     if (gelesen < 0) {
         // Nothing of it is kept; the next check reads it again.
         bmLesefehler = true;
@@ -562,19 +588,40 @@ int BMDateiLesen()
         BmhLesefehler(pfad);
         ++bmStand;
     } else if (gelesen > 0) {
+        // One walk: the sections read their records and the check sees
+        // every line as they read it; a damaged file is found at its end
+        // and what was read of it dropped.
         BDAT d;
         bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
+        BmAuslassung aus;
+        BmPruefung pruefung(&aus);
+        BmhBeobachterSetzen(&BmPruefung::beobachten, &pruefung);
         char zeile[BMZEILESUP];
-        bdgets(&d, zeile, BMZEILESUP - 1);  // "zvkA", checked above
-        bdgets(&d, zeile, BMZEILESUP - 1);  // ")S Ges", not checked
+        BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // "zvkA"
+        if (!pruefung.magie) {
+            BmhBeobachterSetzen(nullptr, nullptr);
+            bdclose(&d);
+            return beschaedigt();
+        }
+        BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // ")S Ges", not checked
         GesAbschnittLesen(&d);
         BtlAbschnittLesen(&d);
         GtxAbschnittLesen(&d);
         ZtxAbschnittLesen(&d);
         WseAbschnittLesen(&d);
-        if (stDa) WseDateiGelesen(st);
         VgbAbschnittLesen(&d);
+        while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
+        }  // lines after the end: counted, not read
+        BmhBeobachterSetzen(nullptr, nullptr);
         bdclose(&d);
+        if (pruefung.ergebnis(&inhalt) == 1) {
+            if (bmListenDa) {
+                BMListenFrei();
+                BMListenInit();
+            }
+            return beschaedigt();
+        }
+        if (stDa) WseDateiGelesen(st);
         VgbNachLesen();
         WacheGeladen(&bmWache, pfad);
         BtlSortieren();

@@ -94,6 +94,17 @@ void BmhFeld(std::string& zeile, const char* text, size_t laenge)
     zeile.push_back(BMTRENNER);
 }
 
+namespace {
+BmhZeilenBeobachter bmhBeobachter = nullptr;
+void* bmhBeobachterMit = nullptr;
+}  // namespace
+
+void BmhBeobachterSetzen(BmhZeilenBeobachter f, void* mit)
+{
+    bmhBeobachter = f;
+    bmhBeobachterMit = mit;
+}
+
 int BmhZeileLesen(BDAT* d, char* zeile, int n)
 {
     const int gelesen = bdgets(d, zeile, n);
@@ -105,6 +116,7 @@ int BmhZeileLesen(BDAT* d, char* zeile, int n)
     while (ende > vorne && istweiss(static_cast<unsigned char>(zeile[ende - 1]))) --ende;
     if (vorne > 0) std::memmove(zeile, zeile + vorne, ende - vorne);
     zeile[ende - vorne] = '\0';
+    if (bmhBeobachter) bmhBeobachter(bmhBeobachterMit, zeile, static_cast<int>(ende - vorne));
     return static_cast<int>(ende - vorne);
 }
 

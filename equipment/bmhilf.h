@@ -51,6 +51,11 @@ void BmhZeilenende(std::string& block);
 // trimmed as strtrim trims it (a NUL byte ends it): its length, or -1 at
 // the end of the data.
 int BmhZeileLesen(BDAT* d, char* zeile, int n);
+// While set, told of every line BmhZeileLesen gives (as it gives it): the
+// equipment load checks the file on the one walk that reads its records.
+// Null ends it.
+using BmhZeilenBeobachter = void (*)(void* mit, const char* zeile, int n);
+void BmhBeobachterSetzen(BmhZeilenBeobachter f, void* mit);
 
 // Takes the next field of *p up to 0x1C (or the end) into ziel, cut to at
 // most `breite` characters and to the capacity; *p moves past the separator.

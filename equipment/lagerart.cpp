@@ -331,8 +331,7 @@ int VgbAbschnittLesen(BDAT* d)
 {
     vgb.gelesen = 0;
     char zeile[BMZEILESUP];
-    while (bdgets(d, zeile, BMZEILESUP - 1) >= 0) {
-        strtrim(zeile);
+    while (BmhZeileLesen(d, zeile, BMZEILESUP - 1) >= 0) {
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         const char* p = zeile;

@@ -180,8 +180,7 @@ int WseAbschnittLesen(BDAT* d)
 {
     wseListe.clear();
     char zeile[201];
-    while (bdgets(d, zeile, 200) >= 0) {
-        strtrim(zeile);
+    while (BmhZeileLesen(d, zeile, 200) >= 0) {
         if (zeile[0] == ')') break;
         if (zeile[0] == 0 || zeile[0] == ';') continue;
         if (!wseInit || WseVoll()) continue;
