@@ -211,6 +211,59 @@ TEST_F(EigeneKennung, PlacedSymbolsAreNumberedAndShowTheirIdentifiers)
     EXPECT_TRUE(ekGezeigt(texte, "Leitung.")) << ekAlle(texte);
 }
 
+// The PLC addresses name devices by their identifiers: a device renamed
+// on the equipment page is renamed in the project's PLC data and in the
+// list and texts made from it, as the user finds them under Stammdaten.
+TEST_F(EigeneKennung, ARenameOnThePageReachesThePlcList)
+{
+    eingabeZeile("BW 60 150");
+    eingabeZeile("ZB LS3");
+    ASSERT_EQ(kennung(1), "-Q1") << StatusLetzterText();
+
+    // Stammdaten, SPS-Daten (on the project page): an input naming the
+    // breaker, saved.
+    ModusUmschalten(MODUS_PVW);
+    rahmenPumpen();
+    ASSERT_TRUE(menueWaehlen(1580));
+    HWND liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u) << rahmenLetzteMeldung();
+    SendMessage(liste, WM_COMMAND, 2510, 0);
+    rahmenPumpen();
+    HWND satz = wiDlgSuchen("SPSInfoEinz");
+    ASSERT_NE(satz, 0u);
+    rahmenEintippen(satz, 3000, "E0.0");
+    rahmenEintippen(satz, 3010, "-Q1");
+    rahmenEintippen(satz, 3011, "Endlage -Q1:1");
+    SendMessage(satz, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    SendMessage(liste, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    ASSERT_EQ(wiDlgSuchen("SPSInfoListe"), 0u) << rahmenLetzteMeldung();
+    ASSERT_EQ(ekLesen(projekt / "SPS-Liste.txt"), "E0.0 -Q1\r\n");
+
+    // Renamed on the equipment page and saved there.
+    ModusUmschalten(MODUS_EDIT);
+    rahmenPumpen();
+    ASSERT_TRUE(menueWaehlen(1353));
+    ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
+    seitenKlick(3120);  // "Alle"
+    const std::vector<std::string> zeilen = seitenZeilen();
+    int q = -1;
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        if (zeilen[i].rfind("-Q1", 0) == 0) q = static_cast<int>(i);
+    ASSERT_GE(q, 0);
+    zeileKlicken(q);
+    rahmenEintippen(BmlFenster(), 3070, "-Q7");
+    seitenKlick(2502);  // "Speichern"
+    ASSERT_EQ(kennung(1), "-Q7");
+
+    EXPECT_EQ(ekLesen(projekt / "SPS-Liste.txt"), "E0.0 -Q7\r\n") << "the PLC list still names the old identifier";
+    EXPECT_EQ(ekLesen(projekt / "SPS-Texte.txt"), "E0.0: -Q7\r\nEndlage -Q7:1\r\n");
+    const std::string daten = ekLesen(projekt / "SPSINFO.ZVK");
+    EXPECT_EQ(daten.find("-Q1"), std::string::npos) << daten;
+    EXPECT_NE(daten.find("Endlage -Q7:1"), std::string::npos) << daten;
+}
+
 // An identifier typed on the equipment page (and saved there) is the one
 // drawn at the symbol: on screen, in the PDF, SVG and DXF export of the
 // saved sheet and after the sheet is read again. The page's first filter
