@@ -103,8 +103,15 @@ protected:
         EXPECT_NE(d, 0u);
         if (d == 0) return {};
         if (vier != nullptr) tippen(d, 3040, vier);
+        // The dialog pads a name read from the project's file to its field's
+        // width: compared without the padding, or a padded "Nord-Kabel"
+        // would never equal the name looked for.
         std::vector<std::string> n;
-        for (int l = 1; l <= LAYERSUP; ++l) n.push_back(feld(d, 3000 + 10 * l));
+        for (int l = 1; l <= LAYERSUP; ++l) {
+            std::string name = feld(d, 3000 + 10 * l);
+            name.erase(name.find_last_not_of(' ') + 1);
+            n.push_back(name);
+        }
         klick(d, vier != nullptr ? 2500 : 2501);
         EXPECT_EQ(wiDlgSuchen("Layer"), 0u) << rahmenLetzteMeldung();
         return n;
@@ -245,6 +252,7 @@ TEST_F(ZweiProjekte, NothingOfOneReachesTheOther)
     const auto [seiten, anzahl] = pdfNach(ausgabe);
     EXPECT_EQ(seiten, 2) << "the cover and the sheet";
     EXPECT_EQ(anzahl, "2 markierte Zeichnungen");
+    lesbarPruefen(ausgabe / (stamm + ".pdf"));
     if (HWND d = exportDialog()) {
         format(d, "DXF");
         tippen(d, 3010, ausgabe.c_str());
@@ -299,6 +307,7 @@ TEST_F(ZweiProjekte, NothingOfOneReachesTheOther)
     }
     const auto suedPdf = pdfNach(b);
     EXPECT_EQ(suedPdf.first, 2);
+    lesbarPruefen(b / (stamm + ".pdf"));
 
     // Nord's two devices pasted beside Sued's own: Sued holds -F1 and -H1,
     // so they come as -F2 and -H2.

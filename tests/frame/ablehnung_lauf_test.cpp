@@ -269,17 +269,20 @@ TEST_F(AblehnungLauf, DxfImpReplacesAnExistingSheetOnlyWithWhatItTook)
         nurAlt();
     }
 
-    // Read-only: refused with the editor's words, file and mode kept.
+    // Read-only: refused with the editor's words, file and mode kept. The
+    // import offered is another drawing than the sheet's own, so a sheet
+    // replaced in spite of the refusal shows in its bytes.
+    schreiben(wurzel / "arbeit" / "b.dxf",
+              "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n5.0\n20\n5.0\n11\n90.0\n21\n40.0\n0\nENDSEC\n0\nEOF\n");
     fs::permissions(projekt / "Alt.001", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(befehle("open Projekt\nDXFImp " + dxf() + " Alt.001\nexit\n"), LAUF_FEHLER);
+    EXPECT_EQ(befehle("open Projekt\nDXFImp " + (wurzel / "arbeit" / "b.dxf").string() + " Alt.001\nexit\n"),
+              LAUF_FEHLER);
     EXPECT_NE(fehlerText().find("Die Zeichnung ist schreibgesch\xC3\xBCtzt."), std::string::npos) << fehlerText();
     EXPECT_EQ(inhalt(projekt / "Alt.001"), alt);
     EXPECT_EQ(fs::status(projekt / "Alt.001").permissions() & fs::perms::owner_write, fs::perms::none);
     fs::permissions(projekt / "Alt.001", fs::perms::owner_write, fs::perm_options::add);
 
     // A real import replaces it, and the log says so.
-    schreiben(wurzel / "arbeit" / "b.dxf",
-              "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n5.0\n20\n5.0\n11\n90.0\n21\n40.0\n0\nENDSEC\n0\nEOF\n");
     fs::remove(wurzel / "arbeit" / "log.txt");
     EXPECT_EQ(befehle("open Projekt\nDXFImp " + (wurzel / "arbeit" / "b.dxf").string() + " Alt.001\nexit\n"), LAUF_OK)
         << fehlerText();
