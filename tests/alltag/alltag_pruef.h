@@ -684,7 +684,16 @@ protected:
         // placeholder.
         const fs::path pdf = projekt / (stamm + ".pdf");
         pdfBehalten(pdf);
-        lesbarPruefen(pdf);
+        // The label sheets need no frame: their pages lie where the
+        // project's list puts them, in the order of the drawings' names.
+        std::vector<std::string> namen{stamm + ".01"};
+        for (const char* seite : s.seiten) namen.push_back(stamm + "." + seite);
+        for (size_t n = 1; n <= blaetter.size(); ++n) namen.push_back("Schild." + std::to_string(n));
+        std::sort(namen.begin(), namen.end());
+        std::set<int> schildSeiten;
+        for (size_t n = 0; n < namen.size(); ++n)
+            if (namen[n].rfind("Schild.", 0) == 0) schildSeiten.insert(static_cast<int>(n + 1));
+        lesbarPruefen(pdf, schildSeiten);
         for (int n = 1; n <= seiten; ++n) {
             const std::string t = pdfText(pdf, n);
             EXPECT_EQ(t.find("Schild "), std::string::npos) << "page " << n;
@@ -715,15 +724,17 @@ protected:
         EXPECT_FALSE(f) << "PDF not kept in " << ziel << ": " << f.message();
     }
     // No text of the PDF overprints another, leaves the page or runs
-    // through the drawing frame.
-    static void lesbarPruefen(const fs::path& pdf)
+    // through the drawing frame; each page but those of `ohneRahmen` (the
+    // label sheets) shows its frame.
+    static void lesbarPruefen(const fs::path& pdf, const std::set<int>& ohneRahmen = {})
     {
-        const lesbar::Befund b = lesbar::pruefen(pdf);
+        const lesbar::Befund b = lesbar::pruefen(pdf, ohneRahmen);
         std::printf("legibility of %s: %s\n%s", pdf.filename().c_str(), b.summe().c_str(), b.bericht.c_str());
         EXPECT_GT(b.woerter, 0) << "pdftotext read no words";
         EXPECT_EQ(b.ueberlappt, 0) << b.bericht;
         EXPECT_EQ(b.ausserhalb, 0) << b.bericht;
         EXPECT_EQ(b.rahmen, 0) << b.bericht;
+        EXPECT_EQ(b.ohneRahmen, 0) << b.bericht;
     }
 
     // Every contact shows its device's identifier and the path of the

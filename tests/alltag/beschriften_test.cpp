@@ -108,6 +108,13 @@ TEST_F(Beschriften, CoresPlacedCloseAreNumberedAsPlacedAndKeepANumberGivenLater)
     for (int n = 1; n <= seiten; ++n) alles += pdfText(projekt / (stamm + ".pdf"), n);
     EXPECT_NE(alles.find("83"), std::string::npos) << "the PDF shows it too";
     EXPECT_EQ(alles.find('@'), std::string::npos);
+    // Legible but for what this circuit makes on purpose: cores placed 1 mm
+    // apart print their numbers and the cable's identifier over each
+    // other. Nothing leaves the page or runs through the frame, and each
+    // page shows its frame.
+    const lesbar::Befund b = lesbar::pruefen(projekt / (stamm + ".pdf"));
+    EXPECT_GT(b.woerter, 0) << "pdftotext read no words";
+    EXPECT_EQ(b.ausserhalb + b.rahmen + b.ohneRahmen, 0) << b.bericht;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The catalogue together places every device kind and every part kind the
-// shipped definitions give: a definition added without a circuit that uses
-// it fails here.
+// shipped definitions give, and nothing else: a definition added without a
+// circuit that uses it fails here, and so does a circuit placing a symbol
+// as a device or part that no shipped definition offers as one.
 #include <fstream>
 
 #include "tests/alltag/alltag_pruef.h"
@@ -17,17 +18,21 @@ TEST(Katalog, UsesEveryShippedDeviceAndPartKind)
     std::ifstream f(std::string(VELMO_SOURCE_DIR) + "/data/BMListe.txt");
     ASSERT_TRUE(f.is_open());
     std::string z;
-    int n = 0;
+    std::set<std::string> definiertGeraete, definiertTeile;
     while (std::getline(f, z)) {
         // "H ~SYMBOL~..." a device, "  Ua ~SYMBOL~..." one of its parts
         const size_t a = z.find('~'), e = z.find('~', a + 1);
         if (a == std::string::npos || e == std::string::npos) continue;
         const std::string symbol = z.substr(a + 1, e - a - 1);
-        ++n;
-        if (z[0] == 'H') EXPECT_EQ(geraete.count(symbol), 1u) << "no circuit places the device " << symbol;
-        else EXPECT_EQ(teile.count(symbol), 1u) << "no circuit places the part " << symbol;
+        (z[0] == 'H' ? definiertGeraete : definiertTeile).insert(symbol);
     }
-    EXPECT_GT(n, 30);
+    EXPECT_GT(definiertGeraete.size() + definiertTeile.size(), 30u);
+    for (const std::string& s : definiertGeraete) EXPECT_EQ(geraete.count(s), 1u) << "no circuit places the device " << s;
+    for (const std::string& s : definiertTeile) EXPECT_EQ(teile.count(s), 1u) << "no circuit places the part " << s;
+    for (const std::string& s : geraete)
+        EXPECT_EQ(definiertGeraete.count(s), 1u) << "a circuit places " << s << " as a device no definition gives";
+    for (const std::string& s : teile)
+        EXPECT_EQ(definiertTeile.count(s), 1u) << "a circuit places " << s << " as a part no definition gives";
 }
 
 // The shipped device list shows each shipped definition's texts 1 and 2

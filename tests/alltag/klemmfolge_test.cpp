@@ -48,6 +48,9 @@ TEST_F(Klemmfolge, TheTerminalListOrdersAStripByNumberNotByPlacement)
     bauen(klemmfolge);
     ASSERT_FALSE(HasFatalFailure());
     klemmenListePruefen(klemmfolge);
+    // Its PDF as every circuit's: legible, each page in its frame.
+    EXPECT_EQ(pdfExport(), 2) << "the cover and the sheet";
+    lesbarPruefen(projekt / (stamm + ".pdf"));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 //  - words reaching or leaving the page's edge;
 //  - words straddling a side of the drawing frame (rectangles of long
 //    straight lines, each side at least 40 % of the page, found in a
-//    72 dpi rendering).
+//    72 dpi rendering);
+//  - a page of a sheet on which no frame is found, or which could not be
+//    rendered to look for one: a sheet carries its frame, and a check that
+//    finds none would pass every text it cannot see.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <cctype>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,7 +45,7 @@ struct Seite {
 };
 
 struct Befund {
-    int seiten = 0, woerter = 0, ueberlappt = 0, ausserhalb = 0, rahmen = 0;
+    int seiten = 0, woerter = 0, ueberlappt = 0, ausserhalb = 0, rahmen = 0, ohneRahmen = 0;
     std::string bericht;  // one line per finding
     void dazu(const Befund& b)
     {
@@ -50,13 +54,15 @@ struct Befund {
         ueberlappt += b.ueberlappt;
         ausserhalb += b.ausserhalb;
         rahmen += b.rahmen;
+        ohneRahmen += b.ohneRahmen;
         bericht += b.bericht;
     }
     std::string summe() const
     {
         return std::to_string(seiten) + " pages, " + std::to_string(woerter) + " words, " +
                std::to_string(ueberlappt) + " overlapping pairs, " + std::to_string(ausserhalb) +
-               " off the page, " + std::to_string(rahmen) + " crossing a frame";
+               " off the page, " + std::to_string(rahmen) + " crossing a frame, " + std::to_string(ohneRahmen) +
+               " pages without a frame";
     }
 };
 
@@ -178,14 +184,19 @@ struct Rechteck {
     double x0, y0, x1, y1;
 };
 
-inline std::vector<Rechteck> rahmenFinden(const std::string& pdf, int seite, double pw, double ph)
+// The frames of one page; `fehler` says why the page could not be looked
+// at (pdftoppm did not run or wrote no picture), empty when it was.
+inline std::vector<Rechteck> rahmenFinden(const std::string& pdf, int seite, double pw, double ph,
+                                          std::string& fehler)
 {
+    fehler.clear();
     const auto tmp = std::filesystem::temp_directory_path() /
                      ("lesbar-" + std::to_string(::getpid()) + "-" + std::to_string(seite));
     const std::string s = std::to_string(seite);
-    std::system(("pdftoppm -r 72 -gray -aa no -aaVector no -singlefile -f " + s + " -l " + s + " '" + pdf + "' '" +
-                 tmp.string() + "'")
-                    .c_str());
+    const int status = std::system(("pdftoppm -r 72 -gray -aa no -aaVector no -singlefile -f " + s + " -l " + s +
+                                    " '" + pdf + "' '" + tmp.string() + "' 2>/dev/null")
+                                       .c_str());
+    if (status != 0) fehler = "pdftoppm ended with status " + std::to_string(status);
     const std::string datei = tmp.string() + ".pgm";
     std::string roh;
     if (FILE* f = std::fopen(datei.c_str(), "rb")) {
@@ -194,9 +205,13 @@ inline std::vector<Rechteck> rahmenFinden(const std::string& pdf, int seite, dou
         std::fclose(f);
     }
     std::filesystem::remove(datei);
+    if (!fehler.empty()) return {};
     // "P5", width, height and the largest value, each after white space,
     // then one white space character before the pixels.
-    if (roh.rfind("P5", 0) != 0) return {};
+    if (roh.rfind("P5", 0) != 0) {
+        fehler = "pdftoppm wrote no picture";
+        return {};
+    }
     size_t pos = 2;
     int zahlen[3] = {0, 0, 0};
     for (int& z : zahlen) {
@@ -205,8 +220,10 @@ inline std::vector<Rechteck> rahmenFinden(const std::string& pdf, int seite, dou
     }
     const int w = zahlen[0], h = zahlen[1];
     const size_t start = pos + 1;
-    if (w <= 0 || h <= 0) return {};
-    if (roh.size() < start + static_cast<size_t>(w) * h) return {};
+    if (w <= 0 || h <= 0 || roh.size() < start + static_cast<size_t>(w) * h) {
+        fehler = "pdftoppm wrote a picture cut short";
+        return {};
+    }
     const auto dunkel = [&](int x, int y) {
         return static_cast<unsigned char>(roh[start + static_cast<size_t>(y) * w + x]) < 128;
     };
@@ -288,7 +305,9 @@ inline std::string mm(const Wort& w)
 }
 
 // Every page of the PDF checked; what was found, with one line per finding.
-inline Befund pruefen(const std::filesystem::path& pdf)
+// Every page is a sheet that carries a frame but those of `ohneRahmen`
+// (page numbers from 1: label sheets).
+inline Befund pruefen(const std::filesystem::path& pdf, const std::set<int>& ohneRahmen = {})
 {
     Befund b;
     const std::string p = pdf.string();
@@ -318,7 +337,12 @@ inline Befund pruefen(const std::filesystem::path& pdf)
                 ++b.ausserhalb;
                 b.bericht += ort + "OFF PAGE '" + w.text + "' " + mm(w) + "\n";
             }
-        const auto rahmen = rahmenFinden(p, static_cast<int>(n + 1), s.breite, s.hoehe);
+        std::string fehler;
+        const auto rahmen = rahmenFinden(p, static_cast<int>(n + 1), s.breite, s.hoehe, fehler);
+        if (!fehler.empty() || (rahmen.empty() && ohneRahmen.count(static_cast<int>(n + 1)) == 0)) {
+            ++b.ohneRahmen;
+            b.bericht += ort + "NO FRAME (" + (fehler.empty() ? "none found" : fehler) + ")\n";
+        }
         for (const Wort& w : s.woerter)
             if (kreuzt(w, rahmen)) {
                 ++b.rahmen;

@@ -48,6 +48,8 @@ TEST_F(SechsAdern, TheSixCoresOfTheShippedControlCableAreNumberedAsPlaced)
     EXPECT_TRUE(std::any_of(da.begin(), da.end(), [](const Text& t) { return t.gezeigt == "Steuerleitung 6G1,5"; }))
         << "the cable's type text stays";
     speichern();
+    EXPECT_EQ(pdfExport(), 2) << "the cover and the sheet";
+    lesbarPruefen(projekt / (stamm + ".pdf"));
 }
 
 }  // namespace
