@@ -587,10 +587,23 @@ int LisMarkiertAnzahl(int id)
     return n;
 }
 
+void lisAlleSetzen(LisSlot& s)
+{
+    int erste = -1;
+    for (int i = 0; i < s.anzahl; ++i) {
+        s.poslis[i].markiert = s.alleFn == nullptr || s.alleFn(i) ? 1 : 0;
+        if (erste < 0 && s.poslis[i].markiert) erste = i;
+    }
+    if (erste >= 0 && s.akt >= 0 && s.akt < s.anzahl && !s.poslis[s.akt].markiert) s.akt = erste;
+}
+
+void LisAlleWahl(int id, LisAlleFn fn) { lisSlot(id).alleFn = fn; }
+
 void LisAlleMarkieren(int id)
 {
     LisSlot& s = lisSlot(id);
-    for (int i = 0; i < s.anzahl; ++i) s.poslis[i].markiert = 1;
+    s.anker = -1;
+    lisAlleSetzen(s);
     lisMalen(s);
     lisEreignis(s, LISMARKEN, 0);
 }

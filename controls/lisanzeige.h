@@ -50,6 +50,7 @@ using LisHoeheFn = int (*)(int zeile);                  // half-lines of a row
 using LisMalFn = void (*)(int zeile);                   // paints one row
 using LisMal2Fn = void (*)(int id, int zeile);          // the same with the display id
 using LisEreignisFn = int (*)(int ereignis, int zeile); // result unused
+using LisAlleFn = int (*)(int zeile);                   // 1 when "mark all" takes the row
 // Supplies a cell for editing: start column, width in columns (0: no cell)
 // and the text (ESC commands each ended by TAB, then the value) into a
 // buffer of `groesse` bytes.
@@ -86,6 +87,10 @@ int LisAnkerOderAkt(int id);
 int LisIstMarkiert(int id, int zeile);
 int LisMarkiertAnzahl(int id);
 void LisAlleMarkieren(int id);
+// The rows "mark all" (Ctrl+A, LisAlleMarkieren) takes; every row when none
+// is set. A cursor on a row it leaves moves to the first one it takes, since
+// the cursor row counts as marked.
+void LisAlleWahl(int id, LisAlleFn fn);
 void LisMarkierungAufheben(int id);
 // textFn(row, out text of at least 256 bytes).
 int LisBuchstabeSuchen(int id, int buchstabe, void (*textFn)(int zeile, char* text));

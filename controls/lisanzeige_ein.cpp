@@ -312,7 +312,7 @@ void lisCodeBehandeln(LisSlot& s, int code, int flags)
     case 360: lisEreignis(s, LISAUSSCHN, 0); return;
     case 370:
         if (!s.alleMarkiert) {
-            for (int i = 0; i < s.anzahl; ++i) s.poslis[i].markiert = 1;
+            lisAlleSetzen(s);
             s.alleMarkiert = true;
             s.anker = -1;
         } else {

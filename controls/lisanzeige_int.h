@@ -31,6 +31,7 @@ struct LisSlot {
     LisMalFn malFn;
     LisMal2Fn mal2Fn;
     LisEreignisFn ereignisFn;
+    LisAlleFn alleFn;
     int mausFlag;
     int cursorBefehl, aktivBefehl, kontextBefehl;
     int ziehBefehl;
@@ -47,6 +48,9 @@ struct LisSlot {
     int zeilenVersatz;
     int zeilenZustand;
 };
+
+// Marks the rows "mark all" takes (see LisAlleWahl); no painting, no event.
+void lisAlleSetzen(LisSlot& s);
 
 // The slot of (current dialog, id); -1 when none.
 int lisEinstellen(int id);

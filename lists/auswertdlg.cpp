@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct AwDef {
     int typ = 0;
     std::string praefix, gruppe, programm, titel;
     awoptionen o;
+    // The open drawing's context while the dialog reads the first one's.
+    std::unique_ptr<ZeiAktBewahren> kontext;
 };
 
 AwDef def;
@@ -269,6 +272,7 @@ int awDefInit(int, const char* const*)
     if (PvwErsteZeichnung(name)) {
         char pfad[VERSUP + PVWNAMESUP + 2];
         PfadProjekt(pfad, sizeof pfad, name);
+        if (!def.kontext) def.kontext = std::make_unique<ZeiAktBewahren>();
         ZeiAktSetzen(pfad);
     }
     return 0;
@@ -278,6 +282,7 @@ int awDefExit()
 {
     wiDlgPosSichern("AUSWERTEN");
     def.fenster = 0;
+    def.kontext.reset();
     AuswertPost(2590);
     return 0;
 }

@@ -25,9 +25,9 @@
 
 using namespace modh;  // the model's calls through its service tables
 
-namespace {
-
-struct ZeiAkt {
+// The current drawing's context (outside the unnamed namespace: a kept copy
+// of it is handed out as ZeiAktStand).
+struct TvZeiAkt {
     std::string pfad, name, ext, stamm, seite;
     char titel[5][ZEIAKTTITELSUP + 1];
     char kenn[ZEIKENNSUP];  // text 10 at 0, text 11 at 41
@@ -38,7 +38,9 @@ struct ZeiAkt {
     ModProjektText pro[4];   // project, further 1, further 2, own
 };
 
-ZeiAkt tvAkt{};
+namespace {
+
+TvZeiAkt tvAkt{};
 int tvGesperrt = 0;
 int tvTiefe = 0;
 int tvKontextKennung = 0;
@@ -142,7 +144,7 @@ int tvKlemmen(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // folder's drawings for every drawing a walk visits.
 void tvNachbarHolen()
 {
-    ZeiAkt& a = tvAkt;
+    TvZeiAkt& a = tvAkt;
     if (a.nachbarDa) return;
     a.nachbarDa = true;
     if (a.name.empty()) return;
@@ -160,7 +162,7 @@ void tvNachbarHolen()
 std::string tvVariable(const char* t, double x, double y, int* laenge)
 {
     (void)y;
-    const ZeiAkt& a = tvAkt;
+    const TvZeiAkt& a = tvAkt;
     char c1 = t[1], c2 = c1 ? t[2] : '\0', c3 = c2 ? t[3] : '\0';
     *laenge = 2;
     switch (c1) {
@@ -325,7 +327,7 @@ void ZeiAktSetzen(const char* pfad)
 {
     if (!pfad) pfad = "";
     if (!tvAkt.pfad.empty() && tvAkt.pfad == pfad) return;
-    ZeiAkt& a = tvAkt;
+    TvZeiAkt& a = tvAkt;
     a.pfad = pfad;
     a.name = tvOhneOrdner(a.pfad);
     char ext[ZEIPFADSUP + 1], stamm[ZEIPFADSUP + 1], seite[ZEIPFADSUP + 1];
@@ -359,6 +361,13 @@ void ZeiAktSetzen(const char* pfad)
 }
 
 void ZeiAktVergessen() { tvAkt.pfad.clear(); }
+
+struct ZeiAktStand {
+    TvZeiAkt akt;
+};
+
+ZeiAktBewahren::ZeiAktBewahren() : stand_(new ZeiAktStand{tvAkt}) {}
+ZeiAktBewahren::~ZeiAktBewahren() { tvAkt = stand_->akt; }
 
 void ZeiAktNeuLesen()
 {

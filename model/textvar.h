@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "model/dienste.h"
 
@@ -40,6 +41,22 @@ const char* ZeiTitel(int n);
 void ZeiKennSetzen(const char block[ZEIKENNSUP]);
 void ZeiKennHolen(char block[ZEIKENNSUP]);
 void ZeiProTexteHolen();
+
+// Keeps the current drawing's context as it stands (with header texts set
+// in memory only) and gives it back at the end of its scope: a run or a
+// dialog over other drawings leaves the open drawing's title block as it
+// found it.
+struct ZeiAktStand;
+class ZeiAktBewahren {
+public:
+    ZeiAktBewahren();
+    ~ZeiAktBewahren();
+    ZeiAktBewahren(const ZeiAktBewahren&) = delete;
+    ZeiAktBewahren& operator=(const ZeiAktBewahren&) = delete;
+
+private:
+    std::unique_ptr<ZeiAktStand> stand_;
+};
 
 // ---- text variables --------------------------------------------------------
 void TextVarErsetzen(char* text, size_t kap, double x, double y);

@@ -3,6 +3,7 @@
 // of a run to the start of the next.
 #include "project/export.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,6 +252,23 @@ bool exAnhaengen(int i, const std::string& ziel, char* voll, size_t kap)
     return !exGleicheDatei(voll, ziel);
 }
 
+// The rows in the project's order, whatever the page's sort shows: the
+// drawings by their numbers (the cover first), the PDF files after them.
+// Sorted by number the page holds that order already, with its headings.
+std::vector<int> exReihenfolge()
+{
+    std::vector<int> r;
+    for (int i = 0; i < PvwAnzahl(); ++i) r.push_back(i);
+    if (PvwSortModus() == PVW_SORT_NUMMER) return r;
+    std::stable_sort(r.begin(), r.end(), [](int a, int b) {
+        const PvwEintrag* ea = PvwEintragAdr(a);
+        const PvwEintrag* eb = PvwEintragAdr(b);
+        if (ea->art != eb->art) return ea->art < eb->art;
+        return ea->art == PVW_ZEICHNUNG && ZeiDateiVergleich(ea->name, eb->name) < 0;
+    });
+    return r;
+}
+
 }  // namespace
 
 int ExportAusgabeName(const char* ordner, const char* name, std::string* pfad)
@@ -343,6 +361,7 @@ int ExportDateien(int art, const char* ordner, const char* name, int html)
     if (!ExportArtTabelle(art) || art == EXPORT_PDF) return -1;
     ex.ordner = exMitTrenner(ordner);
     pfadanlegen(ex.ordner.c_str());
+    const ZeiAktBewahren kontext;  // each drawing is current in turn
     wiLangStart(TextNr(232));
     ViEinstLesen(nullptr);
     GrundEinstLesen(nullptr);
@@ -416,13 +435,16 @@ int ExportPdf(const char* ordner, const char* name)
         wiMeldung("%s", m);
         return -1;
     }
+    const ZeiAktBewahren kontext;  // each drawing is current in turn
     wiLangStart(TextNr(232));
     ex.pdf = pfad;
     ViEinstLesen(nullptr);
     GrundEinstLesen(nullptr);
     BMListenVerwerfen();
     bool weiter = true;
-    for (int i = 0; i < PvwAnzahl() && (weiter = wiLangPumpe() != 0); ++i) {
+    const std::vector<int> reihe = exReihenfolge();
+    for (const int i : reihe) {
+        if (!(weiter = wiLangPumpe() != 0)) break;
         if (!PvwMarkiert(i)) continue;
         char ename[PVWNAMESUP + 1];
         const int art = PvwEintragName(i, ename);
@@ -439,7 +461,8 @@ int ExportPdf(const char* ordner, const char* name)
         }
     }
     int c = 0;
-    for (int i = 0; weiter && i < PvwAnzahl() && wiLangPumpe(); ++i) {
+    for (const int i : reihe) {
+        if (!weiter || !wiLangPumpe()) break;
         if (!PvwMarkiert(i)) continue;
         char ename[PVWNAMESUP + 1];
         const int art = PvwEintragName(i, ename);
@@ -525,8 +548,10 @@ void exAnzahlZeigen()
         const std::string ordner = exMitTrenner(exFeld(EX_ORDNER));
         if (exAusgabeName(ordner.c_str(), exFeld(EX_NAME).c_str(), &ziel) == 0) {
             const int pdf = ExportPdfAnhaenge(ziel.c_str());
-            if (pdf == 1) t += ", dazu 1 PDF-Datei";
-            else if (pdf > 1) t += ", dazu " + std::to_string(pdf) + " PDF-Dateien";
+            if (pdf > 0) {
+                t = zeichnungen == 1 ? "Zeichnung" : "Zeichnungen";
+                t += pdf == 1 ? " und 1 PDF-Datei" : " und " + std::to_string(pdf) + " PDF-Dateien";
+            }
         }
     }
     wiTextSetzen(101, t.c_str());

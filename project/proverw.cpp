@@ -177,6 +177,9 @@ int PvwInit(int, const char* const*)
     wiComboWahlSetzen(PVWSORT, PvwSortModus());
     wiSeiteAnmelden(f);
     LisAnlegen(PVWLISTE, PvwZeileHoehe, PvwZeileMalen, PvwListenEreignis);
+    // Ctrl+A marks the drawings (with their headings), not the project's
+    // PDF files: an earlier export would go into the next one.
+    LisAlleWahl(PVWLISTE, [](int zeile) { return PvwEintragAdr(zeile)->art != PVW_PDF ? 1 : 0; });
     if (ApOFStilNicht1()) LisOhneFokus(PVWLISTE);
     pvwSeite.spalte = PvwSpalteBreite();
     pvwSeite.bereit = 1;

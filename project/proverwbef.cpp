@@ -272,6 +272,7 @@ void PvwDrucken()
 {
     if (!DruckStart()) return;
     BMListenVerwerfen();
+    const ZeiAktBewahren kontext;  // each drawing is current in turn
     const int saetze = DruckSatzAnzahl();
     for (int satz = 0; satz < saetze; ++satz) {
         int gedruckt = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sched.h>
@@ -369,6 +370,57 @@ TEST_F(ExportTest, PdfOutlineAndOverwriteQuestion)
     EXPECT_EQ(ExportPdfPfad(), std::string());
 }
 
+// A run over the marked drawings makes each current in turn; the drawing
+// open before (with a title only set in memory) is current again after it,
+// so that its title block does not show the last exported sheet's.
+using EditorwegExport = ExportTest;
+TEST_F(EditorwegExport, TheRunsGiveTheOpenDrawingsContextBack)
+{
+    zeichnung("Plan.001", "Deckblatt");
+    zeichnung("Plan.003", "Schaltplan");
+    zeichnung("Plan.004", "Schilder");
+    const std::string offen = pfad("Plan.003");
+    for (const int art : {EXPORT_PDF, EXPORT_TXT}) {
+        ZeiAktSetzen(offen.c_str());
+        ZeiTitelSetzen(0, "Schaltplan neu");
+        markieren({"*"});
+        plNachrichtBoxAntwort(IDYES);
+        if (art == EXPORT_PDF) ASSERT_EQ(ExportPdf(pfad("pdf").c_str(), "Mappe.pdf"), 0);
+        else ASSERT_EQ(ExportDateien(art, pfad("txt").c_str(), "@Z.txt", 0), 3);
+        EXPECT_EQ(ZeiAktPfad(), offen) << art;
+        EXPECT_STREQ(ZeiTitel(0), "Schaltplan neu") << art;
+    }
+}
+
+// Sorted on the page by date, the newest sheet (a label sheet just made)
+// shows first; the PDF still follows the project's order, cover first.
+TEST_F(EditorwegExport, ThePdfFollowsTheProjectsOrderWhateverThePageShows)
+{
+    zeichnung("Plan.001", "Deckblatt");
+    zeichnung("Plan.002", "Verteilung");
+    zeichnung("Schild.1", "Schilder");
+    const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(72);
+    fs::last_write_time(pfad("Plan.001"), alt);
+    fs::last_write_time(pfad("Plan.002"), alt + std::chrono::hours(24));
+    PvwSortSetzen(PVW_SORT_DATUM);
+    markieren({"*"});
+    char erste[PVWNAMESUP + 1] = "";
+    PvwEintragName(0, erste);
+    ASSERT_STREQ(erste, "Schild.1") << "the page shows the newest first";
+    static std::vector<std::string> gliederung;
+    gliederung.clear();
+    PdfAufrufeMitschreiben([](const std::string& z) {
+        if (z.rfind("DPLNewOutline", 0) == 0) gliederung.push_back(z.substr(0, z.find(" ->")));
+    });
+    const bool ok = ExportPdf(pfad("pdf").c_str(), "Mappe.pdf") == 0;
+    PvwSortSetzen(PVW_SORT_NUMMER);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(gliederung.size(), 3u);
+    EXPECT_NE(gliederung[0].find("001  Deckblatt"), std::string::npos) << gliederung[0];
+    EXPECT_NE(gliederung[1].find("002  Verteilung"), std::string::npos) << gliederung[1];
+    EXPECT_NE(gliederung[2].find("1  Schilder"), std::string::npos) << gliederung[2];
+}
+
 TEST_F(ExportTest, FailuresKeepTheEarlierFiles)
 {
     ExportSchreiberSetzen(nullptr);
@@ -500,11 +552,11 @@ TEST_F(ExportTest, TheTargetFolderIsTheOpenProjectsOwn)
     d = offen();
     ASSERT_NE(d, 0u);
     EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(pdfA));
-    EXPECT_EQ(feld(d, 101), "markierte Zeichnung, dazu 2 PDF-Dateien");
+    EXPECT_EQ(feld(d, 101), "Zeichnung und 2 PDF-Dateien");
     SetDlgItemText(d, 3010, ordner.c_str());
     SendMessage(d, WM_COMMAND, MAKEWPARAM(3010, EN_UPDATE), 0);
     EXPECT_EQ(feld(d, 3000), "1");
-    EXPECT_EQ(feld(d, 101), "markierte Zeichnung, dazu 1 PDF-Datei");
+    EXPECT_EQ(feld(d, 101), "Zeichnung und 1 PDF-Datei");
     if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(d, (std::string(z) + "/ExportAnzahl.png").c_str());
     SendMessage(d, WM_COMMAND, 2501, 0);
     dlgPumpen();

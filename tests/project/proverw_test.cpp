@@ -502,7 +502,7 @@ TEST_F(Seite, ClicksAndKeysMoveTheCursorAndMark)
 
     befehl(1890);
     EXPECT_EQ(PvwAnzMarkiert(), 3);
-    EXPECT_EQ(PvwAnzMarkiertMitPdf(), 4);
+    EXPECT_EQ(PvwAnzMarkiertMitPdf(), 3) << "the PDF file is left out";
     // The rebuild drops the marks; the cursor row always counts.
     befehl(2590);
     PvwMarkUebernehmenSeite();
@@ -534,6 +534,26 @@ TEST_F(Seite, ClicksAndKeysMoveTheCursorAndMark)
         befehl(id);
         EXPECT_EQ(GetFocus(), GetDlgItem(PvwFenster(), PVWLISTE)) << id;
         EXPECT_EQ(wege(), "") << id;
+    }
+}
+
+// Ctrl+A and the menu's "mark all" take the drawings, not the project's
+// PDF files: an earlier export would go into the next one. The cursor
+// stood on the PDF row, which counts as marked: it moves to a drawing.
+using EditorwegSeite = Seite;
+TEST_F(EditorwegSeite, MarkingAllLeavesThePdfFilesOut)
+{
+    standard();
+    ASSERT_NE(offen(), 0u);
+    for (const bool menue : {false, true}) {
+        cursor(3);
+        ASSERT_STREQ(PvwCursorName(), "");
+        if (menue) befehl(1890);
+        else taste('A', true);
+        PvwMarkUebernehmenSeite();
+        EXPECT_EQ(PvwAnzMarkiert(), 3) << menue;
+        EXPECT_EQ(PvwAnzMarkiertMitPdf(), 3) << menue;
+        EXPECT_EQ(PvwMarkiert(3), 0) << menue;
     }
 }
 
