@@ -352,7 +352,13 @@ void elVerweiseAnpassen(const ElPaste& p, int objekt, bool umschreiben)
         const std::string ref(at, static_cast<size_t>(l));
         YREF r;
         if (YRefZerlegen(ref.c_str(), &r) == 0 && (elIstErledigt(p, r.id) || elIstFremd(p, r.id))) {
-            // removed
+            // Removed with the room it carried ("~10"): alone it would be
+            // drawn as a label of its own.
+            if (at[l] == '~') {
+                int n = 1;
+                while (n <= TEXTRAUMSUP && at[l + n] >= '0' && at[l + n] <= '9') ++n;
+                if (n > 1) l += n;
+            }
         } else {
             std::string neu;
             if (umschreiben && RedefVerweiseAnpassen(ref.c_str(), neu, 1) == 1) aus += neu;
@@ -468,15 +474,24 @@ void elNeuesGeraet(ElPaste& p, uint32_t id, ElEintrag& e)
     std::memcpy(g.kg, e.geraet.kg, sizeof g.kg);
     std::memcpy(g.kz, e.geraet.kz, sizeof g.kz);
     GesAendern(id, &g);  // the number its definition gave it is no longer held
+    // Said once per device, by the identifier the user sees.
+    const auto sichtbar = [&g] {
+        char k[GESPLATZ40];
+        GesKennung(&g, k, sizeof k);
+        return std::string(k);
+    };
+    const std::string vorher = sichtbar();
+    bool klemmt = false;
     for (const bool alternativ : {false, true}) {
         char* k = alternativ ? g.kz : g.kg;
-        if (!GesKennungVergeben(id, k, alternativ)) continue;
-        const std::string alt = k;
-        if (GesKennungNeuNummer(k, GESPLATZ40, alternativ, g.n1)) {
-            if (p.umbenannt.size() < 200) p.umbenannt += (p.umbenannt.empty() ? "" : ", ") + alt + " als " + k;
-        } else if (p.doppelt.size() < 200) {
-            p.doppelt += (p.doppelt.empty() ? "" : ", ") + alt;
-        }
+        if (GesKennungVergeben(id, k, alternativ) && !GesKennungNeuNummer(k, GESPLATZ40, alternativ, g.n1))
+            klemmt = true;
+    }
+    const std::string nachher = sichtbar();
+    if (klemmt) {
+        if (p.doppelt.size() < 200) p.doppelt += (p.doppelt.empty() ? "" : ", ") + vorher;
+    } else if (nachher != vorher && p.umbenannt.size() < 200) {
+        p.umbenannt += (p.umbenannt.empty() ? "" : ", ") + vorher + " als " + nachher;
     }
     g.ft[0] = 0;
     std::memcpy(g.t6, e.geraet.t6, sizeof g.t6);
@@ -1067,6 +1082,33 @@ void ElKopieren(int modus, char* pfadAus, size_t kap)
     ClipSchliessen();
 }
 
+int ElZeichnungStehtSchon(const char* pfad, const STT* start)
+{
+    ZeiDatei z;
+    if (ZeiDateiLesend(&z, pfad) != 0) return 0;
+    STT lauf = *start;
+    BEF b;
+    BEF erstes{};
+    STT erstesOrt{};
+    int n = 0;
+    while (ZeiBefLesen(&z, &b) == 0) {
+        if (BefIstZB(b.code) && modh::BtlPosVorhanden(&b, &lauf) && n++ == 0) {
+            erstes = b;
+            erstesOrt = lauf;
+        }
+        BefZerlegen(&b, &lauf, nullptr);
+    }
+    ZeiDateiVerwerfen(&z);
+    if (n == 1)
+        StatusTextf("Nichts eingef\xFCgt: Bauteil %s steht an Position x=%.1f, y=%.1f bereits.", erstes.text,
+                    erstesOrt.x, erstesOrt.y);
+    else if (n > 1)
+        StatusTextf("Nichts eingef\xFCgt: %d Bauteile stehen an ihrer Stelle bereits (zuerst %s an Position "
+                    "x=%.1f, y=%.1f).",
+                    n, erstes.text, erstesOrt.x, erstesOrt.y);
+    return n;
+}
+
 void ElEinfuegen(int ausDatei, const char* pfad)
 {
     const std::string transfer = ElTransferPfad(2);
@@ -1090,6 +1132,7 @@ void ElEinfuegen(int ausDatei, const char* pfad)
             return;
         }
     }
+    if (ElZeichnungStehtSchon(transfer.c_str(), BefAktZustand()) > 0) return;
     ZeiDatei z;
     if (ZeiDateiLesend(&z, transfer.c_str()) != 0) {
         StatusTextf("Lesefehler: %s", transfer.c_str());

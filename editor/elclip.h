@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 
+#include "model/zustand.h"
 #include "platform/basis/windef.h"
 
 constexpr int ELGMSUP = 2000;        // entries of the paste work table
@@ -49,6 +50,14 @@ int BildExport(int art, const char* pfad, int nurMarkiert, int zwischenablage, i
 int TextInDatei(const char* pfad);
 
 void ElKopieren(int modus, char* pfadAus, size_t kap);
+// Pastes the clipboard's drawing block (or the drawing file) at the
+// cursor. A paste with a component where the same symbol already stands
+// is refused whole and said with the count: a skipped component would
+// leave its lines and texts behind, a doubled one share its equipment.
 void ElEinfuegen(int ausDatei, const char* pfad);
+// The components of the drawing file that, its records run from `start`,
+// stand where the same symbol already stands in the editor's drawing; when
+// there are any, the refusal that says so goes to the status line.
+int ElZeichnungStehtSchon(const char* pfad, const STT* start);
 // The transfer files in the private temporary folder.
 std::string ElTransferPfad(int n);  // 1: "velm.001", 2: "velm.002"

@@ -20,6 +20,7 @@
 #include "editor/befausf.h"
 #include "editor/edmeld.h"
 #include "editor/edkopf.h"
+#include "editor/elclip.h"
 #include "editor/edtseite.h"
 #include "editor/macro.h"
 #include "editor/posring.h"
@@ -388,6 +389,9 @@ int ZeiLaden(const char* name, int alsAktuell, int vorlage)
     }
     if (benennen) ZeiAktSetzen(pfad);  // the texts' variables read this drawing while it loads
     STT* akt = BefAktZustand();
+    // Inserted where its components already stand (a sheet into itself):
+    // refused whole, or each would be drawn twice over one equipment record.
+    if (!alsAktuell && !vorlage && ElZeichnungStehtSchon(pfad, akt) > 0) return -1;
     STT aus;
     if (TzLaden(pfad, akt, &aus, alsAktuell, vorlage, !vorlage) != 0) {
         // The drawing stays as it was: an unreadable file must not become

@@ -245,7 +245,9 @@ TEST_F(ElClipTest, CopiedAtPPastedAtQKeepsTheOffsets)
     EXPECT_NE(std::string(t).find("ZL"), std::string::npos);
 }
 
-TEST_F(ElClipTest, AComponentAlreadyPlacedIsSkippedAndItsReferencesVanish)
+// A paste with a component where the same symbol stands is refused whole:
+// a skipped component would leave its texts behind.
+TEST_F(ElClipTest, APasteWithAComponentAlreadyPlacedIsRefusedWhole)
 {
     // Transfer file: the equipment block of item 7, the component, a text
     // holding only a reference to item 7, a text with a reference to item 8
@@ -269,12 +271,10 @@ TEST_F(ElClipTest, AComponentAlreadyPlacedIsSkippedAndItsReferencesVanish)
     EdHakenSetzen(h);
     position(100, 100);
     ElEinfuegen(1, p.c_str());
-    EXPECT_EQ(texte(), std::vector<std::string>{"A @Y0008K B"});
-    EXPECT_EQ(orte(), (std::vector<std::pair<double, double>>{{110, 100}}));
-    char erwartet[200];
-    std::snprintf(erwartet, sizeof erwartet, TextNr(86 + 1000), "M1", 100.0, 100.0);
+    EXPECT_EQ(texte(), std::vector<std::string>{});
+    EXPECT_EQ(orte(), (std::vector<std::pair<double, double>>{}));
     EXPECT_EQ(EdProtokollHolen().status.empty() ? std::string(StatusLetzterText()) : EdProtokollHolen().status.back(),
-              erwartet);
+              "Nichts eingef\xFCgt: Bauteil M1 steht an Position x=100.0, y=100.0 bereits.");
 }
 
 TEST_F(ElClipTest, AMalformedBlockLeavesTheDrawingUnchanged)
@@ -343,9 +343,14 @@ TEST_F(ElClipTest, The2001stEntryAndThe101stItemAreDropped)
         {"2001 texts", 1, 2001, {"@Y0001K"}},
         {"101 items", 101, 1, {"@Y0065K"}},
     };
+    // The components come without their equipment (their type's flag is
+    // off): their items count as handled, and references to them vanish.
     EdHaken h{};
-    h.BtlPosVorhanden = [](const BEF*, const STT*) { return 1; };
+    h.BtlPosVorhanden = [](const BEF*, const STT*) { return 0; };
     EdHakenSetzen(h);
+    int32_t flaggen[BEFBMKSUP];
+    std::memcpy(flaggen, BefFlags()->bmk, sizeof flaggen);
+    for (int32_t& f : BefFlags()->bmk) f = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TzLeeren();
@@ -373,8 +378,11 @@ TEST_F(ElClipTest, The2001stEntryAndThe101stItemAreDropped)
         ASSERT_EQ(ZeiDateiSchliessen(&z), 0);
         position(0, 0);
         ElEinfuegen(1, p.c_str());
-        EXPECT_EQ(texte(), f.bleiben);
+        std::vector<std::string> ohne = texte();
+        ohne.erase(std::remove(ohne.begin(), ohne.end(), std::string("M1")), ohne.end());
+        EXPECT_EQ(ohne, f.bleiben);
     }
+    std::memcpy(BefFlags()->bmk, flaggen, sizeof flaggen);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "model/pruefnaht.h"
 #include "model/tempzeic.h"
 #include "model/zeichnun.h"
+#include "output/linien.h"
 #include "config/reaktion.h"
 #include "editor/edmeld.h"
 #include "editor/pruefnaht.h"
@@ -161,7 +162,7 @@ TEST_F(ElClipBm, AContactCopiedWithoutItsDeviceTakesNoOtherProjectsDevice)
     };
     ASSERT_EQ(geraet("Pumpe", "-K1", true), 1u);
     bauteilZeichnen();
-    markiertEinfuegen(50, "@Y0001B", 100, 45);
+    markiertEinfuegen(50, "@Y0001B~10", 100, 45);
     const std::string transfer = pfad("velm.001");
     ASSERT_EQ(ZeiDateiSchreiben(transfer.c_str(), 1, 1, 0), 0);
 
@@ -171,7 +172,7 @@ TEST_F(ElClipBm, AContactCopiedWithoutItsDeviceTakesNoOtherProjectsDevice)
     BefAktZustand()->y = 100;
     ElEinfuegen(1, transfer.c_str());
     EXPECT_EQ(platziert(1, 2), 1) << "-K1's second contact placed";
-    EXPECT_EQ(texte(), std::vector<std::string>{"@Y0001B"});
+    EXPECT_EQ(texte(), std::vector<std::string>{"@Y0001B~10"});
 
     // Another project: item 1 is its -F2.
     TzLeeren();
@@ -184,7 +185,7 @@ TEST_F(ElClipBm, AContactCopiedWithoutItsDeviceTakesNoOtherProjectsDevice)
     ElEinfuegen(1, transfer.c_str());
     EXPECT_EQ(platziert(1, 1), 0) << "-F2 takes no contact of -K1";
     EXPECT_EQ(platziert(1, 2), 0);
-    EXPECT_EQ(texte(), std::vector<std::string>{}) << "no text names -K1's number here";
+    EXPECT_EQ(texte(), std::vector<std::string>{}) << "no text names -K1's number here, nor its room \"~10\"";
     int symbole = 0;
     for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
         BEF b;
@@ -435,6 +436,49 @@ TEST_F(ElClipPaste, SubTextsComeBackUnderTheLinesOfTheirGeneratedTexts)
         else ZtxTextHolen(2, "H", f.nr, f.zeile, t, sizeof t);
         EXPECT_STREQ(t, f.text) << (f.gtx ? "Gtx " : "Ztx ") << f.nr << "/" << f.zeile;
     }
+}
+
+// A copy pasted where its original stands (a sheet onto itself): refused
+// whole and said, leaving no text of a skipped component and no second
+// drawn component on the original's equipment; beside it, it lands whole
+// with a new device.
+using EditorwegPaste = ElClipPaste;
+TEST_F(EditorwegPaste, APasteOntoItsOriginalIsRefusedWhole)
+{
+    LinienHakenEintragen();  // the editor's look for a symbol already standing
+    TzLeeren();
+    bauteilZeichnen();
+    markiertEinfuegen(50, "Flurlicht", 100, 45);
+    ASSERT_EQ(ZeiDateiSchreiben(transfer.c_str(), 1, 1, 0), 0);
+    ASSERT_EQ(TzAnzahl(), 2);
+    ElEinfuegen(1, transfer.c_str());
+    EXPECT_EQ(TzAnzahl(), 2) << "neither the component nor its text again";
+    EXPECT_EQ(GesAnzahl(), 1);
+    EXPECT_STREQ(StatusLetzterText(), "Nichts eingef\xFCgt: Bauteil M1 steht an Position x=100.0, y=50.0 bereits.");
+    BefAktZustand()->x = 200;
+    BefAktZustand()->y = 100;
+    ElEinfuegen(1, transfer.c_str());
+    EXPECT_EQ(TzAnzahl(), 4);
+    EXPECT_EQ(GesAnzahl(), 2);
+    EXPECT_EQ(haupt(2).x, 210);
+}
+
+// A device whose identifier and alternative identifier are both taken is
+// renumbered in both, and the paste names it once, as it is shown.
+TEST_F(EditorwegPaste, TheRenumberingNamesEachDeviceOnce)
+{
+    appgeraet g;
+    ASSERT_EQ(GesHolen(1, &g), 0);
+    std::snprintf(g.kz, sizeof g.kz, "-EA1");
+    ASSERT_EQ(GesAendern(1, &g), 0);
+    TzLeeren();
+    bauteilZeichnen();
+    ASSERT_EQ(ZeiDateiSchreiben(transfer.c_str(), 1, 1, 0), 0);
+    TzLeeren();
+    ElEinfuegen(1, transfer.c_str());
+    ASSERT_EQ(GesHolen(2, &g), 0);
+    EXPECT_STREQ(g.kg, "-E2");
+    EXPECT_STREQ(StatusLetzterText(), "Bereits vergebene Kennung neu nummeriert: -E1 als -E2.");
 }
 
 }  // namespace
