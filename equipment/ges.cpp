@@ -388,7 +388,9 @@ int GesAendern(uint32_t id, const appgeraet* satz)
     gesGeaendert = 1;
     if (gesKennungFn) {
         GesKennung(g, neu, sizeof neu);
-        if (alt[0] && neu[0] && std::strcmp(alt, neu) != 0) gesKennungFn(alt, neu);
+        // Another item still showing the old identifier owns the entries
+        // that name it as much as this one: they stay.
+        if (alt[0] && neu[0] && std::strcmp(alt, neu) != 0 && GesKennungTraeger(id, alt) == 0) gesKennungFn(alt, neu);
     }
     return 0;
 }
@@ -452,6 +454,18 @@ void GesKennung(const appgeraet* g, char* aus, size_t kap)
     strkopie(m.kg, sizeof m.kg, g->kg, MODTEXTSUP);
     strkopie(m.kz, sizeof m.kz, g->kz, MODTEXTSUP);
     strkopie(aus, kap, BMKennung(&m), static_cast<int>(kap - 1));
+}
+
+uint32_t GesKennungTraeger(uint32_t ohne, const char* kennung)
+{
+    if (kennung == nullptr || strleer(kennung)) return 0;
+    for (const appgeraet& g : gesL()) {
+        if (g.id == ohne) continue;
+        char k[GESPLATZ40];
+        GesKennung(&g, k, sizeof k);
+        if (strvgl(k, kennung) == 0) return g.id;
+    }
+    return 0;
 }
 
 int GesVergleich(const appgeraet* a, const appgeraet* b)

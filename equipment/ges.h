@@ -75,6 +75,9 @@ bool GesKennungNeuNummer(char* kennung, size_t kap, bool alternativ, int art);
 // The item's identifier as the drawing's texts show it (BMKennung of the
 // model's view of the item), cut to the capacity.
 void GesKennung(const appgeraet* g, char* aus, size_t kap);
+// The first item other than `ohne` whose identifier as shown is `kennung`,
+// ignoring case; 0 when none (or the identifier is blank).
+uint32_t GesKennungTraeger(uint32_t ohne, const char* kennung);
 // Undo snapshot: a 32-bit count, then the records. Packen with a null
 // buffer gives the size only.
 long GesPacken(void* puffer);

@@ -2,6 +2,7 @@
 #include "equipment/nzustext.h"
 
 #include <cstring>
+#include <string>
 
 #include "equipment/bm.h"
 #include "equipment/bmint.h"
@@ -162,6 +163,51 @@ void ZtxUmbenennen(uint32_t id, const char* neucode, int neunr, const char* altc
         t.nr = neunr;
         ztx.geaendert = 1;
     }
+}
+
+namespace {
+
+// Characters that continue an identifier: a match ending or starting
+// beside one is part of another identifier.
+bool ztxKennZeichen(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0 || c == '-' ||
+           c == '=' || c == '+' || c == '.' || c == '_';
+}
+
+}  // namespace
+
+int ZtxKennungUmbenennen(const char* alt, const char* neu, int* bleibt)
+{
+    if (bleibt != nullptr) *bleibt = 0;
+    if (alt == nullptr || neu == nullptr || !alt[0] || !ZtxBereit(1)) return 0;
+    const size_t la = std::strlen(alt);
+    int n = 0;
+    for (appztext& t : ztx.L()) {
+        std::string s = t.text;
+        bool anders = false;
+        for (size_t p = s.find(alt); p != std::string::npos; p = s.find(alt, p)) {
+            const bool vorne = p == 0 || !ztxKennZeichen(s[p - 1]);
+            const bool hinten = p + la == s.size() || !ztxKennZeichen(s[p + la]);
+            if (!vorne || !hinten) {
+                ++p;
+                continue;
+            }
+            s.replace(p, la, neu);
+            p += std::strlen(neu);
+            anders = true;
+        }
+        if (!anders) continue;
+        if (s.size() > static_cast<size_t>(ZTXTEXTSUP)) {
+            if (bleibt != nullptr) ++*bleibt;
+            continue;
+        }
+        BmhKopie(t.text, s.c_str(), ZTXTEXTSUP);
+        ztx.geaendert = 1;
+        ++n;
+    }
+    return n;
 }
 
 void ZtxSortieren()

@@ -43,4 +43,10 @@ void ZtxBauteilLoeschen(uint32_t id, const char* code, int nr);
 void ZtxLoeschen(uint32_t id);
 void ZtxUmbenennen(uint32_t id, const char* neucode, int neunr, const char* altcode, int altnr);
 void ZtxSortieren();
+// A device renamed: its old identifier where a text names it as a target
+// ("-G2:+", "-G2" alone) becomes the new one; a longer or shorter
+// identifier ("-G21:+") is another device's. The count of texts rewritten;
+// `bleibt` (when given) gets the texts that the new identifier would not
+// fit, which still name the old one.
+int ZtxKennungUmbenennen(const char* alt, const char* neu, int* bleibt);
 

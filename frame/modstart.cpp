@@ -65,6 +65,7 @@
 #include "support/texte.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/meldung.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
 
@@ -113,8 +114,17 @@ void modHaken()
     AwDefGruppeHakenSetzen(VgbGruppeEditieren);   // "Einstellen..." of the evaluation dialog
     AwSortHakenEintragen();  // the sorted walk decodes the evaluations' sort code
     OrdnerEinstFolgeSetzen(ModOrdnerEinstFolge);
-    // The PLC information names devices by identifier: a rename follows.
-    GesKennungBeobachter([](const char* alt, const char* neu) { SpsKennungUmbenennen(alt, neu); });
+    // The PLC information and the targets typed into terminal and core
+    // texts name devices by identifier: a rename follows.
+    GesKennungBeobachter([](const char* alt, const char* neu) {
+        SpsKennungUmbenennen(alt, neu);
+        int bleibt = 0;
+        ZtxKennungUmbenennen(alt, neu, &bleibt);
+        if (bleibt > 0)
+            wiHinweis("%d %s noch %s: mit %s w\xE4re %s l\xE4nger als %d Zeichen.", bleibt,
+                      bleibt == 1 ? "Anschlusstext nennt" : "Anschlusstexte nennen", alt, neu,
+                      bleibt == 1 ? "er" : "sie", ZTXTEXTSUP);
+    });
 }
 
 void modHakenEnde()

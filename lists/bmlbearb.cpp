@@ -344,6 +344,23 @@ void bmlSpeichern(bool nurTexte)
         const appgeraet alt = g;
         if (!BMKennAltAktiv(&m) || BMKennMarkiert(kenn)) strkopie(g.kg, kenn, GESKGSUP);
         else strkopie(g.kz, kenn, GESKGSUP);
+        // An identifier names one device: a rename onto another device's
+        // or to nothing would make the lists name the wrong one.
+        char vorher[GESPLATZ40], nachher[GESPLATZ40];
+        GesKennung(&alt, vorher, sizeof vorher);
+        GesKennung(&g, nachher, sizeof nachher);
+        if (std::strcmp(vorher, nachher) != 0) {
+            if (strleer(nachher) && !strleer(vorher)) {
+                wiMeldung("Das Betriebsmittel %s braucht eine Kennung; nichts gespeichert.", vorher);
+                return;
+            }
+            if (GesKennungTraeger(g.id, nachher) != 0) {
+                wiMeldung("Die Kennung %s hat bereits ein anderes Betriebsmittel; %s beh\xE4lt seine Kennung, nichts "
+                          "gespeichert.",
+                          nachher, vorher);
+                return;
+            }
+        }
         bmlFeld(3080, g.lt, sizeof g.lt, GESTTSUP);
         bmlFeld(3060, g.t6, sizeof g.t6, GESTTSUP);
         bmlFeld(3061, g.t7, sizeof g.t7, GESTTSUP);

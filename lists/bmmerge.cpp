@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "config/reaktion.h"
 #include "config/verzeich.h"
@@ -329,6 +332,28 @@ void bmDoppelte(bmpruefung& p, BmBericht& r)
     }
 }
 
+// Identifiers two devices show: the lists could not tell them apart.
+void bmDoppelteKennungen(bmpruefung& p, BmBericht& r)
+{
+    std::vector<std::pair<std::string, uint32_t>> k;
+    GesDurchlaufen(
+        [](const appgeraet* g, void* v) {
+            char t[GESPLATZ40];
+            GesKennung(g, t, sizeof t);
+            if (strleer(t)) return;
+            strgross(t);
+            static_cast<std::vector<std::pair<std::string, uint32_t>>*>(v)->emplace_back(t, g->id);
+        },
+        &k);
+    std::stable_sort(k.begin(), k.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < k.size(); ++i) {
+        if (k[i].first != k[i - 1].first) continue;
+        ++p.doppelteKennungen;
+        r.zeile(bmFormat("%s %04X %s - %04X %s", bmTxt(98), k[i - 1].second, bmKennung(k[i - 1].second).c_str(),
+                         k[i].second, bmKennung(k[i].second).c_str()));
+    }
+}
+
 void bmFehlende(bmpruefung& p, BmBericht& r)
 {
     std::set<uint32_t> gesehen;
@@ -416,6 +441,7 @@ int BmPruefungLaufen(bmpruefung& p, const char* bericht)
     p.eintraege = BtlAnzahl();
     wiLangText(bmTxt(96));
     bmDoppelte(p, r);
+    bmDoppelteKennungen(p, r);
     wiLangText(bmTxt(97));
     bmFehlende(p, r);
     bmNichtPlatziert(p, r);

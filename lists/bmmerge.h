@@ -42,6 +42,9 @@ struct bmpruefung {
     int doppelt = 0;
     int fehlend = 0;
     int nichtPlatziert = 0;
+    // Devices whose identifier another device shows too, each beyond the
+    // first of its identifier (never deleted: both are real devices).
+    int doppelteKennungen = 0;
     std::vector<uint32_t> doppeltIds;   // at most BMDOPPSUP
     std::vector<uint32_t> fehlendIds;   // at most BMFEHLSUP
     std::vector<uint32_t> nplIds;       // at most BMNPLSUP

@@ -178,7 +178,7 @@ struct BmPruefZustand {
 };
 BmPruefZustand pz;
 
-int pzFehler() { return pz.p.doppelt + pz.p.fehlend + pz.p.nichtPlatziert; }
+int pzFehler() { return pz.p.doppelt + pz.p.doppelteKennungen + pz.p.fehlend + pz.p.nichtPlatziert; }
 
 void pzLaufen()
 {
@@ -191,6 +191,7 @@ void pzLaufen()
     wiZahlSetzen(3020, pz.p.doppelt);
     wiZahlSetzen(3030, pz.p.fehlend);
     wiZahlSetzen(3040, pz.p.nichtPlatziert);
+    wiZahlSetzen(3050, pz.p.doppelteKennungen);
     if (r != 0) wiHinweis(TextNr(243), pz.bericht.c_str());
     if (pzFehler() == 0) {
         dateiloeschen(pz.bericht.c_str());

@@ -137,6 +137,59 @@ TEST_F(Texte, AttachedTextsTakeTheNextLineAndTheNextNumber)
     EXPECT_EQ(ZtxNaechsteNummer(4), 1);
 }
 
+// A renamed device: the targets typed into terminal and core texts that
+// name it exactly follow; another device's longer identifier stays, and a
+// text the new identifier would not fit is counted, not cut.
+using EditorwegTexte = Texte;
+TEST_F(EditorwegTexte, ARenameRewritesTheTargetsThatNameTheDeviceExactly)
+{
+    struct Fall {
+        const char* vorher;
+        const char* nachher;
+    } faelle[] = {
+        {"-G2:+", "-G5:+"},      {"-G2", "-G5"},         {"an -G2:1, -G2:2", "an -G5:1, -G5:2"},
+        {"-G21:+", "-G21:+"},    {"-K1-G2:+", "-K1-G2:+"}, {"x-G2", "x-G2"},
+        {"-g2:-", "-g2:-"},
+    };
+    int zeile = 1;
+    for (const Fall& f : faelle) ZtxTextSetzen(7, "Uk", 1, zeile++, f.vorher);
+    ZtxTextSetzen(7, "Uk", 2, 1, "-G7:PE 123456789012");
+    int bleibt = -1;
+    EXPECT_EQ(ZtxKennungUmbenennen("-G2", "-G5", &bleibt), 3);
+    EXPECT_EQ(bleibt, 0);
+    zeile = 1;
+    for (const Fall& f : faelle) EXPECT_EQ(ztx(7, "Uk", 1, zeile++), f.nachher) << f.vorher;
+    EXPECT_EQ(ZtxKennungUmbenennen("-G7", "-G700", &bleibt), 0);
+    EXPECT_EQ(bleibt, 1);
+    EXPECT_EQ(ztx(7, "Uk", 2, 1), "-G7:PE 123456789012") << "left whole, and counted";
+}
+
+// The observer of renames (the PLC list, the texts) hears of a rename only
+// while no other device still shows the old identifier: entries naming it
+// may be that device's.
+TEST_F(EditorwegTexte, ARenameIsFollowedOnlyWhileNoOtherDeviceShowsTheOldIdentifier)
+{
+    static std::vector<std::string> gehoert;
+    gehoert.clear();
+    GesKennungBeobachter([](const char* a, const char* n) { gehoert.push_back(std::string(a) + ">" + n); });
+    const uint32_t a = GesAnlegen(0, ""), b = GesAnlegen(0, "");
+    const auto kennung = [](uint32_t id, const char* k) {
+        appgeraet g;
+        ASSERT_EQ(GesHolen(id, &g), 0);
+        std::snprintf(g.kg, sizeof g.kg, "%s", k);
+        ASSERT_EQ(GesAendern(id, &g), 0);
+    };
+    kennung(a, "-K2");
+    kennung(b, "-K3");
+    gehoert.clear();
+    EXPECT_EQ(GesKennungTraeger(a, "-k3"), b);
+    EXPECT_EQ(GesKennungTraeger(b, "-K3"), 0u);
+    kennung(a, "-K3");  // as an older file may hold it
+    kennung(b, "-K4");
+    EXPECT_EQ(gehoert, std::vector<std::string>{"-K2>-K3"}) << "-K3 is still a's when b leaves it";
+    GesKennungBeobachter(nullptr);
+}
+
 TEST_F(Texte, OtherLanguageStoresATranslationAndKeepsTheBaseText)
 {
     GtxTextSetzen(1, "H", 0, 1, "Basis");
