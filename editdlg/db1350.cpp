@@ -322,6 +322,12 @@ int HbzAnwenden(int def, const AppDefTexte* t)
 void HbzUeberspringen()
 {
     if (!hbz.q.zeilen) return;
+    // Skipped ends the question for the symbol: it stays on the sheet as
+    // not assigned ("Nicht zugewiesen..." lists it), not queued again.
+    if (hbz.q.geladen && hbz.q.aktuell.art == 0) {
+        InfoZuordnen(&hbz.q.aktuell.bef, &hbz.q.aktuell.stt);
+        AppGeaendert(0, 1);
+    }
     HbzNaechste();
 }
 
@@ -432,7 +438,7 @@ void hbzFuellen()
 // After a row was done or skipped: the next one, or closing when none.
 void hbzWeiter()
 {
-    HbzNaechste();
+    HbzUeberspringen();
     hbzFuellen();
     if (!hbz.q.geladen && hbzSchliessen) wiDlgSchliessen();
 }

@@ -144,9 +144,9 @@ TEST_F(Zuordnung, TwoDefinitionsQueueApplyAndSkip)
     EXPECT_STREQ(g.lt, "ART-1");
     EXPECT_STREQ(g.tt, "Schuetz B");
     EXPECT_EQ(aktuell(), "SCH@20,20");
-    HbzUeberspringen();  // dropped, not registered
+    HbzUeberspringen();  // registered as not assigned, not asked again
     EXPECT_EQ(aktuell(), "SCH@30,30");
-    EXPECT_EQ(WseAnzahl(), 0);
+    EXPECT_EQ(WseAnzahl(), 1);
     EXPECT_EQ(HbzAnwenden(-1, &t), -1);  // no definition chosen: nothing applied
     EXPECT_EQ(GesAnzahl(), 1);
 }
@@ -244,11 +244,12 @@ TEST_F(Zuordnung, SubRowsWaitForMainRowsSkipAndCloseRegisterThem)
     setzen("KONTAKT", 6, 6, false);
     EXPECT_EQ(aufrufe("EdtBefehlPosten(1352)"), 1);
     EXPECT_EQ(UbzGeladen(), 1);
+    EXPECT_EQ(WseAnzahl(), 1) << "the skipped main symbol";
     UbzUeberspringen();
-    ASSERT_EQ(WseAnzahl(), 1);
+    ASSERT_EQ(WseAnzahl(), 2);
     EXPECT_EQ(UbzGeladen(), 1);
     UbzSchliessen();
-    EXPECT_EQ(WseAnzahl(), 2);
+    EXPECT_EQ(WseAnzahl(), 3);
     EXPECT_EQ(UbzGeladen(), 0);
 }
 
