@@ -104,13 +104,14 @@ TEST_F(ZuoDlg, MainAssignmentListsDefinitionsAppliesAndClosesWhenDone)
     char t[60];
     GtxHauptTextRoh(1, 0, t, sizeof t);
     EXPECT_STREQ(t, "Pumpe");
-    // The second row is shown; skipping drops it and the empty queue closes.
+    // The second row is shown; skipping keeps its symbol as not assigned
+    // (asked no more) and the empty queue closes.
     EXPECT_EQ(text(d, 3300), "1");
     EXPECT_EQ(text(d, 3020), "");
     druecken(d, 2501);
     EXPECT_EQ(wiDlgSuchen("DB1350"), 0u);
     EXPECT_EQ(GesAnzahl(), 1);
-    EXPECT_EQ(WseAnzahl(), 0);
+    EXPECT_EQ(WseAnzahl(), 1);
 }
 
 TEST_F(ZuoDlg, MainAssignmentWithoutDefinitionRefusesOkAndFollowsDeletedSymbols)
