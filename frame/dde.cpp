@@ -64,6 +64,7 @@ long befZeilen = 0;     // lines read so far
 bool befExit = false;   // an "exit" was read
 bool befStrgZ = false;  // the file holds a Ctrl-Z, which ends its readable text
 bool befUtf8 = false;   // the file is UTF-8 with characters beyond ASCII (as Linux editors write)
+long befOffen = 0;      // the last line when the file ends inside it, without its line end (0 none)
 // Why the file's writing commands are refused: an "open" or "switch" of it,
 // a line of it or the start folder was refused, so the project open is not
 // the one the file meant ("" none).
@@ -604,6 +605,7 @@ int BefehlsdateiOeffnen(const char* pfad)
     befExit = false;
     befStrgZ = false;
     befUtf8 = false;
+    befOffen = 0;
     befSperre.clear();
     if (r >= 0) {
         const int fd = plDsOeffnen(pfad, O_RDONLY);
@@ -613,6 +615,11 @@ int BefehlsdateiOeffnen(const char* pfad)
             alles.append(puffer, static_cast<size_t>(n));
         if (fd >= 0) plDsSchliessen(fd);
         befStrgZ = alles.find('\x1A') != std::string::npos;
+        // A file that ends inside a line may have been cut there (a copy
+        // or a write broken off): that line may not be the one written.
+        const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
+        if (fd >= 0 && !befStrgZ && !alles.empty() && alles.back() != ende)
+            befOffen = static_cast<long>(std::count(alles.begin(), alles.end(), ende)) + 1;
         // Text in code page 1252 is rarely valid UTF-8 once it holds an
         // umlaut: a file that is, is read as UTF-8.
         const bool breit = std::any_of(alles.begin(), alles.end(), [](char c) { return (c & 0x80) != 0; });
@@ -736,6 +743,10 @@ void BefehlsdateiZeile(const char* zeile)
             ddeAblehnen(std::string(wort) + " in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad +
                         ": es fehlt " + (dxf[0] == '\0' ? "die DXF-Datei" : "die Zeichnung") + " (" + wort +
                         " DXF-Datei Zeichnung); es wird nichts geschrieben.");
+        } else if (befLaeuft && befZeilen == befOffen) {
+            ddeAblehnen(std::string(wort) + " in Zeile " + std::to_string(befZeilen) + " der Befehlsdatei " + befPfad +
+                        " wird nicht ausgef\xFChrt: die Datei endet in dieser Zeile ohne Zeilenende und ist vielleicht "
+                        "abgeschnitten; es wird nichts geschrieben.");
         } else if (!befSperre.empty()) {
             // The project open is not the one the file meant: what it
             // writes would land in another project or in no project at all.
@@ -875,6 +886,24 @@ void ddeLogFehler(const char* was)
     }
 }
 
+// Said once for each log path: every later line would say it again.
+std::string logVerweisGesagt;
+void ddeLogVerweis(const std::string& wohin)
+{
+    if (logVerweisGesagt == logPfadText) return;
+    logVerweisGesagt = logPfadText;
+    char text[2 * VERSUP + 200];
+    std::snprintf(text, sizeof text,
+                  "Das Protokoll %s ist ein Verweis (symbolischer Link) auf %s; es wird nicht dorthin geschrieben.",
+                  logPfadText, wohin.c_str());
+    if (plOhneBenutzer()) {
+        std::fprintf(stderr, "velmo: %s\n", plCpNachUtf8(text).c_str());
+        plOhneBenutzerFehlerZaehlen();
+    } else {
+        wiMeldung("%s", text);
+    }
+}
+
 }  // namespace
 
 void LogZeile(const char* format, ...)
@@ -891,6 +920,13 @@ void LogZeile(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(zeile + kopf, sizeof zeile - static_cast<size_t>(kopf), format, args);
     va_end(args);
+    // A log.txt that is a link would take the lines wherever it points (a
+    // project folder may come from someone else): refused, said once.
+    std::string wohin;
+    if (plDsVerweis(logPfadText, &wohin)) {
+        ddeLogVerweis(wohin);
+        return;
+    }
     BDAT d;
     if (bdopen(&d, logPfadText) < 0 && bdmake(&d, logPfadText) < 0) {
         return;
@@ -931,5 +967,6 @@ int LaufEndcode(int code)
 void LogZuruecksetzen()
 {
     logPfadText[0] = '\0';
+    logVerweisGesagt.clear();
     logAn = 1;
 }

@@ -494,6 +494,7 @@ void UmschaltenAuf(const char* pfad)
     PvwInhaltSchreiben();
     PvwUntertitelSchreiben();
     anwFertig();
+    ProjektUnterbrocheneAuftraege();
     PvwZeiWaehlen(pfad != nullptr ? pfad : "");
     ReaktionAusloesen();
     BefehlVerteilen(2999, 0);
@@ -684,6 +685,7 @@ void modusStart()
     anwBeschaeftigt();
     PvwVerzLesen();
     anwFertig();
+    ProjektUnterbrocheneAuftraege();
     modusStartBlattPruefen(anwStartArgument());
     PvwListeNeu();
     ReaktionAusloesen();

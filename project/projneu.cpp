@@ -9,9 +9,12 @@
 //     the folder was created.
 #include "project/projneu.h"
 
+#include <fcntl.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,11 +31,13 @@
 #include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
+#include "project/zeiops.h"
 #include "support/basis.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
 #include "support/pfade.h"
 #include "support/texte.h"
+#include "support/vergleich.h"
 #include "winlib/dateiwahl.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
@@ -121,6 +126,58 @@ void pnFehlschlaegeMelden(const std::string& kopf, const std::vector<PnFehlschla
     }
     if (gezeigt < fehler.size()) text += "\n... und " + std::to_string(fehler.size() - gezeigt) + " weitere";
     wiMeldung("%s", text.c_str());
+}
+
+// A folder of the backup's path below the project that is a symbolic link
+// would take every copy wherever it points, out of the project (a project
+// folder may come from someone else: an archive, a shared folder). Said
+// and true for the first one found.
+bool pnVerweisImWeg(const std::string& projekt, const char* name)
+{
+    std::string teil = projekt;
+    for (const char* s = name; *s;) {
+        const size_t l = std::strcspn(s, "/\\");
+        if (l > 0) {
+            teil += std::string(s, l);
+            std::string wohin;
+            if (plDsVerweis(teil.c_str(), &wohin)) {
+                wiMeldung("Die Sicherung wird nicht angelegt: %s ist ein Verweis (symbolischer Link) auf %s, kein "
+                          "Ordner im Projekt. Eine Sicherung wird nur in einen Ordner des Projekts geschrieben.",
+                          teil.c_str(), wohin.c_str());
+                return true;
+            }
+            teil += "/";
+        }
+        s += l;
+        if (*s) ++s;
+    }
+    return false;
+}
+
+// A backup in work leaves two marks until it has ended: PNSICHERUNGSMARKE
+// in the project folder names the backup folder and the number of files,
+// for the next start of the project (SicherungMarkePruefen); PNUNVOLLSTAENDIG
+// in the backup folder says to anyone who looks there that it is not whole.
+constexpr const char* PNSICHERUNGSMARKE = ".velmo-sicherung.txt";
+constexpr const char* PNUNVOLLSTAENDIG = "SICHERUNG-UNVOLLSTAENDIG.txt";
+
+SicherungHalt pnHalt = nullptr;
+
+int pnUnvollstaendigSchreiben(const std::string& ziel, int dateien)
+{
+    const std::string text = "Diese Sicherung ist unvollst\xE4ndig: sie wurde nicht beendet (" +
+                             std::to_string(dateien) + " Dateien sollten gesichert werden).\r\n";
+    return plDsDateiErsetzen((ziel + PNUNVOLLSTAENDIG).c_str(), text.data(), text.size(), true);
+}
+
+// A mark that cannot be written (a full disk) does not stop the copy: its
+// files would fail alike, and each failure is said with the copy's report.
+void pnMarkenSetzen(const std::string& projekt, const std::string& ziel, int dateien)
+{
+    const std::string marke = "Velmo Sicherung 1\n" + pnOhneTrenner(ziel) + "\n" + std::to_string(dateien) + "\n";
+    if (pnUnvollstaendigSchreiben(ziel, dateien) == 0)
+        plDsDateiErsetzen((projekt + PNSICHERUNGSMARKE).c_str(), marke.data(), marke.size(), true);
+    plDsGrundVergessen();
 }
 
 // A name that would leave its base folder: a folder part, a drive or "..".
@@ -403,6 +460,7 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
     strtrim(n);
     const std::string quelle = pnMitTrenner(projekt);
     const std::string ziel = pnMitTrenner(quelle + n);
+    if (pnVerweisImWeg(quelle, n)) return ERROR;
     plDsGrundVergessen();
     if (pfadanlegen(ziel.c_str()) != 0 || dosattrib(ziel.c_str()) == DOSATTR_FEHLT ||
         !(dosattrib(ziel.c_str()) & DOSATTR_VERZEICHNIS)) {
@@ -414,6 +472,11 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
     int ergebnis = 0;
     plDsGrundVergessen();
     if (pnDateien(quelle, &dateien) != 0) fehler.push_back(pnFehlschlag(pnOhneTrenner(projekt)));
+    // The program's own marks and temporary files are no part of the project.
+    std::erase_if(dateien, [](const std::string& d) {
+        return d.rfind(".velmo-", 0) == 0 || strvgl(d.c_str(), PNUNVOLLSTAENDIG) == 0;
+    });
+    pnMarkenSetzen(quelle, ziel, static_cast<int>(dateien.size()));
     int gut = 0;
     wiLangStart("Projekt sichern");
     for (const std::string& d : dateien) {
@@ -425,9 +488,20 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
         plDsGrundVergessen();
         if (dateikopieren((quelle + d).c_str(), (ziel + d).c_str()) != 0) fehler.push_back(pnFehlschlag(d));
         else ++gut;
+        // Cut off here as a kill would: both marks stay.
+        if (pnHalt != nullptr && pnHalt(gut)) {
+            wiLangEnde();
+            if (kopiert != nullptr) *kopiert = gut;
+            return ERROR;
+        }
     }
     wiLangEnde();
     if (kopiert != nullptr) *kopiert = gut;
+    // A whole backup loses its mark; one cut short keeps it in its folder,
+    // so that it never passes for a whole one. The project's mark goes:
+    // what is missing is said now.
+    if (fehler.empty() && ergebnis == 0) plDsLoeschen((ziel + PNUNVOLLSTAENDIG).c_str());
+    plDsLoeschen((quelle + PNSICHERUNGSMARKE).c_str());
     if (fehler.empty()) return ergebnis;
     // One warning that ends the backup: what is missing and why; never a
     // line that reads as if all went well.
@@ -437,6 +511,67 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
                   dateien.size() == 1 ? "Datei" : "Dateien", ergebnis == 1 ? ", dann abgebrochen" : "");
     pnFehlschlaegeMelden(kopf, fehler);
     return ERROR;
+}
+
+void ProjektUnterbrocheneAuftraege()
+{
+    ZeiUmnrMarkePruefen();
+    SicherungMarkePruefen(pnAktuell().c_str());
+}
+
+SicherungHalt SicherungHaltSetzen(SicherungHalt halt)
+{
+    const SicherungHalt alt = pnHalt;
+    pnHalt = halt;
+    return alt;
+}
+
+int SicherungMarkePruefen(const char* projekt)
+{
+    const std::string quelle = pnMitTrenner(projekt);
+    const std::string marke = quelle + PNSICHERUNGSMARKE;
+    if (dosattrib(marke.c_str()) == DOSATTR_FEHLT) return 0;
+    std::string text;
+    const int fd = plDsOeffnen(marke.c_str(), O_RDONLY);
+    char b[1024];
+    for (ssize_t n; fd >= 0 && text.size() < 4096 && (n = plDsLesen(fd, b, sizeof b)) > 0;)
+        text.append(b, static_cast<size_t>(n));
+    if (fd >= 0) plDsSchliessen(fd);
+    std::vector<std::string> z;
+    for (size_t a = 0; a < text.size();) {
+        size_t e = text.find('\n', a);
+        if (e == std::string::npos) e = text.size();
+        z.push_back(text.substr(a, e - a));
+        a = e + 1;
+    }
+    if (z.size() < 3 || z[0] != "Velmo Sicherung 1") {
+        wiMeldung("Eine Sicherung dieses Projekts wurde nicht beendet; ihre Marke %s ist nicht lesbar. Die Sicherung ist "
+                  "unvollst\xE4ndig.",
+                  marke.c_str());
+        plDsLoeschen(marke.c_str());
+        return 1;
+    }
+    const std::string ziel = pnMitTrenner(z[1]);
+    const int soll = std::atoi(z[2].c_str());
+    std::vector<std::string> da;
+    OrdListe(ziel.c_str(), &da, nullptr);
+    const int ist = static_cast<int>(std::count_if(da.begin(), da.end(), [](const std::string& d) {
+        return strvgl(d.c_str(), PNUNVOLLSTAENDIG) != 0 && d.rfind(".velmo-", 0) != 0;
+    }));
+    // Marked in its folder as not whole (the mark is there unless someone
+    // removed it, or the folder is gone).
+    const bool ordner = OrdnerVorhanden(ziel.c_str());
+    if (ordner && dosattrib((ziel + PNUNVOLLSTAENDIG).c_str()) == DOSATTR_FEHLT) pnUnvollstaendigSchreiben(ziel, soll);
+    if (ordner)
+        wiMeldung("Die Sicherung nach %s wurde nicht beendet: dort sind %d von %d Dateien. Sie ist unvollst\xE4ndig und "
+                  "als solche gekennzeichnet (%s in ihrem Ordner); sichern Sie das Projekt erneut.",
+                  z[1].c_str(), ist, soll, PNUNVOLLSTAENDIG);
+    else
+        wiMeldung("Die Sicherung nach %s wurde nicht beendet, und ihr Ordner ist nicht mehr vorhanden; sichern Sie das "
+                  "Projekt erneut.",
+                  z[1].c_str());
+    plDsLoeschen(marke.c_str());
+    return 1;
 }
 
 namespace {

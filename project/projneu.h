@@ -66,6 +66,13 @@ int SicherungNamePruefen(const char* name);
 // others still copied; one warning then names each file missed and why).
 // `kopiert`, when given, counts the files copied.
 int SicherungKopieren(const char* projekt, const char* name, int* kopiert = nullptr);
+// A backup cut off (the program ended during it) leaves a mark in the
+// project folder: said at the next start of the project, its folder marked
+// as incomplete, the mark removed. 0 none, 1 said.
+int SicherungMarkePruefen(const char* projekt);
+// The start of a project: a renumbering or a backup that did not end is
+// said (ZeiUmnrMarkePruefen, SicherungMarkePruefen).
+void ProjektUnterbrocheneAuftraege();
 // Main command 1506: the dialog "PVWPROSICHERN".
 void ProjektSichern();
 

@@ -60,6 +60,11 @@ void IvEinstellungenVergessen();
 // projneu: 1 while a title for the next project is kept.
 int ProjektTitelVorgemerkt();
 
+// projneu: stops a backup after the n-th file copied, as a kill would, when
+// it returns true (nullptr: never); returns the previous one.
+using SicherungHalt = bool (*)(int kopiert);
+SicherungHalt SicherungHaltSetzen(SicherungHalt halt);
+
 // proverw: the frame's services of the page back to their stand-ins.
 void PvwRahmenZuruecksetzen();
 
@@ -84,6 +89,11 @@ void RsSpellerSetzen(const RsSpeller* speller);
 void RsTestStart(int sofort);
 void RsTestZuruecksetzen();
 int RsFeldAnzahl();
+
+// zeiops: stops a renumbering after the n-th rename, as a kill would, when
+// it returns true (nullptr: never); returns the previous one.
+using ZeiUmnrHalt = bool (*)(int umbenannt);
+ZeiUmnrHalt ZeiUmnrHaltSetzen(ZeiUmnrHalt halt);
 
 // wrz: the tree dialog's window while open (else 0); the selected path
 // ('/' separators).

@@ -3,10 +3,14 @@
 
 #include "support/dienst.h"
 #include "project/zeiopsint.h"
+#include "project/pruefnaht.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -21,7 +25,9 @@
 #include "equipment/utitel.h"
 #include "equipment/wse.h"
 #include "model/befehl.h"
+#include "platform/basis/winconst.h"
 #include "platform/dateien/dateisys.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "support/basis.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
@@ -180,13 +186,15 @@ void zoSchluesselVerschieben(const char* alt, const char* neu)
 
 // Undoes renames (last first) and drops what the lists hold in memory, so
 // the equipment and text files on disk stay what they were.
-void zoZurueck(const std::vector<ZoUmbenannt>& erledigt)
+bool zoZurueck(const std::vector<ZoUmbenannt>& erledigt)
 {
+    bool gut = true;
     for (auto it = erledigt.rbegin(); it != erledigt.rend(); ++it) {
-        plDsUmbenennen(zoPfad(it->neu.c_str()).c_str(), zoPfad(it->alt.c_str()).c_str());
+        if (plDsUmbenennen(zoPfad(it->neu.c_str()).c_str(), zoPfad(it->alt.c_str()).c_str()) != 0) gut = false;
     }
     BMListenVerwerfen();
     FstxNeuLaden();
+    return gut;
 }
 
 // Writes what the renames and deletions changed in the lists: the equipment
@@ -499,6 +507,300 @@ int ZeiEigenSpeichern(const char* datei, const ZeiEigenEingabe* e)
 
 // ---- renumbering --------------------------------------------------------------------------
 
+namespace {
+
+// A renumbering renames many files one by one and writes the lists and the
+// titles after them: a run cut off (a kill, a power failure) would leave
+// the sheets half renamed. Its mark, ".velmo-umnummerieren.txt" in the
+// project folder, holds the renames in the order they run and the state of
+// the list files before; it is written before the first rename and removed
+// once all is written or undone, so the next start of the project finds a
+// run that did not end (ZeiUmnrMarkePruefen).
+//
+// Within the run each rename's target is free when it runs (the check
+// below), and a sheet renamed is never renamed again: after k renames the
+// first k targets exist and the (k+1)-th does not. So the mark needs no
+// count of its own.
+constexpr const char* ZOMARKE = ".velmo-umnummerieren.txt";
+constexpr const char* ZOMARKEKOPF = "Velmo Umnummerieren 1";
+
+ZeiUmnrHalt zoHalt = nullptr;
+
+// The files the run writes after its renames: their state before it, one
+// line each ("-" for a missing one); a changed line means written.
+std::vector<std::string> zoListenStand()
+{
+    char titel[VERSUP + 40];
+    UtitelDateiName(titel, sizeof titel, 1);
+    std::vector<std::string> stand;
+    for (const std::string& pfad : {zoPfad("BMittel.zvk"), zoPfad("Texte.zvk"), std::string(titel)}) {
+        struct stat st;
+        if (pfad.empty() || plDsStat(pfad.c_str(), &st) != 0) {
+            stand.push_back("-");
+            continue;
+        }
+        stand.push_back(std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                        std::to_string(st.st_mtim.tv_sec) + " " + std::to_string(st.st_mtim.tv_nsec));
+    }
+    return stand;
+}
+
+struct ZoMarke {
+    bool listen = false;  // the renames were done, the lists about to be written
+    std::vector<std::string> stand;
+    std::vector<ZoUmbenannt> folge;
+};
+
+// `listen`: all renames are done and the lists and titles are about to be
+// written; the mark then holds their state just before, so that a start
+// after a cut-off tells whether they were written.
+int zoMarkeSchreiben(const std::vector<ZoUmbenannt>& folge, bool listen)
+{
+    std::string text = std::string(ZOMARKEKOPF) + "\n";
+    if (listen) {
+        text += "P Listen\n";
+        for (const std::string& z : zoListenStand()) text += "L " + z + "\n";
+    }
+    for (const ZoUmbenannt& p : folge) text += "R " + p.alt + "\t" + p.neu + "\n";
+    return plDsDateiErsetzen(zoPfad(ZOMARKE).c_str(), text.data(), text.size(), true);
+}
+
+// 1 read, 0 none, -1 unreadable (said).
+int zoMarkeLesen(ZoMarke* m)
+{
+    const std::string pfad = zoPfad(ZOMARKE);
+    if (pfad.empty() || dosattrib(pfad.c_str()) == DOSATTR_FEHLT) return 0;
+    const int fd = plDsOeffnen(pfad.c_str(), O_RDONLY);
+    std::string text;
+    char b[4096];
+    ssize_t n = 0;
+    while (fd >= 0 && (n = plDsLesen(fd, b, sizeof b)) > 0) text.append(b, static_cast<size_t>(n));
+    if (fd >= 0) plDsSchliessen(fd);
+    bool gut = fd >= 0 && n == 0 && text.rfind(std::string(ZOMARKEKOPF) + "\n", 0) == 0;
+    for (size_t a = 0; gut && a < text.size();) {
+        size_t e = text.find('\n', a);
+        if (e == std::string::npos) e = text.size();
+        const std::string z = text.substr(a, e - a);
+        a = e + 1;
+        if (z == "P Listen") m->listen = true;
+        if (z.rfind("L ", 0) == 0) m->stand.push_back(z.substr(2));
+        if (z.rfind("R ", 0) != 0) continue;
+        const size_t t = z.find('\t');
+        if (t == std::string::npos || t == 2 || t + 1 == z.size()) gut = false;
+        else m->folge.push_back({z.substr(2, t - 2), z.substr(t + 1)});
+    }
+    if (gut) return 1;
+    ZoFehler("Die Marke einer Umnummerierung %s kann nicht gelesen werden; sie bleibt liegen.", pfad.c_str());
+    return -1;
+}
+
+void zoMarkeLoeschen() { plDsLoeschen(zoPfad(ZOMARKE).c_str()); }
+
+// The page ranges of the titles move with their sheets: a range that starts
+// at a renamed sheet's number starts at its new number (all at once, so a
+// shift keeps every range apart). `rueck` moves them back.
+void zoBereicheVerschieben(const std::vector<ZoUmbenannt>& folge, bool rueck)
+{
+    std::vector<projekttext> alle, bewegt;
+    projekttext t;
+    for (int i = 0; UtitelBereichHolen(i, &t); ++i) alle.push_back(t);
+    for (int i = static_cast<int>(alle.size()); i-- > 0;) {
+        char x[UTKENNSUP + 3];
+        std::snprintf(x, sizeof x, "x.%s", alle[static_cast<size_t>(i)].kenn);
+        for (const ZoUmbenannt& p : folge) {
+            const std::string von = zoExt((rueck ? p.neu : p.alt).c_str()), nach = zoExt((rueck ? p.alt : p.neu).c_str());
+            if (ZeiDateiVergleich(x, ("x." + von).c_str()) != 0 || nach.size() > static_cast<size_t>(UTKENNSUP)) continue;
+            projekttext n = alle[static_cast<size_t>(i)];
+            strkopie(n.kenn, nach.c_str(), UTKENNSUP);
+            bewegt.push_back(n);
+            UtitelBereichLoeschen(i);
+            break;
+        }
+    }
+    for (const projekttext& n : bewegt) UtitelBereichSetzen(&n);
+}
+
+// Writes the titles (when a range moved) and the lists after the renames;
+// false after a message when one failed.
+bool zoNachUmbenennenSchreiben()
+{
+    if (UtitelBeenden(1) < 0) {
+        char datei[VERSUP + 40];
+        UtitelDateiName(datei, sizeof datei, 1);
+        ZoFehler(plDsMitGrund("Die Projektdatei %s kann nicht geschrieben werden.").c_str(), datei);
+        return false;
+    }
+    return zoListenSchreiben() == 0;
+}
+
+// Before anything is renamed: no two sheets onto one name, and each target
+// free when its rename runs (in the list or any other file of the folder).
+bool zoFolgePruefen(const std::vector<ZoUmbenannt>& paare, const std::vector<ZoUmbenannt>& folge)
+{
+    // In the list's order, so that the two are named as the page shows them.
+    for (size_t i = 0; i < paare.size(); ++i) {
+        if (paare[i].neu.empty() || paare[i].neu == paare[i].alt) continue;
+        for (size_t j = 0; j < i; ++j) {
+            if (paare[j].neu.empty() || strvgl(paare[i].neu.c_str(), paare[j].neu.c_str()) != 0) continue;
+            char t[3 * PVWNAMESUP + 120];
+            std::snprintf(t, sizeof t, "Die Zeichnungen %s und %s erhielten beide den Namen %s; es wird nichts umbenannt.",
+                          paare[j].alt.c_str(), paare[i].alt.c_str(), paare[i].neu.c_str());
+            zoInfoText(t);
+            return false;
+        }
+    }
+    std::vector<std::string> belegt;
+    for (const ZoUmbenannt& p : paare) belegt.push_back(p.alt);
+    const auto stelle = [&](const std::string& n) {
+        for (size_t i = 0; i < belegt.size(); ++i)
+            if (strvgl(belegt[i].c_str(), n.c_str()) == 0) return static_cast<long>(i);
+        return -1L;
+    };
+    for (const ZoUmbenannt& p : folge) {
+        const long im = stelle(p.neu);
+        const bool liste = std::any_of(paare.begin(), paare.end(),
+                                       [&](const ZoUmbenannt& q) { return strvgl(q.alt.c_str(), p.neu.c_str()) == 0; });
+        if (im >= 0 || (!liste && zoExistiert(p.neu.c_str()))) {
+            char t[3 * PVWNAMESUP + 120];
+            std::snprintf(t, sizeof t, "%s Die Zeichnung %s kann nicht %s hei\xDF" "en; es wird nichts umbenannt.", TextNr(19),
+                          p.alt.c_str(), p.neu.c_str());
+            zoInfoText(t);
+            return false;
+        }
+        if (const long a = stelle(p.alt); a >= 0) belegt.erase(belegt.begin() + a);
+        belegt.push_back(p.neu);
+    }
+    return true;
+}
+
+int zoFolgeAusfuehren(const std::vector<ZoUmbenannt>& folge)
+{
+    plDsGrundVergessen();
+    if (zoMarkeSchreiben(folge, false) != 0) {
+        ZoMelden(plDsMitGrund(("Die Marke der Umnummerierung " + zoPfad(ZOMARKE) +
+                               " kann nicht angelegt werden; es wird nichts umbenannt.").c_str()).c_str());
+        return ERROR;
+    }
+    std::vector<ZoUmbenannt> erledigt;
+    for (const ZoUmbenannt& p : folge) {
+        if (ZeiDateiUmbenennen(p.alt.c_str(), p.neu.c_str()) != 0) {
+            zoFehler("Die Zeichnung %s kann nicht umbenannt werden.", p.alt.c_str());
+            if (zoZurueck(erledigt)) zoMarkeLoeschen();
+            return ERROR;
+        }
+        erledigt.push_back(p);
+        // Cut off here as a kill would: the mark stays for the next start.
+        if (zoHalt != nullptr && zoHalt(static_cast<int>(erledigt.size()))) {
+            BMListenVerwerfen();
+            FstxNeuLaden();
+            return ERROR;
+        }
+    }
+    zoBereicheVerschieben(folge, false);
+    // Without its new state the mark would let the next start move the
+    // keys a second time: then nothing is written and all goes back.
+    plDsGrundVergessen();
+    const bool marke = zoMarkeSchreiben(folge, true) == 0;
+    if (!marke)
+        ZoMelden(plDsMitGrund(("Die Marke der Umnummerierung " + zoPfad(ZOMARKE) +
+                               " kann nicht geschrieben werden; die Zeichnungen behalten ihre Namen.").c_str()).c_str());
+    if (!marke || !zoNachUmbenennenSchreiben()) {
+        UtitelNeuLaden();
+        if (zoZurueck(erledigt)) zoMarkeLoeschen();
+        return ERROR;
+    }
+    zoMarkeLoeschen();
+    zoGeaendert();
+    return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A rename of the recovery failed: said with the system's reason; the mark
+// stays, so the next start offers it again.
+void zoHalbMelden(const std::string& was)
+{
+    ZoMelden((plDsMitGrund(was.c_str()) +
+              " Die Umnummerierung bleibt unvollst\xE4ndig und wird beim n\xE4" "chsten \xD6" "ffnen wieder angeboten.")
+                 .c_str());
+}
+
+}  // namespace
+
+ZeiUmnrHalt ZeiUmnrHaltSetzen(ZeiUmnrHalt halt)
+{
+    const ZeiUmnrHalt alt = zoHalt;
+    zoHalt = halt;
+    return alt;
+}
+
+int ZeiUmnrMarkePruefen()
+{
+    ZoMarke m;
+    if (zoMarkeLesen(&m) != 1) return 0;
+    const size_t n = m.folge.size();
+    size_t k = 0;
+    while (k < n && zoExistiert(m.folge[k].neu.c_str())) ++k;
+    // Before the lists' turn nothing of them was written; in it, a list
+    // file whose state moved since was.
+    const bool geschrieben = m.listen && zoListenStand() != m.stand;
+    std::string text = "Eine Umnummerierung der Zeichnungen wurde nicht beendet: " + std::to_string(k) + " von " +
+                       std::to_string(n) + " Zeichnungen " + (k == 1 ? "ist" : "sind") + " umbenannt";
+    if (k > 0) text += " (zuletzt " + m.folge[k - 1].alt + " in " + m.folge[k - 1].neu + ")";
+    text += k < n ? ", die \xFC" "brigen nicht (als n\xE4" "chste " + m.folge[k].alt + " in " + m.folge[k].neu + ")." : ".";
+    if (!geschrieben) text += " Betriebsmittel und \xDC" "berschriften stehen noch unter den alten Namen.";
+    text += "\n\nJa: die Umnummerierung fertigstellen\nNein: sie r\xFC" "ckg\xE4ngig machen\nAbbrechen: beim "
+            "n\xE4" "chsten \xD6" "ffnen wieder fragen";
+    // Enter, Esc, the close button and a run without a user decide
+    // nothing: the mark stays for the next start.
+    plNachrichtBoxBewahren(IDCANCEL);
+    const int antwort = wiFrageAbbruch(text.c_str(), 2);
+    plNachrichtBoxBewahren(0);
+    if (antwort != 0 && antwort != 1) return 0;
+    BMListenVerwerfen();
+    const bool fertig = antwort == 1;
+    plDsGrundVergessen();
+    if (fertig) {
+        for (size_t i = k; i < n; ++i) {
+            if (plDsUmbenennenNeu(zoPfad(m.folge[i].alt.c_str()).c_str(), zoPfad(m.folge[i].neu.c_str()).c_str()) != 0) {
+                zoHalbMelden("Die Zeichnung " + m.folge[i].alt + " kann nicht umbenannt werden.");
+                zoGeaendert();
+                return ERROR;
+            }
+        }
+    } else {
+        for (size_t i = k; i-- > 0;) {
+            if (plDsUmbenennenNeu(zoPfad(m.folge[i].neu.c_str()).c_str(), zoPfad(m.folge[i].alt.c_str()).c_str()) != 0) {
+                zoHalbMelden("Die Zeichnung " + m.folge[i].neu + " kann nicht zur\xFC" "ckbenannt werden.");
+                zoGeaendert();
+                return ERROR;
+            }
+        }
+    }
+    // The keys: moved when the lists were not yet written (finish), or back
+    // when they were (undo); in the run's order, or the reverse.
+    if (geschrieben != fertig) {
+        if (fertig) {
+            for (const ZoUmbenannt& p : m.folge) zoSchluesselVerschieben(p.alt.c_str(), p.neu.c_str());
+        } else {
+            for (auto it = m.folge.rbegin(); it != m.folge.rend(); ++it)
+                zoSchluesselVerschieben(it->neu.c_str(), it->alt.c_str());
+        }
+        zoBereicheVerschieben(m.folge, !fertig);
+        if (!zoNachUmbenennenSchreiben()) {
+            UtitelNeuLaden();
+            zoGeaendert();
+            return ERROR;
+        }
+    }
+    zoMarkeLoeschen();
+    zoGeaendert();
+    ZoMelden(fertig ? "Die Umnummerierung wurde fertiggestellt." : "Die Umnummerierung wurde r\xFC" "ckg\xE4ngig gemacht.");
+    return 1;
+}
+
 int ZeiUmnrPruefen(const char* nameNeu, const char* von, const char* bis, const char* seiteNeu, const char* feldNeu)
 {
     int fehler = 0;
@@ -577,45 +879,18 @@ int ZeiUmnummerieren(const char* von, const char* bis, const char* nameNeu, cons
         if (endungsetzen(neu, seite) != 0) return zoInfo(19), ERROR;
         p.neu = neu;
     }
-    // A target that is not itself renamed away stops the run: in the list,
-    // or any other file of that name in the folder.
-    for (const ZoUmbenannt& p : paare) {
-        if (p.neu.empty()) continue;
-        bool frei = true, imLauf = false;
-        for (const ZoUmbenannt& q : paare) {
-            if (strvgl(p.neu.c_str(), q.alt.c_str()) != 0) continue;
-            imLauf = true;
-            if (q.neu.empty()) frei = false;
-        }
-        if (!imLauf && zoExistiert(p.neu.c_str())) frei = false;
-        if (!frei) return zoInfo(19), ERROR;
-    }
-
-    std::vector<ZoUmbenannt> erledigt;
-    auto eins = [&](const ZoUmbenannt& p) {
-        if (p.neu.empty() || p.neu == p.alt) return true;
-        if (ZeiDateiUmbenennen(p.alt.c_str(), p.neu.c_str()) != 0) return false;
-        erledigt.push_back(p);
-        return true;
-    };
-    bool gut = true;
+    // The renames in the order they run; checked as a whole before the first.
+    std::vector<ZoUmbenannt> folge;
     if (rueckwaerts) {
-        for (auto it = paare.rbegin(); gut && it != paare.rend(); ++it) gut = eins(*it);
+        for (auto it = paare.rbegin(); it != paare.rend(); ++it)
+            if (!it->neu.empty() && it->neu != it->alt) folge.push_back(*it);
     } else {
-        for (auto it = paare.begin(); gut && it != paare.end(); ++it) gut = eins(*it);
+        for (const ZoUmbenannt& p : paare)
+            if (!p.neu.empty() && p.neu != p.alt) folge.push_back(p);
     }
-    if (!gut) {
-        zoFehler("Die Zeichnung %s kann nicht umbenannt werden.", erledigt.empty() ? von : erledigt.back().neu.c_str());
-        zoZurueck(erledigt);
-        return ERROR;
-    }
-    if (erledigt.empty()) return 0;
-    if (zoListenSchreiben() < 0) {
-        zoZurueck(erledigt);
-        return ERROR;
-    }
-    zoGeaendert();
-    return 0;
+    if (!zoFolgePruefen(paare, folge)) return ERROR;
+    if (folge.empty()) return 0;
+    return zoFolgeAusfuehren(folge);
 }
 
 // ---- delete --------------------------------------------------------------------------------

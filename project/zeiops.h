@@ -94,6 +94,11 @@ int ZeiUmnrPruefen(const char* nameNeu, const char* von, const char* bis, const 
 // Renumbers the drawings of the list between von and bis. 0 done, -1 refused
 // (a target exists) or failed (nothing renamed).
 int ZeiUmnummerieren(const char* von, const char* bis, const char* nameNeu, const char* seiteNeu, const char* feldNeu);
+// A renumbering cut off (the program ended during it) leaves its mark in the
+// project folder: the next start asks whether to finish it or undo it (a
+// run without a user leaves it). 0 none, 1 finished or undone, -1 failed
+// (said; the mark stays).
+int ZeiUmnrMarkePruefen();
 // The shifted page text: the prefix, then the number of ext shifted, with
 // zeros after the prefix up to the minimum length.
 void ZeiNrVerschieben(char* aus, size_t kap, const char* ext, const char* praefix, int minLaenge, int verschiebung);

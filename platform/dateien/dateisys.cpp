@@ -586,6 +586,21 @@ int plDsStat(const char* pfad, struct stat* st)
     return stat(echt.c_str(), st);
 }
 
+int plDsVerweis(const char* pfad, std::string* ziel)
+{
+    std::string echt;
+    if (plDsPfad(pfad, &echt) < 0) return 0;
+    while (echt.size() > 1 && echt.back() == '/') echt.pop_back();
+    struct stat st;
+    if (lstat(echt.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return 0;
+    if (ziel != nullptr) {
+        char wohin[4096];
+        const ssize_t n = readlink(echt.c_str(), wohin, sizeof wohin - 1);
+        *ziel = n > 0 ? plCpAusUtf8(std::string_view(wohin, static_cast<size_t>(n))) : std::string("?");
+    }
+    return 1;
+}
+
 int plDsZeitSetzen(const char* pfad, const struct timespec zeiten[2])
 {
     std::string echt;

@@ -59,6 +59,9 @@ ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position);
 int plDsSchliessen(int fd);
 
 int plDsStat(const char* pfad, struct stat* st);
+// 1 when the path's last component is a symbolic link (where it points, as
+// code page 1252, into `ziel` when given); 0 when it is none or missing.
+int plDsVerweis(const char* pfad, std::string* ziel = nullptr);
 
 // One version of a file: identity, size and times to the nanosecond. A
 // cache keyed on it sees a rewrite, a rename over the file and a change in

@@ -3,6 +3,7 @@
 // and from a second one) and the start of programs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -378,6 +379,65 @@ TEST_F(Dde, ADxfImportThatCannotWriteIsSaidInARunWithoutAUser)
     EXPECT_TRUE(fs::exists(neu));
     LaufOhneBenutzer(0);
     LogSchalten(1);
+}
+
+// A project folder from someone else may hold a log.txt that is a link out
+// of it: the log is not written where it points (nor made there), and this
+// is said once, not at every line.
+TEST_F(Dde, ALogThatIsALinkIsNotFollowed)
+{
+    fs::create_directories(ordner / "anderswo");
+    std::ofstream(ordner / "anderswo" / "fremd.txt", std::ios::binary) << "fremd\n";
+    for (const char* ziel : {"fremd.txt", "neu.txt"}) {
+        SCOPED_TRACE(ziel);
+        fs::remove(ordner / "log.txt");
+        fs::create_symlink(ordner / "anderswo" / ziel, ordner / "log.txt");
+        plNachrichtBoxFragenLeeren();
+        LogZuruecksetzen();
+        LogPfad();
+        LogZeile("eins");
+        LogZeile("zwei");
+        std::ifstream ein(ordner / "anderswo" / "fremd.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(ein), {}), "fremd\n");
+        EXPECT_FALSE(fs::exists(ordner / "anderswo" / "neu.txt"));
+        EXPECT_TRUE(fs::is_symlink(ordner / "log.txt"));
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text,
+                  "Das Protokoll " + (ordner / "log.txt").string() + " ist ein Verweis (symbolischer Link) auf " +
+                      (ordner / "anderswo" / ziel).string() + "; es wird nicht dorthin geschrieben.");
+    }
+}
+
+// A command file that ends inside its last line may have been cut there: a
+// last line that writes (a DXF import or export) is said and not run; one
+// that does not (exit) still runs, and a whole last line runs as ever.
+TEST_F(Dde, ALastLineWithoutItsLineEndIsNotRunWhenItWrites)
+{
+    ASSERT_EQ(VerUmschalten((ordner / "Projekt A" / "x").c_str()), 1);
+    std::ofstream(ordner / "a.dxf", std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
+    const std::string imp = "DXFImp " + (ordner / "a.dxf").string() + " Neu.001";
+    struct Fall {
+        std::string text;
+        bool importiert, beendet, gesagt;
+    };
+    for (const Fall& f : {Fall{imp + "\n", true, false, false}, Fall{imp + "\r\n", true, false, false},
+                          Fall{imp, false, false, true}, Fall{imp + "\nexit", true, true, false}}) {
+        SCOPED_TRACE(f.text);
+        fs::remove(ordner / "Projekt A" / "Neu.001");
+        std::ofstream(ordner / "befehle.txt", std::ios::binary) << f.text;
+        plNachrichtBoxFragenLeeren();
+        ddeBefehle.clear();
+        ASSERT_GE(BefehlsdateiOeffnen((ordner / "befehle.txt").c_str()), 0);
+        for (int i = 0; i < 10 && BefehlsdateiLaeuft(); ++i) BefehlsdateiSchritt();
+        pumpen();
+        EXPECT_EQ(fs::exists(ordner / "Projekt A" / "Neu.001"), f.importiert);
+        EXPECT_EQ(std::count(ddeBefehle.begin(), ddeBefehle.end(), WPARAM{1998}), f.beendet ? 1 : 0);
+        bool gesagt = false;
+        for (const plNachrichtBoxFrage& b : plNachrichtBoxFragen())
+            gesagt = gesagt || b.text.find("endet in dieser Zeile ohne Zeilenende") != std::string::npos;
+        EXPECT_EQ(gesagt, f.gesagt);
+    }
 }
 
 TEST_F(Dde, LogPathStaysInTheStartFolderAndLogZeroStopsEverything)

@@ -23,7 +23,9 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/basis/winconst.h"
+#include "project/projneu.h"
 #include "project/pruefnaht.h"
+#include "project/zeiops.h"
 #include "project/pvwliste.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
@@ -252,8 +254,9 @@ TEST_F(ProjektUmnr, RenameRenumberNewAndDeleteThroughTheDialogs)
     EXPECT_EQ(wiDlgSuchen("ZeiUmnr"), 0u) << rahmenLetzteMeldung();
     EXPECT_TRUE(plNachrichtBoxFragen().empty()) << rahmenLetzteMeldung();
 
-    soll = {"# Allgemein", "HV1.01", "HV1.02", "HV1.03", "HV1.04", "HV1.06", "# Antriebe", "HV1.11",
-            "HV1.12",      "HV1.13", "HV1.20", "HV1.21", "HV1.30", "HV1.31", "HV1.32"};
+    // The heading "Antriebe" began at HV1.07: it moved with that sheet to 30.
+    soll = {"# Allgemein", "HV1.01", "HV1.02", "HV1.03", "HV1.04", "HV1.06", "HV1.11", "HV1.12",
+            "HV1.13",      "HV1.20", "HV1.21", "# Antriebe", "HV1.30", "HV1.31", "HV1.32"};
     EXPECT_EQ(seitenZeilen(), soll);
 
     // Every key names a drawing of the folder.
@@ -283,6 +286,88 @@ TEST_F(ProjektUmnr, RenameRenumberNewAndDeleteThroughTheDialogs)
         if (datum) inhalt.replace(i, form.size(), "TT.MM.JJJJ");
     }
     EXPECT_TRUE(golden::text(gold + "Inhalt.txt", inhalt));
+}
+
+// A renumbering of the whole page cut off after its fifth sheet (as by a
+// kill), then a start of the project as a user: the start says how far it
+// came and, as answered, finishes it (the headings move with their sheets)
+// or undoes it; either way every key names a sheet and nothing is left. A
+// start without a user decides nothing and keeps the mark.
+TEST_F(ProjektUmnr, ARenumberingCutOffIsFinishedOrUndoneAtTheNextStart)
+{
+    using V = std::vector<std::string>;
+    // Undone first: the second case starts from the page as it was.
+    for (int antwort : {IDNO, IDYES}) {
+        SCOPED_TRACE(antwort);
+        const std::string bm = lesen(projekt / "BMittel.zvk");
+        const std::set<std::string> vorher = seiten();
+        starten();
+        ASSERT_FALSE(HasFatalFailure());
+        ZeiUmnrHaltSetzen([](int n) { return n == 5; });
+        EXPECT_EQ(ZeiUmnummerieren("HV1.01", "HV1.15", "HV1", "03", ""), -1);
+        ZeiUmnrHaltSetzen(nullptr);
+        rahmenBeenden();
+        fs::current_path(projekt.parent_path());  // the frame went into the project
+        EXPECT_EQ(lesen(projekt / "BMittel.zvk"), bm);
+        ASSERT_TRUE(fs::exists(projekt / ".velmo-umnummerieren.txt"));
+
+        // Enter on the question (its default) decides nothing.
+        starten();
+        ASSERT_FALSE(HasFatalFailure());
+        rahmenBeenden();
+        fs::current_path(projekt.parent_path());  // the frame went into the project
+        EXPECT_TRUE(fs::exists(projekt / ".velmo-umnummerieren.txt"));
+
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxSkriptLeeren();
+        plNachrichtBoxAntwort(antwort);
+        rahmenStarten(args, argv, {"Projekt"});
+        ASSERT_FALSE(HasFatalFailure());
+        pumpen();
+        bool gefragt = false;
+        for (const auto& f : plNachrichtBoxFragen())
+            gefragt = gefragt || f.text.find("5 von 14 Zeichnungen sind umbenannt") != std::string::npos;
+        EXPECT_TRUE(gefragt) << rahmenLetzteMeldung();
+        EXPECT_FALSE(fs::exists(projekt / ".velmo-umnummerieren.txt"));
+        const std::set<std::string> da = seiten();
+        for (const std::string& k : schluessel()) EXPECT_TRUE(da.count(k)) << "key without a drawing: " << k;
+        if (antwort == IDYES) {
+            // Each heading moved with its first sheet (01 to 03, 07 to 09).
+            const V soll = {"HV1.a10", "# Allgemein", "HV1.03", "HV1.04", "HV1.05", "HV1.06", "HV1.07", "HV1.08",
+                            "# Antriebe", "HV1.09", "HV1.10", "HV1.11", "HV1.13", "HV1.14", "HV1.15", "HV1.16", "HV1.17"};
+            EXPECT_EQ(seitenZeilen(), soll);
+        } else {
+            EXPECT_EQ(da, vorher);
+            EXPECT_EQ(lesen(projekt / "BMittel.zvk"), bm);
+        }
+        rahmenBeenden();
+        fs::current_path(projekt.parent_path());  // the frame went into the project
+    }
+}
+
+// A backup cut off after its third file, then a start of the project: the
+// start says that it is not whole and how far it came; the backup's folder
+// keeps its mark, the project's goes.
+TEST_F(ProjektUmnr, ABackupCutOffIsSaidAtTheNextStart)
+{
+    starten();
+    ASSERT_FALSE(HasFatalFailure());
+    SicherungHaltSetzen([](int n) { return n == 3; });
+    EXPECT_EQ(SicherungKopieren(projekt.c_str(), "Sicherung"), -1);
+    SicherungHaltSetzen(nullptr);
+    rahmenBeenden();
+    fs::current_path(projekt.parent_path());  // the frame went into the project
+    ASSERT_TRUE(fs::exists(projekt / ".velmo-sicherung.txt"));
+    plNachrichtBoxFragenLeeren();
+    rahmenStarten(args, argv, {"-W=1", "Projekt"});
+    ASSERT_FALSE(HasFatalFailure());
+    pumpen();
+    bool gesagt = false;
+    for (const auto& f : plNachrichtBoxFragen())
+        gesagt = gesagt || f.text.find("wurde nicht beendet: dort sind 3 von ") != std::string::npos;
+    EXPECT_TRUE(gesagt) << rahmenLetzteMeldung();
+    EXPECT_FALSE(fs::exists(projekt / ".velmo-sicherung.txt"));
+    EXPECT_TRUE(fs::exists(projekt / "Sicherung" / "SICHERUNG-UNVOLLSTAENDIG.txt"));
 }
 
 }  // namespace

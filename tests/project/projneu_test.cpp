@@ -166,6 +166,66 @@ TEST_F(ProjNeuTest, BackupCopiesFilesOnlyAndOverwritesTheOldOnes)
     EXPECT_TRUE(boxTexte().empty());
 }
 
+// A project folder from someone else may hold a "Sicherung" that is a link
+// out of it, or a link as a folder of a deeper backup name: the backup is
+// refused with the link named, and nothing is written where it points.
+TEST_F(ProjNeuTest, BackupRefusesAFolderThatIsALinkOutOfTheProject)
+{
+    datei(pfad("Plan.001"), "p");
+    const std::string draussen = basis() + "/draussen";
+    fs::create_directories(draussen);
+    for (const char* name : {"Sicherung", "Tief/Sicherung"}) {
+        SCOPED_TRACE(name);
+        const std::string verweis = std::string(name) == "Sicherung" ? "Sicherung" : "Tief";
+        fs::create_symlink(draussen, pfad(verweis));
+        plNachrichtBoxFragenLeeren();
+        EXPECT_EQ(SicherungKopieren(ordner.c_str(), name), -1);
+        ASSERT_EQ(boxTexte().size(), 1u);
+        EXPECT_NE(boxTexte()[0].find(pfad(verweis) + " ist ein Verweis (symbolischer Link) auf " + draussen),
+                  std::string::npos)
+            << boxTexte()[0];
+        EXPECT_TRUE(fs::is_empty(draussen));
+        fs::remove(pfad(verweis));
+    }
+    EXPECT_EQ(namen(), (std::set<std::string>{"Plan.001"}));
+}
+
+// A backup cut off after its second file (as by a kill) keeps a mark in
+// its folder and one in the project; the next start of the project says
+// it is not whole, how far it came, and leaves only the backup's mark.
+TEST_F(ProjNeuTest, ABackupCutOffIsSaidAtTheNextStartAndStaysMarked)
+{
+    for (const char* n : {"A.001", "B.001", "C.001", "Projekt.zvk"}) datei(pfad(n), n);
+    SicherungHaltSetzen([](int n) { return n == 2; });
+    int kopiert = 0;
+    EXPECT_EQ(SicherungKopieren(ordner.c_str(), "Sicherung", &kopiert), -1);
+    SicherungHaltSetzen(nullptr);
+    EXPECT_EQ(kopiert, 2);
+    EXPECT_TRUE(fs::exists(pfad(".velmo-sicherung.txt")));
+    EXPECT_EQ(inhalt(pfad("Sicherung")).size(), 3u);  // two files and the mark
+    const std::string marke = pfad("Sicherung/SICHERUNG-UNVOLLSTAENDIG.txt");
+    ASSERT_TRUE(fs::exists(marke));
+    EXPECT_NE(lesen(marke).find("unvollst\xE4ndig"), std::string::npos);
+
+    plNachrichtBoxFragenLeeren();
+    EXPECT_EQ(SicherungMarkePruefen(ordner.c_str()), 1);
+    EXPECT_EQ(boxTexte(), V{"Die Sicherung nach " + pfad("Sicherung") +
+                            " wurde nicht beendet: dort sind 2 von 4 Dateien. Sie ist unvollst\xE4ndig und als solche "
+                            "gekennzeichnet (SICHERUNG-UNVOLLSTAENDIG.txt in ihrem Ordner); sichern Sie das Projekt erneut."});
+    EXPECT_FALSE(fs::exists(pfad(".velmo-sicherung.txt")));
+    EXPECT_TRUE(fs::exists(marke));
+    plNachrichtBoxFragenLeeren();
+    EXPECT_EQ(SicherungMarkePruefen(ordner.c_str()), 0);
+    EXPECT_TRUE(boxTexte().empty());
+
+    // A whole backup over it loses the mark and takes none of the marks along.
+    EXPECT_EQ(SicherungKopieren(ordner.c_str(), "Sicherung"), 0);
+    EXPECT_EQ(inhalt(pfad("Sicherung")), (std::map<std::string, std::string>{
+                                              {"A.001", "A.001"}, {"B.001", "B.001"}, {"C.001", "C.001"},
+                                              {"Projekt.zvk", "Projekt.zvk"}}));
+    EXPECT_FALSE(fs::exists(pfad(".velmo-sicherung.txt")));
+}
+
 // Nothing lost: a backup over an existing one with each kind of call
 // failing at call k = 1, 2, ... until it completes: every backup file holds
 // its old or its new bytes, a failure says so, no temporary is left.
@@ -194,7 +254,15 @@ TEST_F(ProjNeuTest, BackupOverAnOldOneLosesNothingUnderInjectedFailures)
                     break;
                 }
             }
-            const auto jetzt = inhalt(pfad("Sicherung"));
+            auto jetzt = inhalt(pfad("Sicherung"));
+            // A backup that did not end says so in its folder; a whole one does not.
+            const bool markiert = jetzt.erase("SICHERUNG-UNVOLLSTAENDIG.txt") == 1;
+            if (markiert) {
+                EXPECT_NE(r, 0) << static_cast<int>(art) << "/" << k;
+            }
+            if (r != 0 && jetzt != alt) {
+                EXPECT_TRUE(markiert) << static_cast<int>(art) << "/" << k;
+            }
             for (const auto& [n, t] : jetzt) {
                 const bool gut = t == neu.at(n) || (alt.count(n) && t == alt.at(n));
                 EXPECT_TRUE(gut) << static_cast<int>(art) << "/" << k << " " << n;
@@ -204,8 +272,9 @@ TEST_F(ProjNeuTest, BackupOverAnOldOneLosesNothingUnderInjectedFailures)
                 EXPECT_NE(r, 0) << static_cast<int>(art) << "/" << k;
                 EXPECT_FALSE(boxTexte().empty()) << static_cast<int>(art) << "/" << k;
             }
-            EXPECT_EQ(jetzt.size(), static_cast<size_t>(std::distance(fs::directory_iterator(pfad("Sicherung")),
-                                                                      fs::directory_iterator())));
+            EXPECT_EQ(jetzt.size() + (markiert ? 1 : 0),
+                      static_cast<size_t>(std::distance(fs::directory_iterator(pfad("Sicherung")), fs::directory_iterator())));
+            EXPECT_FALSE(fs::exists(pfad(".velmo-sicherung.txt"))) << static_cast<int>(art) << "/" << k;
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "config/vorgaben.h"
 #include "equipment/bm.h"
 #include "equipment/fstx.h"
+#include "equipment/utitel.h"
 #include "model/befehl.h"
 #include "project/pruefnaht.h"
 #include "project/pvwliste.h"
@@ -466,7 +467,7 @@ TEST_F(ZeiOpsTest, RenumberWithPrefixAndOntoOutsideDrawings)
     const std::string btl = lesen(pfad("BMittel.zvk"));
     // 001 and 002 onto 004 and 005: 005 lies outside the range.
     EXPECT_EQ(ZeiUmnummerieren("Plan.001", "Plan.002", "Plan", "004", ""), -1);
-    EXPECT_EQ(meldungen(), V{TextNr(19)});
+    EXPECT_EQ(meldungen(), V{std::string(TextNr(19)) + " Die Zeichnung Plan.002 kann nicht Plan.005 hei\xDF" "en; es wird nichts umbenannt."});
     EXPECT_EQ(zeichnungen(), (V{"Plan.001", "Plan.002", "Plan.003", "Plan.005"}));
     EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl);
 
@@ -474,6 +475,105 @@ TEST_F(ZeiOpsTest, RenumberWithPrefixAndOntoOutsideDrawings)
     ASSERT_EQ(ZeiUmnummerieren("Plan.001", "Plan.002", "Plan", "A010", ""), 0);
     EXPECT_EQ(zeichnungen(), (V{"Plan.003", "Plan.005", "Plan.A010", "Plan.A011"}));
     EXPECT_EQ(abschnitt("Wse"), (V{"KLEMME|12.00000|34.00000|A010", "SCHALTER|15.00000|35.00000|A011"}));
+}
+
+// Two sheets the renumbering would give one name are named, both, before
+// anything is renamed (the run used to start, fail on the second and roll
+// back, naming another sheet).
+TEST_F(ZeiOpsTest, TwoSheetsOntoOneNameAreRefusedNamingBoth)
+{
+    for (const char* n : {"HV1.01", "Plan.001"}) zeichnung(n);
+    liste();
+    const std::string btl = lesen(pfad("BMittel.zvk"));
+    EXPECT_EQ(ZeiUmnummerieren("HV1.01", "Plan.001", "HV2", "1", ""), -1);
+    EXPECT_EQ(meldungen(), V{"Die Zeichnungen HV1.01 und Plan.001 erhielten beide den Namen HV2.1; es wird nichts umbenannt."});
+    EXPECT_TRUE(fs::exists(pfad("HV1.01")));
+    EXPECT_TRUE(fs::exists(pfad("Plan.001")));
+    EXPECT_FALSE(fs::exists(pfad("HV2.1")));
+    EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl);
+    EXPECT_FALSE(fs::exists(pfad(".velmo-umnummerieren.txt")));
+}
+
+// The page ranges of the titles (the page's headings) move with the sheets
+// they start at: a shift by two keeps each heading over its own sheet.
+TEST_F(ZeiOpsTest, RenumberMovesTheHeadingsWithTheirSheets)
+{
+    for (const char* n : {"Plan.001", "Plan.002", "Plan.003", "Plan.004"}) zeichnung(n);
+    schreiben(pfad("Projekt.zvk"), "zvkP\n)S Titel\n___\x1cProjekt\n001\x1c" "Eins\n003\x1c" "Drei\n009\x1c" "Neun\n)E\n");
+    UtitelNeuLaden();
+    liste();
+    ASSERT_EQ(ZeiUmnummerieren("Plan.001", "Plan.004", "Plan", "003", ""), 0);
+    UtitelNeuLaden();
+    V bereiche;
+    projekttext t;
+    for (int i = 0; UtitelBereichHolen(i, &t); ++i) bereiche.push_back(std::string(t.kenn) + " " + t.titel);
+    // 009 starts at no renamed sheet and stays.
+    EXPECT_EQ(bereiche, (V{"003 Eins", "005 Drei", "009 Neun"}));
+    EXPECT_FALSE(fs::exists(pfad(".velmo-umnummerieren.txt")));
+}
+
+// A renumbering cut off after its second rename (as by a kill) leaves its
+// mark; the next start of the project says how far it came and finishes
+// it, undoes it, or leaves it for later. Finished or undone, the sheets,
+// the equipment keys and the headings agree again, and the mark is gone.
+TEST_F(ZeiOpsTest, ARenumberingCutOffIsFinishedOrUndoneAtTheNextStart)
+{
+    struct Fall {
+        int antwort;
+        V zeichnungen;
+        const char* meldung;
+    };
+    const V alt = {"Plan.001", "Plan.002", "Plan.003", "Plan.004", "Plan.005"};
+    const V halb = {"Plan.001", "Plan.002", "Plan.003", "Plan.006", "Plan.007"};
+    const V neu = {"Plan.003", "Plan.004", "Plan.005", "Plan.006", "Plan.007"};
+    for (const Fall& f : {Fall{IDYES, neu, "Die Umnummerierung wurde fertiggestellt."},
+                          Fall{IDNO, alt, "Die Umnummerierung wurde r\xFC" "ckg\xE4ngig gemacht."},
+                          Fall{IDCANCEL, halb, nullptr}}) {
+        SCOPED_TRACE(f.antwort);
+        for (const std::string& n : namen()) fs::remove(pfad(n));
+        fs::copy_file(std::string(VELMO_TEST_DATA) + "/project/zeiops/BMittel.zvk", pfad("BMittel.zvk"));
+        for (const std::string& n : alt) zeichnung(n, "", n.c_str());
+        schreiben(pfad("Projekt.zvk"), "zvkP\n)S Titel\n___\x1cProjekt\n004\x1c" "Vier\n)E\n");
+        UtitelNeuLaden();
+        BMListenVerwerfen();
+        const std::string bm = lesen(pfad("BMittel.zvk"));
+        liste();
+        ZeiUmnrHaltSetzen([](int n) { return n == 2; });
+        EXPECT_EQ(ZeiUmnummerieren("Plan.001", "Plan.005", "Plan", "003", ""), -1);
+        ZeiUmnrHaltSetzen(nullptr);
+        EXPECT_EQ(zeichnungen(), halb);
+        EXPECT_EQ(lesen(pfad("BMittel.zvk")), bm);
+        ASSERT_TRUE(fs::exists(pfad(".velmo-umnummerieren.txt")));
+
+        meldungen().clear();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxSkriptLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        EXPECT_EQ(ZeiUmnrMarkePruefen(), f.meldung ? 1 : 0);
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("2 von 5 Zeichnungen sind umbenannt (zuletzt Plan.004 in Plan.006)"),
+                  std::string::npos)
+            << plNachrichtBoxFragen()[0].text;
+        EXPECT_EQ(meldungen(), f.meldung ? V{f.meldung} : V{});
+        EXPECT_EQ(zeichnungen(), f.zeichnungen);
+        EXPECT_EQ(fs::exists(pfad(".velmo-umnummerieren.txt")), f.meldung == nullptr);
+        for (const std::string& n : f.zeichnungen) {
+            if (f.antwort == IDCANCEL) break;
+            // Each sheet still holds its own header, under its new name.
+            const std::string von = f.antwort == IDYES ? alt[static_cast<size_t>(&n - &f.zeichnungen[0])] : n;
+            EXPECT_STREQ(kopf(n).titel[0], von.c_str()) << n;
+        }
+        UtitelNeuLaden();
+        projekttext t;
+        ASSERT_TRUE(UtitelBereichHolen(0, &t));
+        if (f.antwort == IDYES) {
+            EXPECT_EQ(abschnitt("Wse"), (V{"KLEMME|12.00000|34.00000|003", "SCHALTER|15.00000|35.00000|004"}));
+            EXPECT_STREQ(t.kenn, "006");
+        } else {
+            EXPECT_EQ(lesen(pfad("BMittel.zvk")), bm);
+            EXPECT_STREQ(t.kenn, "004");
+        }
+    }
 }
 
 TEST_F(ZeiOpsTest, RenumberThatCannotWriteTheEquipmentRenamesNothing)
