@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "config/vorgaben.h"
 #include "platform/dateien/benutzer.h"
 #include "platform/dateien/dateisys.h"
 #include "support/datum.h"
@@ -90,8 +91,10 @@ void PrjSperreSchalten(int ein)
 
 int PrjSperren()
 {
-    if (!prjSchalter) return 0;
+    // The lock of the project left goes first, also when this one is not
+    // locked: kept, it would lock the other out until this program ends.
     if (!prjEigene.empty()) PrjSperreFrei();
+    if (!prjSchalter) return 0;
     if (prjDa("Zavik.nolock") || prjDa("Velmo.nolock")) return 0;
     if (prjSchreiben("Velmo.lock", true) != 0) return -1;  // foreign lock, or not created
     prjEigene = prjVoll("Velmo.lock");
@@ -135,14 +138,73 @@ void PrjSperreLesen(char* zeile1, char* zeile2)
     for (size_t i = 0; i < zeilen.size(); ++i) strkopie(ziele[i], PRJSPERRZEILESUP + 1, zeilen[i].c_str(), PRJSPERRZEILESUP);
 }
 
+PrjHalter PrjSperreHalter()
+{
+    PrjHalter h;
+    const std::vector<std::string> z = prjZeilen(3);
+    if (z.empty()) return h;
+    h.da = true;
+    h.benutzer = z[0];
+    if (z.size() > 1) h.seit = z[1];
+    h.eigenerBenutzer = h.benutzer == prjBenutzer();
+    const size_t l = z.size() > 2 ? z[2].find(' ') : std::string::npos;
+    if (l == std::string::npos) return h;
+    h.rechner = z[2].substr(0, l);
+    h.prozess = z[2].substr(l + 1, z[2].find(' ', l + 1) - l - 1);
+    h.dieserRechner = h.rechner == plRechnerName();
+    if (h.dieserRechner) h.lebt = plProzessLebt(z[2].substr(l + 1));
+    return h;
+}
+
 int PrjSperreVerwaist()
 {
     if (!prjEigene.empty()) return 0;
-    const std::vector<std::string> z = prjZeilen(3);
-    if (z.size() < 3 || z[0] != prjBenutzer()) return 0;
-    const size_t l = z[2].find(' ');
-    if (l == std::string::npos || z[2].substr(0, l) != plRechnerName()) return 0;
-    return plProzessLebt(z[2].substr(l + 1)) == 0 ? 1 : 0;
+    const PrjHalter h = PrjSperreHalter();
+    return h.da && h.dieserRechner && h.lebt == 0 ? 1 : 0;
+}
+
+std::string PrjSperreText()
+{
+    const PrjHalter h = PrjSperreHalter();
+    const std::string seit = h.seit.empty() ? std::string() : " seit " + h.seit;
+    if (h.dieserRechner && h.lebt == 1) {
+        // A program that runs: removing its lock would let two work on one
+        // project, so it is not offered.
+        return std::string("Das Projekt ist bereits ge\xF6" "ffnet und zur Bearbeitung gesperrt: ") +
+               (h.eigenerBenutzer ? "von Ihnen selbst (" + h.benutzer + ")" : "vom Benutzer " + h.benutzer) +
+               " in einem anderen Velmo auf diesem Rechner (Prozess " + h.prozess + ", l\xE4uft noch)" + seit +
+               ".\n\nSchlie\xDF" "en Sie es dort, um es hier zu bearbeiten.";
+    }
+    std::string wer = h.benutzer.empty() ? std::string("einen unbekannten Benutzer")
+                                         : (h.eigenerBenutzer ? "Sie selbst (" + h.benutzer + ")" : "den Benutzer " + h.benutzer);
+    if (!h.rechner.empty() && !h.dieserRechner) wer += " auf dem Rechner " + h.rechner;
+    if (h.dieserRechner && h.lebt == 0) wer += " in einem Velmo auf diesem Rechner, das nicht mehr l\xE4uft";
+    return "Das Projekt ist bereits durch " + wer + " ge\xF6" "ffnet und zur Bearbeitung gesperrt" + seit +
+           ".\n\nIst es nirgends mehr ge\xF6" "ffnet (etwa nach einem Absturz), heben Sie die Sperre auf mit\n"
+           "Projekt \x9B Sperrdatei l\xF6schen.";
+}
+
+int PrjSperreFremdFuer(const char* datei)
+{
+    if (!PrjSperreFremd()) return 0;
+    std::string echt;
+    if (datei == nullptr || plDsPfad(datei, &echt) < 0) return 1;  // cannot tell: kept from writing
+    const size_t s = echt.rfind('/');
+    const std::string ordner = s == std::string::npos ? "." : s == 0 ? "/" : echt.substr(0, s);
+    struct stat a {}, b {};
+    if (stat(ordner.c_str(), &a) != 0 || stat(".", &b) != 0) return 1;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? 1 : 0;
+}
+
+int PrjSperreFremd()
+{
+    if (!prjEigene.empty() || !PrjSperreDa()) return 0;
+    if (prjDa("Zavik.nolock") || prjDa("Velmo.nolock")) return 0;
+    // As for the sheets: only while locking is on.
+    VgbOeffnen();
+    const int an = VgbInt("EdSperre");
+    VgbSchliessen();
+    return an != 0 ? 1 : 0;
 }
 
 void PrjSperreFrei()

@@ -436,6 +436,11 @@ void VgbSchliessen()
     vgbLang.clear();
 }
 
+int VgbGeaendert()
+{
+    return vgbGeaendert && vgbListe ? 1 : 0;
+}
+
 int VgbSchreiben()
 {
     if (!vgbGeaendert || !vgbListe) return 0;

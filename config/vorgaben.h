@@ -50,6 +50,8 @@ void VgbSchliessen();
 // program folder is written to the application-data folder, which becomes
 // the current set's path.
 int VgbSchreiben();
+// 1 when the open set holds changes VgbSchreiben would write.
+int VgbGeaendert();
 int VgbSuchen(const char* schluessel);
 // The one message for the keys missed in a set that could not be found,
 // when any were missed since the last one (a timer calls it).

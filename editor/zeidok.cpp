@@ -136,27 +136,22 @@ bool zdSperreFehlt()
         if (!TzIstGeaendert()) EdtBefehlPosten(1099);
         return true;
     }
-    char z1[PRJSPERRZEILESUP + 1], z2[PRJSPERRZEILESUP + 1];
-    PrjSperreLesen(z1, z2);
-    // The user's own lock, left by a program here that has ended (a
-    // crash): offered to remove; a run without a user keeps it.
+    // A lock left here by a program that has ended (a crash): offered to
+    // remove; a run without a user keeps it.
     if (PrjSperreVerwaist()) {
+        const PrjHalter h = PrjSperreHalter();
         char frage[400];
         std::snprintf(frage, sizeof frage,
-                      "Das Projekt ist noch durch Ihre Sperrdatei gesperrt, die ein beendetes Velmo auf diesem "
-                      "Rechner hinterlassen hat (etwa nach einem Absturz).\n\nBenutzer: %s\nDatum: %s\n\n"
+                      "Das Projekt ist noch durch eine Sperrdatei gesperrt, die ein beendetes Velmo auf diesem "
+                      "Rechner hinterlassen hat (etwa nach einem Absturz).\n\nBenutzer: %s%s\nDatum: %s\n\n"
                       "Sperrdatei l\xF6schen und das Projekt \xF6" "ffnen?",
-                      z1, z2);
+                      h.benutzer.c_str(), h.eigenerBenutzer ? " (Sie selbst)" : "", h.seit.c_str());
         if (wiFrageLoeschen(frage) == 1) {
             PrjSperreLoeschen();
             if (PrjSperren() == 0) return false;
-            PrjSperreLesen(z1, z2);
         }
     }
-    wiMeldung("Das Projekt ist bereits durch einen anderen Benutzer ge\xF6" "ffnet\nund zur Bearbeitung "
-              "gesperrt!\n\nBenutzer: %s\nDatum: %s\n\nIst es nirgends mehr ge\xF6" "ffnet (etwa nach einem "
-              "Absturz), heben Sie die Sperre auf mit\nProjekt \x9B Sperrdatei l\xF6schen.",
-              z1, z2);
+    wiMeldung("%s", PrjSperreText().c_str());
     // Closing the page without asking would lose a changed drawing: then
     // the page stays and only this load is refused.
     if (!TzIstGeaendert()) EdtBefehlPosten(1099);

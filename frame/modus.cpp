@@ -722,6 +722,12 @@ void modusInfo(int fehler, int textFehler, int textGut)
 bool modusSperreLoeschenFragen()
 {
     if (dosattrib("Velmo.lock") == DOSATTR_FEHLT && dosattrib("Zavik.lock") == DOSATTR_FEHLT) return true;
+    // The lock of a program that still runs here is not offered: without
+    // it two would work on one project.
+    if (const PrjHalter h = PrjSperreHalter(); !PrjSperreGehalten() && h.dieserRechner && h.lebt == 1) {
+        wiMeldung("%s\n\nDie Sperrdatei bleibt.", PrjSperreText().c_str());
+        return false;
+    }
     char wer[PRJSPERRZEILESUP + 1], seit[PRJSPERRZEILESUP + 1];
     PrjSperreLesen(wer, seit);
     std::string text = "Die Sperrdatei l\xF6schen?";

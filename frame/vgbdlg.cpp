@@ -19,6 +19,7 @@
 #include "config/apstil.h"
 #include "config/datwache.h"
 #include "config/reaktion.h"
+#include "config/sperre.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "config/vorgabdb.h"
@@ -344,6 +345,12 @@ int vgbdEditBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 3010: if (code == LBN_SELCHANGE) vgbdZeileZeigen(); break;
     case 3000: if (code == EN_CHANGE && !vgbdE.fuellen) vgbdSpeichern(); break;
     case 1: case 2900:
+        // A set of a project another program holds locked is not written
+        // here, as its sheets are not; the dialog stays with its edits.
+        if (const std::string ziel = VgbSchreibPfad(); VgbGeaendert() && PrjSperreFremdFuer(ziel.c_str())) {
+            wiMeldung("%s\n\nDer Vorgabensatz %s wird nicht gespeichert.", PrjSperreText().c_str(), ziel.c_str());
+            break;
+        }
         // A set that cannot be written (VgbSchreiben said why) stays open
         // with its edits.
         if (VgbSchreiben() < 0) break;

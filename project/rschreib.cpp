@@ -12,6 +12,7 @@
 
 #include "config/apstil.h"
 #include "config/reaktion.h"
+#include "config/sperre.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "platform/fenster/dialog.h"
@@ -491,7 +492,13 @@ void RsBeenden()
 {
     if (!rsGestartet) return;
     RswSchliessen();
-    AspSpeichern();
+    // Word lists in a project another program holds locked are that
+    // program's to write, as the project's sheets are.
+    const std::string liste = std::string(rsPfad) + "/.";
+    if (PrjSperreFremdFuer(liste.c_str()))
+        wiMeldung("%s\n\nDie gelernten W\xF6rter werden nicht in %s gespeichert.", PrjSperreText().c_str(), rsPfad);
+    else
+        AspSpeichern();
     AspEnde();
     rsGestartet = false;
 }

@@ -51,9 +51,16 @@ void tdMeldung(int nr, const char* name)
 // The project file written; a failure is said with its name.
 bool tdSchreiben()
 {
-    if (UtitelBeenden(1) == 0) return true;
     char p[300];
     UtitelDateiName(p, sizeof p, 1);
+    // A project another program holds locked keeps its titles as that one
+    // writes them, as its sheets; the dialog stays with what was typed.
+    if (PrjSperreFremdFuer(p)) {
+        UtitelBeenden(0);
+        wiMeldung("%s\n\nDie Titel werden nicht in %s gespeichert.", PrjSperreText().c_str(), p);
+        return false;
+    }
+    if (UtitelBeenden(1) == 0) return true;
     tdMeldung(243, p);
     return false;
 }

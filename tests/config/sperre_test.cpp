@@ -150,11 +150,11 @@ TEST_F(Sperre, TestingDoesNotForgetTheOwnLock)
     EXPECT_EQ(PrjSperreGehalten(), 0);
 }
 
-// A lock tells whose it is and whether its holder still runs: only the
-// user's own lock on this computer whose process has ended counts as left
-// behind (a crash); another user's, another computer's, a running one's and
-// an older lock without the holder's line never do.
-TEST_F(Sperre, ALockLeftByAnEndedProgramOfTheSameUserAndComputerIsTold)
+// A lock tells whose it is and whether its holder still runs: a lock on
+// this computer whose process has ended counts as left behind (a crash),
+// whoever's it is; another computer's, a running one's and an older lock
+// without the holder's line never do.
+TEST_F(Sperre, ALockLeftByAnEndedProgramOfThisComputerIsTold)
 {
     const std::string tot = toteKennung();
     ASSERT_FALSE(tot.empty());
@@ -175,7 +175,8 @@ TEST_F(Sperre, ALockLeftByAnEndedProgramOfTheSameUserAndComputerIsTold)
         {"the number given again to another process", kopf + rechner + " " + pid + " " + boot + " 1\r\n", 1},
         {"a computer started again since", kopf + rechner + " " + pid + " 00000000-0000-0000-0000-000000000000 1\r\n", 1},
         {"a running process", kopf + rechner + " " + plProzessKennung() + "\r\n", 0},
-        {"another user", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + tot + "\r\n", 0},
+        {"another user's ended process", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + tot + "\r\n", 1},
+        {"another user's running process", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + eigene + "\r\n", 0},
         {"another computer", kopf + "anderer-rechner " + tot + "\r\n", 0},
         {"an older lock", kopf, 0},
         {"a line that is no holder", kopf + rechner + " x\r\n", 0},
@@ -190,6 +191,58 @@ TEST_F(Sperre, ALockLeftByAnEndedProgramOfTheSameUserAndComputerIsTold)
     PrjSperreLoeschen();
     EXPECT_EQ(PrjSperren(), 0);
     EXPECT_EQ(PrjSperreVerwaist(), 0);
+}
+
+// The lock box names the holder as the lock records it, and offers the
+// way to remove the lock only where its program has ended or runs on
+// another computer (or the lock does not say): never for a live one here.
+TEST_F(Sperre, TheLockTextNamesTheHolderAndOffersRemovalOnlyWhereItsProgramIsGone)
+{
+    const std::string rechner = plRechnerName();
+    const std::string lebt = plProzessKennung();
+    const std::string pid = lebt.substr(0, lebt.find(' '));
+    const std::string tot = toteKennung();
+    const struct {
+        const char* fall;
+        std::string inhalt;
+        std::string wer;
+        bool loeschen;
+    } faelle[] = {
+        {"this user, here, running", "M\xFCller\r\n01.01.2026 10:00\r\n" + rechner + " " + lebt + "\r\n",
+         "von Ihnen selbst (M\xFCller) in einem anderen Velmo auf diesem Rechner (Prozess " + pid + ", l\xE4uft noch) seit "
+         "01.01.2026 10:00",
+         false},
+        {"another user, here, running", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + lebt + "\r\n",
+         "vom Benutzer Fremd in einem anderen Velmo auf diesem Rechner (Prozess " + pid + ", l\xE4uft noch)", false},
+        {"another user, here, ended", "Fremd\r\n01.01.2026 10:00\r\n" + rechner + " " + tot + "\r\n",
+         "durch den Benutzer Fremd in einem Velmo auf diesem Rechner, das nicht mehr l\xE4uft", true},
+        {"this user, another computer", "M\xFCller\r\n01.01.2026 10:00\r\nanderer-rechner " + tot + "\r\n",
+         "durch Sie selbst (M\xFCller) auf dem Rechner anderer-rechner ge\xF6" "ffnet", true},
+        {"an older lock", "Fremd\r\n01.01.2026 10:00\r\n", "durch den Benutzer Fremd ge\xF6" "ffnet", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        datei("prj/Velmo.lock", f.inhalt);
+        const std::string t = PrjSperreText();
+        EXPECT_NE(t.find(f.wer), std::string::npos) << t;
+        EXPECT_EQ(t.find("Sperrdatei l\xF6schen") != std::string::npos, f.loeschen) << t;
+        EXPECT_EQ(t.find("einen anderen Benutzer"), std::string::npos) << t;
+    }
+}
+
+// Leaving a locked project for one without locking releases the lock left
+// behind: kept, it held the project for this program until its end.
+TEST_F(Sperre, ASwitchToAProjectWithoutLockingReleasesTheLockLeft)
+{
+    ordner("prj2");
+    EXPECT_EQ(PrjSperren(), 0);
+    ASSERT_TRUE(fs::exists(wurzel_ / "prj" / "Velmo.lock"));
+    fs::current_path(wurzel_ / "prj2");
+    PrjSperreSchalten(0);
+    EXPECT_EQ(PrjSperren(), 0);
+    EXPECT_FALSE(fs::exists(wurzel_ / "prj" / "Velmo.lock"));
+    EXPECT_FALSE(fs::exists(wurzel_ / "prj2" / "Velmo.lock"));
+    EXPECT_EQ(PrjSperreGehalten(), 0);
 }
 
 }  // namespace

@@ -201,11 +201,27 @@ TEST_F(ZeiDokTest, AForeignLockRefusesTheLoadAndKeepsTheDrawing)
         EXPECT_EQ(TzAnzahl(), 1);
         EXPECT_EQ(TzIstGeaendert(), geaendert);
         ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
-        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Benutzer: anderer"), std::string::npos);
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("durch den Benutzer anderer ge\xF6" "ffnet"), std::string::npos)
+            << plNachrichtBoxFragen()[0].text;
         // The way out for a lock nobody holds any more.
         EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Projekt \x9B Sperrdatei l\xF6schen"), std::string::npos)
             << plNachrichtBoxFragen()[0].text;
     }
+    // The same user's lock of a program that still runs here (another
+    // session) is named as such, and no removal is offered for it.
+    char name[200];
+    DWORD n = sizeof name;
+    ASSERT_TRUE(GetUserName(name, &n));
+    std::ofstream(o.pfad("Velmo.lock"), std::ios::binary)
+        << std::string(name) + "\r\n01.01.2026 10:00\r\n" + plRechnerName() + " " + plProzessKennung() + "\r\n";
+    plNachrichtBoxFragenLeeren();
+    ZeiNeu();
+    EXPECT_EQ(ZeiLaden(p.c_str(), 0, 0), -1);
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    const std::string t = plNachrichtBoxFragen()[0].text;
+    EXPECT_NE(t.find("von Ihnen selbst"), std::string::npos) << t;
+    EXPECT_NE(t.find("l\xE4uft noch"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Sperrdatei l\xF6schen"), std::string::npos) << t;
     EdEinst()->sperre = 0;
     std::filesystem::current_path(alt);
 }

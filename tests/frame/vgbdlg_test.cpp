@@ -228,6 +228,39 @@ TEST_F(VgbRahmen, SettingsPageOkWritesAShippedSetIntoTheProject)
     EXPECT_EQ(meldungenMit("fehlt"), std::vector<std::string>{});
 }
 
+// A second program on a project another one holds locked does not write
+// the project's set, as it does not write its sheets: the lock box's
+// words, the page stays with the change, nothing is written.
+TEST_F(VgbRahmen, SettingsPageOkUnderAnotherProgramsLockWritesNothing)
+{
+    const fs::path prog = wurzel / "prog";
+    fs::create_directories(prog);
+    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
+    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
+    starten();
+    VerSetzen(0, prog.c_str());
+    VerSetzen(2, ("@" + prog.string()).c_str());
+    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    std::ofstream(wurzel / "arbeit" / "Projekt" / "Velmo.lock", std::ios::binary) << "anderer\r\n01.01.2026 10:00\r\n";
+    VgbGruppeEditieren("Zavik");
+    plHeadlessPumpen();
+    HWND dlg = wiDlgSuchen("VorEditGB");
+    ASSERT_NE(dlg, 0u);
+    ASSERT_TRUE(zeileWaehlen(dlg, "ZvX"));
+    SetDlgItemText(dlg, 3000, "17");
+    SendMessage(dlg, WM_COMMAND, MAKEWPARAM(3000, EN_CHANGE), 0);
+    plNachrichtBoxFragenLeeren();
+    SendMessage(dlg, WM_COMMAND, 2900, 0);
+    plHeadlessPumpen();
+    EXPECT_NE(wiDlgSuchen("VorEditGB"), 0u);
+    const std::vector<std::string> m = meldungenMit("Der Vorgabensatz");
+    ASSERT_EQ(m.size(), 1u) << (meldungen().empty() ? "" : meldungen()[0]);
+    EXPECT_NE(m[0].find("durch den Benutzer anderer ge\xF6" "ffnet"), std::string::npos) << m[0];
+    EXPECT_FALSE(fs::exists(wurzel / "arbeit" / "Projekt" / "Standard.vgb"));
+    SendMessage(dlg, WM_COMMAND, 2910, 0);
+    plHeadlessPumpen();
+}
+
 // Every info line of every key of an export group fits its field: a long
 // description goes on in the fields below, word for word as written.
 TEST_F(VgbRahmen, SettingsPageInfoLinesFitTheirFields)

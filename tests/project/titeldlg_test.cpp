@@ -197,6 +197,42 @@ TEST_F(TitelDlgTest, ProjectTitleThatCannotBeWrittenSaysSoAndStaysOpen)
     EXPECT_STREQ(t.titel, "Neu");
 }
 
+// A second program on a project another one holds locked cannot save the
+// titles, as it cannot save the sheets: the lock box's words, the dialog
+// stays with what was typed, the file stays; without the lock it saves.
+TEST_F(TitelDlgTest, ProjectTitleUnderAnotherProgramsLockIsNotSaved)
+{
+    vorgaben("PTText0 Bauherr\nEdSperre 1\n");
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    schreiben(pfad("Velmo.lock"), "anderer\r\n01.01.2026 10:00\r\n");
+    const bool datei = fs::exists(projektDatei());
+    const std::string alt = datei ? lesen(projektDatei()) : std::string();
+    for (int knopf : {2500, 2509}) {
+        HWND dlg = PtDlgOeffnen();
+        ASSERT_NE(dlg, 0u);
+        projpruef::dlgPumpen();
+        setzen(dlg, 3000, "Neu");
+        plNachrichtBoxFragenLeeren();
+        befehl(dlg, knopf);
+        EXPECT_NE(wiDlgSuchen("PTITEL"), 0u) << knopf;
+        EXPECT_EQ(boxen(), V{PrjSperreText() + "\n\nDie Titel werden nicht in " + projektDatei() + " gespeichert."});
+        EXPECT_EQ(fs::exists(projektDatei()), datei);
+        if (datei) {
+            EXPECT_EQ(lesen(projektDatei()), alt);
+        }
+        wiDlgAlleSchliessen();
+    }
+    fs::remove(pfad("Velmo.lock"));
+    HWND dlg = PtDlgOeffnen();
+    projpruef::dlgPumpen();
+    setzen(dlg, 3000, "Neu");
+    befehl(dlg, 2500);
+    EXPECT_EQ(wiDlgSuchen("PTITEL"), 0u);
+    EXPECT_NE(lesen(projektDatei()).find("Neu"), std::string::npos);
+    fs::current_path(vorher);
+}
+
 TEST_F(TitelDlgTest, PastingFollowsTheFillMode)
 {
     HWND dlg = PtDlgOeffnen();
