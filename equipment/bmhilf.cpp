@@ -1,8 +1,10 @@
 // Helpers of the equipment sections (see bmhilf.h). Prefix `Bmh`.
 #include "equipment/bmhilf.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -12,6 +14,7 @@
 
 #include "config/konfhaken.h"
 #include "config/verzeich.h"
+#include "platform/basis/cp1252.h"
 #include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -243,6 +246,25 @@ void BmhDateiFehlerMelden(const char* pfad, const char* art, const std::string& 
     if (grund.empty() || !BmhErstesMal(pfad, art)) return;
     std::string text = std::string("Die ") + art + " " + pfad + " ist besch\xE4" "digt (" + grund + "): " + folge;
     konfHaken().warnung(text.c_str());
+}
+
+void BmhUtf8Melden(const char* pfad, const char* art)
+{
+    const int fd = plDsOeffnen(pfad, O_RDONLY);
+    if (fd < 0) return;
+    std::string text;
+    char b[16384];
+    ssize_t n;
+    while ((n = plDsLesen(fd, b, sizeof b)) > 0) text.append(b, static_cast<size_t>(n));
+    plDsSchliessen(fd);
+    if (n < 0) return;
+    if (const size_t z = text.find('\x1A'); z != std::string::npos) text.resize(z);
+    const bool breit = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    if (!breit || !plCpUtf8Gueltig(text) || !BmhErstesMal(pfad, (std::string("UTF-8 ") + art).c_str())) return;
+    const std::string meldung = std::string("Die ") + art + " " + pfad +
+                                " ist in UTF-8 geschrieben und wird als Windows-1252 gelesen: Umlaute und "
+                                "Sonderzeichen erscheinen falsch.";
+    konfHaken().warnung(meldung.c_str());
 }
 
 namespace {

@@ -35,6 +35,12 @@ std::string BmhDateiFehler(const char* pfad, const char* magie);
 // besch\xE4digt (<reason>): <folge>".
 void BmhDateiFehlerMelden(const char* pfad, const char* art, const std::string& grund, const char* folge);
 
+// Says once for its state a project file read as Windows-1252 that is
+// valid UTF-8 with text beyond ASCII (another program wrote it so): its
+// umlauts would show wrong without a word. "Die <art> <path> ist in UTF-8
+// geschrieben ...". Reads the file up to its first Ctrl-Z.
+void BmhUtf8Melden(const char* pfad, const char* art);
+
 // Appends "%d", "%04X" or "%.5f" (always '.') to a line.
 void BmhInt(std::string& zeile, long wert);
 void BmhHex(std::string& zeile, unsigned long wert);

@@ -268,6 +268,7 @@ int FstxLesen()
     }
     BmhDateiFehlerMelden(pfad, "Textdatei", BmhDateiFehler(pfad, "zvkT"),
                          "\xDC" "bersetzungen k\xF6nnen fehlen oder falsch sein.");
+    BmhUtf8Melden(pfad, "Textdatei");
     // Written sorted; a file of another program may not be.
     fxSortieren();
     fx.geaendert = false;

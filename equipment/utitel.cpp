@@ -341,10 +341,13 @@ void UtitelLaden()
     strkopie(quelle, pfad, UTPFADSUP);
     ut.lesefehler = false;
     if (utDa(pfad)) {
-        if (UtitelDateiLesen(pfad, utAnhaengen, nullptr) != 0) ut.lesefehler = true;
-        else
+        if (UtitelDateiLesen(pfad, utAnhaengen, nullptr) != 0) {
+            ut.lesefehler = true;
+        } else {
             BmhDateiFehlerMelden(pfad, "Projektdatei", BmhDateiFehler(pfad, "zvkP"),
                                  "die Projekttitel fehlen in Zeichnungen und Ausgaben oder sind falsch.");
+            BmhUtf8Melden(pfad, "Projektdatei");
+        }
     } else {
         char alt[UTPFADSUP];
         utAltQuelle(alt, sizeof alt);

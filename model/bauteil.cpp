@@ -10,6 +10,8 @@
 // every write succeeded, so a failed change leaves the library as it was.
 #include "model/bauteil.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -19,8 +21,11 @@
 
 #include "config/verzeich.h"
 #include "config/datwache.h"
+#include "config/konfhaken.h"
 #include "model/befehl.h"
 #include "model/zeichnun.h"
+#include "platform/basis/cp1252.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/datum.h"
@@ -542,6 +547,40 @@ int BauVersionOder4(const char* pfad)
 
 int BauNamLaenge() { return bauOffen && bauKopf.version >= 10 ? BAUNAMSUP : BAUNAMKURZ; }
 
+namespace {
+
+// A library whose names are valid UTF-8 with characters beyond ASCII was
+// written so by another program: read as Windows-1252, a drawing's
+// "STECKDOSE_\xC4" finds no part of that name. Said once for each state of
+// the file.
+void bauUtf8Pruefen(const char* pfad)
+{
+    std::string alle;
+    const char* erster = nullptr;
+    for (int32_t i = 0; i < bauKopf.anzahl; ++i) {
+        const char* n = btlnamtab[i].name;
+        for (const char* q = n; *q; ++q)
+            if ((*q & 0x80) != 0 && erster == nullptr) erster = n;
+        alle += n;
+        alle += ' ';
+    }
+    if (erster == nullptr || !plCpUtf8Gueltig(alle)) return;
+    static std::unordered_map<std::string, std::string> gesagt;
+    struct stat st {};
+    plDsStat(pfad, &st);
+    const std::string stand = std::to_string(st.st_ino) + " " + std::to_string(st.st_size) + " " +
+                              std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    std::string& alt = gesagt[pfad];
+    if (alt == stand) return;
+    alt = stand;
+    const std::string text = std::string("Die Bauteilbibliothek ") + pfad +
+                             " ist in UTF-8 geschrieben und wird als Windows-1252 gelesen: Bauteile mit Umlauten im "
+                             "Namen (wie " + plCpAusUtf8(erster) + ") werden in den Zeichnungen nicht gefunden.";
+    konfHaken().warnung(text.c_str());
+}
+
+}  // namespace
+
 int BauLaden(const char* bib)
 {
     bauStart();
@@ -566,6 +605,7 @@ int BauLaden(const char* bib)
     }
     bauTeile = std::make_shared<BauTeile>();
     bauStempelSetzen();
+    bauUtf8Pruefen(pfad);
     shellsort(btlnamtab, bauKopf.anzahl, sizeof(btlnam), bauNamVgl);
     if (bauCacheAn) bauCacheFuellen();
     return 0;

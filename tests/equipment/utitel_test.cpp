@@ -434,8 +434,8 @@ TEST_F(UtitelTest, HeaderCacheReadsAMissOnceBesideTheCurrentDrawing)
 }
 
 // A damaged project file or translations file is said once at its load,
-// with what it costs: empty, other bytes, or cut before its end. A file
-// that is whole says nothing.
+// with what it costs: empty, other bytes, cut before its end, or written in
+// UTF-8. A file that is whole says nothing.
 TEST_F(UtitelTest, ADamagedProjectOrTextsFileIsSaidOnceAtItsLoad)
 {
     std::string fremd = "\x89PNG\r\n\x1a\n";
@@ -453,6 +453,13 @@ TEST_F(UtitelTest, ADamagedProjectOrTextsFileIsSaidOnceAtItsLoad)
         {"Texte.zvk", "zvkT\n)S FSText\nS\x1c" "k\x1c" "1\x1c" "Text\n)E\n", ""},
         {"Texte.zvk", fremd, "Die Textdatei %s ist besch\xE4" "digt (erste Zeile nicht zvkT): \xDC" "bersetzungen"},
         {"Texte.zvk", "zvkT\n)S FSText\nS\x1c" "k\x1c" "1\x1c" "Te", "Die Textdatei %s ist besch\xE4" "digt (ohne Ende"},
+        // Written in UTF-8 by another program: read as Windows-1252, its
+        // umlauts would change without a word. Windows-1252 says nothing.
+        {"Projekt.zvk", "zvkP\n)S Titel\n___\x1c" "Stra\xC3\x9F" "e\n)S Kennung\n)E\n",
+         "Die Projektdatei %s ist in UTF-8 geschrieben und wird als Windows-1252 gelesen: Umlaute"},
+        {"Projekt.zvk", "zvkP\n)S Titel\n___\x1c" "Stra\xDF" "e\n)S Kennung\n)E\n", ""},
+        {"Texte.zvk", "zvkT\n)S FSText\nS\x1c" "k\x1c" "1\x1c" "M\xC3\xBC" "ller\n)E\n",
+         "Die Textdatei %s ist in UTF-8 geschrieben und wird als Windows-1252 gelesen"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(std::string(f.datei) + " " + f.gesagt);

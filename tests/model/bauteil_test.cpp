@@ -11,6 +11,7 @@
 
 #include "config/verzeich.h"
 #include "config/datwache.h"
+#include "config/konfhaken.h"
 #include "model/befehl.h"
 #include "platform/basis/pruefnaht.h"
 #include "support/datum.h"
@@ -211,6 +212,43 @@ TEST_F(Bib, LookupIsCaseSensitiveAndSizeIsRoundedKilobytes)
         BauBibZu(&h);
         EXPECT_STREQ(BauAktuell(), "");
     }
+}
+
+// A library written in UTF-8 by another program (a name with "Ä" as two
+// bytes) is said once at its load: read as Windows-1252 its parts with
+// umlauts are not found. A library in Windows-1252 says nothing.
+TEST_F(Bib, ALibraryWithNamesInUtf8IsSaidOnce)
+{
+    static std::vector<std::string> warnungen;
+    warnungen.clear();
+    KonfHaken h{};
+    h.warnung = [](const char* t) { warnungen.emplace_back(t); };
+    konfHakenSetzen(h);
+    std::string roh = mtLesen(mtFixture("BAUTEILE.L10"));
+    const size_t stelle = roh.find(std::string("M1\0", 3));
+    ASSERT_NE(stelle, std::string::npos);
+    for (const auto& [zeichen, gesagt] : {std::pair{std::string("\xC4\x30"), false}, {std::string("\xC3\x84"), true}}) {
+        SCOPED_TRACE(gesagt);
+        warnungen.clear();
+        const std::string bib = o / (gesagt ? "BAUTEILE.U8" : "BAUTEILE.W12");
+        std::string t = roh;
+        t.replace(stelle + 1, 2, zeichen);
+        mtSchreiben(bib, t);
+        for (int mal = 0; mal < 2; ++mal) {
+            BauBibSchliessen();
+            BauHandle k;
+            EXPECT_EQ(BauOpen(&k, bib.c_str(), "M2"), BauOpen(&k, bib.c_str(), "M2"));
+        }
+        if (!gesagt) {
+            EXPECT_TRUE(warnungen.empty()) << warnungen.front();
+            continue;
+        }
+        ASSERT_EQ(warnungen.size(), 1u);
+        EXPECT_EQ(warnungen[0], "Die Bauteilbibliothek " + bib +
+                                    " ist in UTF-8 geschrieben und wird als Windows-1252 gelesen: Bauteile mit Umlauten "
+                                    "im Namen (wie M\xC4) werden in den Zeichnungen nicht gefunden.");
+    }
+    konfHakenSetzen(KonfHaken{});
 }
 
 TEST_F(Bib, BadLibrariesGiveMinusOne)
