@@ -80,6 +80,7 @@
 #include "platform/dienste/lokalbefehl.h"
 #include "platform/fenster/menue.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/orte.h"
 #include "platform/dateien/ressource.h"
 #include "platform/dateien/shell.h"
@@ -88,6 +89,7 @@
 #include "support/dosdatei.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/meldung.h"
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
@@ -537,6 +539,18 @@ void anwFensterZeigen(HWND hw, int zeigen)
     if (titelFertig) RedrawWindow(hw, nullptr, 0, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+// The folder of the local commands is not this user's own (made by
+// someone else, or a link): without it no second start reaches this
+// program and no local command arrives. Said, naming the folder and why.
+void anwLokalOrdnerMelden(const std::string& grund)
+{
+    const std::string text = "Der Ordner " + grund +
+                             " und wird nicht benutzt: ein zweiter Start \xF6" "ffnet ein eigenes Fenster statt an dieses "
+                             "Velmo zu \xFC" "bergeben, und lokale Befehle erreichen es nicht.";
+    if (plOhneBenutzer()) LaufMelden("Warnung", text.c_str());
+    else wiMeldung("%s", text.c_str());
+}
+
 // Step 14: the local command service under the class name.
 void anwDdeStarten()
 {
@@ -572,6 +586,7 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
     anwAndereInstanzSetzen(andere);
     if (anwK.single && andere) return anwZweiterStart();
     plLokalKlasseMelden(anwK.klasse);
+    const std::string lokalGrund = plLokalOrdnerGrund();
     // 4, 5
     wiIniDatei(anwK.wpDatei);
     wiDlgInit();
@@ -601,6 +616,7 @@ int anwStart(HINSTANCE instanz, const char* kommandozeile, int zeigen)
     }
     anwFensterZeigen(hw, zeigen);                // 13
     anwDdeStarten();                             // 14
+    if (!lokalGrund.empty()) anwLokalOrdnerMelden(lokalGrund);
     // 15
     anwLaufZustandSetzen(2);
     return 0;

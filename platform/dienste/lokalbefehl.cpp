@@ -36,6 +36,8 @@
 #include "platform/basis/handle.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/zeichen.h"
+#include "platform/basis/cp1252.h"
+#include "platform/dateien/dateisys.h"
 
 namespace {
 
@@ -857,14 +859,33 @@ BOOL DdeFreeDataHandle(HDDEDATA h)
 
 namespace {
 
+// Why the last plLokalOrdner found no folder ("" when it found one). Made
+// on first use: a child process of a test calls in during static start-up.
+std::string& lokalOrdnerGrund()
+{
+    static std::string grund;
+    return grund;
+}
+
 // A folder of this user only (made when missing); false when it cannot be
-// made or is not safe (another owner, a link).
+// made or is not safe (another owner, a link), with the reason kept.
 bool lokalEigenerOrdner(const std::string& ordner)
 {
-    if (mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const auto grund = [&](const std::string& warum) {
+        lokalOrdnerGrund() = plCpAusUtf8(ordner) + " " + warum;
+        return false;
+    };
+    if (mkdir(ordner.c_str(), 0700) != 0 && errno != EEXIST)
+        return grund("kann nicht angelegt werden (" + plFehlerText(errno) + ")");
     struct stat st;
-    if (lstat(ordner.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
-    return (st.st_mode & 0777) == 0700 || chmod(ordner.c_str(), 0700) == 0;
+    if (lstat(ordner.c_str(), &st) != 0) return grund("ist nicht lesbar (" + plFehlerText(errno) + ")");
+    if (S_ISLNK(st.st_mode)) return grund("ist ein Verweis (symbolischer Link), kein eigener Ordner");
+    if (!S_ISDIR(st.st_mode)) return grund("ist kein Ordner");
+    if (st.st_uid != geteuid())
+        return grund("geh\xF6rt einem anderen Benutzer (Nummer " + std::to_string(st.st_uid) + ", nicht " +
+                     std::to_string(geteuid()) + ")");
+    if ((st.st_mode & 0777) == 0700 || chmod(ordner.c_str(), 0700) == 0) return true;
+    return grund("kann nicht auf die Rechte 0700 gesetzt werden (" + plFehlerText(errno) + ")");
 }
 
 }  // namespace
@@ -904,12 +925,18 @@ std::string plLokalOrdner()
 {
     const char* xdg = std::getenv("XDG_RUNTIME_DIR");
     std::string ordner = (xdg && *xdg) ? std::string(xdg) + "/velmo" : "/tmp/velmo-" + std::to_string(geteuid());
+    lokalOrdnerGrund().clear();
     if (!lokalEigenerOrdner(ordner)) return std::string();
     // One folder per desktop session: a program of another display is
     // never reached, and a start there gets its own window.
     ordner += "/" + plLokalSitzung();
     if (!lokalEigenerOrdner(ordner)) return std::string();
     return ordner;
+}
+
+std::string plLokalOrdnerGrund()
+{
+    return lokalOrdnerGrund();
 }
 
 int plLokalKlasseMelden(LPCSTR klasse)

@@ -130,6 +130,9 @@ BOOL DdeFreeDataHandle(HDDEDATA h);
 // The folder of the sockets (made when missing); empty when it cannot be
 // made or is not safe (another owner, a link).
 std::string plLokalOrdner();
+// Why the last plLokalOrdner gave none, naming the folder ("/tmp/velmo-0
+// gehört einem anderen Benutzer ..."), code page 1252; "" when it gave one.
+std::string plLokalOrdnerGrund();
 // The desktop session's name in it: "ohne-anzeige" for the headless
 // backend, else the display ("x:1" for DISPLAY :1 or :1.0, "wayland-0"),
 // characters beyond letters, digits, '.', '-' and '_' as '_'.

@@ -131,6 +131,21 @@ TEST_F(AnwStart, HeadlessChosenOnPurposeRunsForAUser)
     EXPECT_EQ(fehlerText(), "");
 }
 
+// A folder of the local commands made by someone else is not used: the
+// start says which folder and why (a run without a user on stderr, as a
+// warning that fails the run) instead of quietly working without it.
+TEST_F(AnwStart, AForeignFolderOfTheLocalCommandsIsNamedWithWhy)
+{
+    schreiben("ende.txt", "exit\n");
+    const fs::path fremd = wurzel / "laufzeit" / "velmo";
+    fs::create_directories(fremd);
+    if (chown(fremd.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "needs root to give the folder away";
+    EXPECT_EQ(warten(anstossen({"-A=ende.txt", "Projekt"}, nullptr, nullptr)), 2);
+    EXPECT_NE(fehlerText().find("Der Ordner " + fremd.string() + " geh\xC3\xB6rt einem anderen Benutzer (Nummer 65534"),
+              std::string::npos)
+        << fehlerText();
+}
+
 TEST(AnwSchalter, WordsAreReadWithoutEffect)
 {
     struct Fall {

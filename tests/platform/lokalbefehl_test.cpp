@@ -443,14 +443,20 @@ TEST_F(LokalTest, FolderAndSocketAreForThisUserOnly)
     plLokalKlasseAbmelden(PROBE);
     EXPECT_NE(stat((ordner + "/velmoprobe.sock").c_str(), &st), 0);
 
-    // A folder of another user, or a link in its place, is refused.
+    EXPECT_EQ(plLokalOrdnerGrund(), "");
+
+    // A folder of another user, or a link in its place, is refused, and
+    // why is kept for the message that names it.
     ASSERT_EQ(chown(ordner.c_str(), 65534, 65534), 0);
     EXPECT_EQ(plLokalOrdner(), "");
+    EXPECT_EQ(plLokalOrdnerGrund(), ordner + " geh\xF6rt einem anderen Benutzer (Nummer 65534, nicht " +
+                                        std::to_string(geteuid()) + ")");
     EXPECT_EQ(plLokalKlasseMelden(PROBE), -1);
     ASSERT_EQ(rmdir(ordner.c_str()), 0);
     ASSERT_EQ(mkdir((laufzeit + "/woanders").c_str(), 0700), 0);
     ASSERT_EQ(symlink((laufzeit + "/woanders").c_str(), ordner.c_str()), 0);
     EXPECT_EQ(plLokalOrdner(), "");
+    EXPECT_EQ(plLokalOrdnerGrund(), ordner + " ist ein Verweis (symbolischer Link), kein eigener Ordner");
 }
 
 TEST_F(LokalTest, PeerOfAnotherUserIsRefused)
