@@ -306,7 +306,7 @@ TEST_F(EdtSeite, AForeignLockClosesThePageOnlyWhenNothingIsLost)
         EXPECT_EQ(ZeiLaden(o.pfad("Plan.001").c_str(), 0, 0), -1);
         pumpen();
         ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "the lock message and no save question";
-        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Benutzer: anderer"), std::string::npos);
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find("durch den Benutzer anderer ge\xF6" "ffnet"), std::string::npos);
         EXPECT_EQ(EdtFenster() != 0, geaendert != 0);
         if (geaendert) {
             EXPECT_EQ(TzAnzahl(), 1);
