@@ -91,6 +91,7 @@ void dxfLaufStart(DxfLauf* L, const char* daten, long laenge, DxfZeileFn fn)
     L->farbe = L->pdmode = L->letzteFarbe = 0;
     L->tiefe = 0;
     L->polyErster = true;
+    std::fill(std::begin(L->attribVerdeckt), std::end(L->attribVerdeckt), 0);
     L->budget = DXFBLOCKBUDGET * (laenge / 4 + 1);
     L->kodierung = DXF_CP1252;
     L->bericht.insunits = -1;
@@ -299,6 +300,13 @@ std::vector<std::string> dxfGeometrieSaetze(const DxfBericht& b)
     }
     if (!b.hoeheNegativ.empty()) {
         s.push_back("Negative Texth\xF6he als positive \xFC" "bernommen: " + dxfListe(b.hoeheNegativ));
+    }
+    if (!b.radiusNegativ.empty()) {
+        s.push_back("Negativer Radius als positiver \xFC" "bernommen: " + dxfListe(b.radiusNegativ));
+    }
+    if (!b.ellipseZug.empty()) {
+        s.push_back("B\xF6gen, die ein ungleich skalierter und gedrehter Block zu schr\xE4g liegenden Ellipsenb\xF6gen macht, "
+                    "als Linienzug angen\xE4hert: " + dxfListe(b.ellipseZug));
     }
     return s;
 }

@@ -275,6 +275,14 @@ void dxfWinkelSkalieren(DxfElement* e, double fx, double fy)
     }
 }
 
+// Circles, arcs and texts take their sizes from the linear part of the
+// INSERTs (DxfElement::lin) as they are emitted; the z scale of a flat
+// drawing changes none of them.
+bool dxfGroesseAusLin(DxfArt art)
+{
+    return art == DXA_CIRCLE || art == DXA_ARC || art == DXA_TEXT || art == DXA_ATTRIB || art == DXA_ATTDEF;
+}
+
 void dxfTransform(int n)
 {
     DxfLauf& L = *dxfL;
@@ -282,14 +290,25 @@ void dxfTransform(int n)
     for (int l = n - 1; l >= 0; --l) {
         const DxfElement& ins = L.rec[l];
         if (ins.art == DXA_DIMENSION) break;
-        const double sx = ins.w[1], sy = ins.w[2], sz = ins.w[3], rot = ins.winkel[0];
+        const double sx = ins.w[1], sy = ins.w[2], rot = ins.winkel[0];
         for (auto& p : e.p) {
             p[0] -= ins.basisX;
             p[1] -= ins.basisY;
             if (sx != 0) p[0] *= sx;
             if (sy != 0) p[1] *= sy;
         }
-        if (sz != 0) e.w[0] *= sz;
+        {
+            // lin = turn(rot) * scale(fx, fy) * lin
+            const double fx = sx != 0 ? sx : 1, fy = sy != 0 ? sy : 1;
+            const double c = std::cos(rot * DXFPI / 180), si = std::sin(rot * DXFPI / 180);
+            double* m = e.lin;
+            const double a = fx * m[0], b = fx * m[1], cc = fy * m[2], d = fy * m[3];
+            m[0] = c * a - si * cc;
+            m[1] = c * b - si * d;
+            m[2] = si * a + c * cc;
+            m[3] = si * b + c * d;
+            e.skala *= std::fabs(fx);
+        }
         dxfWinkelSkalieren(&e, sx != 0 ? sx : 1, sy != 0 ? sy : 1);
         e.winkel[0] += rot;
         e.winkel[1] += rot;
@@ -311,7 +330,138 @@ void dxfTransform(int n)
             p[0] += ins.p[0][0];
             p[1] += ins.p[0][1];
         }
-        if (e.w[0] != 0 && sx != 0) e.w[0] *= sx;
+        if (!dxfGroesseAusLin(e.art) && e.w[0] != 0 && sx != 0) e.w[0] *= sx;
+    }
+}
+
+// The ellipse a circle of radius r becomes under the linear map m: half
+// axes a >= b, a along phi (degrees); a circle when b equals a.
+struct DxfEllipse {
+    double a, b, phi;
+};
+
+DxfEllipse dxfEllipseAus(const double m[4], double r)
+{
+    const double p = m[0] * m[0] + m[1] * m[1], q = m[0] * m[2] + m[1] * m[3], s = m[2] * m[2] + m[3] * m[3];
+    const double h = (p + s) / 2, d = std::hypot((p - s) / 2, q);
+    return {r * std::sqrt(h + d), r * std::sqrt(std::fmax(0.0, h - d)), std::atan2(2 * q, p - s) * 90 / DXFPI};
+}
+
+// The map keeps circles circles: a turn with one scale, mirrored or not.
+bool dxfAehnlich(const double m[4])
+{
+    const DxfEllipse el = dxfEllipseAus(m, 1);
+    return el.a - el.b <= 1e-9 * el.a;
+}
+
+// The length the map gives the unit vector at angle w (degrees).
+double dxfLinLaenge(const double m[4], double w)
+{
+    const double x = std::cos(w * DXFPI / 180), y = std::sin(w * DXFPI / 180);
+    return std::hypot(m[0] * x + m[1] * y, m[2] * x + m[3] * y);
+}
+
+// A text in a block: its height goes with the scale across its baseline,
+// its width with the scale along it (both the block's one scale when the
+// INSERTs keep circles circles).
+void dxfTextGroesse(DxfElement* e)
+{
+    if (dxfAehnlich(e->lin)) {
+        e->w[0] *= e->skala;
+        return;
+    }
+    const double laengs = dxfLinLaenge(e->lin, e->rohWinkel[0]), quer = dxfLinLaenge(e->lin, e->rohWinkel[0] + 90);
+    if (!(quer > 0)) return;
+    e->w[0] *= quer;
+    e->w[1] = (e->w[1] == 0 ? 1.0 : e->w[1]) * laengs / quer;
+}
+
+// "KRE 0 phi rx ry": an ellipse about the position, phi in tenths.
+void dxfKreEllipse(double rx, double ry, int phi)
+{
+    std::string tx, ty;
+    BEF b = dxfLeer(67);
+    b.iarg[1] = phi;
+    b.darg[0] = dxfZahl4(rx, &tx);
+    b.darg[1] = dxfZahl4(ry, &ty);
+    char w[24];
+    std::snprintf(w, sizeof w, "%d.%d", phi / 10, phi % 10);
+    const std::string zeile = "KRE 0 " + std::string(w) + " " + tx + " " + ty;
+    if (dxfDirekt()) {
+        dxfHeiss(b, dxfPruefen ? zeile : std::string());
+    } else {
+        dxfAus(zeile);
+    }
+}
+
+// A circle of radius r about the drawing point (cx, cy) under the map m of
+// its INSERTs: a circle, or an ellipse turned as the map turns it.
+void dxfKreisAus(double cx, double cy, const double m[4], double skala, double r)
+{
+    dxfBa(cx, cy);
+    if (dxfAehnlich(m)) {
+        dxfRund2(67, 0, 0, JusMass(&dxfJus, r * skala));
+        return;
+    }
+    const DxfEllipse el = dxfEllipseAus(m, r);
+    int phi = JusWinkel(&dxfJus, dxfZehntelRund(el.phi)) % 1800;
+    dxfKreEllipse(JusMass(&dxfJus, el.a), JusMass(&dxfJus, el.b), phi);
+}
+
+// The arc of radius r from a to b (degrees, counter-clockwise) about the
+// drawing point (cx, cy), under the map m that does not keep circles: an
+// elliptical arc. The drawing's elliptical arcs have their axes along x
+// and y; one whose axes lie askew is drawn as a line chain and counted.
+void dxfEllipsenBogen(double cx, double cy, const double m[4], double r, double a, double b, const char* quelle)
+{
+    const DxfEllipse el = dxfEllipseAus(m, r);
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(el.a)) return;
+    a = std::fmod(a, 360);
+    b = std::fmod(b, 360);
+    if (b <= a) b += 360;
+    auto bild = [&](double w) {
+        const double x = r * std::cos(w * DXFPI / 180), y = r * std::sin(w * DXFPI / 180);
+        return GeoPunkt{m[0] * x + m[1] * y, m[2] * x + m[3] * y};
+    };
+    // How far an axis along x or y would put the curve off: within the
+    // coordinates' own rounding the drawing holds it exactly.
+    const double schief = std::fabs(std::sin(2 * el.phi * DXFPI / 180)) * (el.a - el.b);
+    if (schief <= 1e-4) {
+        const bool quer = std::fabs(std::remainder(el.phi, 180.0)) > 45;
+        const double rx = quer ? el.b : el.a, ry = quer ? el.a : el.b;
+        if (!(rx > 0) || !(ry > 0)) return;
+        auto parameter = [&](GeoPunkt v) { return std::atan2(v.y / ry, v.x / rx) * 180 / DXFPI; };
+        double u0 = parameter(bild(a)), u1 = parameter(bild(b));
+        // A mirroring map runs the arc the other way.
+        if (m[0] * m[3] - m[1] * m[2] < 0) std::swap(u0, u1);
+        double jx = rx, jy = ry;
+        if (dxfJus.drehung % 2 != 0) std::swap(jx, jy);
+        dxfBa(cx, cy);
+        std::string tx, ty;
+        BEF rec = dxfLeer(64);
+        rec.iarg[0] = JusWinkel(&dxfJus, dxfZehntelRund(u0));
+        rec.iarg[1] = JusWinkel(&dxfJus, dxfZehntelRund(u1));
+        rec.darg[0] = dxfZahl4(JusMass(&dxfJus, jx), &tx);
+        rec.darg[1] = dxfZahl4(JusMass(&dxfJus, jy), &ty);
+        const std::string zeile = "TKR " + dxfZehntelText(rec.iarg[0]) + " " + dxfZehntelText(rec.iarg[1]) + " " + tx + " " + ty;
+        if (dxfDirekt()) {
+            dxfHeiss(rec, dxfPruefen ? zeile : std::string());
+        } else {
+            dxfAus(zeile);
+        }
+        return;
+    }
+    dxfZaehlen(&dxfL->bericht.ellipseZug, quelle);
+    // Segments of at most 5 degrees of the block's circle, none shorter than
+    // the drawing keeps.
+    const double laenge = (b - a) * DXFPI / 180 * el.a;
+    const int n = static_cast<int>(std::max(1.0, std::min(std::ceil((b - a) / 5), std::floor(laenge / 0.5))));
+    GeoPunkt p = bild(a);
+    dxfBa(cx + p.x, cy + p.y);
+    for (int i = 1; i <= n; ++i) {
+        const GeoPunkt q = bild(a + (b - a) * i / n);
+        dxfZl(cx + p.x, cy + p.y, cx + q.x, cy + q.y);
+        p = q;
     }
 }
 
@@ -344,6 +494,24 @@ void dxfSegment(double x0, double y0, double x1, double y1, double bulge)
     double r, a, e;
     if (!DxfBogenAusWoelbung({x0, y0}, {x1, y1}, bulge, &c, &r, &a, &e)) return;
     dxfTkr(c.x, c.y, a, e, r);
+}
+
+// A polyline's segment from (x0, y0) to (x1, y1) whose ends the block
+// holds at q0 and q1: a bulge under uneven scales is the elliptical arc
+// the block's circular one becomes.
+void dxfSegmentRoh(double x0, double y0, double x1, double y1, double bulge, GeoPunkt q0, GeoPunkt q1)
+{
+    DxfLauf& L = *dxfL;
+    if (bulge == 0 || !L.polyAffin) {
+        dxfSegment(x0, y0, x1, y1, bulge);
+        return;
+    }
+    GeoPunkt c;
+    double r, a, e;
+    if (!DxfBogenAusWoelbung(q0, q1, bulge, &c, &r, &a, &e)) return;
+    const double* m = L.polyLin;
+    const double dx = c.x - q0.x, dy = c.y - q0.y;
+    dxfEllipsenBogen(x0 + m[0] * dx + m[1] * dy, y0 + m[2] * dx + m[3] * dy, m, r, a, e, L.quelle);
 }
 
 // Polylines and solids lose segments and edges under 0.1, not whole
@@ -395,16 +563,22 @@ void DxfVertexZeilen(const DxfElement& e)
     if (L.polyErster) {
         L.fx = x;
         L.fy = y;
+        L.fqx = e.roh[0];
+        L.fqy = e.roh[1];
         L.fb = e.w[2];
         L.polyAnzahl = 1;
         L.polyErster = false;
+        std::copy(std::begin(e.lin), std::end(e.lin), L.polyLin);
+        L.polyAffin = !dxfAehnlich(e.lin);
     } else if (++L.polyAnzahl > 2) {
         // The first segment waits for a third vertex: two may be a disc.
-        if (L.polyAnzahl == 3) dxfSegment(L.fx, L.fy, L.vx, L.vy, L.fb);
-        dxfSegment(L.vx, L.vy, x, y, L.vb);
+        if (L.polyAnzahl == 3) dxfSegmentRoh(L.fx, L.fy, L.vx, L.vy, L.fb, {L.fqx, L.fqy}, {L.vqx, L.vqy});
+        dxfSegmentRoh(L.vx, L.vy, x, y, L.vb, {L.vqx, L.vqy}, {e.roh[0], e.roh[1]});
     }
     L.vx = x;
     L.vy = y;
+    L.vqx = e.roh[0];
+    L.vqy = e.roh[1];
     L.vb = e.w[2];
     dxfBreiteMerken(e, false);
 }
@@ -425,11 +599,11 @@ void DxfPolylinieSchliessen()
             dxfScheibe(JusMass(&dxfJus, rho + L.polyW / 2));
             breitDa = false;
         } else {
-            dxfSegment(L.fx, L.fy, L.vx, L.vy, L.fb);
-            if (L.polyZu) dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
+            dxfSegmentRoh(L.fx, L.fy, L.vx, L.vy, L.fb, {L.fqx, L.fqy}, {L.vqx, L.vqy});
+            if (L.polyZu) dxfSegmentRoh(L.vx, L.vy, L.fx, L.fy, L.vb, {L.vqx, L.vqy}, {L.fqx, L.fqy});
         }
     } else if (L.polyZu && !L.polyErster) {
-        dxfSegment(L.vx, L.vy, L.fx, L.fy, L.vb);
+        dxfSegmentRoh(L.vx, L.vy, L.fx, L.fy, L.vb, {L.vqx, L.vqy}, {L.fqx, L.fqy});
     }
     if (breitDa) {
         ++L.bericht.breiten;
@@ -513,7 +687,15 @@ void DxfElementAusgeben(int n)
         dxfSpiegeln(&e);
     }
     if ((art == DXA_TEXT || art == DXA_ATTRIB || art == DXA_ATTDEF) && e.w[0] < 0) dxfZaehlen(&L.bericht.hoeheNegativ, e.typ);
-    if (n > 0) dxfTransform(n);
+    if ((art == DXA_CIRCLE || art == DXA_ARC) && e.w[0] < 0) dxfZaehlen(&L.bericht.radiusNegativ, e.typ);
+    e.roh[0] = e.p[0][0];
+    e.roh[1] = e.p[0][1];
+    e.rohWinkel[0] = e.winkel[0];
+    e.rohWinkel[1] = e.winkel[1];
+    if (n > 0) {
+        dxfTransform(n);
+        if (art == DXA_TEXT || art == DXA_ATTRIB || art == DXA_ATTDEF) dxfTextGroesse(&e);
+    }
     if (art != DXA_VERTEX && L.poly) DxfPolylinieSchliessen();
     L.quelle = art == DXA_SOLID ? DXFKANTE : e.typ;
     const double x1 = e.p[0][0], y1 = e.p[0][1];
@@ -531,10 +713,13 @@ void DxfElementAusgeben(int n)
         dxfBa(x1, y1);
         dxfZl(x1, y1, e.p[1][0], e.p[1][1]);
     } else if (art == DXA_CIRCLE) {
-        dxfBa(x1, y1);
-        dxfRund2(67, 0, 0, JusMass(&dxfJus, std::fabs(e.w[0])));
+        dxfKreisAus(x1, y1, e.lin, e.skala, std::fabs(e.w[0]));
     } else if (art == DXA_ARC) {
-        dxfTkr(x1, y1, e.winkel[0], e.winkel[1], e.w[0]);
+        if (dxfAehnlich(e.lin)) {
+            dxfTkr(x1, y1, e.winkel[0], e.winkel[1], std::fabs(e.w[0]) * e.skala);
+        } else {
+            dxfEllipsenBogen(x1, y1, e.lin, std::fabs(e.w[0]), e.rohWinkel[0], e.rohWinkel[1], e.typ);
+        }
     } else if (art == DXA_TEXT || (art == DXA_ATTRIB && !(e.flags & 1)) ||
                (art == DXA_ATTDEF && n == 0 && !(e.flags & 1))) {
         dxfText(e);

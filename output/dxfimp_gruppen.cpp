@@ -77,6 +77,10 @@ void DxfElementLeeren(DxfElement* e)
     e->ext[0] = e->ext[1] = 0;
     e->ext[2] = 1;
     e->verdeckt = 0;
+    e->lin[0] = e->lin[3] = 1;
+    e->lin[1] = e->lin[2] = 0;
+    e->skala = 1;
+    e->roh[0] = e->roh[1] = e->rohWinkel[0] = e->rohWinkel[1] = 0;
     // " " marks a name not given; a name of one character is overwritten in
     // place rather than assigned.
     for (std::string* n : {&e->text, &e->layer, &e->ltype, &e->style}) {
@@ -414,6 +418,9 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
         const int oben = stufe > 0 ? L.rec[stufe - 1].verdeckt : 0;
         if (dxfLayerVerdeckt(e.layer, &art)) e.verdeckt = art;
         if (oben == 2 || (oben == 1 && dxfAufLayer0(e))) e.verdeckt = std::max(e.verdeckt, oben);
+        // Its attributes follow it at this level: hidden with it as its
+        // content is.
+        L.attribVerdeckt[stufe] = e.art == DXA_INSERT ? e.verdeckt : 0;
         if (e.art == DXA_INSERT) {
             // Rows and columns (an array) come as their first copy.
             const long n = static_cast<long>(std::max(e.flags, 1)) * std::max(e.zeilen, 1);
@@ -444,7 +451,9 @@ int DxfGruppe(int stufe, int code, std::string_view wert, const DxfCursor* c)
         // all, its content on layer 0 when its layer is off.
         int art = 0;
         const int oben = stufe > 0 ? L.rec[stufe - 1].verdeckt : 0;
-        const bool aus = dxfLayerVerdeckt(e.layer, &art) || oben == 2 || (oben == 1 && dxfAufLayer0(e));
+        const int insert = e.art == DXA_ATTRIB ? L.attribVerdeckt[stufe] : 0;
+        const bool aus = dxfLayerVerdeckt(e.layer, &art) || oben == 2 || (oben == 1 && dxfAufLayer0(e)) ||
+                         insert == 2 || (insert == 1 && dxfAufLayer0(e));
         if (!dxfTypTeil(e.art, stufe)) {
             if (!dxfTypGenommen(e.art, stufe)) {
                 dxfZaehlen(&L.bericht.fehlt, e.typ);

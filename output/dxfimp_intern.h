@@ -63,6 +63,13 @@ struct DxfElement {
     // An INSERT's content hidden with it: 0 shown, 1 its layer is off (the
     // content on layer 0 goes with it), 2 frozen (all of it).
     int verdeckt;
+    // Where the INSERTs around it take it, set as it is emitted: the linear
+    // part (x' = lin[0] x + lin[1] y, y' = lin[2] x + lin[3] y) and the
+    // product of their x scales' amounts; the first point and the angles as
+    // the block holds them. A circle becomes an ellipse under the first.
+    double lin[4];
+    double skala;
+    double roh[2], rohWinkel[2];
 };
 
 enum { DXF_BLOCK, DXF_LAYER, DXF_STYLE, DXF_LTYPE, DXF_INDEXSUP };
@@ -164,6 +171,11 @@ struct DxfBericht {
     std::set<std::string> fehlendeBloecke;
     // Texts with a negative height, taken with its amount.
     std::map<std::string, long, std::less<>> hoeheNegativ;
+    // Circles and arcs with a negative radius, taken with its amount.
+    std::map<std::string, long, std::less<>> radiusNegativ;
+    // Arcs that a block scaled unevenly and turned makes elliptical arcs
+    // with axes askew, which the drawing has not: drawn as line chains.
+    std::map<std::string, long, std::less<>> ellipseZug;
 };
 
 struct DxfCursor {
@@ -211,12 +223,21 @@ struct DxfLauf {
     bool polyBreit;      // the open polyline has a width that is not drawn
     int polyAnzahl;      // its vertices so far
     double fb;           // the bulge of its first vertex
+    // The first and the last vertex as the block holds them, and where the
+    // INSERTs take the polyline (see DxfElement::lin): a bulge under uneven
+    // scales is an elliptical arc.
+    double fqx, fqy, vqx, vqy;
+    double polyLin[4];
+    bool polyAffin;
     double polyW;        // its width while one width, -1 when not
     double breiteGroesste;  // its largest width (drawing millimetres)
     std::string papierBlock;  // inside BLOCKS: the entity type of a further layout's block, counted when complete
     bool imLayout;       // inside BLOCKS: in the block of a further paper-space layout
     double fx, fy, vx, vy, vb;
     DxfElement rec[DXFTIEFESUP + 1];
+    // By level: how the last INSERT there is hidden (DxfElement::verdeckt),
+    // for the attributes that follow it.
+    int attribVerdeckt[DXFTIEFESUP + 1];
     // Entities taken, by type: counted here, and into the report's map by
     // name at the end of the run.
     long genommen[DXA_SUP];

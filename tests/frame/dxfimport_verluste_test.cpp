@@ -12,12 +12,15 @@
 // geometrie (entities in the mirrored plane and in a plane of their own,
 // arc ends, polyline widths, code pages, blocks nested too deep or missing,
 // a second layout, a negative text height, a value missing at the end,
-// block content on layer 0 under hidden INSERTs). For each file the closing
+// block content on layer 0 under hidden INSERTs, blocks scaled in z and
+// unevenly, a negative radius, attributes of an INSERT on a layer that is
+// off). For each file the closing
 // message and dxflog.txt say what did not arrive as the script counted it
 // while writing, the run ends with status 2 exactly when there was
 // something to say, and the drawing holds what the script expects: its
 // objects by kind, the dots of the points, the texts and their sizes, and
-// objects at the points ezdxf puts them. A DXF export that leaves a sheet's
+// objects at the points ezdxf puts them, circles and ellipses with the half
+// axes ezdxf gives them. A DXF export that leaves a sheet's
 // pictures out says so and fails a run without a user.
 #include <gtest/gtest.h>
 
@@ -71,9 +74,16 @@ struct Punkt {
     std::string art;
     double x, y, toleranz;
 };
+// A circle, an ellipse or an elliptical arc: its centre, half axes and the
+// first axis's angle (degrees).
+struct Achsen {
+    std::string art;
+    double x, y, a, b, phi, toleranz;
+};
 struct Erwartet {
     V meldung, log, keinLog, texte;
     std::vector<Punkt> orte;
+    std::vector<Achsen> achsen;
     long punkte = -1;
     int status = -1;
     std::string objekte, hoehen, ezdxf;
@@ -96,7 +106,12 @@ std::map<std::string, Erwartet> erwartet(const fs::path& ordner)
         else if (art == "objekte") e.objekte = rest;
         else if (art == "hoehen") e.hoehen = rest;
         else if (art == "ezdxf") e.ezdxf = rest;
-        else if (art == "punkt") {
+        else if (art == "achsen") {
+            std::istringstream t(rest);
+            Achsen a;
+            t >> a.art >> a.x >> a.y >> a.a >> a.b >> a.phi >> a.toleranz;
+            e.achsen.push_back(a);
+        } else if (art == "punkt") {
             std::istringstream t(rest);
             Punkt p;
             t >> p.art >> p.x >> p.y >> p.toleranz;
@@ -115,6 +130,7 @@ struct Bestand {
     // Where the objects of the drawing itself are: a circle's centre, an
     // arc's two ends, a text's position, a line's start.
     std::vector<Punkt> orte;
+    std::vector<Achsen> achsen;
 };
 Bestand bestand;
 int bestandZaehlen(const BEF* b, const STT* s)
@@ -130,6 +146,11 @@ int bestandZaehlen(const BEF* b, const STT* s)
         for (const char* k : {"KRE", "TFA", "ZL"}) {
             if (b->code == BefCode(k)) bestand.orte.push_back({k, s->x, s->y, 0});
         }
+        if (b->code == BefCode("KRE") || b->code == BefCode("TKR")) {
+            const int drehung = s->richtung + (b->code == BefCode("KRE") ? b->iarg[1] : 0);
+            bestand.achsen.push_back({b->code == BefCode("KRE") ? "KRE" : "TKR", s->x, s->y, std::fabs(b->darg[0]),
+                                      std::fabs(b->darg[1]), drehung / 10.0, 0});
+        }
         for (const char* k : {"ZL", "KRE", "TKR", "TFA", "ZB"}) {
             if (b->code == BefCode(k)) ++bestand.objekte[k];
         }
@@ -140,6 +161,23 @@ int bestandZaehlen(const BEF* b, const STT* s)
         }
     }
     return 0;
+}
+
+// The same curve: centre and half axes within the tolerance, and for an
+// ellipse the axes' direction within a tenth of a degree.
+bool gleicheAchsen(Achsen soll, Achsen ist)
+{
+    for (Achsen* a : {&soll, &ist}) {
+        if (a->b > a->a) {
+            std::swap(a->a, a->b);
+            a->phi += 90;
+        }
+    }
+    if (soll.art != ist.art || std::hypot(soll.x - ist.x, soll.y - ist.y) > soll.toleranz ||
+        std::fabs(soll.a - ist.a) > soll.toleranz || std::fabs(soll.b - ist.b) > soll.toleranz) {
+        return false;
+    }
+    return soll.a - soll.b <= soll.toleranz || std::fabs(std::remainder(soll.phi - ist.phi, 180.0)) <= 0.1;
 }
 
 std::string objekteText(const std::map<std::string, long>& o)
@@ -248,6 +286,12 @@ protected:
                     if (o.art == p.art) naechster = std::min(naechster, std::hypot(o.x - p.x, o.y - p.y));
                 }
                 EXPECT_LE(naechster, p.toleranz) << p.art << " at " << p.x << " " << p.y;
+            }
+            for (const Achsen& a : e.achsen) {
+                const bool da = std::any_of(bestand.achsen.begin(), bestand.achsen.end(),
+                                            [&](const Achsen& o) { return gleicheAchsen(a, o); });
+                EXPECT_TRUE(da) << a.art << " at " << a.x << " " << a.y << " with half axes " << a.a << " " << a.b
+                                << " at " << a.phi << " degrees";
             }
         }
     }

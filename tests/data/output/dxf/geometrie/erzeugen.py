@@ -6,13 +6,19 @@
 # import cannot read and in UTF-8 under code page 1252, blocks nested too
 # deep, an INSERT of a block the file lacks, a second paper-space layout, a
 # negative text height, a value missing at the very end, and block content
-# on layer 0 under INSERTs on layers that are off or frozen. Written with
+# on layer 0 under INSERTs on layers that are off or frozen; blocks
+# inserted with a z scale and with uneven scales (circles and arcs become
+# ellipses), a negative radius, and attributes on layer 0 of an INSERT on a
+# layer that is off. Written with
 # ezdxf (python3-ezdxf), bytes ezdxf would not write patched in afterwards.
 # "erwartet.txt" holds, per file, what the import must report and draw, in
 # the form of ../meldungen/erwartet.txt, and the points the drawing must
 # hold ("punkt KRE|TKR|TFA|ZL x y tolerance": a circle's centre, an arc's
 # ends, a text's position, a line's start), in world coordinates as ezdxf
-# computes them (its OCS transform, block references' virtual entities).
+# computes them (its OCS transform, block references' virtual entities),
+# the half axes of circles and ellipses ("achsen KRE|TKR x y a b phi
+# tolerance": centre, half axes, the first axis's angle in degrees) and the
+# text sizes in order ("hoehen"), as ezdxf reads them.
 # Run from anywhere: /usr/bin/python3 tests/data/output/dxf/geometrie/erzeugen.py
 import math
 import os
@@ -42,10 +48,14 @@ def mm(v):
 class Soll:
     def __init__(self):
         self.meldung, self.log, self.kein_log, self.texte, self.punkte = [], [], [], [], []
+        self.achsen, self.hoehen = [], []
         self.objekte = Counter()
 
     def punkt(self, art, p, toleranz):
         self.punkte.append("%s %.6f %.6f %g" % (art, p[0], p[1], toleranz))
+
+    def achse(self, art, c, a, b, phi, toleranz):
+        self.achsen.append("%s %.6f %.6f %.6f %.6f %.6f %g" % (art, c[0], c[1], a, b, phi, toleranz))
 
     def zeilen(self, name, ezdxf_anzahl):
         z = ["%s meldung %s" % (name, m) for m in self.meldung]
@@ -55,6 +65,9 @@ class Soll:
         z.append("%s objekte %s" % (name, " ".join("%s %d" % (k, self.objekte[k]) for k in ("ZL", "KRE", "TKR", "TFA", "ZB"))))
         z += ["%s text %s" % (name, t) for t in self.texte]
         z += ["%s punkt %s" % (name, p) for p in self.punkte]
+        z += ["%s achsen %s" % (name, a) for a in self.achsen]
+        if self.hoehen:
+            z.append("%s hoehen %s" % (name, " ".join("%.4f" % h for h in self.hoehen)))
         z.append("%s ezdxf %s" % (name, ezdxf_anzahl))
         return z
 
@@ -362,6 +375,94 @@ def layer0(pfad):
     return s
 
 
+def ellipse_soll(s, art, v):
+    # A virtual entity of a block reference as ezdxf makes it: a circle or
+    # arc, or an ellipse where the scales differ.
+    if v.dxftype() in ("CIRCLE", "ARC"):
+        s.achse(art, v.dxf.center, abs(v.dxf.radius), abs(v.dxf.radius), 0, 0.01)
+    else:
+        a = v.dxf.major_axis
+        s.achse(art, v.dxf.center, a.magnitude, a.magnitude * v.dxf.ratio, math.degrees(math.atan2(a.y, a.x)), 0.01)
+
+
+def skaliert(pfad):
+    doc = neu()
+    m = doc.modelspace()
+    s = Soll()
+    # A block scaled (2, 2, 2): a circle r 5 and a text 2.5 high arrive at
+    # r 10 and 5 high, not squared.
+    b = doc.blocks.new("KREIS", base_point=(5, 5))
+    b.add_circle((5, 5), 5)
+    b.add_text("Mass", dxfattribs={"insert": (6, 6), "height": 2.5})
+    # A circle and an arc under uneven scales: ellipses; turned by 30
+    # degrees the arc's axes lie askew.
+    o = doc.blocks.new("OVAL")
+    o.add_circle((0, 0), 4)
+    o.add_arc((20, 0), 4, 0, 90)
+    einfuegungen = [
+        ("KREIS", (100, 0), (2, 2, 2), 0),
+        ("OVAL", (0, 100), (2, 1, 1), 0),
+        ("OVAL", (0, 200), (-1, 3, 1), 90),
+        ("OVAL", (100, 200), (2, 1, 1), 30),
+    ]
+    for name, ort, (sx, sy, sz), rot in einfuegungen:
+        i = m.add_blockref(name, ort, dxfattribs={"xscale": sx, "yscale": sy, "zscale": sz, "rotation": rot})
+        for v in i.virtual_entities():
+            if v.dxftype() == "TEXT":
+                s.hoehen.append(v.dxf.height)
+                s.texte.append(v.dxf.text)
+                s.punkt("TFA", v.dxf.insert, 0.01)
+                s.objekte["TFA"] += 1
+            elif v.dxftype() == "CIRCLE" or (v.dxftype() == "ELLIPSE" and math.isclose(abs(v.dxf.end_param - v.dxf.start_param), 2 * math.pi)):
+                ellipse_soll(s, "KRE", v)
+                s.objekte["KRE"] += 1
+            elif rot == 30:
+                # Askew: a line chain from one end to the other.
+                s.punkt("ZL", v.start_point, 0.01)
+                s.objekte["ZL"] += 18
+            else:
+                ellipse_soll(s, "TKR", v)
+                s.punkt("TKR", v.start_point, 0.01)
+                s.punkt("TKR", v.end_point, 0.01)
+                s.objekte["TKR"] += 1
+    # A negative radius is taken with its amount.
+    m.add_circle((300, 0), 3.5)
+    s.objekte["KRE"] += 1
+    s.achse("KRE", (300, 0), 3.5, 3.5, 0, 0.01)
+    doc.saveas(pfad)
+    patchen(pfad, b"\n 40\n3.5\n", b"\n 40\n-3.5\n")
+    t = ("B\u00f6gen, die ein ungleich skalierter und gedrehter Block zu schr\u00e4g liegenden Ellipsenb\u00f6gen macht, "
+         "als Linienzug angen\u00e4hert: ARC 1")
+    u = "Negativer Radius als positiver \u00fcbernommen: CIRCLE 1"
+    s.meldung += [u + ".", t + "."]
+    s.log += [u, t]
+    return s
+
+
+def attribute(pfad):
+    doc = neu()
+    m = doc.modelspace()
+    s = Soll()
+    doc.layers.add("AUS").off()
+    b = doc.blocks.new("GERAET")
+    b.add_line((0, 0), (10, 0))
+    b.add_attdef("BMK", (0, 2), dxfattribs={"height": 2.5})
+    # On a layer that is on: line and attribute; on one that is off: the
+    # attribute on layer 0 goes with the INSERT's layer, as the line does.
+    for layer, x, text in [("0", 0, "-Q1"), ("AUS", 50, "-Q2")]:
+        i = m.add_blockref("GERAET", (x, 0), dxfattribs={"layer": layer})
+        i.add_auto_attribs({"BMK": text})
+    s.objekte["ZL"] += 1
+    s.objekte["TFA"] += 1
+    s.texte.append("-Q1")
+    s.punkt("TFA", (0, 2), 0.01)
+    doc.saveas(pfad)
+    t = "Auf ausgeschalteten oder gefrorenen Layern: 2 nicht \u00fcbernommen"
+    s.meldung.append(t + ".")
+    s.log.append(t)
+    return s
+
+
 def ezdxf_anzahl(pfad):
     try:
         doc = ezdxf.readfile(pfad)
@@ -381,7 +482,8 @@ def main():
     zeilen = []
     for name, f in [("extrusion.dxf", extrusion), ("boegen.dxf", boegen), ("breiten.dxf", breiten),
                     ("cp1251.dxf", cp1251), ("utf8.dxf", utf8), ("tief.dxf", tief), ("ohne_block.dxf", ohne_block),
-                    ("layouts.dxf", layouts), ("negativ.dxf", negativ), ("ende.dxf", ende), ("layer0.dxf", layer0)]:
+                    ("layouts.dxf", layouts), ("negativ.dxf", negativ), ("ende.dxf", ende), ("layer0.dxf", layer0),
+                    ("skaliert.dxf", skaliert), ("attribute.dxf", attribute)]:
         pfad = os.path.join(HIER, name)
         s = f(pfad)
         zeilen += s.zeilen(name, ezdxf_anzahl(pfad))
