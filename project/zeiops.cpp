@@ -568,6 +568,10 @@ int zoMarkeSchreiben(const std::vector<ZoUmbenannt>& folge, bool listen)
 // 1 read, 0 none, -1 unreadable (said).
 int zoMarkeLesen(ZoMarke* m)
 {
+    // Looked for at every start: in a folder too long for the mark's path
+    // no renumbering could have written one, and the limit is said where
+    // the project page shows the folder's sheets, not again here.
+    if (std::strlen(VerZeiger(1)) + std::strlen(ZOMARKE) + 1 > static_cast<size_t>(ZEIPFADSUP)) return 0;
     const std::string pfad = zoPfad(ZOMARKE);
     if (pfad.empty() || dosattrib(pfad.c_str()) == DOSATTR_FEHLT) return 0;
     const int fd = plDsOeffnen(pfad.c_str(), O_RDONLY);

@@ -174,15 +174,25 @@ protected:
         pumpen();
     }
 
-    // A click into the drawing list, then Ctrl+A marks every row.
-    static void allesMarkieren()
+    // A click into the drawing list, then Ctrl+A marks every drawing (the
+    // project's PDF files stay unmarked); `mitPdf` marks the rows from the
+    // first to the last with Shift+End instead, the data sheet included.
+    static void allesMarkieren(bool mitPdf = false)
     {
         HWND liste = GetDlgItem(rahmenSeite(MODUS_PVW), 3000);
         ASSERT_NE(liste, 0u);
         const POINT p = plHeadlessPunkt(liste, 20, 5);
         plHeadlessKlick(p.x, p.y);
         pumpen();
-        strg('A');
+        if (!mitPdf) {
+            strg('A');
+            return;
+        }
+        plHeadlessTaste(VK_HOME);
+        plHeadlessTasteRunter(VK_SHIFT);
+        plHeadlessTaste(VK_END);
+        plHeadlessTasteHoch(VK_SHIFT);
+        pumpen();
     }
 
     // Ctrl+E on the project page; the dialog is up afterwards.
@@ -222,12 +232,13 @@ protected:
 TEST_F(ProjektLauf, ExportPdfOfEveryMarkedEntry)
 {
     starten();
-    allesMarkieren();
+    allesMarkieren(true);
     const int zeichnungen = PvwZeiAnzahl();
     ASSERT_EQ(zeichnungen, 16);  // the sheets HV1.01..15 and Plan.001
     HWND dlg = exportDialog();
     ASSERT_NE(dlg, 0u);
     EXPECT_EQ(std::atoi(feld(dlg, 3000).c_str()), zeichnungen) << feld(dlg, 3000);
+    EXPECT_EQ(feld(dlg, 101), "Zeichnungen und 1 PDF-Datei");
     EXPECT_EQ(feld(dlg, 3020), "Projekt.pdf") << "the default \"@ZO\" filled in with the folder's name";
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, 3050)));
     EXPECT_EQ(SendMessage(GetDlgItem(dlg, 3052), BM_GETCHECK, 0, 0), BST_CHECKED);
