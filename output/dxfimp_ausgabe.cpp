@@ -198,21 +198,31 @@ void dxfZl(double ax, double ay, double bx, double by)
     dxfZwei(BEF_ZL, "ZL", dxfRund(bx) - dxfRund(ax), dxfRund(by) - dxfRund(ay));
 }
 
-// "TKR a b r r" (a, b in tenths) or "KRE 0 r r".
-void dxfRund2(int code, int a, int e, double r)
+// "TKR a b rx ry" (a, b in tenths), a circle "KRE 0 r r" (phi < 0) or an
+// ellipse turned by phi tenths "KRE 0 phi rx ry".
+void dxfRund2(int code, int a, int e, double rx, double ry, int phi)
 {
-    std::string tr;
+    std::string tx, ty;
     BEF b = dxfLeer(code);
-    b.darg[0] = b.darg[1] = dxfZahl4(r, &tr);
-    std::string zeile;
+    b.darg[0] = dxfZahl4(rx, &tx);
+    b.darg[1] = dxfZahl4(ry, &ty);
     if (code == 64) {
         b.iarg[0] = a;
         b.iarg[1] = e;
-        if (!dxfDirekt() || dxfPruefen) {
-            zeile = "TKR " + dxfZehntelText(a) + " " + dxfZehntelText(e) + " " + tr + " " + tr;
+    } else if (phi >= 0) {
+        b.iarg[1] = phi;
+    }
+    std::string zeile;
+    if (!dxfDirekt() || dxfPruefen) {
+        if (code == 64) {
+            zeile = "TKR " + dxfZehntelText(a) + " " + dxfZehntelText(e) + " " + tx + " " + ty;
+        } else if (phi >= 0) {
+            char w[24];
+            std::snprintf(w, sizeof w, "%d.%d", phi / 10, phi % 10);
+            zeile = "KRE 0 " + std::string(w) + " " + tx + " " + ty;
+        } else {
+            zeile = "KRE 0 " + tx + " " + ty;
         }
-    } else if (!dxfDirekt() || dxfPruefen) {
-        zeile = "KRE 0 " + tr + " " + tr;
     }
     if (dxfDirekt()) {
         dxfHeiss(b, zeile);
@@ -239,7 +249,7 @@ void dxfTkr(double cx, double cy, double a, double b, double r)
             }
         }
     }
-    dxfRund2(64, JusWinkel(&dxfJus, za), JusWinkel(&dxfJus, zb), rm);
+    dxfRund2(64, JusWinkel(&dxfJus, za), JusWinkel(&dxfJus, zb), rm, rm);
 }
 
 // An entity's angles under the scales (fx, fy) of an INSERT: an arc's
@@ -376,36 +386,19 @@ void dxfTextGroesse(DxfElement* e)
     e->w[1] = (e->w[1] == 0 ? 1.0 : e->w[1]) * laengs / quer;
 }
 
-// "KRE 0 phi rx ry": an ellipse about the position, phi in tenths.
-void dxfKreEllipse(double rx, double ry, int phi)
-{
-    std::string tx, ty;
-    BEF b = dxfLeer(67);
-    b.iarg[1] = phi;
-    b.darg[0] = dxfZahl4(rx, &tx);
-    b.darg[1] = dxfZahl4(ry, &ty);
-    char w[24];
-    std::snprintf(w, sizeof w, "%d.%d", phi / 10, phi % 10);
-    const std::string zeile = "KRE 0 " + std::string(w) + " " + tx + " " + ty;
-    if (dxfDirekt()) {
-        dxfHeiss(b, dxfPruefen ? zeile : std::string());
-    } else {
-        dxfAus(zeile);
-    }
-}
-
 // A circle of radius r about the drawing point (cx, cy) under the map m of
 // its INSERTs: a circle, or an ellipse turned as the map turns it.
 void dxfKreisAus(double cx, double cy, const double m[4], double skala, double r)
 {
     dxfBa(cx, cy);
     if (dxfAehnlich(m)) {
-        dxfRund2(67, 0, 0, JusMass(&dxfJus, r * skala));
+        const double rm = JusMass(&dxfJus, r * skala);
+        dxfRund2(67, 0, 0, rm, rm);
         return;
     }
     const DxfEllipse el = dxfEllipseAus(m, r);
     int phi = JusWinkel(&dxfJus, dxfZehntelRund(el.phi)) % 1800;
-    dxfKreEllipse(JusMass(&dxfJus, el.a), JusMass(&dxfJus, el.b), phi);
+    dxfRund2(67, 0, 0, JusMass(&dxfJus, el.a), JusMass(&dxfJus, el.b), phi);
 }
 
 // The arc of radius r from a to b (degrees, counter-clockwise) about the
@@ -437,18 +430,8 @@ void dxfEllipsenBogen(double cx, double cy, const double m[4], double r, double 
         double jx = rx, jy = ry;
         if (dxfJus.drehung % 2 != 0) std::swap(jx, jy);
         dxfBa(cx, cy);
-        std::string tx, ty;
-        BEF rec = dxfLeer(64);
-        rec.iarg[0] = JusWinkel(&dxfJus, dxfZehntelRund(u0));
-        rec.iarg[1] = JusWinkel(&dxfJus, dxfZehntelRund(u1));
-        rec.darg[0] = dxfZahl4(JusMass(&dxfJus, jx), &tx);
-        rec.darg[1] = dxfZahl4(JusMass(&dxfJus, jy), &ty);
-        const std::string zeile = "TKR " + dxfZehntelText(rec.iarg[0]) + " " + dxfZehntelText(rec.iarg[1]) + " " + tx + " " + ty;
-        if (dxfDirekt()) {
-            dxfHeiss(rec, dxfPruefen ? zeile : std::string());
-        } else {
-            dxfAus(zeile);
-        }
+        dxfRund2(64, JusWinkel(&dxfJus, dxfZehntelRund(u0)), JusWinkel(&dxfJus, dxfZehntelRund(u1)),
+                 JusMass(&dxfJus, jx), JusMass(&dxfJus, jy));
         return;
     }
     dxfZaehlen(&dxfL->bericht.ellipseZug, quelle);

@@ -316,7 +316,7 @@ void dxfZwei(int code, const char* name, double x, double y);
 void dxfEins(int code, const char* name, int n, double v);
 void dxfBa(double x, double y);
 void dxfZl(double ax, double ay, double bx, double by);
-void dxfRund2(int code, int a, int e, double r);
+void dxfRund2(int code, int a, int e, double rx, double ry, int phi = -1);
 int dxfZehntelRund(double grad);
 void dxfTkr(double cx, double cy, double a, double b, double r);
 int dxfExtrusion(const DxfElement& e);
