@@ -67,7 +67,7 @@ using namespace seitepruef;
 namespace {
 
 // Where the wires of terminal n of the strip go (its two short texts).
-const char* const ZIEL1[] = {"", "-F1:2", "-F1:4", "-F1:6", "PE"};
+const char* const ZIEL1[] = {"", "-F2:2", "-F2:4", "-F2:6", "PE"};
 const char* const ZIEL2[] = {"", "-M1:U1", "-M1:V1", "-M1:W1", "-M1:PE"};
 
 // The assertions that need identifiers shown at their placements and the
@@ -303,8 +303,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(AppAktiv(), 1) << "equipment linking is on in a new project";
         rahmenUndLeiter("RAHMEN-A3");
-        setzen({{"LS3", 80, 230, "-Q1", true},
-                {"THERMO", 80, 150, "-F1", true},
+        setzen({{"LS3", 80, 230, "-F1", true},
+                {"THERMO", 80, 150, "-F2", true},
                 {"KLEMME-NR", 70, 110, "-X1", true},
                 {"KLEMME-NR", 78, 110, "-X1", false, true},
                 {"KLEMME-NR", 86, 110, "-X1", false, true},
@@ -319,8 +319,8 @@ protected:
         bearbeiten(b);
         ASSERT_FALSE(HasFatalFailure());
         rahmenUndLeiter("RAHMEN-A3");
-        setzen({{"SICHERUNG", 50, 240, "-F2", true},
-                {"OEFFNER", 50, 210, "-F1", false},
+        setzen({{"SICHERUNG", 50, 240, "-F3", true},
+                {"OEFFNER", 50, 210, "-F2", false},
                 {"TASTER-O", 50, 180, "-S1", true},
                 {"TASTER-S", 50, 150, "-S2", true},
                 {"SPULE", 50, 90, "-K1", true},

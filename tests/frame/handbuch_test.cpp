@@ -447,3 +447,34 @@ TEST(Handbuch, DialogsOfTheFirstProjectPointToItsChapter)
         EXPECT_NE(h.substr(a, e - a).find("Kapitel \"Erste Schritte: ein eigenes Projekt\""), std::string::npos) << d;
     }
 }
+
+// The component book and the library hold the same symbols: each symbol
+// the library ships (its source in demo/quellen/bauteile) shows in the book
+// by name, and the book shows no other: one list of connection points per
+// symbol, and the title page counts the library's entries.
+TEST(Handbuch, TheComponentBookShowsEverySymbolOfTheLibraryAndNoOther)
+{
+    const std::string b = text(neben("Velmo-Bauteile.pdf"));
+    BauBibHandle bib;
+    ASSERT_EQ(BauBibOeffnen(&bib, (std::string(VELMO_SOURCE_DIR) + "/data/BAUTEILE.STD").c_str()), 0);
+    std::set<std::string> namen;
+    for (int i = 0; i < bib.anzahl; ++i) {
+        char n[BAUNAMSUP + 1] = "";
+        BauNameHolen(&bib, i, n, sizeof n);
+        namen.insert(n);
+    }
+    BauBibZu(&bib);
+    std::set<std::string> quellen;
+    for (const auto& e : fs::directory_iterator(fs::path(VELMO_SOURCE_DIR) / "demo" / "quellen" / "bauteile"))
+        if (e.path().extension() == ".txt") quellen.insert(e.path().stem().string());
+    EXPECT_EQ(namen, quellen) << "every source is a symbol of the library, and the reverse";
+    std::string fehlt;
+    for (const std::string& n : namen)
+        if (b.find(plCpNachUtf8(n)) == std::string::npos) fehlt += n + "\n";
+    EXPECT_EQ(fehlt, "") << "symbols the book does not show";
+    size_t listen = 0;
+    for (size_t k = b.find("Anschlusspunkte: "); k != std::string::npos; k = b.find("Anschlusspunkte: ", k + 1)) ++listen;
+    EXPECT_EQ(listen, namen.size()) << "one entry per symbol, none more";
+    EXPECT_NE(b.find(std::to_string(namen.size()) + " Eintr\xC3\xA4ge"), std::string::npos) << "the title page's count";
+    std::printf("the component book shows %zu symbols\n", namen.size());
+}

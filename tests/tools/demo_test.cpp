@@ -362,7 +362,8 @@ TEST(DemoBibliothekTest, ShippedDefinitionsNameLibrarySymbolsAndGiveDevicesTheir
             EXPECT_TRUE(da(spiegel)) << "no contact mirror row " << spiegel;
         }
     }
-    // (main component, sub component, fewest of it, kind of the device)
+    // (main component, sub component, fewest of it, kind of the device; a
+    // single-core wire is a cable of one core)
     struct Teil {
         const char* haupt;
         const char* unter;
@@ -373,7 +374,7 @@ TEST(DemoBibliothekTest, ShippedDefinitionsNameLibrarySymbolsAndGiveDevicesTheir
         {"RELAIS", "SCHLIESSER", 2, 0},  {"RELAIS", "OEFFNER", 2, 0},   {"SPULE-AV", "SCHLIESSER-AV", 1, 0},
         {"SPULE-AV", "OEFFNER-AV", 1, 0}, {"SPULE-RV", "SCHLIESSER-RV", 1, 0}, {"SPULE-RV", "OEFFNER-RV", 1, 0},
         {"M1", "PE-PUNKT", 1, 0},        {"M3", "PE-PUNKT", 1, 0},      {"MOTOR-YD", "PE-PUNKT", 1, 0},
-        {"KABEL", "ADER", 3, 4},         {"KLEMME-NR", "KLEMME-NR", 10, 2},
+        {"KABEL", "ADER", 1, 4},         {"KLEMME-NR", "KLEMME-NR", 10, 2},
         {"SPS-KOPF", "SPS-DE", 8, 3},    {"SPS-KOPF", "SPS-DA", 8, 3},  {"SPS-KOPF", "SPS-AE", 2, 3},
     };
     for (const Teil& t : teile) {
