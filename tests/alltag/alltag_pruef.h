@@ -247,6 +247,9 @@ protected:
                     SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
                     zeilen += std::string(t) + "\n";
                     if (std::strstr(t, p.definition) == nullptr) continue;
+                    // a row below the list's last visible one is scrolled to first
+                    SendMessage(liste, LB_SETTOPINDEX, static_cast<WPARAM>(i), 0);
+                    pumpen();
                     rahmenZeileKlicken(liste, i);
                     gewaehlt = true;
                 }
