@@ -4,7 +4,7 @@
 // actuators' channels at their lights and blinds, push-buttons, a presence
 // and a motion detector. Physical addresses and group addresses are typed
 // into the texts the definitions name for them; both KNX lists are run
-// with the shipped format file.
+// with their shipped format files.
 #include <ctime>
 
 #include "tests/alltag/alltag_pruef.h"
@@ -188,10 +188,36 @@ TEST_F(KnxBuero, FromANewProjectToBothKnxLists)
              "Ende der Liste",
          })
         soll.push_back(z);
+    // The second list is for commissioning: one line per channel (a device
+    // without channels by itself), its group addresses in front, then its
+    // function, the device with its physical address and where it lies.
+    std::vector<std::string> gruppen = {
+        "KNX-Gruppenadressen Projekt Buero, Stand " + heute(),
+        "Gruppenadressen / Funktion / Kennung / Ger\xe4t / physikalische Adresse / Blatt-Pfad",
+    };
+    for (const char* z : {
+             "GA 1/0/1  Licht B\xfc" "ro 1  -B1  KNX-Pr\xe4" "senzmelder  PA 1.1.12  3-7",
+             "GA 1/0/3  Licht B\xfc" "ro 2  -B2  KNX-Bewegungsmelder  PA 1.1.13  4-7",
+             "    -K1  KNX-IP-Schnittstelle  PA 1.1.250  2-7",
+             "    -K2  KNX-Linienkoppler  PA 1.1.0  2-9",
+             "GA 1/0/1 Status 1/4/1  Licht B\xfc" "ro 1 Fenster  -K3  KNX-Schaltaktor 4-fach  PA 1.1.1  3-1",
+             "GA 1/0/2 Status 1/4/2  Licht B\xfc" "ro 1 Flur  -K3  KNX-Schaltaktor 4-fach  PA 1.1.1  3-3",
+             "GA 2/0/1 Stopp 2/1/1  Jalousie B\xfc" "ro 1  -K4  KNX-Jalousieaktor 4-fach  PA 1.1.2  3-4",
+             "GA 2/0/2 Stopp 2/1/2  Jalousie B\xfc" "ro 2  -K4  KNX-Jalousieaktor 4-fach  PA 1.1.2  4-4",
+             "GA 1/0/3 Dimmen 1/1/3  Licht B\xfc" "ro 2  -K5  KNX-Dimmaktor 4-fach  PA 1.1.3  4-1",
+             "GA 3/0/1  Fenster B\xfc" "ro 2  -K6  KNX-Bin\xe4" "reingang 4-fach  PA 1.1.4  4-8",
+             "GA 1/0/1 1/0/2  Licht B\xfc" "ro 1  -S1  KNX-Taster 2-fach  PA 1.1.10  3-8",
+             "GA 2/0/1 Stopp 2/1/1  Jalousie B\xfc" "ro 1  -S1  KNX-Taster 2-fach  PA 1.1.10  3-9",
+             "GA 1/0/3 Dimmen 1/1/3  Licht B\xfc" "ro 2  -S2  KNX-Taster 1-fach  PA 1.1.11  4-7",
+             "    -T1  KNX-Spannungsversorgung    2-5",
+             "    -W1  KNX-Busleitung  Linie ?.?  2-1",
+             "Ende der Liste",
+         })
+        gruppen.push_back(z);
     const std::vector<std::string> knx = auswerten("KNX-Auswertung", "Knx.txt");
     const std::vector<std::string> bm = auswerten("KNX-Betriebsmittel", "KnxBm.txt");
     EXPECT_EQ(verbunden(knx), verbunden(soll));
-    EXPECT_EQ(verbunden(bm), verbunden(soll));
+    EXPECT_EQ(verbunden(bm), verbunden(gruppen));
     pruefen(knxbuero);
 }
 
