@@ -69,6 +69,19 @@ TEST_F(Hubwerk, FromANewProject)
     bauen(hubwerk);
     ASSERT_FALSE(HasFatalFailure());
     pruefen(hubwerk);
+    // The mirrors stand 80 mm apart: each header prints the coil's text 2
+    // whole on the sheet's page, not cut to the mirror's own width.
+    const fs::path pdf = projekt / (stamm + ".pdf");
+    std::string blatt;
+    for (int n = 1; n <= pdfSeiten(pdf) && blatt.empty(); ++n) {
+        const std::string t = pdfText(pdf, n);
+        if (t.find("Blatt 03\n") != std::string::npos) blatt = t;
+    }
+    size_t ganz = 0;
+    for (size_t k = blatt.find("Sch\xc3\xbctz 9 A 24 V DC"); k != std::string::npos;
+         k = blatt.find("Sch\xc3\xbctz 9 A 24 V DC", k + 1))
+        ++ganz;
+    EXPECT_EQ(ganz, 3u) << blatt;
 }
 
 }  // namespace
