@@ -125,7 +125,8 @@ struct PvwFunde {
     int ohnePdf = 0;                       // PDF files likewise
 };
 PvwFunde pvwFunde;
-std::string pvwGemeldet;           // the damaged sheets last reported
+std::string pvwGemeldet;           // the folder and counts last reported
+std::set<std::string> pvwGesagt;   // damaged ("b" name) and too long ("l" name) sheets said there
 std::set<std::string> pvwBehalten; // leftovers the user chose to keep
 
 // The name of a sheet: a page number ends its extension ("Plan.001",
@@ -349,52 +350,61 @@ static void pvwSortieren()
 
 namespace {
 
-// Once per scan: the damaged sheets (each set once until it changes) and a
-// question for every leftover of an interrupted save.
+// Once per scan: the damaged sheets (each once in a folder) and a question
+// for every leftover of an interrupted save.
+//
+// A folder whose files keep changing (a working folder full of another
+// program's numbered temporary files) is scanned again whenever the page
+// comes back; a box naming the whole set each time it changed came back
+// after every OK. Each name is said once while the folder stays open.
 void pvwFundeMelden()
 {
-    const auto ordnen = [](std::vector<std::string>& v) {
-        std::sort(v.begin(), v.end(), [](const std::string& a, const std::string& b) {
+    const std::string ordner = std::string(VerZeiger(1));
+    const std::string zahlen = ordner + "\n" + std::to_string(pvwFunde.ueberzaehlig) + "\n" +
+                               std::to_string(pvwFunde.ohneUeberschrift) + "\n" + std::to_string(pvwFunde.ohnePdf);
+    if (pvwGemeldet.rfind(ordner + "\n", 0) != 0) pvwGesagt.clear();
+    const auto neue = [](const std::vector<std::string>& v, const char* art) {
+        std::vector<std::string> n;
+        for (const std::string& name : v)
+            if (pvwGesagt.insert(art + name).second) n.push_back(name);
+        std::sort(n.begin(), n.end(), [](const std::string& a, const std::string& b) {
             return ZeiDateiVergleich(a.c_str(), b.c_str()) < 0;
         });
         std::string namen;
-        for (const std::string& n : v) namen += (namen.empty() ? "" : ", ") + n;
-        return namen;
+        for (const std::string& name : n) namen += (namen.empty() ? "" : ", ") + name;
+        return std::make_pair(namen, n.size());
     };
-    const std::string namen = ordnen(pvwFunde.beschaedigt);
-    const std::string lang = ordnen(pvwFunde.zuLang);
-    // Said again in another folder or when the set changed.
-    const std::string gemeldet = std::string(VerZeiger(1)) + "\n" + namen + "\n" + lang + "\n" +
-                                 std::to_string(pvwFunde.ueberzaehlig) + "\n" +
-                                 std::to_string(pvwFunde.ohneUeberschrift) + "\n" + std::to_string(pvwFunde.ohnePdf);
-    if (gemeldet != pvwGemeldet) {
-        pvwGemeldet = gemeldet;
+    const auto [namen, beschaedigt] = neue(pvwFunde.beschaedigt, "b");
+    const auto [lang, zuLang] = neue(pvwFunde.zuLang, "l");
+    const bool zahlenNeu = zahlen != pvwGemeldet;
+    if (!namen.empty() || !lang.empty() || zahlenNeu) {
+        pvwGemeldet = zahlen;
         // Sheets the run could not read or list: a run without a user
         // ends with a failure, not only with the notes.
         const int ohne = pvwFunde.ohneUeberschrift + pvwFunde.ohnePdf;
         if (!namen.empty() || !lang.empty() || pvwFunde.ueberzaehlig > 0 || ohne > 0) plOhneBenutzerFehlerZaehlen();
         if (!namen.empty())
-            ZoMelden((pvwFunde.beschaedigt.size() == 1
+            ZoMelden((beschaedigt == 1
                           ? "Die Zeichnung " + namen + " ist besch\xE4" "digt und kann nicht gelesen werden; die Datei bleibt unver\xE4ndert."
                           : "Die Zeichnungen " + namen + " sind besch\xE4" "digt und k\xF6nnen nicht gelesen werden; die Dateien bleiben unver\xE4ndert.")
                          .c_str());
         if (!lang.empty()) {
             const std::string grenze = std::to_string(PFADSUP);
-            ZoMelden((pvwFunde.zuLang.size() == 1
+            ZoMelden((zuLang == 1
                           ? "Die Zeichnung " + lang + " wird nicht angezeigt: ihr Pfad ist l\xE4nger als " + grenze +
                                 " Zeichen. Die Datei bleibt unver\xE4ndert."
                           : "Die Zeichnungen " + lang + " werden nicht angezeigt: ihre Pfade sind l\xE4nger als " + grenze +
                                 " Zeichen. Die Dateien bleiben unver\xE4ndert.")
                          .c_str());
         }
-        if (pvwFunde.ueberzaehlig > 0) {
+        if (zahlenNeu && pvwFunde.ueberzaehlig > 0) {
             const int n = pvwFunde.ueberzaehlig;
             ZoMelden(((n == 1 ? std::string("Eine Zeichnung wird") : std::to_string(n) + " Zeichnungen werden") +
                       " nicht angezeigt und nicht ins Inhaltsverzeichnis aufgenommen: die Liste fasst " +
                       std::to_string(PVWSUP) + " Eintr\xE4ge. Die Dateien bleiben unver\xE4ndert.")
                          .c_str());
         }
-        if (ohne > 0) {
+        if (zahlenNeu && ohne > 0) {
             // The headings of the sheets' groups and the PDF files come
             // after the sheets: a full list drops them, never a sheet.
             const auto anzahl = [](int n, const char* eins, const char* mehr) {
@@ -751,5 +761,6 @@ void PvwListeZuruecksetzen()
     pvwSortModus = PVW_SORT_NUMMER;
     pvwCursor[0] = '\0';
     pvwGemeldet.clear();
+    pvwGesagt.clear();
     pvwBehalten.clear();
 }

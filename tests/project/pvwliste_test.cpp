@@ -604,6 +604,22 @@ TEST_F(PvwListeTest, DamagedSheetsAreListedAndReportedAndALeftoverIsAskedAbout)
     EXPECT_TRUE(gesagt().empty());
     EXPECT_EQ(inhalte(ordner.string()), vorher);
 
+    // A folder whose numbered files come and go (another program's
+    // temporary files) says each damaged one once: a new one alone, none
+    // that went and came back, so the box does not return after every OK.
+    std::filesystem::remove(pfad("Plan.003"));
+    std::ofstream(pfad("Plan.005"), std::ios::binary) << "kein Blatt";
+    PvwVerzLesen();
+    EXPECT_EQ(gesagt(), (V{"Die Zeichnung Plan.005 ist besch\xE4" "digt und kann nicht gelesen werden; die Datei bleibt "
+                           "unver\xE4ndert."}));
+    gesagt().clear();
+    std::filesystem::remove(pfad("Plan.005"));
+    std::ofstream(pfad("Plan.003"), std::ios::binary).flush();
+    PvwVerzLesen();
+    PvwVerzLesen();
+    EXPECT_TRUE(gesagt().empty()) << gesagt()[0];
+    EXPECT_EQ(inhalte(ordner.string()), vorher);
+
     // Answered yes (in a new session): the leftover goes, nothing else.
     PvwListeZuruecksetzen();
     antwortJa() = 1;
