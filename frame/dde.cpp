@@ -70,6 +70,9 @@ long befOffen = 0;      // the last line when the file ends inside it, without i
 // the one the file meant ("" none).
 std::string befSperre;
 std::string ddeUebergabe;  // a switch or end that waits for a box or modal dialog to end
+DWORD ddeUebergabeAntwort = 0;    // its sender's held answer (plLokalAntwortHalten), 0 none
+bool ddeUebergabeVonAussen = false;  // it came over the local socket
+bool ddeNachgeholt = false;  // a waiting command from the socket runs now (DdeUebergabeNachholen)
 std::vector<std::string> ddeAblehnungen;  // refusals of local commands, shown after their answer
 bool ddeVomSocket = false;  // the command being run came over the local socket
 
@@ -105,7 +108,7 @@ void ddeTaktAn()
 // sender has its answer first.
 void ddeAblehnen(const std::string& text)
 {
-    if (ddeVomSocket && !plOhneBenutzer()) {
+    if ((ddeVomSocket || ddeNachgeholt) && !plOhneBenutzer()) {
         ddeAblehnungen.push_back(text);
         ddeTaktAn();
     } else {
@@ -454,6 +457,27 @@ bool DdeUebergabeWartet()
     return !ddeUebergabe.empty() || !ddeAblehnungen.empty();
 }
 
+namespace {
+
+// A command that waits for the next tick: asked there as any other
+// question, in the main loop, never in the handling of the local command
+// (a box's loop would run inside the socket's service, which then serves
+// no one). A sender over the socket is told to wait and gets the outcome
+// once the command ran. The latest waiting command wins; an earlier one's
+// sender learns that it was not done.
+int ddeWarten(const char* text)
+{
+    if (ddeUebergabeAntwort != 0) plLokalAntworten(ddeUebergabeAntwort, DDE_FNOTPROCESSED);
+    ddeUebergabe = text;
+    ddeUebergabeVonAussen = ddeVomSocket;
+    ddeUebergabeAntwort = ddeVomSocket ? plLokalAntwortHalten() : 0;
+    ddeTaktAn();
+    ddeNachVorn();
+    return 1;
+}
+
+}  // namespace
+
 void DdeUebergabeNachholen()
 {
     if (ddeModalOffen()) return;
@@ -465,8 +489,16 @@ void DdeUebergabeNachholen()
     }
     if (ddeUebergabe.empty() || ddeModalOffen()) return;
     const std::string text = ddeUebergabe;
+    const DWORD antwort = ddeUebergabeAntwort;
     ddeUebergabe.clear();
-    DdeAusfuehren("system", text.c_str());
+    ddeUebergabeAntwort = 0;
+    // Refusals wait, as for a command over the socket: the sender has its
+    // answer before the box.
+    ddeNachgeholt = ddeUebergabeVonAussen;
+    const int r = DdeAusfuehren("system", text.c_str());
+    ddeNachgeholt = false;
+    if (antwort != 0) plLokalAntworten(antwort, r > 0 ? DDE_FACK : r == 0 ? DDE_FBUSY : DDE_FNOTPROCESSED);
+    if (!ddeAblehnungen.empty()) ddeTaktAn();
 }
 
 int DdeAusfuehren(const char* thema, const char* text)
@@ -481,13 +513,11 @@ int DdeAusfuehren(const char* thema, const char* text)
         // dialog is up: its question is answered first.
         const bool wartet = strvgl(wort, "switch") == 0 || strvgl(wort, "exit") == 0 ||
                             (strvgl(wort, "open") == 0 && rest[0]);
-        if (wartet && ddeModalOffen()) {
-            // Taken now, run once the box is answered; the latest wins.
-            ddeUebergabe = text;
-            ddeTaktAn();
-            ddeNachVorn();
-            return 1;
-        }
+        if (wartet && ddeModalOffen()) return ddeWarten(text);  // run once the box is answered
+        // The question about a changed drawing that a switch asks.
+        const bool fragt = (strvgl(wort, "switch") == 0 || (strvgl(wort, "open") == 0 && rest[0])) &&
+                           EdtFenster() != 0 && ZeiIstGeaendert();
+        if (fragt && ddeVomSocket) return ddeWarten(text);
         if (strvgl(wort, "exit") == 0) {
             return ddeHauptPost(1998) ? 1 : 0;
         } else if (strvgl(wort, "refresh") == 0) {
@@ -501,7 +531,7 @@ int DdeAusfuehren(const char* thema, const char* text)
                 // not an editor left on a sheet of the project before; and
                 // it is one of the recent projects from now on.
                 wiSeiteUmschalten(1530);
-                if (ddeVomSocket) {
+                if (ddeVomSocket || ddeNachgeholt) {
                     PvwOrdnerMerken(VerAktuell());
                     PvwOrdnerSichern();
                 }

@@ -26,7 +26,10 @@ HDDEDATA DdeServerRueckruf(UINT art, UINT format, HCONV conv, HSZ hsz1, HSZ hsz2
 // a switch the user cancelled at the question about a changed drawing;
 // said, and over the socket answered as not done). A folder switch ("open"
 // with a path, "switch") or "exit" that arrives while a message box or
-// modal dialog is up is taken and waits for DdeUebergabeNachholen.
+// modal dialog is up, and a switch over the socket that asks about a
+// changed drawing, wait for DdeUebergabeNachholen: the question is asked
+// there, in the main loop, and a sender over the socket is answered with
+// the outcome then (held with plLokalAntwortHalten).
 int DdeAusfuehren(const char* thema, const char* text);
 // Shows the refusals of local commands and runs the waiting switch or end
 // once no box or modal dialog is up (each tick of timer 1).

@@ -72,6 +72,7 @@ struct plLokalVerbindung {
     HCONV conv = 0;  // the server side's handle of the conversation
     DWORD inst = 0;
     int64_t schuldetSeit = 0;  // real ms since the peer owes a frame's rest (0 nothing owed)
+    bool gehalten = false;     // its execute waits for plLokalAntworten
 };
 
 struct plLokalText {
@@ -102,6 +103,8 @@ struct plLokalZustand {
     plHandleTabelle<plLokalDaten> daten{PL_LOKAL_ART_DATEN};
     bool imPollen = false;
     int halbMs = PL_LOKAL_HALB_MS;
+    int ausfuehrend = 0;  // the connection whose execute the callback runs (0 none)
+    bool halten = false;  // the callback holds that execute's answer
 };
 
 plLokalZustand& lk()
@@ -260,6 +263,10 @@ size_t lokalFdsHolen(pollfd* fds, size_t max)
 {
     plLokalZustand& z = lk();
     size_t n = 0;
+    // A callback's nested loop (a box) cannot serve the sockets: the outer
+    // call does, after it. Watched meanwhile, a peer that closed would
+    // wake the loop without end.
+    if (z.imPollen) return 0;
     for (const plLokalDienst& d : z.dienste)
         if (d.fd >= 0 && n < max) fds[n++] = pollfd{d.fd, POLLIN, 0};
     for (const plLokalVerbindung& v : z.verbindungen)
@@ -406,16 +413,24 @@ int64_t lokalEchtMs()
 
 // Waits for one frame on a client socket, at most `zeitMs` of real time
 // (the peer is another process; the program clock may be virtual).
+// A 'W' frame (the server holds its answer until its user has answered a
+// question) is no answer: the wait goes on without a limit, until the answer
+// or the end of the connection.
 bool lokalAntwort(int fd, int zeitMs, char& typ, std::string& inhalt)
 {
     std::string puffer;
     int64_t bis = lokalEchtMs() + zeitMs;
+    bool ohneFrist = false;
     for (;;) {
         int r = lokalRahmenNehmen(puffer, typ, inhalt);
         if (r < 0) return false;
+        if (r > 0 && typ == 'W') {
+            ohneFrist = true;
+            continue;
+        }
         if (r > 0) return true;
-        int rest = static_cast<int>(bis - lokalEchtMs());
-        if (rest <= 0) return false;
+        int rest = ohneFrist ? -1 : static_cast<int>(bis - lokalEchtMs());
+        if (!ohneFrist && rest <= 0) return false;
         pollfd p{fd, POLLIN, 0};
         int n = poll(&p, 1, rest);
         if (n < 0 && errno == EINTR) continue;
@@ -526,11 +541,23 @@ bool lokalRahmenBedienen(int id, char typ, const std::string& inhalt, int* bedie
     }
     if (typ == 'E') {
         DWORD flags = DDE_FNOTPROCESSED;
+        plLokalZustand& z = lk();
+        z.ausfuehrend = id;
+        z.halten = false;
         if (v->gespraech && lokalInstanz(v->inst)) {
             flags = lokalAusfuehren(v->inst, v->conv, v->thema, inhalt);
             ++*bedient;
         }
+        const bool halten = z.halten;
+        z.ausfuehrend = 0;
+        z.halten = false;
         if (!(v = lokalVerbindung(id))) return false;
+        if (halten) {
+            // The answer comes with plLokalAntworten; the peer is told to
+            // wait for it.
+            v->gehalten = true;
+            return lokalAntwortSenden(v, lokalRahmen('W', "", 0));
+        }
         uint32_t f = flags;
         unsigned char b[4] = {static_cast<unsigned char>(f & 0xFF), static_cast<unsigned char>((f >> 8) & 0xFF), 0, 0};
         return lokalAntwortSenden(v, lokalRahmen('R', b, 4));
@@ -966,6 +993,25 @@ bool plLokalServerLebt(LPCSTR name)
     if (fd < 0) return false;
     close(fd);
     return true;
+}
+
+DWORD plLokalAntwortHalten()
+{
+    plLokalZustand& z = lk();
+    if (z.ausfuehrend == 0) return 0;
+    z.halten = true;
+    return static_cast<DWORD>(z.ausfuehrend);
+}
+
+void plLokalAntworten(DWORD ticket, DWORD flags)
+{
+    plLokalVerbindung* v = lokalVerbindung(static_cast<int>(ticket));
+    if (!v || !v->gehalten) return;
+    v->gehalten = false;
+    uint32_t f = flags;
+    unsigned char b[4] = {static_cast<unsigned char>(f & 0xFF), static_cast<unsigned char>((f >> 8) & 0xFF), 0, 0};
+    if (!lokalAntwortSenden(v, lokalRahmen('R', b, 4))) lokalVerbindungWeg(static_cast<int>(ticket));
+    lokalTaktPruefen();
 }
 
 int plLokalPollen(int wartenMs)

@@ -18,7 +18,9 @@
 //
 // Protocol (stream frames: one type byte, a 32-bit little-endian length,
 // the bytes): 'C' service NUL topic NUL -> 'A' one byte (1 accepted);
-// 'E' command bytes -> 'R' 32-bit flags (DDE_FACK when processed). An
+// 'E' command bytes -> 'R' 32-bit flags (DDE_FACK when processed), or 'W'
+// (empty) first when the server holds its answer (plLokalAntwortHalten):
+// the client then waits for the 'R' without its time-out. An
 // execute string arrives whole, as sent (a terminating NUL added when it
 // lacks one; a frame holds at most PL_LOKAL_RAHMENSUP bytes): never cut,
 // so that the callback can refuse one longer than it takes
@@ -150,6 +152,14 @@ bool plLokalServerLebt(LPCSTR name);
 // serves the class's name, FindWindow returns PL_LOKAL_FREMDES_FENSTER, a
 // value that is no window of this process (IsWindow is FALSE for it).
 inline constexpr HWND PL_LOKAL_FREMDES_FENSTER = 0xFFFFFFF0u;
+// Inside the callback of an execute from another process: its answer is
+// held (the callback's result is not sent) and the peer told to wait; the
+// ticket for plLokalAntworten, or 0 when the execute cannot be held (a
+// conversation within this process, or no execute being served).
+DWORD plLokalAntwortHalten();
+// Sends the held answer `flags` (DDE_FACK when done); nothing when the peer
+// has gone meanwhile.
+void plLokalAntworten(DWORD ticket, DWORD flags);
 // Serves what waits on the sockets (new peers, requests, ends), waiting at
 // most `wartenMs` for something to arrive. The number of requests served.
 int plLokalPollen(int wartenMs);

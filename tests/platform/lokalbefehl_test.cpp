@@ -114,8 +114,9 @@ int kindKlient()
     HCONV c = DdeConnect(inst, d, t, nullptr);
     if (!c) return 1;
     std::string s = std::getenv("VELMO_LOKAL_TEXT");
+    const char* frist = std::getenv("VELMO_LOKAL_FRIST");
     HDDEDATA r = DdeClientTransaction(reinterpret_cast<const BYTE*>(s.c_str()), static_cast<DWORD>(s.size() + 1), c,
-                                      0, 0, XTYP_EXECUTE, 5000, nullptr);
+                                      0, 0, XTYP_EXECUTE, frist && *frist ? std::atoi(frist) : 5000, nullptr);
     DdeDisconnect(c);
     DdeUninitialize(inst);
     return r ? 0 : 2;
@@ -202,10 +203,11 @@ protected:
         umgebungSetzen("XDG_RUNTIME_DIR", altLaufzeit ? altLaufzeit->c_str() : nullptr);
     }
     std::optional<std::string> altLaufzeit;
-    pid_t kindStarten(const char* art, const std::string& text = "")
+    pid_t kindStarten(const char* art, const std::string& text = "", int fristMs = 0)
     {
         pid_t p = fork();
         if (p == 0) {
+            if (fristMs > 0) setenv("VELMO_LOKAL_FRIST", std::to_string(fristMs).c_str(), 1);
             setenv("VELMO_LOKAL_KIND", art, 1);
             setenv("VELMO_LOKAL_AUS", ausgabe.c_str(), 1);
             setenv("VELMO_LOKAL_TEXT", text.c_str(), 1);
@@ -426,6 +428,42 @@ TEST_F(LokalTest, ServiceServedByTheMessageLoopAnswersAnotherProcess)
     EXPECT_EQ(protokoll, (std::vector<std::string>{"connect system VelmoProbe", "execute system 12 open /tmp/x"}));
     DdeUninitialize(serverInst);
     EXPECT_EQ(plNachrichtTimerAnzahl(), 0);
+}
+
+DWORD gehalten = 0;
+
+HDDEDATA haltenderRueckruf(UINT typ, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR)
+{
+    if (typ == XTYP_CONNECT) return 1;
+    if (typ == XTYP_EXECUTE) gehalten = plLokalAntwortHalten();
+    return DDE_FNOTPROCESSED;  // not what the client gets: the answer is held
+}
+
+// A server that must first ask its user holds the answer: the client,
+// whose own time-out is far shorter, waits and gets the outcome given
+// later, done or not done.
+TEST_F(LokalTest, AHeldAnswerReachesAClientThatWaitsLongerThanItsTimeOut)
+{
+    DdeInitialize(&serverInst, haltenderRueckruf, CBF_SKIP_CONNECT_CONFIRMS | CBF_SKIP_DISCONNECTS, 0);
+    HSZ name = DdeCreateStringHandle(serverInst, PROBE, CP_WINANSI);
+    ASSERT_NE(DdeNameService(serverInst, name, 0, DNS_REGISTER), 0u);
+    for (const DWORD antwort : {static_cast<DWORD>(DDE_FACK), static_cast<DWORD>(DDE_FNOTPROCESSED)}) {
+        SCOPED_TRACE(antwort);
+        gehalten = 0;
+        pid_t p = kindStarten("klient", "open /tmp/x", 200);
+        int status = -1;
+        ASSERT_TRUE(warten([&] { return plLokalPollen(20), gehalten != 0; }, 20000));
+        // Four times the client's time-out.
+        const auto bis = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+        while (std::chrono::steady_clock::now() < bis) plLokalPollen(20);
+        EXPECT_EQ(waitpid(p, &status, WNOHANG), 0) << "the client still waits";
+        plLokalAntworten(gehalten, antwort);
+        ASSERT_TRUE(warten([&] { return plLokalPollen(20), waitpid(p, &status, WNOHANG) == p; }, 20000));
+        kinder.erase(std::remove(kinder.begin(), kinder.end(), p), kinder.end());
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), antwort == DDE_FACK ? 0 : 2);
+    }
+    DdeUninitialize(serverInst);
 }
 
 TEST_F(LokalTest, FolderAndSocketAreForThisUserOnly)
