@@ -10,6 +10,7 @@
 #include <string>
 
 #include "output/bilder.h"
+#include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "model/bauteil.h"
 #include "model/befehl.h"
@@ -212,6 +213,38 @@ int DruckStart()
     return DruckAuftragOeffnen("Velmo", lage);
 }
 
+namespace {
+
+// Print to file proposes what the PDF export proposes: the project's PDF
+// name (the defaults' "PdfDatei", its placeholders filled in) in the PDF
+// folder ("PdfOrdner", else the project folder); "" without a project.
+std::string druckDateiVorschlag()
+{
+    const char* projekt = VerZeiger(1);
+    if (projekt == nullptr || projekt[0] == '\0') return "";
+    char name[VGBWERTSUP + 1] = "", ordner[VGBWERTSUP + 1] = "";
+    if (VgbOeffnen() == 0) {
+        VgbText("PdfDatei", name, VGBWERTSUP);
+        VgbText("PdfOrdner", ordner, VGBWERTSUP);
+        VgbSchliessen();
+    }
+    TextVarErsetzen(name, 0, 0);
+    strtrim(name);
+    strtrim(ordner);
+    std::string o = strleer(ordner) ? projekt : ordner;
+    std::string n = name;
+    if (n.empty()) {
+        // No name set: the project folder's own.
+        std::string p = projekt;
+        while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+        n = p.substr(p.find_last_of("/\\") + 1);
+    }
+    if (o.back() != '/' && o.back() != '\\') o += '/';
+    return o + n + ".pdf";
+}
+
+}  // namespace
+
 int DruckAuftragOeffnen(const char* titel, int ausrichtung)
 {
     strkopie(dj.name, sizeof dj.name, titel ? titel : "", DRUCKNAMESUP);
@@ -228,6 +261,7 @@ int DruckAuftragOeffnen(const char* titel, int ausrichtung)
         dm->dmFields |= DM_ORIENTATION;
         GlobalUnlock(dj.pd.hDevMode);
     }
+    plDruckDateiVorschlagen(druckDateiVorschlag());
     if (!PrintDlg(&dj.pd)) {
         if (dj.pd.hDevMode) GlobalFree(dj.pd.hDevMode);
         if (dj.pd.hDevNames) GlobalFree(dj.pd.hDevNames);

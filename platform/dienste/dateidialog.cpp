@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <utility>
 
 #include "platform/dienste/pruefnaht.h"
 #include "platform/fenster/backend.h"
@@ -319,11 +320,19 @@ void CoTaskMemFree(LPVOID p)
     std::free(p);
 }
 
+namespace {
+std::string ddDruckVorschlag;
+}  // namespace
+
+void plDruckDateiVorschlagen(const std::string& pfad) { ddDruckVorschlag = pfad; }
+
 BOOL PrintDlg(PRINTDLG* pd)
 {
     ddFehler = 0;
     if (!pd) return FALSE;
     plDruckEinstellung e;
+    e.vorschlag = std::move(ddDruckVorschlag);
+    ddDruckVorschlag.clear();
     if (pd->hDevMode) {
         if (auto* dm = static_cast<DEVMODE*>(GlobalLock(pd->hDevMode))) {
             plDruckAusDevmode(*dm, e);

@@ -142,6 +142,9 @@ struct PRINTDLG {
 // copies in nCopies and, with PD_RETURNDC, a printer DC; FALSE when
 // cancelled. PD_RETURNDEFAULT answers the defaults without asking.
 BOOL PrintDlg(PRINTDLG* pd);
+// The file the next PrintDlg proposes for printing to a file (the caller's
+// document name in its folder; "" none). Taken by that dialog only.
+void plDruckDateiVorschlagen(const std::string& pfad);
 
 // ---- Native hook ------------------------------------------------------------------------------------
 // A native print dialog: fills the settings (defaults given) and answers 1,

@@ -62,14 +62,16 @@ void gkDialogWeg()
     if (GdkDisplay* d = gdk_display_get_default()) gdk_display_flush(d);
 }
 
-// Where the print-to-file printer proposes its file: the folder chosen last
-// in this run, else the user's documents folder. GTK would otherwise take
-// the working folder, which is the project folder, and the file would land
-// among the drawings.
-void gkDruckDateiVorschlagen(GtkPrintSettings* s)
+// Where the print-to-file printer proposes its file: the caller's proposal
+// (the project's name in its folder, so that one customer's print does not
+// ask to replace another's); without one, the folder chosen last in this
+// run, else the user's documents folder. GTK would otherwise take the
+// working folder.
+void gkDruckDateiVorschlagen(GtkPrintSettings* s, const std::string& vorschlag)
 {
     std::string ordner = gkDruckOrdner.empty() ? plCpNachUtf8(plOrtDokumente()) : gkDruckOrdner;
-    gchar* pfad = g_build_filename(ordner.c_str(), "Ausgabe.pdf", nullptr);
+    gchar* pfad = vorschlag.empty() ? g_build_filename(ordner.c_str(), "Ausgabe.pdf", nullptr)
+                                    : g_strdup(plCpNachUtf8(vorschlag).c_str());
     gchar* uri = g_filename_to_uri(pfad, nullptr, nullptr);
     if (uri) gtk_print_settings_set(s, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
     g_free(uri);
@@ -243,7 +245,7 @@ int gkDruckNativ(HWND besitzer, plDruckEinstellung* e)
     GtkWidget* d = gtk_print_unix_dialog_new("Drucken", gkGtkFensterVon(besitzer));
     GtkPrintUnixDialog* pd = GTK_PRINT_UNIX_DIALOG(d);
     GtkPrintSettings* s = gkEinstellungenAus(*e);
-    gkDruckDateiVorschlagen(s);
+    gkDruckDateiVorschlagen(s, e->vorschlag);
     if (!gkDruckerName.empty()) gtk_print_settings_set_printer(s, gkDruckerName.c_str());
     GtkPageSetup* seite = gkSeiteAus(*e);
     gtk_print_unix_dialog_set_settings(pd, s);

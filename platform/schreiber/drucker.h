@@ -98,6 +98,9 @@ struct plDruckEinstellung {
     int kopien = 1;
     bool sortiert = true;
     int duplex = DMDUP_SIMPLEX;
+    // In: the file a print-to-file printer proposes (code page 1252 path;
+    // "" leaves the proposal to the dialog).
+    std::string vorschlag;
 };
 
 // The nominal printer: 600 dots per inch, an unprintable margin of 100 dots

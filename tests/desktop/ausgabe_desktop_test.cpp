@@ -353,7 +353,8 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
         const char* papier;
         const char* datei;
     } laeufe[] = {{"A4", "A4.pdf"}, {"A3", "A3.pdf"}};
-    const fs::path ausgabe = w / "heim" / "Dokumente" / "Ausgabe.pdf";
+    // Proposed as the PDF export names it: the project's name in its folder.
+    const fs::path ausgabe = w / "arbeit" / "Projekt" / "Projekt.pdf";
     for (const Lauf& l : laeufe) {
         SCOPED_TRACE(l.papier);
         // The main window holds the keyboard first (the manager gives it on
@@ -427,7 +428,7 @@ TEST(VelmoDruckDialog, EveryDemoSheetToAPdfFileOnA4AndOnA3)
                                 "do sleep 0.2; done'"),
                   0);
         fs::rename(ausgabe, w / l.datei);
-        EXPECT_FALSE(fs::exists(w / "arbeit" / "Projekt" / "Ausgabe.pdf")) << "nothing in the project folder";
+        EXPECT_FALSE(fs::exists(w / "heim" / "Dokumente" / "Ausgabe.pdf")) << "not GTK's proposal";
     }
     kill(pid, SIGTERM);
     int status = 0;
