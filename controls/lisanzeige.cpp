@@ -617,6 +617,15 @@ void LisMarkierungAufheben(int id)
     lisEreignis(s, LISMARKEN, 0);
 }
 
+void LisMarkieren(int id, int zeile, int an)
+{
+    LisSlot& s = lisSlot(id);
+    if (zeile < 0 || zeile >= s.anzahl) return;
+    s.poslis[zeile].markiert = an ? 1 : 0;
+    lisMalen(s);
+    lisEreignis(s, LISMARKEN, 0);
+}
+
 int LisBuchstabeSuchen(int id, int buchstabe, void (*textFn)(int zeile, char* text))
 {
     LisSlot& s = lisSlot(id);

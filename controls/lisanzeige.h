@@ -92,6 +92,8 @@ void LisAlleMarkieren(int id);
 // the cursor row counts as marked.
 void LisAlleWahl(int id, LisAlleFn fn);
 void LisMarkierungAufheben(int id);
+// Marks (an 1) or unmarks one row besides the cursor, as a Ctrl-click does.
+void LisMarkieren(int id, int zeile, int an);
 // textFn(row, out text of at least 256 bytes).
 int LisBuchstabeSuchen(int id, int buchstabe, void (*textFn)(int zeile, char* text));
 int LisSpaltenRest(int id);

@@ -448,13 +448,18 @@ int BefehlNachSchliessen(HWND fenster, int id)
     // drawing with Abbrechen, which keeps the editor and its changes and
     // drops the command. Yes saves (a failed save keeps both too), No drops
     // the changes; the editor then closes without asking again.
-    if (EdtFenster() != 0 && ZeiIstGeaendert() && !ZeiFrageSpeichern()) return 1;
+    if (!AenderungenKlaeren()) return 1;
     // The command comes back to the window that gave it (the project
     // list's "Einstellen" is the list's, not the main window's).
     HWND ziel = fenster != 0 && IsWindow(fenster) ? fenster : anwHauptfenster();
-    if (EdtSchliessenDann(ziel, id)) return 1;
-    if (BmlSchliessenDann(ziel, id)) return 1;
+    if (EdtSchliessenDann(ziel, id)) return 2;
+    if (BmlSchliessenDann(ziel, id)) return 2;
     return 0;
+}
+
+int AenderungenKlaeren()
+{
+    return EdtFenster() == 0 || !ZeiIstGeaendert() || ZeiFrageSpeichern() ? 1 : 0;
 }
 
 namespace {
@@ -711,6 +716,15 @@ void modusOrdnerWahl(int id, int quelle)
     (void)id;
 }
 
+// A recent folder renamed or deleted outside the program is said (and
+// offered for removal from the list) before anything is asked or dropped.
+bool modusOrdnerFehlt(int quelle)
+{
+    char ordner[MAX_PATH + 1] = "";
+    if (!PvwLetzterOrdner(quelle, ordner)) return false;
+    return DirFehltFragen(ordner) != 0;
+}
+
 void modusInfo(int fehler, int textFehler, int textGut)
 {
     wiInfo(TextNr(fehler ? textFehler : textGut));
@@ -848,8 +862,10 @@ void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         DdeDateiMelden("", 4);
         ProgrammStarten(TextNr(300 + n - 1620));
     } else if (n >= 1670 && n <= 1679) {
+        if (modusOrdnerFehlt(n + 10)) return;
         if (!BefehlNachSchliessen(hw, n)) modusOrdnerWahl(n, n + 10);
     } else if (n >= 1680 && n <= 1689) {
+        if (modusOrdnerFehlt(n)) return;
         if (!BefehlNachSchliessen(hw, n)) {
             DdeAlleBeenden();
             modusOrdnerWahl(n, n);

@@ -30,10 +30,14 @@ int ModusSeite();            // shown page (0 none)
 int ModusSeitenArt();        // page kind 0..3
 void EditorMitDatei(const char* pfad);
 void AnzeigeMitDatei(const char* pfad);
-// 1 when the command `id` is taken: the editor (or the equipment page)
-// closes first and sends it again, or the user cancelled the question
+// Non-zero when the command `id` is taken: 2 the editor (or the equipment
+// page) closes first and sends it again, 1 the user cancelled the question
 // about a changed drawing (the command is dropped); 0 when nothing closes.
 int BefehlNachSchliessen(HWND fenster, int id);
+// The question about a changed drawing in the editor, asked before a
+// command goes on: 1 saved, dropped or nothing to ask, 0 cancelled (the
+// editor and its changes stay).
+int AenderungenKlaeren();
 void UmschaltenAuf(const char* pfad);
 void Aktualisieren();
 char* anwFensterTitel(char* puffer, size_t groesse);

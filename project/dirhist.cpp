@@ -1,5 +1,6 @@
 // Recent project folders (see dirhist.h). Prefix `Dir`. Calls support
-// (texts), config (ini file, directory placeholders), winlib (main menu).
+// (texts, file attributes), config (ini file, directory placeholders),
+// winlib (main menu, message boxes).
 #include "project/dirhist.h"
 #include "project/pruefnaht.h"
 
@@ -8,7 +9,9 @@
 
 #include "config/inidatei.h"
 #include "config/verzeich.h"
+#include "support/dosdatei.h"
 #include "support/texte.h"
+#include "winlib/meldung.h"
 #include "winlib/winbib.h"
 
 namespace {
@@ -134,6 +137,36 @@ void DirAktuellMelden(const char* pfad)
     // Written at once, not only at the program's end: after a crash the
     // project is still among the recent ones.
     DirHistorySchreiben();
+}
+
+int DirEntfernen(const char* pfad)
+{
+    char p[DIRPFADSUP + 1];
+    if (!dirNormal(pfad, p)) return 0;
+    int i = 0;
+    while (i < DIRSUP && std::strcmp(dirTabelle[i].pfad, p) != 0) ++i;
+    if (i == DIRSUP) return 0;
+    DirMenueLoeschen();
+    // The entries behind it move up; ids stay with the places.
+    for (int k = i; k + 1 < DIRSUP; ++k) strkopie(dirTabelle[k].pfad, dirTabelle[k + 1].pfad, DIRPFADSUP);
+    dirTabelle[DIRSUP - 1].pfad[0] = '\0';
+    if (std::strcmp(dirLetzter, p) == 0) dirLetzter[0] = '\0';
+    DirMenueAufbauen();
+    DirHistorySchreiben();
+    return 1;
+}
+
+int DirFehltFragen(const char* pfad)
+{
+    const int a = dosattrib(pfad);
+    if (a != DOSATTR_FEHLT && (a & DOSATTR_VERZEICHNIS)) return 0;
+    char text[WIMELDUNGSUP + 1];
+    std::snprintf(text, sizeof text,
+                  "Der Projektordner %s ist nicht mehr vorhanden (umbenannt, verschoben oder gel\xF6scht).\n\n"
+                  "Aus der Liste der letzten Projekte entfernen?",
+                  pfad);
+    if (wiFrage(text) == 1) DirEntfernen(pfad);
+    return 1;
 }
 
 int DirNachId(int id, char* pfad, size_t kap)

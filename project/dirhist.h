@@ -42,6 +42,14 @@ void DirAktuellMelden(const char* pfad);
 // 1 when found, else 0 and an empty path.
 int DirNachId(int id, char* pfad, size_t kap);
 
+// Removes the entry of the path (compared as stored) from the table, the
+// menu and the ini file; 1 when there was one.
+int DirEntfernen(const char* pfad);
+// Before a recent folder is opened (nothing asked or dropped yet): 0 when
+// the folder is there; 1 when it is not, which is said with the offer to
+// take it off the list (Yes takes it off).
+int DirFehltFragen(const char* pfad);
+
 // The frame's names.
 void PvwOrdnerLaden();
 void PvwOrdnerSichern();

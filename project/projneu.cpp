@@ -3,10 +3,14 @@
 // Invariants:
 //  1. The kept title text is used once: ProjektTitelSchreiben clears the
 //     flag before it writes, so a failed write is reported and not repeated
-//     on the next switch.
+//     on the next switch. A title kept for a new folder is written only into
+//     that folder; a switch to any other drops it.
 //  2. Nothing is copied into a folder that was not created by this call
 //     (an existing target is refused first), and nothing is opened unless
 //     the folder was created.
+//  3. The question about the open drawing's changes comes after the checks
+//     and before anything is made: Abbrechen leaves no folder, no kept title
+//     and no recent entry.
 #include "project/projneu.h"
 
 #include <fcntl.h>
@@ -23,11 +27,13 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "model/zeichnun.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "platform/dateien/dateisys.h"
 #include "project/dirhist.h"
 #include "project/ordliste.h"
+#include "project/proverw.h"
 #include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
@@ -51,6 +57,7 @@ namespace {
 struct PnTitel {
     projekttext text{};
     int gesetzt = 0;
+    std::string ordner;  // the new folder it is meant for ("" any)
 };
 PnTitel pnTitel;
 
@@ -180,6 +187,98 @@ void pnMarkenSetzen(const std::string& projekt, const std::string& ziel, int dat
     plDsGrundVergessen();
 }
 
+std::string pnKlein(std::string t)
+{
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return t;
+}
+
+std::string pnOrdnerName(const std::string& p)
+{
+    const std::string o = pnOhneTrenner(p);
+    const size_t s = o.find_last_of("/\\");
+    return s == std::string::npos ? o : o.substr(s + 1);
+}
+
+// What a template keeps of its own and a new project must not take as its
+// own: its exports (named after the template folder, as the project's PDF,
+// or after one of its drawings), its logs, its learned words and its lock.
+// `namen` are the template's files.
+bool pnNurDerVorlage(const std::string& name, const std::string& vorlageName, const std::vector<std::string>& namen)
+{
+    const std::string klein = pnKlein(name);
+    if (klein == "dxflog.txt" || klein == "log.txt" || klein == "velmo.lock" || klein == "zavik.lock") return true;
+    const size_t p = klein.rfind('.');
+    if (p == std::string::npos) return false;
+    const std::string endung = klein.substr(p + 1);
+    if (endung == "spell" || endung == "log") return true;
+    static const char* const exporte[] = {"pdf", "dxf", "hpgl", "svg", "txt", "dump"};
+    bool export_ = false;
+    for (const char* e : exporte) export_ = export_ || endung == e;
+    if (!export_) return false;
+    const std::string stamm = name.substr(0, p);
+    if (pnKlein(stamm) == pnKlein(vorlageName)) return true;
+    for (const std::string& n : namen)
+        if (n == stamm && ZeiIstZeichnung(n.c_str())) return true;
+    return false;
+}
+
+// A defaults set of the template: every value that names the template
+// folder or a path in it names the same place in the new folder (a spell
+// list or export folder of the template would otherwise take the new
+// project's words and files). Other lines stay byte for byte.
+std::string pnSatzUmschreiben(const std::string& text, const std::string& vorlage, const std::string& neu)
+{
+    auto normal = [](std::string t) {
+        for (char& c : t)
+            if (c == '\\') c = '/';
+        return pnKlein(t);
+    };
+    const std::string alt = normal(pnOhneTrenner(vorlage));
+    std::string aus;
+    for (size_t a = 0; a < text.size();) {
+        size_t e = text.find('\n', a);
+        e = e == std::string::npos ? text.size() : e + 1;
+        std::string zeile = text.substr(a, e - a);
+        a = e;
+        const size_t luecke = zeile.find_first_of(" \t");
+        const size_t wert = luecke == std::string::npos ? luecke : zeile.find_first_not_of(" \t", luecke);
+        if (!alt.empty() && zeile[0] != ';' && wert != std::string::npos && normal(zeile.substr(wert, alt.size())) == alt) {
+            // The folder itself or a path below it, not a sibling named alike.
+            const size_t hinter = wert + alt.size();
+            const char c = hinter < zeile.size() ? zeile[hinter] : '\n';
+            if (c == '/' || c == '\\' || c == '\r' || c == '\n' || c == ' ' || c == '\t')
+                zeile = zeile.substr(0, wert) + pnOhneTrenner(neu) + zeile.substr(hinter);
+        }
+        aus += zeile;
+    }
+    return aus;
+}
+
+// Copies the template's defaults set `quelle` to `ziel` rewritten as above;
+// 0, or -1 (the target is then not made).
+int pnSatzKopieren(const std::string& quelle, const std::string& ziel, const std::string& vorlage,
+                   const std::string& neu)
+{
+    const long n = dateilaenge(quelle.c_str());
+    if (n < 0 || n > 16L * 1024 * 1024) return ERROR;
+    std::string text(static_cast<size_t>(n), '\0');
+    const int q = dosopen(quelle.c_str(), 0);
+    if (q < 0) return ERROR;
+    const int gelesen = n > 0 ? dosread(q, text.data(), static_cast<int>(n)) : 0;
+    dosclose(q);
+    if (gelesen != n) return ERROR;
+    const std::string aus = pnSatzUmschreiben(text, vorlage, neu);
+    const int z = doscrt(ziel.c_str());
+    if (z < 0) return ERROR;
+    if (!aus.empty() && doswrite(z, aus.data(), static_cast<int>(aus.size())) != static_cast<int>(aus.size())) {
+        dosverwerfen(z);
+        return ERROR;
+    }
+    return dosclose(z);
+}
+
 // A name that would leave its base folder: a folder part, a drive or "..".
 bool pnNameUngueltig(const char* name)
 {
@@ -204,6 +303,7 @@ void ProjektTitelVormerken(const projekttext* t)
 {
     pnTitel.text = *t;
     pnTitel.gesetzt = 1;
+    pnTitel.ordner.clear();
 }
 
 int ProjektTitelVorgemerkt() { return pnTitel.gesetzt; }
@@ -212,6 +312,9 @@ int ProjektTitelSchreiben()
 {
     if (!pnTitel.gesetzt) return 0;
     pnTitel.gesetzt = 0;
+    // A switch that did not reach the new folder (cancelled, refused) must
+    // not give its title to whichever project comes next.
+    if (!pnTitel.ordner.empty() && !PfadGleich(pnOhneTrenner(pnAktuell()).c_str(), pnTitel.ordner.c_str())) return 0;
     UtitelNeuLaden();
     // Only the three typed fields are put in: every other text is the new
     // project's own (its template's), never the previous project's, whose
@@ -251,6 +354,8 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         wiInfo(TextNr(151));
         return ERROR;
     }
+    // 3
+    if (!PvwAenderungenKlaeren()) return ERROR;
     plDsGrundVergessen();
     if (pfadanlegen(pfad.c_str()) != 0 || !OrdnerVorhanden(pfad.c_str())) {
         wiMeldung("%s", plDsMitGrund(TextNr(154)).c_str());
@@ -267,10 +372,22 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         std::vector<PnFehlschlag> fehler;
         plDsGrundVergessen();
         if (pnDateien(quelle, &namen) != 0) fehler.push_back(pnFehlschlag(vorlage));
+        const std::string vorlageName = pnOrdnerName(vorlage);
         for (const std::string& n : namen) {
+            if (pnNurDerVorlage(n, vorlageName, namen)) continue;
             plDsGrundVergessen();
-            if (ZeiKopierenUmbenannt((quelle + n).c_str(), (pnMitTrenner(pfad) + n).c_str()) != 0)
-                fehler.push_back(pnFehlschlag(n));
+            // Only a drawing named after the template takes the new folder's
+            // name: the project's own files keep theirs (a template folder
+            // named "Projekt" would else give its Projekt.zvk away).
+            const std::string klein = pnKlein(n);
+            int r;
+            if (klein.size() > 4 && klein.compare(klein.size() - 4, 4, ".vgb") == 0)
+                r = pnSatzKopieren(quelle + n, pnMitTrenner(pfad) + n, vorlage, pfad);
+            else if (ZeiIstZeichnung(n.c_str()))
+                r = ZeiKopierenUmbenannt((quelle + n).c_str(), (pnMitTrenner(pfad) + n).c_str());
+            else
+                r = dateikopieren((quelle + n).c_str(), (pnMitTrenner(pfad) + n).c_str()) == 0 ? 0 : ERROR;
+            if (r != 0) fehler.push_back(pnFehlschlag(n));
         }
         if (!fehler.empty())
             pnFehlschlaegeMelden("Die Vorlage wurde nicht ganz nach " + pfad + " kopiert.", fehler);
@@ -292,6 +409,7 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
         strkopie(pt.anlage, t[1], UTTEXTSUP);
         strkopie(pt.ort, t[2], UTTEXTSUP);
         ProjektTitelVormerken(&pt);
+        pnTitel.ordner = pnOhneTrenner(pfad);
     }
     // The project list shows where the project was made, also outside the
     // folders it listed so far.

@@ -30,7 +30,7 @@ inline constexpr int PVWENDUNGSUP = 40;     // characters of a proposed extensio
 // The frame's services that the page calls, under the names the page gives
 // them; frame/ installs them at start. A null member keeps the stand-in:
 // BefehlNachSchliessen 0 (no separate frame), DdeAusfuehren -1 (no viewer
-// running), the others do nothing.
+// running), AenderungenKlaeren 1 (nothing unsaved), the others do nothing.
 struct PvwRahmenDienst {
     int (*BefehlNachSchliessen)(HWND fenster, int id);
     void (*EdtModusOeffnen)(const char* pfad);
@@ -39,8 +39,15 @@ struct PvwRahmenDienst {
     int (*DdeAusfuehren)(const char* dienst, const char* thema, const char* befehl);  // 0 or -1
     void (*AuswertDlgOeffnen)(int a, int b);
     void (*EdtVorlageEinreihen)(const char* pfad);
+    // The open drawing's unsaved changes settled by the save question before
+    // a command makes something for another project: 1 go on (saved,
+    // dropped or none), 0 cancelled.
+    int (*AenderungenKlaeren)();
 };
 void PvwRahmenSetzen(const PvwRahmenDienst& dienst);
+
+// The frame's AenderungenKlaeren, for the project folder's other modules.
+int PvwAenderungenKlaeren();
 
 // Shows and raises an open page (posting 2580), else opens "PROVERW".
 void PvwOeffnen();

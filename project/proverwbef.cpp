@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/reaktion.h"
 #include "config/verzeich.h"
@@ -57,10 +59,11 @@ void pvwNichtsPfad(const char*) {}
 void pvwNichtsMelden(const char*, int) {}
 int pvwKeinDde(const char*, const char*, const char*) { return -1; }
 void pvwKeineAuswertung(int, int) {}
+int pvwNichtsOffen() { return 1; }
 
 const PvwRahmenDienst pvwStandard = {pvwKeinRahmen,  pvwNichtsPfad,      pvwNichtsPfad,
                                      pvwNichtsMelden, pvwKeinDde,        pvwKeineAuswertung,
-                                     pvwNichtsPfad};
+                                     pvwNichtsPfad,   pvwNichtsOffen};
 PvwRahmenDienst pvwDienst = pvwStandard;
 
 }  // namespace
@@ -69,8 +72,11 @@ void PvwRahmenSetzen(const PvwRahmenDienst& d)
 {
     using D = PvwRahmenDienst;
     DienstUebernehmen(pvwDienst, d, pvwStandard, &D::BefehlNachSchliessen, &D::EdtModusOeffnen, &D::ShowModusOeffnen,
-                      &D::DdeDateiMelden, &D::DdeAusfuehren, &D::AuswertDlgOeffnen, &D::EdtVorlageEinreihen);
+                      &D::DdeDateiMelden, &D::DdeAusfuehren, &D::AuswertDlgOeffnen, &D::EdtVorlageEinreihen,
+                      &D::AenderungenKlaeren);
 }
+
+int PvwAenderungenKlaeren() { return pvwDienst.AenderungenKlaeren(); }
 
 void PvwRahmenZuruecksetzen() { pvwDienst = pvwStandard; }
 
@@ -295,8 +301,67 @@ namespace {
 
 HWND pvwListe() { return GetDlgItem(pvwSeite.fenster, PVWLISTE); }
 
-// G1: a separate editor or equipment-list frame takes the command.
-bool pvwAbgegeben(int id) { return pvwRahmen().BefehlNachSchliessen(pvwSeite.fenster, id) != 0; }
+// The marks of a command that went to the frame first: the editor asks
+// its save question, closes and sends the command again. Saving moves the
+// list's cursor (and with it the mark) to the sheet saved; the command
+// that comes back works on the rows the user had marked before.
+struct PvwGemerkt {
+    int id = 0;                      // the command that is to come back
+    std::vector<std::string> namen;  // its marked drawings and PDF files
+    std::string cursor;              // the cursor row's name
+};
+PvwGemerkt pvwGemerkt;
+
+void pvwMarkenMerken(int id)
+{
+    pvwGemerkt = PvwGemerkt{};
+    pvwGemerkt.id = id;
+    for (int i = 0; i < PvwAnzahl(); ++i) {
+        const PvwEintrag* e = PvwEintragAdr(i);
+        if (e->art != PVW_UNTERTITEL && e->markiert) pvwGemerkt.namen.emplace_back(e->name);
+    }
+    char name[PVWNAMESUP + 1] = "";
+    if (PvwEintragName(LisAkt(PVWLISTE), name) != 0) pvwGemerkt.cursor = name;
+}
+
+int pvwZeileVon(const std::string& name)
+{
+    for (int i = 0; i < PvwAnzahl(); ++i) {
+        const PvwEintrag* e = PvwEintragAdr(i);
+        if (e->art != PVW_UNTERTITEL && name == e->name) return i;
+    }
+    return -1;
+}
+
+// The command `id` arrives: when it is the one that went to the frame, the
+// list shows the marks kept for it again (rows gone meanwhile stay gone).
+// Any other command of the page that works on marks forgets them.
+void pvwMarkenZurueck(int id)
+{
+    if (pvwGemerkt.id == 0 || !pvwSeite.bereit) return;
+    const PvwGemerkt g = std::move(pvwGemerkt);
+    pvwGemerkt = PvwGemerkt{};
+    if (g.id != id) return;
+    // The cursor row counts as marked: it goes back to its row, or (a
+    // heading, a row gone) to the first mark.
+    int cursor = pvwZeileVon(g.cursor);
+    if (cursor < 0 && !g.namen.empty()) cursor = pvwZeileVon(g.namen.front());
+    if (cursor >= 0) LisAktSetzen(PVWLISTE, cursor);
+    LisMarkierungAufheben(PVWLISTE);
+    for (const std::string& n : g.namen) {
+        const int z = pvwZeileVon(n);
+        if (z >= 0 && z != LisAkt(PVWLISTE)) LisMarkieren(PVWLISTE, z, 1);
+    }
+}
+
+// G1: a separate editor or equipment-list frame takes the command; when it
+// sends it back (2), the marks are kept for it.
+bool pvwAbgegeben(int id)
+{
+    const int r = pvwRahmen().BefehlNachSchliessen(pvwSeite.fenster, id);
+    if (r == 2) pvwMarkenMerken(id);
+    return r != 0;
+}
 
 // G2: the component library program is running.
 bool pvwBibliothekOffen()
@@ -406,6 +471,12 @@ void PvwBefehlAusfuehren(int id, int, LPARAM lp)
 {
     char name[PVWNAMESUP + 1];
     int n = 0;
+    switch (id) {
+    case 1830: case 2503: case 1840: case 2504: case 1860: case 1862: case 1870: case 1880:
+        pvwMarkenZurueck(id);
+        break;
+    default: break;
+    }
     switch (id) {
     case 1:
         if (wiGrbuAusloesen()) break;

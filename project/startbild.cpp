@@ -168,6 +168,13 @@ void sbOeffnen()
         return;
     }
     const std::string pfad = sb.eintraege[z].pfad;
+    // A folder gone meanwhile is said here, and the screen stays with the
+    // list as it is now.
+    if (DirFehltFragen(pfad.c_str())) {
+        sb.eintraege = StartListe();
+        PostMessage(wiDlgFenster(), WM_COMMAND, 2590, 0);
+        return;
+    }
     DirAktuellMelden(pfad.c_str());
     char erster[DIRPFADSUP + 1];
     DirNachId(DIRIDBASIS, erster, sizeof erster);

@@ -285,7 +285,7 @@ TEST_F(ProjNeuTest, NewFolderTakesTheTemplateFilesRenamedAndOpens)
 {
     const std::string vorlage = basis() + "/Muster";
     datei(vorlage + "/Muster.01", "z1");
-    datei(vorlage + "/Muster.pdf", "pdf");
+    datei(vorlage + "/Muster.pdf", "pdf");  // the template's own PDF export stays there
     datei(vorlage + "/Projekt.zvk", "zvkP\n)S Titel\n)S Kennung\n)E\n");
     datei(vorlage + "/Unter/x.txt", "x");
     ProjektNeuEingabe e{};
@@ -294,7 +294,7 @@ TEST_F(ProjNeuTest, NewFolderTakesTheTemplateFilesRenamedAndOpens)
     std::snprintf(e.vorlage, sizeof e.vorlage, "%s", vorlage.c_str());
     ASSERT_EQ(ProjektOrdnerAnlegen(&e), 0);
     EXPECT_EQ(inhalt(basis() + "/Anlage1"),
-              (std::map<std::string, std::string>{{"Anlage1.01", "z1"}, {"Anlage1.pdf", "pdf"},
+              (std::map<std::string, std::string>{{"Anlage1.01", "z1"},
                                                   {"Projekt.zvk", "zvkP\n)S Titel\n)S Kennung\n)E\n"}}));
     EXPECT_EQ(ProjektTitelVorgemerkt(), 0);   // no title fields: the template's titles stay
     EXPECT_EQ(posts(), V{std::to_string(DIRIDBASIS)});
@@ -313,6 +313,56 @@ TEST_F(ProjNeuTest, NewFolderTakesTheTemplateFilesRenamedAndOpens)
     EXPECT_EQ(ProjektOrdnerAnlegen(&e), -1);
     EXPECT_EQ(boxTexte(), V{TextNr(151)});
     EXPECT_TRUE(posts().empty());
+}
+
+// An existing customer's project as the template: its sheets, settings
+// and data come along, its exports (named after it or after its sheets),
+// logs, learned words and lock do not, and its settings that point into
+// its own folder point into the new one.
+TEST_F(ProjNeuTest, ATemplateProjectGivesItsDataButNotItsExportsLogsOrWords)
+{
+    const std::string vorlage = basis() + "/KundeVier";
+    const std::map<std::string, std::string> mit = {
+        {"KundeVier.02", "z2"}, {"Projekt.zvk", "p"}, {"BMittel.zvk", "b"}, {"BMListe.txt", "l"},
+        {"Inhalt.txt", "i"}, {"Datenblatt.pdf", "d"}, {"Demo.mac", "m"}, {"bild.png", "png"}};
+    for (const auto& [n, t] : mit) datei(vorlage + "/" + n, t);
+    for (const char* n : {"KundeVier.pdf", "KundeVier.02.dxf", "KundeVier.02.svg", "KundeVier.02.txt", "KundeVier.02.hpgl",
+                          "dxflog.txt", "log.txt", "personal.spell", "ersetzen.spell", "ignorieren.spell", "Velmo.lock"})
+        datei(vorlage + "/" + n, "nur der Vorlage");
+    const std::string satz = "; Vorgaben\r\nName            Kunde\r\nSpllPfad        " + vorlage +
+                             "\r\nPdfOrdner       " + vorlage + "/pdf\r\nDxfOrdner       " + vorlage +
+                             "2/dxf\r\nSvgOrdner       /anderswo\r\nZvBPfad         @<Velmo>\r\n";
+    datei(vorlage + "/Standard.vgb", satz);
+
+    ProjektNeuEingabe e{};
+    std::snprintf(e.basis, sizeof e.basis, "%s", basis().c_str());
+    std::snprintf(e.name, sizeof e.name, "KundeFuenf");
+    std::snprintf(e.vorlage, sizeof e.vorlage, "%s", vorlage.c_str());
+    ASSERT_EQ(ProjektOrdnerAnlegen(&e), 0);
+    EXPECT_TRUE(boxTexte().empty()) << ::testing::PrintToString(boxTexte());
+    const std::string neu = basis() + "/KundeFuenf";
+    std::map<std::string, std::string> erwartet;
+    for (const auto& [n, t] : mit) erwartet[n == "KundeVier.02" ? "KundeFuenf.02" : n] = t;
+    // A folder setting into the template points into the new folder; one
+    // into a sibling named alike, elsewhere or by placeholder stays.
+    std::string neuSatz = satz;
+    for (const char* schluessel : {"SpllPfad        ", "PdfOrdner       "}) {
+        const size_t p = neuSatz.find(schluessel) + std::strlen(schluessel);
+        neuSatz.replace(p, vorlage.size(), neu);
+    }
+    erwartet["Standard.vgb"] = neuSatz;
+    EXPECT_EQ(inhalt(neu), erwartet);
+    EXPECT_EQ(inhalt(vorlage).size(), mit.size() + 12) << "the template keeps everything";
+
+    // A template folder named like a project file: the file keeps its name.
+    const std::string projekt = basis() + "/Projekt";
+    datei(projekt + "/Projekt.zvk", "titel");
+    datei(projekt + "/Projekt.01", "z1");
+    std::snprintf(e.name, sizeof e.name, "KundeSechs");
+    std::snprintf(e.vorlage, sizeof e.vorlage, "%s", projekt.c_str());
+    ASSERT_EQ(ProjektOrdnerAnlegen(&e), 0);
+    EXPECT_EQ(inhalt(basis() + "/KundeSechs"),
+              (std::map<std::string, std::string>{{"Projekt.zvk", "titel"}, {"KundeSechs.01", "z1"}}));
 }
 
 TEST_F(ProjNeuTest, RefusedNamesAndUncreatableFoldersOpenNothing)

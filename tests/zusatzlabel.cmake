@@ -1,0 +1,35 @@
+# Labels beside a test's folder label: a concern whose tests live in several
+# folders is run as one (`ctest -L antworten`). A row names the label, the
+# test program and a regular expression of the test names it takes; the
+# rows are applied when CTest has read the discovered tests (this script is
+# the directory's last test include file), so a test keeps its folder's
+# label and every other property.
+set(VELMO_ZUSATZLABEL_SKRIPT "${PROJECT_BINARY_DIR}/zusatzlabel_tests.cmake")
+set(VELMO_ZUSATZLABEL_INHALT "")
+function(velmo_zusatzlabel label ziel muster)
+  string(REGEX REPLACE "_tests$" "" ordner "${ziel}")
+  string(APPEND VELMO_ZUSATZLABEL_INHALT
+    "foreach(t IN LISTS ${ziel}_TESTS)\n"
+    "  if(t MATCHES [==[${muster}]==])\n"
+    "    list(APPEND \"velmo_label_\${t}\" ${label})\n"
+    "    set(\"velmo_ordner_\${t}\" ${ordner})\n"
+    "    list(APPEND velmo_gelabelt \"\${t}\")\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set(VELMO_ZUSATZLABEL_INHALT "${VELMO_ZUSATZLABEL_INHALT}" PARENT_SCOPE)
+endfunction()
+
+# Every other answer keeps the user's work.
+velmo_zusatzlabel(antworten frame_tests "^(AndereAntwort|ZweitStart)[.]")
+velmo_zusatzlabel(antworten project_tests "^ProjNeuTest[.](ATemplateProject|NewFolderTakesTheTemplateFiles)")
+velmo_zusatzlabel(antworten platform_tests "^LokalTest[.]AHeldAnswer")
+
+string(APPEND VELMO_ZUSATZLABEL_INHALT
+  "if(velmo_gelabelt)\n"
+  "  list(REMOVE_DUPLICATES velmo_gelabelt)\n"
+  "endif()\n"
+  "foreach(t IN LISTS velmo_gelabelt)\n"
+  "  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"\${velmo_ordner_\${t}};\${velmo_label_\${t}}\")\n"
+  "endforeach()\n")
+file(WRITE "${VELMO_ZUSATZLABEL_SKRIPT}" "${VELMO_ZUSATZLABEL_INHALT}")
+set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${VELMO_ZUSATZLABEL_SKRIPT}")
