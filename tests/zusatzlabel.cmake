@@ -19,6 +19,17 @@ function(velmo_zusatzlabel label ziel muster)
   set(VELMO_ZUSATZLABEL_INHALT "${VELMO_ZUSATZLABEL_INHALT}" PARENT_SCOPE)
 endfunction()
 
+# A piece of work across the layers: every test whose name holds the marker
+# (VELMO_TESTMARKEN in the top CMakeLists.txt).
+get_property(velmo_markenlabel GLOBAL PROPERTY VELMO_MARKENLABEL)
+foreach(m IN LISTS velmo_markenlabel)
+  string(REPLACE "|" ";" mp "${m}")
+  list(GET mp 0 label)
+  list(GET mp 1 ziel)
+  list(GET mp 2 marke)
+  velmo_zusatzlabel(${label} ${ziel} "${marke}")
+endforeach()
+
 # Every other answer keeps the user's work.
 velmo_zusatzlabel(antworten frame_tests "^(AndereAntwort|ZweitStart)[.]")
 velmo_zusatzlabel(antworten project_tests "^ProjNeuTest[.](ATemplateProject|NewFolderTakesTheTemplateFiles)")
