@@ -28,7 +28,7 @@ const Schaltung hubwerk{
           {"ADER", 300, 95, "-W1", Art::Liste},
           {"ADER", 310, 95, "-W1", Art::Liste},
           {"MOTOR-2N", 170, 70, "-M1"},
-          {"PE-PUNKT", 157.5, 50, "-M1", Art::Teil},
+          {"PE-PUNKT", 152.5, 50, "-M1", Art::Teil},
           {"BREMSGLEICHR", 300, 160, "-T1"},
           {"BREMSE", 300, 70, "-M2"},
           {"BREMSWIDERSTAND", 360, 160, "-R1"}}},
