@@ -11,8 +11,10 @@
 // configuration folder as its test suite's start left it. What a case
 // writes there (an export resolution, a remembered size, a recent list) is
 // put back when it ends, and what a suite's start wrote when the suite
-// ends; the working folder is the one the case began in. So a test program
-// run whole gives the results ctest's one case a process gives.
+// ends; the working folder is the one the case began in. What the program
+// keeps in memory between uses (the font table, the loaded fonts and their
+// count) starts as a fresh process finds it too. So a test program run
+// whole gives the results ctest's one case a process gives.
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,9 +33,25 @@
 
 #include "tempmuster.h"
 
+// What the program keeps in memory between uses, put back by each case's
+// start. Weak: a test program that does not link the module has none of its
+// state, and the address is null.
+void SchriftEnde() __attribute__((weak));     // output/schrift.h: the font table's start values
+void gdiTextFreigeben() __attribute__((weak));  // platform/gdi/gdiimpl.h: fonts loaded and counted
+
 namespace {
 
 namespace fs = std::filesystem;
+
+// Only under the headless backend: the desktop tests keep their windows
+// (and so their fonts) across the cases of a suite.
+void speicherZurueck()
+{
+    const char* b = getenv("VELMO_BACKEND");
+    if (!b || std::string(b) != "headless") return;
+    if (SchriftEnde) SchriftEnde();
+    if (gdiTextFreigeben) gdiTextFreigeben();
+}
 
 // A folder's tree as it was: folders and files with their bytes and modes.
 struct Abbild {
@@ -125,6 +143,7 @@ private:
     void OnTestSuiteStart(const testing::TestSuite&) override { suite_ = abbilden(ordner_); }
     void OnTestStart(const testing::TestInfo&) override
     {
+        speicherZurueck();
         fall_ = abbilden(ordner_);
         std::error_code ec;
         arbeit_ = fs::current_path(ec);

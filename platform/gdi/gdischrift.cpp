@@ -262,6 +262,7 @@ void gdiTextFreigeben()
     gdiGesichterFrei();
     gdiLagenLeeren();
     gdiFamilien.clear();
+    gdiGeladen = 0;  // the count is of the fonts held
 }
 
 void gdiBreitestSchaetzungSetzen(bool an)

@@ -47,6 +47,6 @@ void gdiBreitestSchaetzungSetzen(bool an);
 // Off: the cell ratio of a face comes from loading it at em 1000 through
 // Pango instead of from fontconfig's match read directly.
 void gdiGesichtDirektSetzen(bool an);
-// Fonts loaded so far: a face at a size and kind not loaded before, each a
-// fontconfig match of its own.
+// Fonts loaded since the fonts were last let go: a face at a size and kind
+// not loaded before, each a fontconfig match of its own.
 long plSchriftenGeladen();
