@@ -1,0 +1,98 @@
+// The editor's way through a user's job on the running frame, on a working
+// copy of the demo project: what is placed where a symbol already stands,
+// what the assignment windows do while commands wait, what undo takes back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "editdlg/pruefnaht.h"
+#include "editdlg/zuordnung.h"
+#include "editdlg/zuoplatz.h"
+#include "editor/pruefnaht.h"
+#include "equipment/app.h"
+#include "equipment/ges.h"
+#include "frame/modus.h"
+#include "model/edhaken.h"
+#include "model/tempzeic.h"
+#include "tests/frame/editor_pruef.h"
+#include "tests/frame/rahmen_pruef.h"
+#include "tests/tools/demokopie.h"
+#include "winlib/dialog.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EditorwegRahmen : public ::testing::Test {
+protected:
+    DemoKopie demo;
+    fs::path vorher;
+    std::vector<std::string> args;
+    std::vector<const char*> argv;
+
+    void SetUp() override
+    {
+        std::ofstream(fs::path(demo.projekt()) / "BMListe.txt") << "H ~M1~Motor Pumpe~-M^~~0~~MP~~~~0~\r\n"
+                                                                    "H ~M1~Motor Luefter~-M^~~0~~ML~~~~0~\r\n"
+                                                                    "H ~SCHILD3~Schild~-S^~~0~~SC~~~~0~\r\n";
+        std::ofstream(fs::path(demo.wurzel()) / "befehle.txt") << "open " + demo.projekt() + "/HV1.08\n";
+        rahmenUmgebung(demo.wurzel());
+        vorher = fs::current_path();
+        fs::current_path(demo.wurzel());
+        rahmenStarten(args, argv, {"-W=1", "-A=befehle.txt", "Projekt"});
+        if (HasFatalFailure()) return;
+        plHeadlessPumpen();
+        plNachrichtBoxFragenLeeren();
+        rahmenZeichnungBearbeiten("HV1.08");
+        ASSERT_EQ(Modus(), MODUS_EDIT);
+        ASSERT_EQ(AppAktiv(), 1);
+        HbzImmerFragenSetzen(0);
+    }
+    void TearDown() override
+    {
+        rahmenBeenden();
+        fs::current_path(vorher);
+    }
+    static void dialogeZu()
+    {
+        for (const char* n : {"DB1354", "DB1350", "DB1352"})
+            if (HWND offen = wiDlgSuchen(n)) SendMessage(offen, WM_CLOSE, 0, 0);
+        rahmenPumpen();
+    }
+};
+
+// The main-component list's insertion of "Motor Luefter" where a motor
+// stands is refused: nothing is placed, and the next motor placed elsewhere
+// is asked for as usual, not made a "Motor Luefter" silently.
+TEST_F(EditorwegRahmen, ARefusedInsertionLeavesNothingPending)
+{
+    eingabeZeile("BW 60 0");
+    const STT vor = *modh::EditorZustand();
+    eingabeZeile("ZB M1");
+    HWND d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u) << StatusLetzterText();
+    SendMessage(d, WM_COMMAND, 2500, 0);  // the first definition
+    rahmenPumpen();
+    dialogeZu();
+    const int objekte = TzAnzahl(), geraete = GesAnzahl();
+    const STT nach = *modh::EditorZustand();
+    char z[80];
+    std::snprintf(z, sizeof z, "BW %.3f %.3f", vor.x - nach.x, vor.y - nach.y);
+    eingabeZeile(z);
+    ASSERT_EQ(HbzPlatzieren(1, 0, nullptr), 0);
+    rahmenPumpen();
+    EXPECT_NE(std::string(StatusLetzterText()).find("bereits vorhanden"), std::string::npos) << StatusLetzterText();
+    EXPECT_EQ(TzAnzahl(), objekte);
+    EXPECT_EQ(GesAnzahl(), geraete);
+
+    eingabeZeile("BW 0 -40");
+    eingabeZeile("ZB M1");
+    EXPECT_EQ(GesAnzahl(), geraete) << "not assigned without the question";
+    EXPECT_EQ(HbzGeladen(), 1);
+    dialogeZu();
+}
+
+}  // namespace
