@@ -30,6 +30,7 @@
 #include "model/edhaken.h"
 #include "model/einstell.h"
 #include "model/tempzeic.h"
+#include "model/undo.h"
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "output/ansicht.h"
@@ -452,7 +453,10 @@ int ZeiSpeichern(const char* name)
     // save is one only when all of it was written: else the data stays
     // changed, so that the end asks again and keeps it on a cancel.
     const int daten = BMListenSpeichern(1);
-    if (daten != 0) TzDatenGeaendertSetzen();
+    if (daten != 0) {
+        TzDatenGeaendertSetzen();
+        UndoGespeichertVergessen();  // the file does not hold the data in memory
+    }
     zdZeitenSetzen(pfad);
     wiSeiteVerteilen(2998, 9);
     return daten != 0 ? -1 : 0;

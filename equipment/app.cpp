@@ -446,6 +446,20 @@ int AppBmUndoSichern()
     return 1;
 }
 
+// The equipment data as the drawing's last save or load left it.
+std::vector<char> appGespeichert;
+
+int AppBmStandGleich(int merken)
+{
+    AppSlot jetzt;
+    AppPacken(jetzt);
+    if (merken) {
+        appGespeichert = std::move(jetzt.daten);
+        return 1;
+    }
+    return jetzt.daten == appGespeichert ? 1 : 0;
+}
+
 void AppBmZustandHolen(int slot)
 {
     if (slot < 0 || slot >= APPSLOTSUP) return;
@@ -687,6 +701,7 @@ void AppHakenEintragen()
     h.AppUndoSichern = AppBmUndoSichern;
     h.AppWarteListeAbarbeiten = AppBmWarteListeAbarbeiten;
     h.AppZustandHolen = AppBmZustandHolen;
+    h.AppStandGleich = AppBmStandGleich;
     // The store's end of a command (placed marks 2 become 1).
     h.BMBefehlEnde = [] {
         if (!BMVerwendet()) return;

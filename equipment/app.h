@@ -69,6 +69,7 @@ void AppGesperrtMeldung();
 void AppBmWarteListeAbarbeiten();
 int AppBmUndoSichern();
 void AppBmZustandHolen(int slot);
+int AppBmStandGleich(int merken);
 void AppMarkenPruefen();
 void AppDispoSetzen(uint32_t id, const char* name);
 void AppPrinzipSetzen(uint32_t id, const char* name);

@@ -482,6 +482,10 @@ void BefehlAbarbStop()
         }
         UndoUeberlaufPruefen();
     }
+    // Undone or redone back to the saved state, with the equipment data as
+    // saved: nothing is left to save.
+    UndoGespeichertNachholen(!TzIstGeaendert());
+    if (UndoZurueckAmGespeicherten() && TzIstGeaendert() && AppStandGleich(0)) TzGeaendertReset();
     AnsichtAusgabeSperren(1);
     AnsichtAusgabeFreigeben(1);
 }

@@ -43,6 +43,7 @@ EdHaken ehStandard()
     h.BMBefehlEnde = [] {};
     h.AppZustandHolen = [](int) {};
     h.AppZustandNachBefehl = [] {};
+    h.AppStandGleich = [](int) { return 1; };
     h.PvwBefehl = [](int) {};
     h.AnsichtAusgabeSperren = [](int) {};
     h.AnsichtAusgabeFreigeben = [](int) {};
@@ -116,7 +117,7 @@ void EdHakenSetzen(const EdHaken& h)
     using H = EdHaken;
     DienstUebernehmen(ehTabelle, h, ehTabelle, &H::AppObjektNeu, &H::AppObjektGeloescht, &H::AppObjektGeaendert,
                       &H::AppAenderungErlaubt, &H::AppUndoSichern, &H::AppWarteListeAbarbeiten, &H::BMBefehlEnde,
-                      &H::AppZustandHolen, &H::AppZustandNachBefehl, &H::PvwBefehl, &H::AnsichtAusgabeSperren,
+                      &H::AppZustandHolen, &H::AppZustandNachBefehl, &H::AppStandGleich, &H::PvwBefehl, &H::AnsichtAusgabeSperren,
                       &H::AnsichtAusgabeFreigeben, &H::AnsichtBereichNeuZeichnen, &H::AnsichtNeuZeichnen,
                       &H::AnsichtPunktImFenster, &H::AnsichtPunktSichtbar, &H::AnsichtSichtbarHolen,
                       &H::AnsichtFenster, &H::WeltZuPixelX, &H::WeltZuPixelY, &H::CursorMarkeSetzen,
@@ -156,6 +157,7 @@ EH_V(AppWarteListeAbarbeiten, (), ())
 EH_V(BMBefehlEnde, (), ())
 EH_V(AppZustandHolen, (int slot), (slot))
 EH_V(AppZustandNachBefehl, (), ())
+EH_R(int, AppStandGleich, (int merken), (merken))
 EH_V(PvwBefehl, (int id), (id))
 EH_V(AnsichtAusgabeSperren, (int f), (f))
 EH_V(AnsichtAusgabeFreigeben, (int f), (f))

@@ -33,6 +33,9 @@ struct EdHaken {
     void (*BMBefehlEnde)() = nullptr;
     void (*AppZustandHolen)(int slot) = nullptr;
     void (*AppZustandNachBefehl)() = nullptr;
+    // merken 1: notes the equipment data as saved; 0: 1 when it equals
+    // what was noted.
+    int (*AppStandGleich)(int merken) = nullptr;
 
     // Project manager.
     void (*PvwBefehl)(int id) = nullptr;
@@ -115,6 +118,7 @@ void AppWarteListeAbarbeiten();
 void BMBefehlEnde();
 void AppZustandHolen(int slot);
 void AppZustandNachBefehl();
+int AppStandGleich(int merken);
 void PvwBefehl(int id);
 void AnsichtAusgabeSperren(int f);
 void AnsichtAusgabeFreigeben(int f);

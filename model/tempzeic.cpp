@@ -1299,6 +1299,7 @@ void TzGeaendertSetzen()
 {
     tzGeaendert = true;
     tzNurDaten = false;
+    UndoGespeichertVergessen();  // a change the journal does not hold
 }
 void TzDatenGeaendertSetzen()
 {
@@ -1311,6 +1312,8 @@ int TzGeaendertReset()
     int g = tzGeaendert ? 1 : 0;
     tzGeaendert = false;
     tzNurDaten = false;
+    UndoGespeichertMerken();
+    AppStandGleich(1);
     return g;
 }
 

@@ -32,6 +32,14 @@ bool undoAktiv = false;
 bool undoUeberlauf = false;
 bool undoGeaendert = false;
 uint32_t undoProxy = 1;
+// The saved state's place (UndoGespeichertMerken) and whether an undo or
+// redo step ran since it was last asked for.
+bool undoGespeichertGilt = false;
+uint32_t undoGespeichertGen = 0;
+bool undoSchrittLief = false;
+// Noted during a command run: taken again when the run has journaled its
+// end state, so that the place is the saved state's own generation.
+bool undoGespeichertNachholen = false;
 // The records of each generation in ChgListe: dropping a generation that
 // has none scans nothing, and the scan for one that has some stops at its
 // last record (the oldest generations lie at the front).
@@ -133,6 +141,7 @@ void undoGenReset()
     std::memset(GenListe, 0, sizeof GenListe);
     undoPos = 0;
     undoGeaendert = true;
+    undoGespeichertGilt = false;
 }
 
 uint32_t undoNeuerProxy()
@@ -224,6 +233,8 @@ CHGSATZ* undoNeuerSatz(uint32_t art, uint32_t stempel, uint32_t generation)
 void undoRueckgaengigVerwerfen()
 {
     for (int p = undoPos; p > 0; --p) {
+        // The saved state lay ahead: no step leads back to it now.
+        if (GenListe[0] == undoGespeichertGen) undoGespeichertGilt = false;
         undoGenEntfernen(GenListe[0]);
         std::memmove(GenListe, GenListe + 1, (GENLISTESUP - 1) * sizeof GenListe[0]);
         GenListe[GENLISTESUP - 1] = 0;
@@ -234,6 +245,9 @@ void undoRueckgaengigVerwerfen()
 void undoGenEintragen(uint32_t g)
 {
     if (GenListe[0] == g) return;
+    // Generation numbers come round again: one equal to the saved place,
+    // or the saved place falling off the end, is no way back to it.
+    if (g == undoGespeichertGen || GenListe[GENLISTESUP - 1] == undoGespeichertGen) undoGespeichertGilt = false;
     undoGenEntfernen(GenListe[GENLISTESUP - 1]);
     std::memmove(GenListe + 1, GenListe, (GENLISTESUP - 1) * sizeof GenListe[0]);
     GenListe[0] = g;
@@ -486,6 +500,35 @@ void UndoMitVorigem(uint32_t g, uint32_t vorige)
 
 uint32_t UndoLetzteGeneration() { return undoAktiv && undoPos >= 0 && undoPos < GENLISTESUP ? GenListe[undoPos] : 0; }
 
+void UndoGespeichertMerken()
+{
+    undoGespeichertGilt = undoAktiv;
+    undoGespeichertGen = UndoLetzteGeneration();
+    undoSchrittLief = false;
+    undoGespeichertNachholen = true;
+}
+
+void UndoGespeichertNachholen(int unveraendert)
+{
+    if (!undoGespeichertNachholen) return;
+    undoGespeichertNachholen = false;
+    if (!unveraendert) {
+        undoGespeichertGilt = false;
+        return;
+    }
+    undoGespeichertGilt = undoAktiv;
+    undoGespeichertGen = UndoLetzteGeneration();
+}
+
+void UndoGespeichertVergessen() { undoGespeichertGilt = false; }
+
+int UndoZurueckAmGespeicherten()
+{
+    const bool lief = undoSchrittLief;
+    undoSchrittLief = false;
+    return lief && undoGespeichertGilt && UndoLetzteGeneration() == undoGespeichertGen ? 1 : 0;
+}
+
 namespace {
 
 bool undoMoeglich() { return undoPos < 18 && GenListe[undoPos] != 0 && GenListe[undoPos + 1] != 0; }
@@ -504,6 +547,7 @@ void UndoSchritt()
         ++undoPos;
     }
     undoAbspielen(g, vorige, false);
+    undoSchrittLief = true;
 }
 
 void RedoSchritt()
@@ -519,6 +563,7 @@ void RedoSchritt()
         --undoPos;
     }
     undoAbspielen(g, danach, true);
+    undoSchrittLief = true;
 }
 
 void UndoDump()

@@ -53,6 +53,19 @@ int UndoAppMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 void UndoMitVorigem(uint32_t g, uint32_t vorige);
 // The newest generation recorded and not undone; 0 when none.
 uint32_t UndoLetzteGeneration();
+// The place of the saved state in the journal: noted when the drawing is
+// saved or loaded, forgotten when that state can no longer be reached by
+// undo and redo alone (a change the journal does not hold, a redo branch
+// dropped, the journal emptied).
+void UndoGespeichertMerken();
+void UndoGespeichertVergessen();
+// At the end of a command run: the saved place is taken again after what
+// the run journaled, while nothing changed since (`unveraendert`), else
+// forgotten.
+void UndoGespeichertNachholen(int unveraendert);
+// 1 when the undo and redo steps since the last call came back to the
+// saved place; the steps' mark is cleared.
+int UndoZurueckAmGespeicherten();
 void UndoSchritt();
 void RedoSchritt();
 void UndoDump();

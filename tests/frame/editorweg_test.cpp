@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "editdlg/zuoplatz.h"
 #include "editor/pruefnaht.h"
+#include "editor/zeidok.h"
 #include "equipment/app.h"
 #include "equipment/ges.h"
 #include "frame/modus.h"
@@ -93,6 +96,39 @@ TEST_F(EditorwegRahmen, ARefusedInsertionLeavesNothingPending)
     EXPECT_EQ(GesAnzahl(), geraete) << "not assigned without the question";
     EXPECT_EQ(HbzGeladen(), 1);
     dialogeZu();
+}
+
+// Undo back to the state last loaded or saved leaves nothing to save, the
+// equipment a placement made included; redo, or a step past it, does.
+TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)
+{
+    ASSERT_FALSE(ZeiIstGeaendert());
+    eingabeZeile("BW 80 0");
+    eingabeZeile("ZL 10 0");
+    ASSERT_TRUE(ZeiIstGeaendert());
+    eingabeZeile("UDO");
+    EXPECT_FALSE(ZeiIstGeaendert()) << "back at the loaded state";
+    eingabeZeile("RDO");
+    EXPECT_TRUE(ZeiIstGeaendert());
+
+    plHeadlessTasteRunter(VK_CONTROL);
+    plHeadlessTaste('S');
+    plHeadlessTasteHoch(VK_CONTROL);
+    rahmenPumpen();
+    ASSERT_FALSE(ZeiIstGeaendert()) << "Strg+S saved";
+    const int geraete = GesAnzahl();
+    eingabeZeile("BW 0 -40");
+    eingabeZeile("ZB SCHILD3");
+    dialogeZu();
+    ASSERT_EQ(GesAnzahl(), geraete + 1);
+    eingabeZeile("ZL 0 10");
+    eingabeZeile("UDO");
+    EXPECT_TRUE(ZeiIstGeaendert()) << "the sign is still there";
+    eingabeZeile("UDO");
+    EXPECT_EQ(GesAnzahl(), geraete);
+    EXPECT_FALSE(ZeiIstGeaendert()) << "back at the saved state, the sign's item gone";
+    eingabeZeile("UDO");
+    EXPECT_TRUE(ZeiIstGeaendert()) << "a step before the save";
 }
 
 }  // namespace
