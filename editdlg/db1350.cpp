@@ -131,8 +131,9 @@ void HbzZeigen()
 
 int hbzSprung = 0;  // jump to the symbol when the dialog is activated
 
-// The next row becomes current; the editor's start point goes to it, or,
-// while the labelling dialog is open, when this dialog is activated.
+// The next row becomes current; the editor's start point goes to it when
+// this dialog is activated (or by "jump"), not at once: commands the user
+// typed meanwhile go on from where the user left the cursor.
 void HbzNaechste()
 {
     // Clearing the loaded row is a change too: the undo snapshot after an
@@ -140,10 +141,7 @@ void HbzNaechste()
     AppGeaendert(0, 1);
     if (hbz.q.naechste()) {
         hbz.q.aktuell.def = -1;
-        if (wiDlgSuchen("DB1354") != 0)
-            hbzSprung = 1;
-        else if (hbz.q.aktuell.art == 0)
-            StartpunktSetzen(hbz.q.aktuell.stt.x, hbz.q.aktuell.stt.y);
+        hbzSprung = 1;
     }
 }
 

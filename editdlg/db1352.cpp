@@ -61,6 +61,7 @@ struct UbzZustand {
     HWND fenster = 0;
 };
 UbzZustand ubz;
+int ubzSprung = 0;  // jump to the symbol when the dialog is activated
 
 void UbzAufwischen(int32_t, const char*) { ubz.q.frei(); }
 
@@ -80,7 +81,7 @@ void UbzNaechste()
     if (ubz.q.naechste()) {
         ubz.q.aktuell.id = -1;
         strkopie(ubz.q.aktuell.code, "_", 3);
-        StartpunktSetzen(ubz.q.aktuell.stt.x, ubz.q.aktuell.stt.y);
+        ubzSprung = 1;  // the cursor goes to it when the dialog is activated
     }
 }
 
@@ -313,7 +314,6 @@ void ZuordnungHakenSetzen()
 namespace {
 
 int ubzSchliessen = 1;
-int ubzSprung = 0;
 int ubzZaehler = -1;  // equipment change counter of the last fill
 
 uint32_t ubzGewaehltesGeraet()
@@ -436,13 +436,11 @@ void ubzFuellen()
     ubzKomponentenFuellen();
 }
 
+// Commands typed while the dialog waits go on from the user's cursor: the
+// jump to the next row waits for the dialog's activation.
 void ubzSprungSetzen()
 {
-    if (!ubz.q.geladen) return;
-    if (wiDlgSuchen("DB1354") != 0)
-        ubzSprung = 1;
-    else
-        StartpunktSetzen(ubz.q.aktuell.stt.x, ubz.q.aktuell.stt.y);
+    if (ubz.q.geladen) ubzSprung = 1;
 }
 
 void ubzWeiter()

@@ -131,4 +131,33 @@ TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)
     EXPECT_TRUE(ZeiIstGeaendert()) << "a step before the save";
 }
 
+// A sequence typed while "Hauptbauteile zuweisen" waits lands where the user
+// gave it: a second motor 40 on, the cursor 40 further, the first motor
+// answered, then a sign: at the cursor, not at the second motor now asked.
+TEST_F(EditorwegRahmen, APlacementSequenceTypedWhileTheDialogWaitsLandsWhereGiven)
+{
+    eingabeZeile("BW 60 0");
+    eingabeZeile("ZB M1");
+    HWND d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u) << StatusLetzterText();
+    const STT p = *modh::EditorZustand();
+    eingabeZeile("BW 40 0");
+    eingabeZeile("ZB M1");
+    eingabeZeile("BW 40 0");
+    SendMessage(d, WM_COMMAND, 2500, 0);  // the first motor answered
+    rahmenPumpen();
+    ASSERT_EQ(HbzGeladen(), 1) << "the second motor is asked for";
+    eingabeZeile("ZB SCHILD3");
+    dialogeZu();
+    std::vector<std::pair<double, double>> orte;  // the sign placed last
+    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+        BEF b;
+        STT s;
+        if (TzObjHolen(id, &b, &s) == 0 && b.code == 80 && std::strcmp(b.text, "SCHILD3") == 0) orte = {{s.x, s.y}};
+    }
+    ASSERT_EQ(orte.size(), 1u);
+    EXPECT_NEAR(orte[0].first, p.x + 80, 0.01);
+    EXPECT_NEAR(orte[0].second, p.y, 0.01);
+}
+
 }  // namespace
