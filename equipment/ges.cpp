@@ -447,6 +447,12 @@ uint32_t GesNaechstesSuchen(uint32_t ohne, const char* schluessel, double x, dou
 
 void GesKennung(const appgeraet* g, char* aus, size_t kap)
 {
+    // A frozen identifier is the one every text shows.
+    if (!strleer(g->ft)) {
+        strkopie(aus, kap, g->ft, static_cast<int>(kap - 1));
+        strtrim(aus);
+        return;
+    }
     ModGeraet m;
     std::memset(&m, 0, sizeof m);
     m.id = g->id;

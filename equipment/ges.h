@@ -72,8 +72,9 @@ bool GesKennungVergeben(uint32_t ohne, const char* kennung, bool alternativ);
 // "-F1" beside "-F1" and "-F3" becomes "-F4". False and unchanged when it
 // ends in no number or the identifiers are numbered by the placement.
 bool GesKennungNeuNummer(char* kennung, size_t kap, bool alternativ, int art);
-// The item's identifier as the drawing's texts show it (BMKennung of the
-// model's view of the item), cut to the capacity.
+// The item's identifier as the drawing's texts show it: the frozen one
+// when it has one, else BMKennung of the model's view of the item; cut to
+// the capacity.
 void GesKennung(const appgeraet* g, char* aus, size_t kap);
 // The first item other than `ohne` whose identifier as shown is `kennung`,
 // ignoring case; 0 when none (or the identifier is blank).

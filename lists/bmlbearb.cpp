@@ -299,7 +299,8 @@ void bmlLaden()
     m.art = g.n1;
     strkopie(m.kg, g.kg, GESKGSUP);
     strkopie(m.kz, g.kz, GESKGSUP);
-    wiTextSetzen(3070, BMKennAltAktiv(&m) ? g.kz : g.kg);
+    // A frozen identifier is the one the device shows: the field edits it.
+    wiTextSetzen(3070, !strleer(g.ft) ? g.ft : BMKennAltAktiv(&m) ? g.kz : g.kg);
     wiTextSetzen(3080, g.lt);
     wiTextSetzen(3060, g.t6);
     wiTextSetzen(3061, g.t7);
@@ -342,15 +343,18 @@ void bmlSpeichern(bool nurTexte)
         char kenn[GESKGSUP + 1];
         bmlFeld(3070, kenn, sizeof kenn, GESKGSUP);
         const appgeraet alt = g;
-        if (!BMKennAltAktiv(&m) || BMKennMarkiert(kenn)) strkopie(g.kg, kenn, GESKGSUP);
+        if (!strleer(alt.ft)) strkopie(g.ft, kenn, GESKGSUP);
+        else if (!BMKennAltAktiv(&m) || BMKennMarkiert(kenn)) strkopie(g.kg, kenn, GESKGSUP);
         else strkopie(g.kz, kenn, GESKGSUP);
         // An identifier names one device: a rename onto another device's
         // or to nothing would make the lists name the wrong one.
         char vorher[GESPLATZ40], nachher[GESPLATZ40];
         GesKennung(&alt, vorher, sizeof vorher);
         GesKennung(&g, nachher, sizeof nachher);
-        if (std::strcmp(vorher, nachher) != 0) {
-            if (strleer(nachher) && !strleer(vorher)) {
+        // An emptied frozen identifier would fall back to another one unasked.
+        const bool leer = strleer(nachher) || (!strleer(alt.ft) && strleer(kenn));
+        if (std::strcmp(vorher, nachher) != 0 || leer) {
+            if (leer && !strleer(vorher)) {
                 wiMeldung("Das Betriebsmittel %s braucht eine Kennung; nichts gespeichert.", vorher);
                 return;
             }
@@ -365,8 +369,8 @@ void bmlSpeichern(bool nurTexte)
         bmlFeld(3060, g.t6, sizeof g.t6, GESTTSUP);
         bmlFeld(3061, g.t7, sizeof g.t7, GESTTSUP);
         g.n2 = wiKnopf(3065) ? 1 : 0;
-        if (std::strcmp(alt.kg, g.kg) || std::strcmp(alt.kz, g.kz) || std::strcmp(alt.t6, g.t6) ||
-            std::strcmp(alt.t7, g.t7))
+        if (std::strcmp(alt.kg, g.kg) || std::strcmp(alt.kz, g.kz) || std::strcmp(alt.ft, g.ft) ||
+            std::strcmp(alt.t6, g.t6) || std::strcmp(alt.t7, g.t7))
             WseCacheLeeren();
         GesAendern(g.id, &g);
         char name[BTLTEXTSUP + 1];

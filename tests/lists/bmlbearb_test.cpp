@@ -900,4 +900,40 @@ TEST_F(BmlSeite, MarkedLinesAndTheLanguageShowOnYellow)
     EXPECT_NE(farbe(GetDlgItem(seite, 3129)), gelb);
 }
 
+// Frozen identifiers: the field labelled "Kennung" shows and edits the
+// identifier the device shows; a duplicate or an empty one is refused
+// with a word and leaves the device as it was.
+using EditorwegBmlSeite = BmlSeite;
+TEST_F(EditorwegBmlSeite, AFrozenIdentifierIsRenamedInItsField)
+{
+    const uint32_t a = hauptGeraet("Schuetz 9 A", 10, 10);
+    const uint32_t b = hauptGeraet("Schuetz 9 A", 20, 10);
+    for (const auto& [id, ft] : {std::pair{a, "-K11"}, std::pair{b, "-K12"}}) {
+        appgeraet g;
+        ASSERT_EQ(GesHolen(id, &g), 0);
+        std::strcpy(g.ft, ft);
+        GesAendern(id, &g);
+    }
+    ASSERT_NE(oeffnen(), 0u);
+    alle();
+    waehlen(0);
+    EXPECT_EQ(text(3070), "-K11");
+    setzen(3070, "-K99");
+    befehl(2502);
+    EXPECT_EQ(kennung(a), "-K99");
+    EXPECT_EQ(text(3000), "-K99");
+    const struct {
+        const char* eingabe;
+        const char* meldung;
+    } abgelehnt[] = {{"-K12", "hat bereits ein anderes Betriebsmittel"}, {"  ", "braucht eine Kennung"}};
+    for (const auto& f : abgelehnt) {
+        plNachrichtBoxFragenLeeren();
+        setzen(3070, f.eingabe);
+        befehl(2502);
+        EXPECT_EQ(kennung(a), "-K99") << f.eingabe;
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << f.eingabe;
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find(f.meldung), std::string::npos) << plNachrichtBoxFragen()[0].text;
+    }
+}
+
 }  // namespace
