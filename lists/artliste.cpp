@@ -7,13 +7,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "config/apstil.h"
 #include "config/reaktion.h"
 #include "controls/elzeile.h"
 #include "controls/lisanzeige.h"
+#include "equipment/ges.h"
 #include "equipment/lagerart.h"
 #include "equipment/nartikel.h"
+#include "equipment/nhuliste.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
@@ -168,12 +172,51 @@ int alEreignis(int ereignis, int zeile)
     return 0;
 }
 
+// An article number names one article, and devices name their article by
+// it: a number twice in the list, or a number that devices name gone from
+// it, would leave the lists showing the wrong article or none. -1 (said)
+// when the list must not be saved so.
+int alNummernPruefen(const std::vector<artikel>& neu)
+{
+    std::map<std::string, int> anzahl;
+    for (const artikel& a : neu)
+        if (!strleer(a.nr)) ++anzahl[a.nr];
+    for (const auto& [nr, n] : anzahl)
+        if (n > 1) {
+            wiMeldung("Die Artikelnummer %s steht %d-mal in der Liste; nichts gespeichert.", nr.c_str(), n);
+            return -1;
+        }
+    for (const artikel& a : ArtListe()) {
+        if (strleer(a.nr) || anzahl.count(a.nr)) continue;
+        struct Nenner {
+            const char* nr;
+            int n = 0;
+            uint32_t erstes = 0;
+        } nenner{a.nr};
+        GesDurchlaufen(
+            [](const appgeraet* g, void* v) {
+                auto* z = static_cast<Nenner*>(v);
+                if (std::strcmp(g->lt, z->nr) != 0) return;
+                if (z->n++ == 0) z->erstes = g->id;
+            },
+            &nenner);
+        if (nenner.n == 0) continue;
+        char kennung[HULKENNSUP + 1];
+        NhuKennungHolen(kennung, sizeof kennung, nenner.erstes);
+        wiMeldung("Die Artikelnummer %s fehlt in der Liste, %d Betriebsmittel nennen sie (%s%s); nichts gespeichert.",
+                  a.nr, nenner.n, kennung, nenner.n > 1 ? ", ..." : "");
+        return -1;
+    }
+    return 0;
+}
+
 int alSpeichern()
 {
     if (alz.art->artikelArt) {
-        std::vector<artikel>& l = ArtListe();
-        l.clear();
-        for (int i = 0; i < ElzAnzahl(AL_LISTE); ++i) l.push_back(*static_cast<artikel*>(alSatz(i)));
+        std::vector<artikel> neu;
+        for (int i = 0; i < ElzAnzahl(AL_LISTE); ++i) neu.push_back(*static_cast<artikel*>(alSatz(i)));
+        if (alNummernPruefen(neu) != 0) return -1;
+        ArtListe() = std::move(neu);
     } else {
         std::vector<stueckliste>& l = StlListe();
         l.clear();

@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "controls/lisanzeige.h"
+#include "equipment/bm.h"
+#include "equipment/ges.h"
 #include "lists/artliste.h"
+#include "platform/fenster/dialog.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
@@ -113,6 +118,63 @@ TEST_F(ArtListeTest, BothListsSaveTheArticleFile)
         projpruef::dlgPumpen();
         ASSERT_FALSE(plNachrichtBoxFragen().empty());
         EXPECT_NE(plNachrichtBoxFragen().back().text.find(grund), std::string::npos) << plNachrichtBoxFragen().back().text;
+        plNachrichtBoxAntwort(IDNO);
+        wiDlgSlotSchliessen(wiDlgSlot(d));
+        projpruef::dlgPumpen();
+    }
+    projpruef::dialogWirtEnde();
+}
+
+// Article numbers stay unique, and a number devices name does not vanish:
+// a row renamed onto another's number, or away from one a device names,
+// is refused with a word; the list keeps its edits and the file its rows.
+using EditorwegArtListe = ArtListeTest;
+TEST_F(EditorwegArtListe, ANumberTakenOrNamedByADeviceIsNotRenamedAway)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    const std::string FS = "\x1c";
+    auto zeile = [&](const char* nr, const char* text) {
+        std::string z = nr;
+        for (int i = 0; i < 10; ++i) z += FS + (i == 0 ? text : "");
+        return z;
+    };
+    const std::string inhalt =
+        "zvkL\n)S Art\n" + zeile("5SL6116", "LS B16") + "\n" + zeile("HB-150", "Halter") + "\n)S Stl\n)E\n";
+    eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
+    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
+    BMStart();
+    appgeraet g{};
+    g.id = 1;
+    std::strcpy(g.kg, "-X1");
+    std::strcpy(g.lt, "HB-150");
+    ASSERT_EQ(GesEinfuegen(&g), 0);
+    const struct {
+        const char* neu;
+        const char* meldung;
+    } faelle[] = {{"5SL6116", "steht 2-mal"}, {"HB-151", "1 Betriebsmittel nennen sie"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.neu);
+        AppArtListeOeffnen();
+        projpruef::dlgPumpen();
+        HWND d = wiDlgSuchen("AppArtListe");
+        ASSERT_NE(d, 0u);
+        wiDlgBetreten(d);
+        LisAktSetzen(4700, 1);
+        wiDlgVerlassen();
+        SendMessage(d, WM_COMMAND, 2510, 0);
+        projpruef::dlgPumpen();
+        HWND e = wiDlgSuchen("AppArtEinz");
+        ASSERT_NE(e, 0u);
+        SetDlgItemText(e, 3000, f.neu);
+        SendMessage(e, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        plNachrichtBoxFragenLeeren();
+        SendMessage(d, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        EXPECT_NE(wiDlgSuchen("AppArtListe"), 0u) << "the list keeps its edits";
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_NE(plNachrichtBoxFragen()[0].text.find(f.meldung), std::string::npos) << plNachrichtBoxFragen()[0].text;
+        EXPECT_EQ(eqtest::lesen(pfad("Artikel.zvk")), inhalt);
         plNachrichtBoxAntwort(IDNO);
         wiDlgSlotSchliessen(wiDlgSlot(d));
         projpruef::dlgPumpen();
