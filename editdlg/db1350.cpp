@@ -233,10 +233,6 @@ int HbzPlatzieren(int def, int winkel, const AppDefTexte* t)
         BefEinreihenText(80, bauteil);
     else
         BefEinreihenIntText(81, winkel, bauteil);
-    // Placed now: a placement refused where the same symbol stands leaves
-    // nothing pending for the next symbol of that name.
-    BefAbarbeiten();
-    if (BefAnzahl() == 0) hbz.vorDef = -1;
     return 0;
 }
 

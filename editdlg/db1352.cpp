@@ -153,10 +153,6 @@ int UbzPlatzieren(uint32_t id, const char* name, const char* code, int winkel)
         BefEinreihenText(80, name);
     else
         BefEinreihenIntText(81, winkel, name);
-    // Placed now: a placement refused where the same symbol stands leaves
-    // nothing pending for the next symbol of that name.
-    BefAbarbeiten();
-    if (BefAnzahl() == 0) ubz.vorId = -1;
     return 0;
 }
 

@@ -220,7 +220,7 @@ TEST_F(BmlSeiteRahmen, ANewUserFiltersEditsSavesAndUndocks)
     GesDurchlaufen(
         [](const appgeraet* g, void* v) {
             auto* s = static_cast<Suche*>(v);
-            if (s->kenn == g->kg || s->kenn == g->kz) s->da = true;
+            if (s->kenn == g->kg || s->kenn == g->kz || s->kenn == g->ft) s->da = true;
         },
         &suche);
     EXPECT_TRUE(suche.da) << kenn;

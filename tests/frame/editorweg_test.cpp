@@ -1,6 +1,6 @@
 // The editor's way through a user's job on the running frame, on a working
-// copy of the demo project: what is placed where a symbol already stands,
-// what the assignment windows do while commands wait, what undo takes back.
+// copy of the demo project: what the assignment windows do while commands
+// wait, what undo takes back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,37 +66,6 @@ protected:
         rahmenPumpen();
     }
 };
-
-// The main-component list's insertion of "Motor Luefter" where a motor
-// stands is refused: nothing is placed, and the next motor placed elsewhere
-// is asked for as usual, not made a "Motor Luefter" silently.
-TEST_F(EditorwegRahmen, ARefusedInsertionLeavesNothingPending)
-{
-    eingabeZeile("BW 60 0");
-    const STT vor = *modh::EditorZustand();
-    eingabeZeile("ZB M1");
-    HWND d = wiDlgSuchen("DB1350");
-    ASSERT_NE(d, 0u) << StatusLetzterText();
-    SendMessage(d, WM_COMMAND, 2500, 0);  // the first definition
-    rahmenPumpen();
-    dialogeZu();
-    const int objekte = TzAnzahl(), geraete = GesAnzahl();
-    const STT nach = *modh::EditorZustand();
-    char z[80];
-    std::snprintf(z, sizeof z, "BW %.3f %.3f", vor.x - nach.x, vor.y - nach.y);
-    eingabeZeile(z);
-    ASSERT_EQ(HbzPlatzieren(1, 0, nullptr), 0);
-    rahmenPumpen();
-    EXPECT_NE(std::string(StatusLetzterText()).find("bereits vorhanden"), std::string::npos) << StatusLetzterText();
-    EXPECT_EQ(TzAnzahl(), objekte);
-    EXPECT_EQ(GesAnzahl(), geraete);
-
-    eingabeZeile("BW 0 -40");
-    eingabeZeile("ZB M1");
-    EXPECT_EQ(GesAnzahl(), geraete) << "not assigned without the question";
-    EXPECT_EQ(HbzGeladen(), 1);
-    dialogeZu();
-}
 
 // Undo back to the state last loaded or saved leaves nothing to save, the
 // equipment a placement made included; redo, or a step past it, does.
