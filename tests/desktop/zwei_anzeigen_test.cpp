@@ -15,9 +15,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "platform/dienste/lokalbefehl.h"
@@ -35,8 +37,12 @@ int zaBefehl(const std::string& text)
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
-// A second X server on a free display; its pid and ":N".
-pid_t zweiterServer(std::string* anzeige)
+// A second X server on a free display; its pid and ":N". The number is
+// drawn from a high range, not the lowest free one (-displayfd alone): the
+// server also listens on an abstract socket, which other containers of one
+// host may share, so a low number like :0 can meet another machine's server
+// there, and the program then fails to open a display this test checked.
+pid_t zweiterServer(std::string* anzeige, int nummer)
 {
     int rohr[2];
     if (pipe(rohr) != 0) return -1;
@@ -44,8 +50,9 @@ pid_t zweiterServer(std::string* anzeige)
     if (pid == 0) {
         close(rohr[0]);
         const std::string fd = std::to_string(rohr[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+        const std::string name = ":" + std::to_string(nummer);
+        execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", static_cast<char*>(nullptr));
         _exit(121);
     }
     close(rohr[1]);
@@ -62,7 +69,11 @@ pid_t zweiterServer(std::string* anzeige)
         n += static_cast<size_t>(r);
     }
     close(rohr[0]);
-    if (n == 0 || puffer[n - 1] != '\n') return -1;
+    if (n == 0 || puffer[n - 1] != '\n') {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
     puffer[n] = '\0';
     *anzeige = ":" + std::to_string(std::atoi(puffer));
     return pid;
@@ -141,8 +152,9 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
     // server of that number ending at the same time (another test's) takes
     // the new one's socket file with it. Then another server is started.
     pid_t server = -1;
-    for (int versuch = 0; versuch < 3 && server <= 0; ++versuch) {
-        server = zweiterServer(&zwei);
+    std::mt19937 zufall(static_cast<unsigned>(getpid()) ^ static_cast<unsigned>(time(nullptr)));
+    for (int versuch = 0; versuch < 8 && server <= 0; ++versuch) {
+        server = zweiterServer(&zwei, 300 + static_cast<int>(zufall() % 2700));
         if (server > 0 && zaBefehl("DISPLAY=" + zwei + " xdotool getdisplaygeometry >/dev/null 2>&1") != 0) {
             std::fprintf(stderr, "the second X server on %s cannot be reached; another one is started\n", zwei.c_str());
             kill(server, SIGTERM);
@@ -202,7 +214,9 @@ TEST(ZweiAnzeigen, AStartOnAnotherDisplayGetsItsOwnWindowAndOneOnTheSameHandsOve
         << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
                               : "signal " + std::to_string(WTERMSIG(status)))
         << ", its stderr:\n"
-        << lesen(wurzel / "b.txt");
+        << lesen(wurzel / "b.txt") << "the second X server "
+        << (zaBefehl("DISPLAY=" + zwei + " xdotool getdisplaygeometry >/dev/null 2>&1") == 0 ? "answers" : "does not answer")
+        << " a client now";
     EXPECT_TRUE(eigenesFenster) << "a window on the second display";
     EXPECT_TRUE(fensterDa(eins, "Blatt.001")) << "the first program keeps its sheet";
     EXPECT_FALSE(fensterDa(eins, "Anlage Sued")) << "nothing of the second display reached the first";
