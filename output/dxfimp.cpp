@@ -472,7 +472,7 @@ int DxfLesen(const char* dxf, DxfZeileFn fn, const char* logNeben)
     if (L->entities) DxfGruppe(0, 0, "ENDSEC");
     // Blocks of the file's own, not those of its spaces ("*MODEL_SPACE",
     // "$PAPER_SPACE") or anonymous ones ("*D1").
-    for (const auto& eintrag : L->index[DXF_BLOCK]) {
+    for (const auto& eintrag : L->stblock) {
         const std::string& n = eintrag.first;
         if (n.empty() || n[0] == '*' || n == "$MODEL_SPACE" || n == "$PAPER_SPACE") continue;
         ++b.bloecke;

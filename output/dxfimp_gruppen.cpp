@@ -222,8 +222,8 @@ void DxfBlockLesen(const std::string& name)
         if (L.bericht.zuTiefBloecke.size() < 5) L.bericht.zuTiefBloecke.insert(name);
         return;
     }
-    auto it = L.index[DXF_BLOCK].find(dxfSchluessel(name));
-    if (it == L.index[DXF_BLOCK].end()) {
+    auto it = L.stblock.find(dxfSchluessel(name));
+    if (it == L.stblock.end()) {
         dxfLogEinmal("Block " + name + " nicht gefunden", "BLOCK:" + dxfSchluessel(name));
         ++L.bericht.ohneBlock;
         std::set<std::string>& f = L.bericht.fehlendeBloecke;

@@ -191,7 +191,18 @@ struct DxfLauf {
     const char* daten;
     long laenge;
     DxfZeileFn fn;
-    std::unordered_map<std::string, long> index[DXF_INDEXSUP];  // by dxfSchluessel of the name
+    // The table indexes: name (by dxfSchluessel) to the file position just
+    // after the line that holds it.
+    std::unordered_map<std::string, long> stblock, stlayer, ststyle, stltype;
+    std::unordered_map<std::string, long>& index(int art)
+    {
+        switch (art) {
+        case DXF_BLOCK: return stblock;
+        case DXF_LAYER: return stlayer;
+        case DXF_STYLE: return ststyle;
+        default: return stltype;
+        }
+    }
     DxfTabCache cache;
     int kodierung;
     std::string codepage;

@@ -50,8 +50,8 @@ void DxfTabEintragLesen(int art, const std::string& name)
     auto g = C.gelesen[art].find(name);
     if (g == C.gelesen[art].end()) {
         DxfTabEintrag t{false, std::string(), 0, 0};
-        auto it = L.index[art].find(dxfSchluessel(name));
-        if (it == L.index[art].end()) {
+        auto it = L.index(art).find(dxfSchluessel(name));
+        if (it == L.index(art).end()) {
             char zeile[300];
             std::snprintf(zeile, sizeof zeile,
                           art == DXF_LAYER   ? "Layer %.250s nicht gefunden"
@@ -93,7 +93,7 @@ void DxfTabEintragLesen(int art, const std::string& name)
 void dxfIndex(int art, std::string_view name, long pos)
 {
     // The first entry of a name stays.
-    dxfL->index[art].emplace(dxfSchluessel(dxfDekodieren(name, false)), pos);
+    dxfL->index(art).emplace(dxfSchluessel(dxfDekodieren(name, false)), pos);
 }
 
 void DxfHeader(int code, std::string_view wert)
