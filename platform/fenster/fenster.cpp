@@ -213,6 +213,9 @@ void fensterNcDestroyRek(HWND h)
         nw->menue = 0;
         DestroyMenu(m);
     }
+    // And its system menu: a later window given the same handle value must
+    // not find a greyed close item there.
+    GetSystemMenu(h, TRUE);
     fensterFreigeben(h);
 }
 

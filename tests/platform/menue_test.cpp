@@ -474,6 +474,32 @@ TEST_F(MenueTest, GreyedCloseItemStopsTheCloseCommand)
     EXPECT_FALSE(IsWindow(h));
 }
 
+// A window's system menu goes with the window: a later window that is given
+// the same handle value (handles come back after many windows, a print's
+// abort dialog greys its close item) closes by its close box.
+TEST_F(MenueTest, TheSystemMenuGoesWithItsWindow)
+{
+    const size_t menues = plMenueAnzahl();
+    HWND alt = CreateWindow("MenueTest", "Alt", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    ASSERT_NE(alt, 0u);
+    EnableMenuItem(GetSystemMenu(alt, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+    DestroyWindow(alt);
+    EXPECT_EQ(plMenueAnzahl(), menues);
+
+    HWND neu = 0;
+    for (int i = 0; i < 100000 && !neu; ++i) {
+        HWND h = CreateWindow("MenueTest", "Neu", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+        ASSERT_NE(h, 0u);
+        if (h == alt)
+            neu = h;
+        else
+            DestroyWindow(h);
+    }
+    ASSERT_EQ(neu, alt) << "the handle came back";
+    SendMessage(neu, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(IsWindow(neu));
+}
+
 TEST_F(MenueTest, KeyMenuWithABlankOpensTheSystemMenuWhoseCloseSendsTheSystemCommand)
 {
     HWND h = hauptfenster(false);
