@@ -54,6 +54,10 @@ struct EibLauf {
     int variante;
     std::vector<nsowrk>& liste = eibListe;
     std::map<std::string, std::vector<std::string>> abschnitte;
+    // The section whose line says "Gruppenadresse" behind its name: the
+    // components are written in the order of the group addresses that its
+    // lines show for them.
+    std::string nachAdresse;
     const bmzeile* zeile = nullptr;   // the row whose components are walked
     std::vector<char> puffer;         // a section line, reused
     BDAT aus{};
@@ -81,8 +85,13 @@ void eibAbschnitteLesen(const std::string& text, EibLauf& l)
             size_t w1 = z.find_first_not_of(' ', 0);
             size_t w1e = z.find(' ', w1);
             size_t w2 = w1e == std::string::npos ? std::string::npos : z.find_first_not_of(' ', w1e);
-            std::string name = w2 == std::string::npos ? "" : z.substr(w2, z.find(' ', w2) - w2);
+            const size_t w2e = w2 == std::string::npos ? std::string::npos : z.find(' ', w2);
+            std::string name = w2 == std::string::npos ? "" : z.substr(w2, w2e - w2);
             ab = l.abschnitte.count(name) ? nullptr : &l.abschnitte[name];
+            const size_t w3 = w2e == std::string::npos ? std::string::npos : z.find_first_not_of(' ', w2e);
+            if (ab && l.nachAdresse.empty() && w3 != std::string::npos &&
+                z.compare(w3, z.find(' ', w3) - w3, "Gruppenadresse") == 0)
+                l.nachAdresse = name;
             continue;
         }
         if (ab) ab->push_back(z);
@@ -188,6 +197,67 @@ int eibSchluessel(int k, const nsowrk& a, const nsowrk& b)
         if (!c) c = eibPlatz(a, b);
     }
     return c;
+}
+
+// The group addresses in a text, each as its numbers (main/middle/sub, or
+// main/sub): a run of digits and slashes with at least one slash, which
+// neither a digit nor a slash stands before.
+using EibAdressen = std::vector<std::vector<long>>;
+
+EibAdressen eibAdressen(const std::string& t)
+{
+    EibAdressen r;
+    auto ziffer = [&](size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    size_t i = 0;
+    while (i < t.size()) {
+        if (!ziffer(i) || (i > 0 && (ziffer(i - 1) || t[i - 1] == '/'))) {
+            ++i;
+            continue;
+        }
+        std::vector<long> a;
+        while (true) {
+            long n = 0;
+            int stellen = 0;
+            for (; ziffer(i); ++i)
+                if (++stellen <= 9) n = n * 10 + (t[i] - '0');   // bounded: an address part has 2 to 4 digits
+            a.push_back(n);
+            if (i + 1 < t.size() && t[i] == '/' && ziffer(i + 1)) {
+                ++i;
+                continue;
+            }
+            break;
+        }
+        if (a.size() >= 2) r.push_back(std::move(a));
+    }
+    return r;
+}
+
+// What the marked section writes for a component, its references resolved:
+// the group addresses the component's lines show.
+EibAdressen eibAdressenVon(const EibLauf& l, const appbteil& b)
+{
+    EibAdressen r;
+    auto it = l.abschnitte.find(l.nachAdresse);
+    if (it == l.abschnitte.end()) return r;
+    for (const std::string& z : it->second) {
+        EibAdressen a = eibAdressen(eibVerweise(z, b));
+        r.insert(r.end(), a.begin(), a.end());
+    }
+    return r;
+}
+
+// Components in the order of their group addresses, numbers by value (1/1/2
+// before 1/1/10); those showing none after them; ties in the run's order.
+void eibNachAdressen(EibLauf& l)
+{
+    std::vector<std::pair<EibAdressen, nsowrk>> a;
+    a.reserve(l.liste.size());
+    for (const nsowrk& w : l.liste) a.emplace_back(eibAdressenVon(l, w.b), w);
+    std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) {
+        if (x.first.empty() || y.first.empty()) return !x.first.empty() && y.first.empty();
+        return x.first < y.first;
+    });
+    for (size_t i = 0; i < a.size(); ++i) l.liste[i] = a[i].second;
 }
 
 // The entries of the working folder, listed once per run in listing order,
@@ -319,6 +389,7 @@ int EibAuswertung(int variante)
             if (!c && k2) c = eibSchluessel(k2, a, b);
             return c < 0;
         });
+    if (!l.nachAdresse.empty()) eibNachAdressen(l);
     EibOrdner zeichnungen;
     bool gestartet = false;
     std::string letzteZe;

@@ -139,6 +139,46 @@ TEST_F(EibAuswertTest, ShortFormsNameTheCurrentComponentAndItsItem)
                                                            "  Licht 21|GA 1/0/21", "  Licht 22|GA 1/0/22"}));
 }
 
+// "Gruppenadresse" behind a section's name orders the components by the
+// group addresses its lines show for them, each address by its numbers;
+// those showing none follow; equal ones keep the run's order.
+TEST_F(EibAuswertTest, AMarkedSectionOrdersTheComponentsByGroupAddress)
+{
+    format(")S Start\r\nKopf\r\n)S Unterbauteil Gruppenadresse\r\n@BU5|@BK\r\n@BU4\r\n)S Stop\r\nEnde\r\n");
+    const struct {
+        const char* funktion;
+        const char* ga;
+    } kanaele[] = {
+        {"", "GA 1/1/10"},       {"", "GA 1/1/2 Status 1/4/2"}, {"", ""},     {"", "2/0/1"},
+        {"", "GA 1/1/2"},        {"Licht 1.OG", ""},           {"", "1/5"},  {"", "10/0/0"},
+        {"", "GA 1/1/2 1/1/9"},  {"", "Linie 1.1 GA 1/1/1"},    {"", "1/1/2"},
+    };
+    const uint32_t id = geraet(5, "=E1");
+    bauteil(id, "H", 0, "03", 10.0, 10.0);
+    int nr = 0;
+    for (const auto& k : kanaele) {
+        ++nr;
+        bauteil(id, "Ua", nr, "03", 10.0 + 10 * nr, 10.0);
+        if (*k.funktion) GtxTextSetzen(id, "Ua", nr, 3, k.funktion);
+        if (*k.ga) GtxTextSetzen(id, "Ua", nr, 4, k.ga);
+    }
+    sichern();
+    vorgabe("LBusbmkenn", "=E");
+    vorgabe("LBussortBPK", "1");  // by place: the channels as numbered
+    ASSERT_EQ(lauf("LBus"), 0);
+    EXPECT_EQ(zeilen("KnxBm.txt"),
+              (std::vector<std::string>{"Kopf", "Linie 1.1 GA 1/1/1|=E1", "", "GA 1/1/2|=E1", "", "1/1/2|=E1", "",
+                                        "GA 1/1/2 1/1/9|=E1", "", "GA 1/1/2 Status 1/4/2|=E1", "",
+                                        "GA 1/1/10|=E1", "", "1/5|=E1", "", "2/0/1|=E1", "", "10/0/0|=E1", "",
+                                        "|=E1", "", "|=E1", "Licht 1.OG", "Ende"}));
+    // Without the word the run's order stands.
+    format(")S Unterbauteil\r\n@BU5\r\n");
+    ASSERT_EQ(lauf("LBus"), 0);
+    std::vector<std::string> wie;
+    for (const auto& k : kanaele) wie.push_back(k.ga);
+    EXPECT_EQ(zeilen("KnxBm.txt"), wie);
+}
+
 // A format file named without folder is the project's own, else the one
 // shipped in the program folder.
 TEST_F(EibAuswertTest, TheProjectsFormatFileWinsOverTheShippedOne)
