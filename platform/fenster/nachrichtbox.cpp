@@ -35,6 +35,7 @@ constexpr int BOX_ICON_ID = 20;
 constexpr int BOX_TEXT_ID = 0xFFFF;
 constexpr int BOX_ICON = 32;       // icon size in pixels
 constexpr int BOX_TEXTBREITE = 420; // widest text line before wrapping, pixels
+constexpr int BOX_KOPFKNOEPFE = 120; // room for the frame's icon and buttons beside the caption, pixels
 
 struct BoxKnopf {
     int id;
@@ -209,6 +210,11 @@ RcDialog boxVorlage(const char* text, const char* titel, const BoxDaten& d)
     HGDIOBJ alt = SelectObject(dc, plDialogSystemSchrift());
     RECT mass{0, 0, BOX_TEXTBREITE, 0};
     DrawText(dc, text, -1, &mass, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    // The caption is drawn by the window manager, often in a bold face, with
+    // its buttons beside it: a box narrower than that shows the caption cut.
+    RECT kopf{0, 0, 0, 0};
+    if (titel && *titel) DrawText(dc, titel, -1, &kopf, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    const int kopfB = kopf.right > 0 ? (kopf.right - kopf.left) * 7 / 5 + BOX_KOPFKNOEPFE : 0;
     SelectObject(dc, alt);
     DeleteDC(dc);
     // A text taller than the screen is cut so that the buttons stay on it.
@@ -224,7 +230,7 @@ RcDialog boxVorlage(const char* text, const char* titel, const BoxDaten& d)
         if (std::string(k.text).size() > 10) knopfB = 70;
     int reihe = n * knopfB + (n - 1) * abstand;
     int textX = rand + (icon ? iconDu + 8 : 0);
-    int inhaltB = std::max(textX + textB + rand, reihe + 2 * rand);
+    int inhaltB = std::max({textX + textB + rand, reihe + 2 * rand, boxEinheiten(kopfB)});
     int inhaltH = std::max(textH, icon ? iconDu : 0);
     RcDialog t;
     t.name = "#messagebox";

@@ -221,6 +221,23 @@ TEST_F(NachrichtBoxTest, AVeryLongTextKeepsTheBoxOnTheScreen)
     EXPECT_LE(box.bottom, arbeit.bottom);
 }
 
+TEST_F(NachrichtBoxTest, ACaptionWiderThanTheTextWidensTheBox)
+{
+    // A short text under a long caption: the window manager draws the
+    // caption beside its buttons, so the box leaves room for both.
+    static RECT box;
+    plNachrichtBoxBeobachter([](HWND h) { GetWindowRect(h, &box); });
+    const char* titel = "Neuen Projektordner anlegen";
+    MessageBox(0, "Der Zielordner ist bereits vorhanden.", titel, MB_OK | MB_ICONEXCLAMATION);
+    HDC dc = CreateCompatibleDC(0);
+    HGDIOBJ alt = SelectObject(dc, plDialogSystemSchrift());
+    RECT kopf{0, 0, 0, 0};
+    DrawText(dc, titel, -1, &kopf, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, alt);
+    DeleteDC(dc);
+    EXPECT_GE(box.right - box.left, (kopf.right - kopf.left) * 7 / 5 + 120);
+}
+
 struct FatalGerufen : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
