@@ -203,6 +203,8 @@ void aufraeumen(bool dokument)
 
 }  // namespace
 
+void DruckGeraetVergessen() { druckGeraetDa = false; }
+
 int DruckStart()
 {
     VgbOeffnen();

@@ -206,6 +206,8 @@ ELEMGERAET elmBildschirm = {nullptr,      scrStift,      scrLinie,          scrR
                             scrSchrift,   scrZuKlein,    scrTextGroesse,    scrTextZeile,
                             nullptr,      scrBild,       ELEM_PLATZ_KEINE,  nullptr,
                             0,            0,             {}};
+// The screen device as the program starts with it.
+const ELEMGERAET elmBildschirmStart = elmBildschirm;
 
 }  // namespace
 
@@ -472,6 +474,8 @@ int ElemLayerAn(const ELEMGERAET* g, const STT* s)
 // ---- Screen devices ------------------------------------------------------------------------
 
 ELEMGERAET* ElemBildschirm() { return &elmBildschirm; }
+
+void ElemBildschirmZurueck() { elmBildschirm = elmBildschirmStart; }
 
 int ElemBildschirmStift(int stil, const STT* s)
 {

@@ -45,6 +45,12 @@ BOOL ClipMetaDazu(const void* bits, size_t groesse, int b, int h, int r);
 int DruckSeitenKopien();
 HWND DruckAbbruchFenster();
 int DruckResetAnzahl();
+// The printer forgets its copy of the screen device's members; the next
+// print copies them afresh, as a program's first print does.
+void DruckGeraetVergessen();
+
+// element: the screen device's members back at their start values.
+void ElemBildschirmZurueck();
 
 // dxfimp: entities of a type the last run met, taken or left out (at every
 // block level; attribute definitions inside blocks not counted). With the

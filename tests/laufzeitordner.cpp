@@ -13,8 +13,11 @@
 // put back when it ends, and what a suite's start wrote when the suite
 // ends; the working folder is the one the case began in. What the program
 // keeps in memory between uses (the font table, the loaded fonts and their
-// count) starts as a fresh process finds it too. So a test program run
-// whole gives the results ctest's one case a process gives.
+// count) starts as a fresh process finds it too, and so do the test seams'
+// scripts and watchers: no answer queued for a box, a dialog, a menu or a
+// file or print dialog that a case did not ask for reaches the next case,
+// no questions asked before it are counted, and no fault stays armed. So a
+// test program run whole gives the results ctest's one case a process gives.
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -31,6 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/basis/pruefnaht.h"
+#include "platform/dateien/pruefnaht.h"
+#include "platform/dienste/pruefnaht.h"
+#include "platform/fenster/pruefnaht.h"
 #include "tempmuster.h"
 
 // What the program keeps in memory between uses, put back by each case's
@@ -38,6 +45,25 @@
 // state, and the address is null.
 void SchriftEnde() __attribute__((weak));     // output/schrift.h: the font table's start values
 void gdiTextFreigeben() __attribute__((weak));  // platform/gdi/gdiimpl.h: fonts loaded and counted
+void ElemBildschirmZurueck() __attribute__((weak));  // output/pruefnaht.h: the screen device's members
+void DruckGeraetVergessen() __attribute__((weak));   // output/pruefnaht.h: the printer's copy of them
+
+// The test seams' scripts, records and watchers, weak for the same reason.
+void plNachrichtBoxSkriptLeeren() __attribute__((weak));
+void plNachrichtBoxFragenLeeren() __attribute__((weak));
+void plNachrichtBoxBeobachter(plNachrichtBoxBeobachterFn) __attribute__((weak));
+void plDialogSkriptLeeren() __attribute__((weak));
+void plDialogBeobachter(plDialogBeobachterFn) __attribute__((weak));
+void plMenueSkriptLeeren() __attribute__((weak));
+void plMenueBeobachter(plMenueBeobachterFn) __attribute__((weak));
+void plFatalAppExitSetzen(plFatalAppExitFn) __attribute__((weak));
+void plDateiDialogSkriptLeeren() __attribute__((weak));
+void plDateiDialogFragenLeeren() __attribute__((weak));
+void plDruckDialogSkriptLeeren() __attribute__((weak));
+void plFehlerAllesAus() __attribute__((weak));
+void plShellStarterSetzen(plShellStarterFn) __attribute__((weak));
+void plShellZuordnungSetzen(plShellZuordnungFn) __attribute__((weak));
+void plShellDebugSenkeSetzen(plShellDebugSenkeFn) __attribute__((weak));
 
 namespace {
 
@@ -51,6 +77,29 @@ void speicherZurueck()
     if (!b || std::string(b) != "headless") return;
     if (SchriftEnde) SchriftEnde();
     if (gdiTextFreigeben) gdiTextFreigeben();
+}
+
+// Every backend: what a case queued and did not use, watched or replaced
+// (a device member recording what is drawn) is its own.
+void seamsZurueck()
+{
+    if (ElemBildschirmZurueck) ElemBildschirmZurueck();
+    if (DruckGeraetVergessen) DruckGeraetVergessen();
+    if (plNachrichtBoxSkriptLeeren) plNachrichtBoxSkriptLeeren();
+    if (plNachrichtBoxFragenLeeren) plNachrichtBoxFragenLeeren();
+    if (plNachrichtBoxBeobachter) plNachrichtBoxBeobachter(nullptr);
+    if (plDialogSkriptLeeren) plDialogSkriptLeeren();
+    if (plDialogBeobachter) plDialogBeobachter(nullptr);
+    if (plMenueSkriptLeeren) plMenueSkriptLeeren();
+    if (plMenueBeobachter) plMenueBeobachter(nullptr);
+    if (plFatalAppExitSetzen) plFatalAppExitSetzen(nullptr);
+    if (plDateiDialogSkriptLeeren) plDateiDialogSkriptLeeren();
+    if (plDateiDialogFragenLeeren) plDateiDialogFragenLeeren();
+    if (plDruckDialogSkriptLeeren) plDruckDialogSkriptLeeren();
+    if (plFehlerAllesAus) plFehlerAllesAus();
+    if (plShellStarterSetzen) plShellStarterSetzen(nullptr);
+    if (plShellZuordnungSetzen) plShellZuordnungSetzen(nullptr);
+    if (plShellDebugSenkeSetzen) plShellDebugSenkeSetzen(nullptr);
 }
 
 // A folder's tree as it was: folders and files with their bytes and modes.
@@ -144,6 +193,7 @@ private:
     void OnTestStart(const testing::TestInfo&) override
     {
         speicherZurueck();
+        seamsZurueck();
         fall_ = abbilden(ordner_);
         std::error_code ec;
         arbeit_ = fs::current_path(ec);
