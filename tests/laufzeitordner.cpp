@@ -8,6 +8,7 @@
 // user's home, nor leaves anything there.
 //
 // Each test case starts from the settings it would find run alone: the
+// runtime and configuration folders named as the tests began, the
 // configuration folder as its test suite's start left it. What a case
 // writes there (an export resolution, a remembered size, a recent list) is
 // put back when it ends, and what a suite's start wrote when the suite
@@ -189,9 +190,36 @@ public:
     explicit KonfigZurueck(fs::path ordner) : ordner_(std::move(ordner)) {}
 
 private:
+    // A case that points the runtime or the configuration folder elsewhere
+    // (and removes that folder at its end) leaves the next case the ones
+    // the tests began with (a test file may have chosen its own at its
+    // start).
+    struct Variable {
+        const char* name;
+        bool da = false;
+        std::string wert;
+    };
+    Variable umgebung_[2] = {{"XDG_RUNTIME_DIR", false, {}}, {"XDG_CONFIG_HOME", false, {}}};
+    void OnTestProgramStart(const testing::UnitTest&) override
+    {
+        for (Variable& v : umgebung_) {
+            const char* w = getenv(v.name);
+            v.da = w != nullptr;
+            v.wert = w ? w : "";
+        }
+    }
+    void umgebungZurueck()
+    {
+        for (const Variable& v : umgebung_) {
+            const char* w = getenv(v.name);
+            if (v.da && (!w || v.wert != w)) setenv(v.name, v.wert.c_str(), 1);
+            if (!v.da && w) unsetenv(v.name);
+        }
+    }
     void OnTestSuiteStart(const testing::TestSuite&) override { suite_ = abbilden(ordner_); }
     void OnTestStart(const testing::TestInfo&) override
     {
+        umgebungZurueck();
         speicherZurueck();
         seamsZurueck();
         fall_ = abbilden(ordner_);
@@ -200,6 +228,7 @@ private:
     }
     void OnTestEnd(const testing::TestInfo&) override
     {
+        umgebungZurueck();
         herstellen(ordner_, fall_);
         std::error_code ec;
         if (!arbeit_.empty()) fs::current_path(arbeit_, ec);
