@@ -26,6 +26,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
+#include "resources/velmo/auswert_ids.h"
 #include "support/pfade.h"
 #include "support/texte.h"
 #include "winlib/dateiwahl.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int AWDEFLISTE = 3900;
 constexpr int AWDEFZEILEN = 100;  // catalogue lines listed
 
 struct AwDef {
@@ -54,8 +54,8 @@ void (*awDefGruppe)(const char*) = nullptr;
 const char* const awDefSchluesselNamen[8] = {"Betriebsmittel", "Seite/Pfad", "Kennung", "Bauwerk",
                                              "Bauwerk / Objekt", "Objekt", "Objekt / Bauwerk", "Feld"};
 const char* const awDefOrdnungen[4] = {"Haupt/Unter, Text", "Komponente", "Seite/Pfad", "Text"};
-const int awDefEin[AWEINSUP] = {3000, 3010, 3020, 3030, 3040};
-const int awDefAus[AWAUSSUP] = {3050, 3060, 3070};
+const int awDefEin[AWEINSUP] = {AWDEF_KENNUNG1, AWDEF_KENNUNG2, AWDEF_KENNUNG3, AWDEF_KENNUNG4, AWDEF_KENNUNG5};
+const int awDefAus[AWAUSSUP] = {AWDEF_AUSSER1, AWDEF_AUSSER2, AWDEF_AUSSER3};
 
 bool awDefTyp(std::initializer_list<int> typen)
 {
@@ -74,16 +74,19 @@ void awDefZeigen(int id, bool an)
 void awDefSteuerelemente()
 {
     const bool filter = awDefTyp({0, 1, 2, 3, 8});
-    for (int id : {3000, 3010, 3020, 3030, 3040, 3050, 3060, 3070, 3051, 3009, 3310, 3311, 3312, 3313, 3314, 3315})
+    for (int id : {AWDEF_KENNUNG1, AWDEF_KENNUNG2, AWDEF_KENNUNG3, AWDEF_KENNUNG4, AWDEF_KENNUNG5, AWDEF_AUSSER1,
+                   AWDEF_AUSSER2, AWDEF_AUSSER3, AWDEF_AUSSER_TEXT, AWDEF_KENNUNGEN_TEXT, AWDEF_ART_STANDARD,
+                   AWDEF_ART_POTENTIAL, AWDEF_ART_KLEMMEN, AWDEF_ART_SPS, AWDEF_ART_KABEL, AWDEF_ART_KNX})
         awDefZeigen(id, filter);
-    awDefZeigen(3300, def.typ != 4);
-    awDefZeigen(3301, def.typ != 4);
-    awDefZeigen(3309, def.typ != 4);
-    awDefZeigen(3302, awDefTyp({5, 6}));
-    awDefZeigen(3320, awDefTyp({1, 5, 6, 7, 8, 9}));
-    awDefZeigen(3340, awDefTyp({1, 9}));
-    awDefZeigen(3350, awDefTyp({1, 9}));
-    for (int id : {3200, 3209, 3220, 3221, 3229}) awDefZeigen(id, def.typ == 2);
+    awDefZeigen(AWDEF_SORTIERUNG1, def.typ != 4);
+    awDefZeigen(AWDEF_SORTIERUNG2, def.typ != 4);
+    awDefZeigen(AWDEF_SORTIERUNG_TEXT, def.typ != 4);
+    awDefZeigen(AWDEF_ORDNUNG, awDefTyp({5, 6}));
+    awDefZeigen(AWDEF_EINE_SEITE, awDefTyp({1, 5, 6, 7, 8, 9}));
+    awDefZeigen(AWDEF_AUFLOESEN, awDefTyp({1, 9}));
+    awDefZeigen(AWDEF_ZUSAMMENFASSEN, awDefTyp({1, 9}));
+    for (int id : {AWDEF_BAUTEIL, AWDEF_BAUTEIL_TEXT, AWDEF_FORMAT_A3, AWDEF_FORMAT_A4, AWDEF_FORMAT_TEXT})
+        awDefZeigen(id, def.typ == 2);
     const char* option = "";
     switch (def.typ) {
     case 1:
@@ -94,34 +97,34 @@ void awDefSteuerelemente()
     case 8: option = "Nur mit gesetzten Unterbauteilen"; break;
     default: break;
     }
-    wiTextSetzen(3320, option);
-    wiTextSetzen(3340, "Artikel in Unterartikel aufl\xF6sen");
-    wiTextSetzen(3350, "Gleiche Artikel zusammenfassen");
+    wiTextSetzen(AWDEF_EINE_SEITE, option);
+    wiTextSetzen(AWDEF_AUFLOESEN, "Artikel in Unterartikel aufl\xF6sen");
+    wiTextSetzen(AWDEF_ZUSAMMENFASSEN, "Gleiche Artikel zusammenfassen");
 }
 
 void awDefWerteZeigen()
 {
     const awoptionen& o = def.o;
-    wiTextSetzen(3100, o.datei.c_str());
-    wiTextSetzen(3110, o.extxdat.c_str());
-    wiRadioSetzen(3120, o.extxwie, 3);
+    wiTextSetzen(AWDEF_RESULTAT, o.datei.c_str());
+    wiTextSetzen(AWDEF_TEXTDATEI, o.extxdat.c_str());
+    wiRadioSetzen(AWDEF_TEXTDATEI_NICHT, o.extxwie, 3);
     for (int i = 0; i < AWEINSUP; ++i) wiTextSetzen(awDefEin[i], o.ein[i].c_str());
     for (int i = 0; i < AWAUSSUP; ++i) wiTextSetzen(awDefAus[i], o.aus[i].c_str());
-    for (int i = 0; i < AWARTEN; ++i) wiKnopfSetzen(3310 + i, o.arten[i]);
+    for (int i = 0; i < AWARTEN; ++i) wiKnopfSetzen(AWDEF_ART_STANDARD + i, o.arten[i]);
     const int primaer = o.sortiert / 100, sekundaer = (o.sortiert / 10) % 10, ordnung = o.sortiert % 10;
-    wiComboWahlSetzen(3300, primaer > 0 ? primaer - 1 : 0);
-    wiComboWahlSetzen(3301, sekundaer);
-    wiComboWahlSetzen(3302, ordnung);
-    wiTextSetzen(3400, o.bauwerk.c_str());
-    wiTextSetzen(3410, o.objekt.c_str());
-    wiRadioSetzen(3420, o.extatt, 3);
-    wiKnopfSetzen(3330, AwNurMarkVorgabe());
-    wiKnopfSetzen(3360, o.feld);
-    wiKnopfSetzen(3320, awDefTyp({7, 8}) ? o.nurUnter : o.auf1sei);
-    wiKnopfSetzen(3340, o.aufloe);
-    wiKnopfSetzen(3350, o.zusfas);
-    wiComboSetzen(3200, o.bauteil.c_str());
-    wiRadioSetzen(3220, o.a3a4, 2);
+    wiComboWahlSetzen(AWDEF_SORTIERUNG1, primaer > 0 ? primaer - 1 : 0);
+    wiComboWahlSetzen(AWDEF_SORTIERUNG2, sekundaer);
+    wiComboWahlSetzen(AWDEF_ORDNUNG, ordnung);
+    wiTextSetzen(AWDEF_BAUWERK, o.bauwerk.c_str());
+    wiTextSetzen(AWDEF_OBJEKT, o.objekt.c_str());
+    wiRadioSetzen(AWDEF_EXTERN_ALLE, o.extatt, 3);
+    wiKnopfSetzen(AWDEF_NUR_MARKIERTE, AwNurMarkVorgabe());
+    wiKnopfSetzen(AWDEF_FELDBEZEICHNUNGEN, o.feld);
+    wiKnopfSetzen(AWDEF_EINE_SEITE, awDefTyp({7, 8}) ? o.nurUnter : o.auf1sei);
+    wiKnopfSetzen(AWDEF_AUFLOESEN, o.aufloe);
+    wiKnopfSetzen(AWDEF_ZUSAMMENFASSEN, o.zusfas);
+    wiComboSetzen(AWDEF_BAUTEIL, o.bauteil.c_str());
+    wiRadioSetzen(AWDEF_FORMAT_A3, o.a3a4, 2);
 }
 
 // The run-options record from the dialog's controls.
@@ -133,9 +136,9 @@ void awDefWerteLesen(awoptionen& o)
         strtrim(t);
         return std::string(t);
     };
-    o.datei = text(3100, WIDATEISUP);
-    o.extxdat = text(3110, 40);
-    o.extxwie = wiRadio(3120, 3);
+    o.datei = text(AWDEF_RESULTAT, WIDATEISUP);
+    o.extxdat = text(AWDEF_TEXTDATEI, 40);
+    o.extxwie = wiRadio(AWDEF_TEXTDATEI_NICHT, 3);
     if (awDefTyp({0, 1, 2, 3, 8})) {
         // Each field is one pattern as typed: "-F" in a Kennungen field
         // includes the -F devices, it does not exclude "F".
@@ -147,37 +150,38 @@ void awDefWerteLesen(awoptionen& o)
         for (int id : awDefEin) woerter(id, ein);
         for (int id : awDefAus) woerter(id, aus);
         AwMusterSetzen(o, ein, aus);
-        for (int i = 0; i < AWARTEN; ++i) o.arten[i] = wiKnopf(3310 + i);
+        for (int i = 0; i < AWARTEN; ++i) o.arten[i] = wiKnopf(AWDEF_ART_STANDARD + i);
     }
     if (def.typ != 4) {
-        int primaer = wiComboWahl(3300), sekundaer = wiComboWahl(3301), ordnung = wiComboWahl(3302);
+        int primaer = wiComboWahl(AWDEF_SORTIERUNG1), sekundaer = wiComboWahl(AWDEF_SORTIERUNG2),
+            ordnung = wiComboWahl(AWDEF_ORDNUNG);
         o.sortiert = (primaer < 0 ? 0 : primaer + 1) * 100 + (sekundaer < 0 ? 0 : sekundaer) * 10 + (awDefTyp({5, 6}) && ordnung > 0 ? ordnung : 0);
         if (o.sortiert < 100) o.sortiert += 100;
     }
-    o.bauwerk = text(3400, 40);
-    o.objekt = text(3410, 40);
-    o.extatt = wiRadio(3420, 3);
-    o.nurMarkiert = wiKnopf(3330);
-    o.feld = def.typ == 9 ? 0 : wiKnopf(3360);
-    if (awDefTyp({1, 5, 6, 9})) o.auf1sei = wiKnopf(3320);
-    if (awDefTyp({7, 8})) o.nurUnter = wiKnopf(3320);
+    o.bauwerk = text(AWDEF_BAUWERK, 40);
+    o.objekt = text(AWDEF_OBJEKT, 40);
+    o.extatt = wiRadio(AWDEF_EXTERN_ALLE, 3);
+    o.nurMarkiert = wiKnopf(AWDEF_NUR_MARKIERTE);
+    o.feld = def.typ == 9 ? 0 : wiKnopf(AWDEF_FELDBEZEICHNUNGEN);
+    if (awDefTyp({1, 5, 6, 9})) o.auf1sei = wiKnopf(AWDEF_EINE_SEITE);
+    if (awDefTyp({7, 8})) o.nurUnter = wiKnopf(AWDEF_EINE_SEITE);
     if (awDefTyp({1, 9})) {
-        o.aufloe = wiKnopf(3340);
-        o.zusfas = wiKnopf(3350);
+        o.aufloe = wiKnopf(AWDEF_AUFLOESEN);
+        o.zusfas = wiKnopf(AWDEF_ZUSAMMENFASSEN);
     }
     if (def.typ == 2) {
-        std::string b = text(3200, 20);
+        std::string b = text(AWDEF_BAUTEIL, 20);
         size_t e = b.find(' ');
         o.bauteil = b.substr(0, e);
-        o.a3a4 = wiRadio(3220, 2);
+        o.a3a4 = wiRadio(AWDEF_FORMAT_A3, 2);
     }
 }
 
 void awDefEintrag()
 {
     char zeile[AWNAMESUP + 40] = "";
-    int n = wiListeWahl(AWDEFLISTE);
-    if (n < 0 || wiListeText(AWDEFLISTE, n, zeile) < 0) return;
+    int n = wiListeWahl(AWDEF_LISTE);
+    if (n < 0 || wiListeText(AWDEF_LISTE, n, zeile) < 0) return;
     def.index = AwListenIndex(zeile);
     std::string t(zeile, std::min<size_t>(std::strlen(zeile), AWNAMESUP));
     while (!t.empty() && t.back() == ' ') t.pop_back();
@@ -210,7 +214,7 @@ void awDefStarten()
         wiHinweis("Sie m\xFCssen einen Namen f\xFCr das Resultat angeben.");
         return;
     }
-    const bool zu = wiKnopf(2509) != 0;
+    const bool zu = wiKnopf(AWDEF_SCHLIESSEN) != 0;
     AwBericht bericht;
     const std::string pfad = bericht.vorher(o.datei);
     int gestartet = AwAusfuehren(def.programm.c_str());
@@ -251,22 +255,22 @@ int awDefInit(int, const char* const*)
 {
     def.fenster = wiDlgFenster();
     wiDlgPosLaden("AUSWERTEN");
-    wiKnopfSetzen(2509, 1);
-    for (int id : {3300, 3301}) {
+    wiKnopfSetzen(AWDEF_SCHLIESSEN, 1);
+    for (int id : {AWDEF_SORTIERUNG1, AWDEF_SORTIERUNG2}) {
         wiComboLeeren(id);
-        if (id == 3301) wiComboAnhaengen(id, "");
+        if (id == AWDEF_SORTIERUNG2) wiComboAnhaengen(id, "");
         for (const char* n : awDefSchluesselNamen) wiComboAnhaengen(id, n);
     }
-    wiComboLeeren(3302);
-    for (const char* n : awDefOrdnungen) wiComboAnhaengen(3302, n);
+    wiComboLeeren(AWDEF_ORDNUNG);
+    for (const char* n : awDefOrdnungen) wiComboAnhaengen(AWDEF_ORDNUNG, n);
     int wahl = 0, n = 0;
     for (const std::string& z : AwListe()) {
         if (n >= AWDEFZEILEN) break;
-        wiListeAnhaengen(AWDEFLISTE, z.c_str());
+        wiListeAnhaengen(AWDEF_LISTE, z.c_str());
         if (AwListenIndex(z.c_str()) == def.index) wahl = n;
         ++n;
     }
-    wiListeWahlSetzen(AWDEFLISTE, wahl);
+    wiListeWahlSetzen(AWDEF_LISTE, wahl);
     awDefEintrag();
     char name[PVWNAMESUP + 1];
     if (PvwErsteZeichnung(name)) {
@@ -289,23 +293,23 @@ int awDefExit()
 
 int awDefBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (wp == AWDEFLISTE && (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM))
-        return ElsLbZeichnen(AWDEFLISTE, AwListenText, nachricht, wp, lp);
+    if (wp == AWDEF_LISTE && (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM))
+        return ElsLbZeichnen(AWDEF_LISTE, AwListenText, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case AWDEFLISTE:
+    case AWDEF_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE) awDefEintrag();
         break;
     case 2590: awDefEintrag(); break;
     case 1:
-    case 2500: awDefStarten(); break;
-    case 2501:
+    case AWDEF_STARTEN: awDefStarten(); break;
+    case AWDEF_EINSTELLEN:
         if (awDefGruppe) awDefGruppe(def.gruppe.c_str());
         break;
-    case 2510: awDefDatei(3100, "Resultat speichern unter", 0); break;
-    case 2511: awDefDatei(3110, "Betriebsmittel-Textdatei", 1); break;
+    case AWDEF_RESULTAT_WAEHLEN: awDefDatei(AWDEF_RESULTAT, "Resultat speichern unter", 0); break;
+    case AWDEF_TEXTDATEI_WAEHLEN: awDefDatei(AWDEF_TEXTDATEI, "Betriebsmittel-Textdatei", 1); break;
     case 2:
-    case 2502: wiDlgSchliessen(); break;
+    case AWDEF_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -326,10 +330,10 @@ void AwDefOeffnen(int index, int sofort)
         ShowWindow(def.fenster, SW_SHOW);
         SetActiveWindow(def.fenster);
         if (wiDlgBetreten(def.fenster)) {
-            int n = wiListeAnzahl(AWDEFLISTE);
+            int n = wiListeAnzahl(AWDEF_LISTE);
             for (int i = 0; i < n; ++i) {
                 char z[AWNAMESUP + 40];
-                if (wiListeText(AWDEFLISTE, i, z) >= 0 && AwListenIndex(z) == index) wiListeWahlSetzen(AWDEFLISTE, i);
+                if (wiListeText(AWDEF_LISTE, i, z) >= 0 && AwListenIndex(z) == index) wiListeWahlSetzen(AWDEF_LISTE, i);
             }
             awDefEintrag();
             wiDlgVerlassen();
@@ -337,5 +341,5 @@ void AwDefOeffnen(int index, int sofort)
     } else if (wiDlgOeffnen("AUSWERTEN", awDefInit, awDefExit, awDefBefehl) == 0) {
         return;
     }
-    if (sofort) PostMessage(def.fenster, WM_COMMAND, 2500, 0);
+    if (sofort) PostMessage(def.fenster, WM_COMMAND, AWDEF_STARTEN, 0);
 }

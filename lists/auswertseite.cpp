@@ -466,13 +466,14 @@ void awsAuswertungKopieren(int datei)
 void awsAlleMerken()
 {
     std::fill(aws.alleFlags.begin(), aws.alleFlags.end(), 0);
-    for (int n = 0; n < wiListeAnzahl(3900); ++n) {
+    for (int n = 0; n < wiListeAnzahl(AWALLE_LISTE); ++n) {
         char z[AWNAMESUP + 40];
-        if (wiListeText(3900, n, z) < 0) continue;
+        if (wiListeText(AWALLE_LISTE, n, z) < 0) continue;
         int i = AwListenIndex(z);
-        if (i >= 0 && i < static_cast<int>(aws.alleFlags.size())) aws.alleFlags[static_cast<size_t>(i)] = wiListeMarkiert(3900, n);
+        if (i >= 0 && i < static_cast<int>(aws.alleFlags.size()))
+            aws.alleFlags[static_cast<size_t>(i)] = wiListeMarkiert(AWALLE_LISTE, n);
     }
-    aws.alleNurMarkiert = wiKnopf(3330);
+    aws.alleNurMarkiert = wiKnopf(AWALLE_NUR_MARKIERTE);
     aws.alleGemerkt = true;
 }
 
@@ -482,18 +483,18 @@ int awsAlleInit(int, const char* const*)
     aws.alleAbbruch = false;
     char t[80];
     std::snprintf(t, sizeof t, "Markierte Zeichnungen: %d", PvwAnzMarkiert());
-    wiTextSetzen(3000, t);
+    wiTextSetzen(AWALLE_TEXT, t);
     // The choice made the last time is offered again; the first time the
     // entries whose `aktual` is 1.
-    wiKnopfSetzen(3330, aws.alleGemerkt ? aws.alleNurMarkiert : AwNurMarkVorgabe());
+    wiKnopfSetzen(AWALLE_NUR_MARKIERTE, aws.alleGemerkt ? aws.alleNurMarkiert : AwNurMarkVorgabe());
     VgbOeffnen();
     int n = 0;
     for (const std::string& z : AwListe()) {
-        wiListeAnhaengen(3900, z.c_str());
+        wiListeAnhaengen(AWALLE_LISTE, z.c_str());
         const int i = AwListenIndex(z.c_str());
         if (aws.alleGemerkt) {
             if (i >= 0 && i < static_cast<int>(aws.alleFlags.size()) && aws.alleFlags[static_cast<size_t>(i)])
-                wiListeMarkSetzen(3900, n, 1);
+                wiListeMarkSetzen(AWALLE_LISTE, n, 1);
             ++n;
             continue;
         }
@@ -501,7 +502,7 @@ int awsAlleInit(int, const char* const*)
         AwEintrag(i, nullptr, nullptr, p, nullptr, nullptr);
         VgbPraefix(p);
         VgbFehlMeldung(0);
-        if (VgbInt("aktual") == 1) wiListeMarkSetzen(3900, n, 1);
+        if (VgbInt("aktual") == 1) wiListeMarkSetzen(AWALLE_LISTE, n, 1);
         VgbFehlMeldung(1);
         ++n;
     }
@@ -518,12 +519,12 @@ int awsAlleExit()
 
 int awsAlleBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (wp == 3900 && (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM))
-        return ElsLbZeichnen(3900, AwListenText, nachricht, wp, lp);
+    if (wp == AWALLE_LISTE && (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM))
+        return ElsLbZeichnen(AWALLE_LISTE, AwListenText, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
-    case 2500:
+    case AWALLE_STARTEN:
         awsAlleMerken();
         // The dialog goes before the runs start: their summary must not
         // come up under a closing modal dialog, which would take the
@@ -532,7 +533,7 @@ int awsAlleBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         PostMessage(aws.fenster, WM_COMMAND, 2521, 0);
         break;
     case 2:
-    case 2501:
+    case AWALLE_ABBRECHEN:
         aws.alleAbbruch = true;  // the marks stay as they were
         wiDlgSchliessen();
         break;
@@ -547,7 +548,10 @@ int awsOptInit(int, const char* const*)
     static const struct {
         int id;
         const char* schluessel;
-    } boxen[] = {{3000, "ExpClpTxt"}, {3001, "ExpClpTab"}, {3010, "ExpCsvTxt"}, {3011, "ExpCsvTab"}};
+    } boxen[] = {{AWOPT_CLIP_ANFZ, "ExpClpTxt"},
+                 {AWOPT_CLIP_TAB, "ExpClpTab"},
+                 {AWOPT_CSV_ANFZ, "ExpCsvTxt"},
+                 {AWOPT_CSV_TAB, "ExpCsvTab"}};
     for (const auto& b : boxen) wiKnopfSetzen(b.id, ProfilZahlLesen("ArbPlatz", b.schluessel) != 0);
     return 0;
 }
@@ -557,15 +561,15 @@ int awsOptBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
-    case 2500:
-        ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", wiKnopf(3000));
-        ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", wiKnopf(3001));
-        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", wiKnopf(3010));
-        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", wiKnopf(3011));
+    case AWOPT_SPEICHERN:
+        ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", wiKnopf(AWOPT_CLIP_ANFZ));
+        ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", wiKnopf(AWOPT_CLIP_TAB));
+        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", wiKnopf(AWOPT_CSV_ANFZ));
+        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", wiKnopf(AWOPT_CSV_TAB));
         wiDlgSchliessen();
         break;
     case 2:
-    case 2501: wiDlgSchliessen(); break;
+    case AWOPT_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -697,7 +701,7 @@ void awsBefehl(int id, int art)
 // page's right edge.
 void awsGroesse()
 {
-    wiRollbalkenLayout(2, 2, AWSLISTE, 3001, 0, 0);
+    wiRollbalkenLayout(2, 2, AWSLISTE, AWSLISTE_ROLLBALKEN, 0, 0);
     HWND kopf = wiItem(AWSKOPF), liste = wiItem(AWSLISTE);
     if (kopf && liste) {
         RECT k, l, f;
@@ -722,8 +726,10 @@ int awsInit(int, const char* const*)
     aws.fenster = f;
     wiDlgHilfeSetzen(f, "AUSWERTUNG");
     wiTbarLaden("Toolbar.txt", "Auswertung");
-    if (ApTbarStil1()) wiItemsRunter(TbarKnopfHoehe() - 22, AWSLISTE, 3001, AWSKOPF, AWSKOMBO, 3101, 0);
-    else wiItemsUnterTbar(AWSLISTE, 3001, AWSKOPF, 0);
+    if (ApTbarStil1())
+        wiItemsRunter(TbarKnopfHoehe() - 22, AWSLISTE, AWSLISTE_ROLLBALKEN, AWSKOPF, AWSKOMBO, AWSKOMBO_TEXT, 0);
+    else
+        wiItemsUnterTbar(AWSLISTE, AWSLISTE_ROLLBALKEN, AWSKOPF, 0);
     LisDlgSchrift("2");
     if (aws.index < 0) aws.index = 0;
     awsKomboFuellen();

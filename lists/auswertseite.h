@@ -15,10 +15,8 @@
 #include <vector>
 
 #include "platform/basis/windef.h"
+#include "resources/velmo/auswert_ids.h"  // the page's controls: AWSLISTE, AWSKOPF, AWSKOMBO
 
-inline constexpr int AWSLISTE = 3000;
-inline constexpr int AWSKOPF = 3003;
-inline constexpr int AWSKOMBO = 3100;
 inline constexpr int AWSZEILESUP = 500;    // characters of an indexed line
 inline constexpr int AWSKOPIESPALTEN = 100;  // cells of a copied line
 
