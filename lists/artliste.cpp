@@ -24,6 +24,7 @@
 #include "platform/basis/winconst.h"
 #include "support/pfade.h"
 #include "support/texte.h"
+#include "resources/velmo/artliste_ids.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
@@ -33,7 +34,6 @@
 namespace {
 
 constexpr char ARTTRENNER = 0x1C;
-constexpr int AL_LISTE = 4700;
 
 // A field of a record: 0 the number, then texts or sub articles.
 char* alFeld(void* satz, bool artikelArt, int i)
@@ -236,7 +236,7 @@ int alSpeichern()
 void alSuchen()
 {
     char t[81];
-    wiTextHolen(3010, t, 80);
+    wiTextHolen(AL_SUCHTEXT, t, 80);
     strtrim(t);
     std::vector<std::vector<std::string>> felder;
     for (int i = 0; i < ElzAnzahl(AL_LISTE); ++i) {
@@ -253,7 +253,7 @@ int alInit(int, const char* const*)
     alz.liste = wiDlgFenster();
     wiDlgPosLadenAkt();
     LagerLaden();
-    wiTextSetzen(3000, pfadkurzn(ArtDateiName(), 80));
+    wiTextSetzen(AL_DATEI, pfadkurzn(ArtDateiName(), 80));
     const bool a = alz.art->artikelArt;
     ElzAnlegen(AL_LISTE, a ? sizeof(artikel) : sizeof(stueckliste), a ? ArtSatzLesen : StkSatzLesen,
                a ? ArtSatzZeile : StkSatzZeile, a ? ArtSatzNeu : StkSatzNeu);
@@ -284,13 +284,13 @@ int alBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     LisNachricht(AL_LISTE, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id == 2530 || (id == 1 && !LisEditFokus(AL_LISTE) && wiFokusId() == 3010)) {
+    if (id == AL_SUCHEN || (id == 1 && !LisEditFokus(AL_LISTE) && wiFokusId() == AL_SUCHTEXT)) {
         alSuchen();
         return 0;
     }
     const LsdRuf ruf{AL_LISTE, alSpeichern, alEinzOeffnen, alZelleText, alZelleSpeichern};
     if (LsdBefehl(ruf, id)) return 0;
-    if (id == 2520 && alz.art->artikelArt) wiSeiteGruppeEditieren("Lager");
+    if (id == AL_EINSTELLEN && alz.art->artikelArt) wiSeiteGruppeEditieren("Lager");
     return 0;
 }
 
@@ -305,7 +305,7 @@ void* aeSatz()
 }
 
 int aeLaenge(int i) { return i == 0 ? ARTNRSUP : alz.art->feldLaenge; }
-int aeId(int i) { return i == 0 ? 3000 : 3009 + i; }
+int aeId(int i) { return i == 0 ? AE_NUMMER : AE_FELD1 + i - 1; }
 
 void aeZeigen()
 {
@@ -342,7 +342,7 @@ int aeInit(int, const char* const*)
 {
     alz.einz = wiDlgFenster();
     wiDlgPosLadenAkt();
-    wiKnopfSetzen(2502, 1);
+    wiKnopfSetzen(AE_SCHLIESSEN, 1);
     aeZeigen();
     return 0;
 }
@@ -360,18 +360,18 @@ int aeBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     std::vector<std::string>& puffer = alPuffer[alz.art->artikelArt ? 0 : 1];
-    if (id >= 3000 && id < 3010 + alz.art->felder) {
+    if (id >= AE_NUMMER && id < AE_FELD1 + alz.art->felder) {
         if (wiEditGeaendert(id, wp)) alz.einzGeaendert = 1;
         return 0;
     }
     if (EinzSeiteKnopf(id, lp, alz.einzGeaendert, alz.einzZeile, aeSpeichern, aeZeigen)) return 0;
     switch (id) {
-    case 2520: {
+    case AE_KOPIEREN: {
         const std::vector<std::string> f = aeFelder();
         puffer.assign(f.begin() + 1, f.end());
         break;
     }
-    case 2521: {
+    case AE_EINFUEGEN: {
         POINT p{};
         GetCursorPos(&p);
         wiKontextMenu("TXTINSFUNK", MAKELPARAM(p.x, p.y), wiDlgFenster());
