@@ -34,6 +34,7 @@
 #include "model/tempzeic.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "resources/eddb/markier_ids.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
@@ -52,11 +53,11 @@ int mrkAnreihenInit(int, const char* const*)
 {
     DbDlgAnfang(DBMRKELEMENT);
     DbFuellen f;
-    wiTextSetzen(3000, "1");
-    wiTextSetzen(3010, "1");
+    wiTextSetzen(DB1322_ANZAHL_X, "1");
+    wiTextSetzen(DB1322_ANZAHL_Y, "1");
     // The editor's line-up distances start from these settings.
-    DlgZahlSetzen(3001, EdEinst()->kax);
-    DlgZahlSetzen(3011, EdEinst()->kay);
+    DlgZahlSetzen(DB1322_ABSTAND_X, EdEinst()->kax);
+    DlgZahlSetzen(DB1322_ABSTAND_Y, EdEinst()->kay);
     return 0;
 }
 
@@ -68,8 +69,8 @@ int mrkAnreihenExit()
 
 void mrkAnreihen()
 {
-    const int nx = wiZahlHolen(3000), ny = wiZahlHolen(3010);
-    const double dx = wiDezHolen(3001), dy = wiDezHolen(3011);
+    const int nx = wiZahlHolen(DB1322_ANZAHL_X), ny = wiZahlHolen(DB1322_ANZAHL_Y);
+    const double dx = wiDezHolen(DB1322_ABSTAND_X), dy = wiDezHolen(DB1322_ABSTAND_Y);
     const int meldung = MrkAnreihenPruefen(TzMarkAnzahl(), nx, dx, ny, dy);
     if (meldung != 0) {
         StatusMeldungNr(meldung);
@@ -86,9 +87,9 @@ int mrkAnreihenBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter()) mrkAnreihen();
         return 1;
-    case 2500: mrkAnreihen(); return 1;
+    case DB1322_ANREIHEN: mrkAnreihen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1322_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -101,8 +102,8 @@ int mrkAnzahl = 0;     // marked objects it was applied to
 void mrkDrehenZurueck()
 {
     DbFuellen f;
-    wiRadioSetzen(3010, 0, 5);
-    wiTextSetzen(3016, "0.0");
+    wiRadioSetzen(DB1321_0, 0, 5);
+    wiTextSetzen(DB1321_WINKEL, "0.0");
     mrkAngewandt = 0;
     mrkAnzahl = TzMarkAnzahl();
 }
@@ -111,8 +112,8 @@ int mrkDrehenInit(int, const char* const*)
 {
     DbDlgAnfang(DBMRKELEMENT);
     DbFuellen f;
-    wiTextSetzen(3017, "\xb0");
-    wiItemBitmapLaden(3015, wiGrosseSchrift() ? "ZBRIC_G" : "ZBRIC_K");
+    wiTextSetzen(DB1321_GRAD, "\xb0");
+    wiItemBitmapLaden(DB1321_BILD, wiGrosseSchrift() ? "ZBRIC_G" : "ZBRIC_K");
     mrkDrehenZurueck();
     return 0;
 }
@@ -125,7 +126,7 @@ int mrkDrehenExit()
 
 void mrkDrehen()
 {
-    const int winkel = wiWinkelHolen(3016);
+    const int winkel = wiWinkelHolen(DB1321_WINKEL);
     const int differenz = winkel - mrkAngewandt;
     mrkAngewandt = winkel;
     if (differenz == 0) return;
@@ -141,26 +142,26 @@ int mrkDrehenBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter()) mrkDrehen();
         return 1;
-    case 2500: mrkDrehen(); return 1;
+    case DB1321_DREHEN: mrkDrehen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1321_SCHLIESSEN: wiDlgSchliessen(); return 1;
     case 2999:
         if (TzMarkAnzahl() != mrkAnzahl) mrkDrehenZurueck();
         return 1;
-    case 3016:
+    case DB1321_WINKEL:
         if (HIWORD(wp) == EN_CHANGE && !DbFuellt()) {
-            const int w = wiWinkelHolen(3016);
+            const int w = wiWinkelHolen(DB1321_WINKEL);
             DbFuellen f;
-            wiRadioSetzen(3010, w % 900 == 0 && w < 3600 ? w / 900 : 4, 5);
+            wiRadioSetzen(DB1321_0, w % 900 == 0 && w < 3600 ? w / 900 : 4, 5);
         }
         return 1;
-    case 3010:
-    case 3011:
-    case 3012:
-    case 3013:
+    case DB1321_0:
+    case DB1321_90:
+    case DB1321_180:
+    case DB1321_270:
         if (HIWORD(wp) == BN_CLICKED && !DbFuellt()) {
             DbFuellen f;
-            wiZehntelSetzen(3016, (id - 3010) * 900);
+            wiZehntelSetzen(DB1321_WINKEL, (id - DB1321_0) * 900);
         }
         return 1;
     default: return 0;
@@ -188,24 +189,24 @@ std::string mrkBreite(std::string t, size_t n)
 int mrkObjekt(int zeile)
 {
     char t[256] = "";
-    wiListeText(3100, zeile, t);
+    wiListeText(DB1230_LISTE, zeile, t);
     return std::strlen(t) > static_cast<size_t>(MRKZEILE) ? std::atoi(t + MRKZEILE) : -1;
 }
 
 void mrkMarkListeFuellen()
 {
     DbFuellen f;
-    wiListeLeeren(3100);
+    wiListeLeeren(DB1230_LISTE);
     const STT* z = modh::EditorZustand();
     if (z == nullptr) return;
     const double r[4] = {z->x - 10, z->y - 10, z->x + 10, z->y + 10};
-    const bool befehlsText = wiKnopf(3000) != 0;
+    const bool befehlsText = wiKnopf(DB1230_BEFEHLSTEXT) != 0;
     TzBereichDurchlaufen(r, [&](int id, const STT* s, const BEF* b) {
         if (!LayerSichtbar(s->layer)) return;
         const std::string zeile = mrkBreite(befehlsText ? BefZuText(b) : MrkKurzText(*b, *s), MRKZEILE) +
                                   std::to_string(id);
-        const int n = wiListeAnhaengen(3100, zeile.c_str());
-        if (TzIstMarkiert(id)) wiListeMarkSetzen(3100, n, 1);
+        const int n = wiListeAnhaengen(DB1230_LISTE, zeile.c_str());
+        if (TzIstMarkiert(id)) wiListeMarkSetzen(DB1230_LISTE, n, 1);
     });
 }
 
@@ -214,7 +215,7 @@ int mrkMarkInit(int, const char* const*)
     DbDlgAnfang(DBMRKELEMENT);
     {
         DbFuellen f;
-        wiKnopfSetzen(3000, ProfilZahlLesen("ArbPlatz", "MarkBefTxt") != 0);
+        wiKnopfSetzen(DB1230_BEFEHLSTEXT, ProfilZahlLesen("ArbPlatz", "MarkBefTxt") != 0);
     }
     mrkMarkListeFuellen();
     return 0;
@@ -222,7 +223,7 @@ int mrkMarkInit(int, const char* const*)
 
 int mrkMarkExit()
 {
-    ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", wiKnopf(3000) ? 1 : 0);
+    ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", wiKnopf(DB1230_BEFEHLSTEXT) ? 1 : 0);
     DbDlgEnde(DBMRKELEMENT);
     return 0;
 }
@@ -230,11 +231,11 @@ int mrkMarkExit()
 // Every line whose selection differs from its object's mark is queued.
 void mrkMarkAbgleichen()
 {
-    const int n = wiListeAnzahl(3100);
+    const int n = wiListeAnzahl(DB1230_LISTE);
     for (int i = 0; i < n; ++i) {
         const int id = mrkObjekt(i);
         if (id < 0) continue;
-        const int gewaehlt = wiListeMarkiert(3100, i) ? 1 : 0;
+        const int gewaehlt = wiListeMarkiert(DB1230_LISTE, i) ? 1 : 0;
         if (gewaehlt != (TzIstMarkiert(id) ? 1 : 0)) BefEinreihenInt3(MRKELA, id, gewaehlt, 0);
     }
 }
@@ -242,18 +243,18 @@ void mrkMarkAbgleichen()
 int mrkMarkBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3100, nullptr, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1230_LISTE, nullptr, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
         if (!DbEnter()) wiDlgSchliessen();
         return 1;
     case 2:
-    case 2500: wiDlgSchliessen(); return 1;
-    case 3000:
+    case DB1230_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1230_BEFEHLSTEXT:
         if (HIWORD(wp) == BN_CLICKED && !DbFuellt()) mrkMarkListeFuellen();
         return 1;
-    case 3100:
+    case DB1230_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE && !DbFuellt()) mrkMarkAbgleichen();
         return 1;
     default: return 0;
@@ -281,8 +282,8 @@ int mrkTauschInit(int, const char* const*)
     DbDlgAnfang(nullptr);
     DbFuellen f;
     for (int i = 0; i < MRKTAUSCHZEILEN; ++i) {
-        wiTextSetzen(3000 + 10 * i, "");
-        wiTextSetzen(3001 + 10 * i, "");
+        wiTextSetzen(DB1231_TEXT_ALT + DB1231_ZEILENABSTAND * i, "");
+        wiTextSetzen(DB1231_TEXT_NEU + DB1231_ZEILENABSTAND * i, "");
     }
     return 0;
 }
@@ -296,8 +297,10 @@ int mrkTauschExit()
 void mrkTauschen()
 {
     for (int i = 0; i < MRKTAUSCHZEILEN; ++i) {
-        if (!wiKnopf(3002 + 10 * i)) continue;
-        const std::string t = std::string(mrkTauschKuerzel[i]) + " " + mrkFeld(3000 + 10 * i) + " " + mrkFeld(3001 + 10 * i);
+        if (!wiKnopf(DB1231_TEXT_AN + DB1231_ZEILENABSTAND * i)) continue;
+        const std::string t = std::string(mrkTauschKuerzel[i]) + " " +
+                              mrkFeld(DB1231_TEXT_ALT + DB1231_ZEILENABSTAND * i) + " " +
+                              mrkFeld(DB1231_TEXT_NEU + DB1231_ZEILENABSTAND * i);
         BefEinreihenText(MRKTAU, t.c_str());
     }
     wiDlgSchliessen();
@@ -307,11 +310,12 @@ int mrkTauschBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3000 && id < 3000 + 10 * MRKTAUSCHZEILEN && id % 10 < 2) {
+    if (id >= DB1231_TEXT_ALT && id < DB1231_TEXT_ALT + DB1231_ZEILENABSTAND * MRKTAUSCHZEILEN && id % 10 < 2) {
         if (HIWORD(wp) == EN_CHANGE && !DbFuellt()) {
-            const int zeile = (id - 3000) / 10;
-            const std::string alt = mrkFeld(3000 + 10 * zeile), neu = mrkFeld(3001 + 10 * zeile);
-            wiKnopfSetzen(3002 + 10 * zeile, alt != neu && !mrkLeer(alt) && !mrkLeer(neu));
+            const int zeile = (id - DB1231_TEXT_ALT) / DB1231_ZEILENABSTAND;
+            const std::string alt = mrkFeld(DB1231_TEXT_ALT + DB1231_ZEILENABSTAND * zeile),
+                              neu = mrkFeld(DB1231_TEXT_NEU + DB1231_ZEILENABSTAND * zeile);
+            wiKnopfSetzen(DB1231_TEXT_AN + DB1231_ZEILENABSTAND * zeile, alt != neu && !mrkLeer(alt) && !mrkLeer(neu));
         }
         return 1;
     }
@@ -319,9 +323,9 @@ int mrkTauschBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter()) mrkTauschen();
         return 1;
-    case 2500: mrkTauschen(); return 1;
+    case DB1231_TAUSCHEN: mrkTauschen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1231_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -344,16 +348,16 @@ int mrkMakroNehmen(int verzeichnis, const char* pfad, void* u)
     for (const std::string& g : gesehen)
         if (strvgl(g.c_str(), n.c_str()) == 0) return 1;
     gesehen.push_back(n);
-    wiListeAnhaengen(3020, n.c_str());
+    wiListeAnhaengen(DB1311_LISTE, n.c_str());
     return 1;
 }
 
 std::string mrkMakroGewaehlt()
 {
-    const int n = wiListeWahl(3020);
+    const int n = wiListeWahl(DB1311_LISTE);
     if (n < 0) return "";
     char t[256] = "";
-    wiListeText(3020, n, t);
+    wiListeText(DB1311_LISTE, n, t);
     return t;
 }
 
@@ -361,10 +365,10 @@ int mrkMakroInit(int, const char* const*)
 {
     DbDlgAnfang(DBMAKROREC);
     DbFuellen f;
-    wiListeLeeren(3020);
+    wiListeLeeren(DB1311_LISTE);
     std::vector<std::string> gesehen;
     for (const std::string& o : MakroOrdner()) verzlesennamen((o + "*.mac").c_str(), mrkMakroNehmen, &gesehen);
-    wiKnopfSetzen(3100, 0);
+    wiKnopfSetzen(DB1311_PARALLELE_BEHALTEN, 0);
     return 0;
 }
 
@@ -378,7 +382,7 @@ void mrkMakroSpielen(bool mitSchalter)
 {
     const std::string name = mrkMakroGewaehlt();
     if (name.empty()) return;
-    if (mitSchalter && !wiKnopf(3100)) MflBefehl(0);  // parallel lines off first
+    if (mitSchalter && !wiKnopf(DB1311_PARALLELE_BEHALTEN)) MflBefehl(0);  // parallel lines off first
     BefEinreihenText(MRKMAC, name.c_str());
     wiDlgSchliessen();
 }
@@ -386,24 +390,24 @@ void mrkMakroSpielen(bool mitSchalter)
 int mrkMakroBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3020, nullptr, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1311_LISTE, nullptr, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
         if (!DbEnter()) mrkMakroSpielen(true);
         return 1;
-    case 2500: mrkMakroSpielen(true); return 1;
-    case 3020:
+    case DB1311_ABSPIELEN: mrkMakroSpielen(true); return 1;
+    case DB1311_LISTE:
         if (HIWORD(wp) == LBN_DBLCLK) mrkMakroSpielen(false);
         return 1;
-    case 2510: {
+    case DB1311_ZEIGEN: {
         const std::string name = mrkMakroGewaehlt();
         if (name.empty()) return 1;
         TextAnzeigen(MakroPfad(name.c_str()).c_str());
         return 1;
     }
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1311_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -416,10 +420,15 @@ constexpr int MRKREC = 160, MRKSB = 135, MRKEB = 136, MRKLB = 137;
 int mrkAufnahmeGezeigt = -1, mrkModusGezeigt = -1;
 std::string mrkNameGezeigt;
 
+// The recording of a macro (DB1310) and of a component (DB1300) share the
+// name field, the recording mark and the three buttons.
+static_assert(DB1300_NAME == DB1310_NAME && DB1300_AUFNAHME == DB1310_AUFNAHME);
+static_assert(DB1300_START == DB1310_START && DB1300_ENDE == DB1310_OK && DB1300_VERWERFEN == DB1310_VERWERFEN);
+
 std::string mrkName(int n)
 {
     char t[64] = "";
-    wiTextHolen(3000, t, n);
+    wiTextHolen(DB1310_NAME, t, n);
     strtrim(t);
     return t;
 }
@@ -428,23 +437,23 @@ std::string mrkName(int n)
 // discard on; otherwise the other way round.
 void mrkKnoepfe(bool laeuft)
 {
-    wiKnopfFreiBild(2500, !laeuft, "RECGRAU", "RECORD");
-    wiKnopfFreiBild(2501, laeuft, "OKGRAU", "BUTTOK");
-    wiKnopfFreiBild(2502, laeuft, "ESCGRAU", "BUTTESC");
+    wiKnopfFreiBild(DB1310_START, !laeuft, "RECGRAU", "RECORD");
+    wiKnopfFreiBild(DB1310_OK, laeuft, "OKGRAU", "BUTTOK");
+    wiKnopfFreiBild(DB1310_VERWERFEN, laeuft, "ESCGRAU", "BUTTESC");
 }
 
 void mrkRecFuellen(bool voll)
 {
     const int auf = MakroNimmtAuf() ? 1 : 0;
-    const int modus = wiKnopf(3020) ? 0 : 1;
+    const int modus = wiKnopf(DB1310_DIREKT) ? 0 : 1;
     DbFuellen f;
     if (voll || auf != mrkAufnahmeGezeigt || modus != mrkModusGezeigt) {
         mrkKnoepfe(auf || modus == 0);
-        wiItemZeigen(3010, auf);
+        wiItemZeigen(DB1310_AUFNAHME, auf);
     }
     // The editor's name is shown when it moved, never over what is being typed.
     const char* name = BefFlags()->makro;
-    if (voll || mrkNameGezeigt != name) wiTextSetzen(3000, name);
+    if (voll || mrkNameGezeigt != name) wiTextSetzen(DB1310_NAME, name);
     mrkNameGezeigt = name;
     mrkAufnahmeGezeigt = auf;
     mrkModusGezeigt = modus;
@@ -455,7 +464,7 @@ int mrkRecInit(int, const char* const*)
     DbDlgAnfang(DBMAKROREC);
     {
         DbFuellen f;
-        wiRadioSetzen(3020, MakroNimmtAuf() ? 1 : 0, 2);
+        wiRadioSetzen(DB1310_DIREKT, MakroNimmtAuf() ? 1 : 0, 2);
     }
     mrkRecFuellen(true);
     return 0;
@@ -496,7 +505,7 @@ void mrkRecStoppen()
 void mrkRecOk()
 {
     const std::string name = mrkMakroNameSetzen();
-    if (!wiKnopf(3020)) {
+    if (!wiKnopf(DB1310_DIREKT)) {
         mrkRecStoppen();
         return;
     }
@@ -513,23 +522,23 @@ int mrkRecBefehl(UINT nachricht, WPARAM wp, LPARAM)
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiKnopf(3020))
-            PostMessage(wiDlgFenster(), WM_COMMAND, 2501, 0);
+        if (wiKnopf(DB1310_DIREKT))
+            PostMessage(wiDlgFenster(), WM_COMMAND, DB1310_OK, 0);
         else if (MakroNimmtAuf())
             mrkRecStoppen();
         else
             mrkRecStarten();
         return 1;
-    case 2500: mrkRecStarten(); return 1;
-    case 2501: mrkRecOk(); return 1;
-    case 2502:
+    case DB1310_START: mrkRecStarten(); return 1;
+    case DB1310_OK: mrkRecOk(); return 1;
+    case DB1310_VERWERFEN:
         BefEinreihenInt(MRKREC, -1);
         wiDlgSchliessen();
         return 1;
     case 2: EdtFokus(); return 1;
     case 2999: mrkRecFuellen(false); return 1;
-    case 3020:
-    case 3021:
+    case DB1310_DIREKT:
+    case DB1310_AUFZEICHNEN:
         if (HIWORD(wp) == BN_CLICKED && !DbFuellt()) mrkRecFuellen(false);
         return 1;
     default: return 0;
@@ -546,9 +555,9 @@ void mrkBauFuellen(bool voll)
     DbFuellen f;
     if (voll || laeuft != mrkBauGezeigt) {
         mrkKnoepfe(laeuft);
-        wiItemZeigen(3010, laeuft);
+        wiItemZeigen(DB1300_AUFNAHME, laeuft);
     }
-    if (voll || mrkBauNameGezeigt != name) wiTextSetzen(3000, name);
+    if (voll || mrkBauNameGezeigt != name) wiTextSetzen(DB1300_NAME, name);
     mrkBauGezeigt = laeuft;
     mrkBauNameGezeigt = name;
 }
@@ -572,19 +581,19 @@ int mrkBauBefehl(UINT nachricht, WPARAM wp, LPARAM)
     int id = LOWORD(wp);
     if (id == 1) {
         if (DbEnter()) return 1;
-        id = BauDefLaeuft() ? 2501 : 2500;
+        id = BauDefLaeuft() ? DB1300_ENDE : DB1300_START;
     }
     switch (id) {
-    case 2500:
+    case DB1300_START:
         BefEinreihenText(MRKSB, MrkBauName(mrkName(20).c_str()).c_str());
         EdtFokus();
         return 1;
-    case 2501:
+    case DB1300_ENDE:
         strkopie(BefFlags()->bauteil, MrkBauName(mrkName(20).c_str()).c_str(), BEFBAUNAMESUP);
         BefEinreihenCode(MRKEB);
         wiDlgSchliessen();
         return 1;
-    case 2502:
+    case DB1300_VERWERFEN:
         BefEinreihenCode(MRKLB);
         wiDlgSchliessen();
         return 1;
