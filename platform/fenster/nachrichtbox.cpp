@@ -214,7 +214,11 @@ RcDialog boxVorlage(const char* text, const char* titel, const BoxDaten& d)
     // its buttons beside it: a box narrower than that shows the caption cut.
     RECT kopf{0, 0, 0, 0};
     if (titel && *titel) DrawText(dc, titel, -1, &kopf, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    const int kopfB = kopf.right > 0 ? (kopf.right - kopf.left) * 7 / 5 + BOX_KOPFKNOEPFE : 0;
+    // A caption longer than the widest text (a title naming a folder) may be
+    // cut by the frame, as it would be in a wide box too.
+    const int kopfB =
+        kopf.right > 0 ? std::min((kopf.right - kopf.left) * 7 / 5 + BOX_KOPFKNOEPFE, BOX_TEXTBREITE + BOX_KOPFKNOEPFE)
+                       : 0;
     SelectObject(dc, alt);
     DeleteDC(dc);
     // A text taller than the screen is cut so that the buttons stay on it.
