@@ -374,9 +374,11 @@ void ModusUmschalten(int modus)
             wiInfo(TextNr(49));
             return;
         }
+        // The equipment page works on the editor's drawing: without an editor
+        // page the editor opens first, and the page the user asked for follows.
         if (!EdtFenster()) {
             ModusUmschalten(MODUS_EDIT);
-            return;
+            if (!EdtFenster()) return;
         }
         if (!BmlIstExtern()) {
             SeitenVerbergen();

@@ -46,10 +46,8 @@ TEST(BmlDesktop, TheUndockedPageIsItsOwnXWindowGoneWhenDocked)
     AppAktivSetzen(1);
     auto ruhig = [] { return !plNachrichtArbeitWartet(); };
     ASSERT_TRUE(desktopPumpen(10000, ruhig));
-    // The mode switch opens the editor first when there is none, as the
-    // function bar does.
-    ModusUmschalten(MODUS_BML);
-    ASSERT_TRUE(desktopPumpen(10000, ruhig));
+    // The mode switch opens the editor first when there is none, and then
+    // the page, as the function bar does.
     ModusUmschalten(MODUS_BML);
     ASSERT_TRUE(desktopPumpen(10000, [&] { return BmlFenster() != 0 && ruhig(); }));
     ASSERT_EQ(BmlIstExtern(), 0);

@@ -26,6 +26,7 @@
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "controls/lisanzeige.h"
+#include "editor/edtseite.h"
 #include "frame/anw.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"
@@ -401,14 +402,13 @@ TEST_F(Rahmen, FunctionBarClickSwitchesModes)
     RECT r;
     GetWindowRect(liste, &r);
     int zeile = wiDlgEinheit(8) * 7 / 2;  // 7 half-lines of 8 units
-    // Row 2 (equipment) without an editor opens the editor instead.
+    // Row 2 (equipment) without an editor opens the editor first and then
+    // the equipment page the user asked for, at the first click.
     plHeadlessKlick(r.left + 10, r.top + zeile * 2 + zeile / 2);
     plHeadlessPumpen();
-    EXPECT_EQ(Modus(), MODUS_EDIT);
-    EXPECT_EQ(ModusSeite(), MODUS_EDIT);
-    plHeadlessKlick(r.left + 10, r.top + zeile * 2 + zeile / 2);
-    plHeadlessPumpen();
-    EXPECT_EQ(Modus(), MODUS_BML) << "a second click, with the editor page there, shows the equipment page";
+    EXPECT_NE(EdtFenster(), 0u) << "the editor holds the drawing the page works on";
+    EXPECT_EQ(Modus(), MODUS_BML);
+    EXPECT_EQ(ModusSeite(), MODUS_BML);
     plHeadlessKlick(r.left + 10, r.top + zeile * 3 + zeile / 2);
     plHeadlessPumpen();
     EXPECT_EQ(Modus(), MODUS_AUS) << "row 3: evaluations";
