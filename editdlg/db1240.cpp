@@ -429,7 +429,7 @@ int k40Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else
             k40Platzieren();
         return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: EdtTastenZurueck(); return 1;
     case 2500: k40Platzieren(); return 1;
     case 2501: wiDlgSchliessen(); return 1;
     case 2510: {
@@ -673,7 +673,7 @@ int k05Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     switch (id) {
     case 2:
-        EdtFokus();
+        EdtTastenZurueck();
         return 1;
     case 2500: k05Menu(static_cast<HWND>(lp)); return 1;
     case 2062:

@@ -244,7 +244,7 @@ int d51Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else
             PostMessage(d51.fenster, WM_COMMAND, 2500, 0);
         return 1;
-    case 2: EdtFokus(); return 1;
+    case 2:  // Esc closes, as "Schliessen" does
     case 2501: wiDlgSchliessen(); return 1;
     case 2500:
         if (wiZahlHolen(3090) < 0) return 1;

@@ -189,7 +189,7 @@ int d56Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else
             d56Springen(false);
         return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: wiDlgSchliessen(); return 1;  // Esc closes, as "Schliessen" (2503) does
     case 2500: d56Springen(false); return 1;
     case 2502: d56Springen(true); return 1;
     case 2501: {

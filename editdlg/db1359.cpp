@@ -281,8 +281,8 @@ int d59Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else
             d59Setzen();
         return 1;
-    case 2: EdtFokus(); return 1;
     case 2500: d59Setzen(); return 1;
+    case 2:  // Esc closes, as "Schliessen" does
     case 2501: wiDlgSchliessen(); return 1;
     case 2503: d59Springen(); return 1;
     case 2505: {

@@ -217,8 +217,8 @@ int d62Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else
             d62Setzen();
         return 1;
-    case 2: EdtFokus(); return 1;
     case 2500: d62Setzen(); return 1;
+    case 2:  // Esc closes, as "Schliessen" does
     case 2501: wiDlgSchliessen(); return 1;
     case 2502: d62Springen(); return 1;
     case 2505: {

@@ -968,7 +968,7 @@ template <int N> int elBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (!DbEnter()) elAnwenden(d);
         return 1;
     case 2500: elAnwenden(d); return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: EdtTastenZurueck(); return 1;
     case 2501: wiDlgSchliessen(); return 1;
     case 2999:
         if (BaubfAktiv() && elEigen(d, BaubfCode()))

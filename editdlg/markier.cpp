@@ -535,7 +535,7 @@ int mrkRecBefehl(UINT nachricht, WPARAM wp, LPARAM)
         BefEinreihenInt(MRKREC, -1);
         wiDlgSchliessen();
         return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: EdtTastenZurueck(); return 1;
     case 2999: mrkRecFuellen(false); return 1;
     case DB1310_DIREKT:
     case DB1310_AUFZEICHNEN:
@@ -597,7 +597,7 @@ int mrkBauBefehl(UINT nachricht, WPARAM wp, LPARAM)
         BefEinreihenCode(MRKLB);
         wiDlgSchliessen();
         return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: EdtTastenZurueck(); return 1;
     case 2999: mrkBauFuellen(false); return 1;
     default: return 0;
     }

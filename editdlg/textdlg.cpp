@@ -230,7 +230,7 @@ int txdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         return 1;
     case 2509: txdAnwenden(); return 1;
     case 2511: DB1210Oeffnen(txdArtikelGewaehlt); return 1;
-    case 2: EdtFokus(); return 1;
+    case 2: EdtTastenZurueck(); return 1;
     case 2501: wiDlgSchliessen(); return 1;
     case 2999:
         txdStilFuellen(false);

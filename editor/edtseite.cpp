@@ -511,6 +511,14 @@ void EdtFokus()
     DatNeuPruefen(1);
 }
 
+void EdtTastenZurueck()
+{
+    EdtFokus();
+    // Raising the page leaves the keys in the tool window; the next Esc
+    // is meant for the drawing.
+    if (HWND f = EdtFenster()) SetFocus(f);
+}
+
 void EdtZeiKontext()
 {
     if (EdtFenster() && ZeiName()[0] != '\0') ZeiAktSetzen(ZeiName());

@@ -38,6 +38,9 @@ void EdtAnsichtAktualisieren();
 void EdtAktivierungMelden();
 void EdtAktivieren();
 void EdtFokus();
+// Esc in one of the drawing's tool windows: the page to the front and the
+// keys back to the drawing (the tool window stays open).
+void EdtTastenZurueck();
 void EdtZeiKontext();
 void EdtOrdnerFolgen();
 // 0 when the page is not open; else closes it asking, then posts id to fenster.

@@ -8,6 +8,8 @@
 // reaches fails the test unless the table below names it with its reason.
 // The list of what was reached, with the first way to it, is written next
 // to the test program ("erreichweg.txt") for a look.
+// The same walk answers every dialog it opens with Esc and with the
+// window's close button (AndereAntwortDialoge; "antwortdialoge.txt").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/verzeich.h"
@@ -31,6 +34,7 @@
 #include "output/druck.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/accel.h"
+#include "platform/fenster/backend.h"
 #include "platform/dienste/dateidialog.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
@@ -244,6 +248,18 @@ const std::map<int, std::string> EW_BEFEHLE_AUSNAHMEN = {
 // program's end and the switch to another folder are taken last or not.
 const std::set<int> EW_ZULETZT = {1998};
 
+// The drawing's tool windows: Esc in them hands the keys back to the
+// drawing, where the next Esc cancels the element under construction; the
+// window stays beside the drawing ("Schliessen" and the close button close it).
+const std::set<std::string> EW_ESC_ZUR_ZEICHNUNG = {
+    // element dialogs: what they shape is the element under construction
+    "DB1200", "DB1207", "DB1208", "DB1209", "DB1220", "DB1221", "DB1222", "DB1223", "DB1224",
+    // text, component list and the two component catalogues
+    "DB1201", "DB1202", "DB1205", "DB1240",
+    // recording a component or a macro
+    "DB1300", "DB1310",
+};
+
 class ErreichWeg : public DemoRahmen {
 protected:
     void SetUp() override
@@ -450,6 +466,11 @@ protected:
     void schritt(int m, const std::string& weg, const std::function<void()>& tun, bool tiefer = true)
     {
         if (anwLaufZustand() != 2) return;
+        if (antwortModus) {
+            antwortStufe(weg, tun, 0, [this, m](const std::set<int>& vorher) { aufraeumen(vorher, m, false); },
+                         [this, m] { seiteZeigen(m); });
+            return;
+        }
         const std::set<int> vorher = offeneSlots();
         ewLog().weg = weg;
         ewLog().schritt.clear();
@@ -468,6 +489,239 @@ protected:
                 plDialogSkriptLeeren();
             }
         }
+    }
+
+    // ---- Every dialog's cancelling answers (the fixture AndereAntwortDialoge) ----
+
+    // On: each step's dialogs are answered with Esc and with the window's
+    // close button instead of being walked.
+    bool antwortModus = false;
+    struct Befund {
+        std::string weg;                  // the first way to the dialog
+        bool esc = false, knopf = false;  // answered so
+        std::string escFehler, knopfFehler;
+    };
+    std::map<std::string, Befund> befunde;  // template -> what its answers did
+    std::set<std::string> unterGelaufen;    // dialogs whose buttons were walked
+
+    // Every file under the copy's root (project, library, macros, the
+    // program's lists in its settings folder) with its bytes; the settings
+    // file, which keeps where each dialog stood, is left out.
+    std::map<std::string, std::string> dateiStand()
+    {
+        std::map<std::string, std::string> st;
+        std::error_code f;
+        for (fs::recursive_directory_iterator it(demo.wurzel(), f), ende; !f && it != ende; it.increment(f)) {
+            const std::string n = fs::relative(it->path(), demo.wurzel()).string();
+            if (n.rfind("konfig/", 0) == 0 && it->path().extension() == ".ini") continue;
+            if (it->is_regular_file(f)) st[n] = ewLesen(it->path());
+        }
+        return st;
+    }
+
+    // Windows of their own (no page or pane inside another window) open now
+    // but not in `vorher`, `ausser` left out; a dialog before its owner.
+    std::vector<std::pair<int, std::string>> neueDialoge(const std::set<int>& vorher, HWND ausser)
+    {
+        std::vector<std::tuple<int, int, std::string>> neu;  // depth of ownership, slot, name
+        for (int slot : offeneSlots()) {
+            HWND f = 0;
+            char name[100] = "", titel[200] = "";
+            if (vorher.count(slot) || !wiDlgSlotInfo(slot, &f, name, titel) || f == ausser) continue;
+            if (GetWindowLong(f, GWL_STYLE) & WS_CHILD) continue;
+            int tiefe = 0;
+            for (const dlgbox* b = wiDlgBox(slot); b != nullptr && tiefe < 20; ++tiefe) {
+                const HWND o = b->besitzerDlg != 0 ? b->besitzerDlg : b->besitzer;
+                const int os = o != 0 ? wiDlgSlot(o) : -1;
+                b = os >= 0 ? wiDlgBox(os) : nullptr;
+            }
+            neu.emplace_back(-tiefe, slot, ewGross(name));
+        }
+        std::sort(neu.begin(), neu.end());
+        std::vector<std::pair<int, std::string>> aus;
+        for (const auto& [t, slot, name] : neu) aus.emplace_back(slot, name);
+        return aus;
+    }
+
+    bool slotIst(int slot, const std::string& name)
+    {
+        HWND f = 0;
+        char n[100] = "", t[200] = "";
+        return wiDlgSlotInfo(slot, &f, n, t) && f != 0 && IsWindow(f) && ewGross(n) == name;
+    }
+
+    // Esc (as typed where the dialog's focus is) or the window's close
+    // button on the dialog of `slot`: what went wrong, empty when the dialog
+    // closed, asked nothing and wrote nothing.
+    std::string antworten(int slot, bool esc)
+    {
+        HWND f = 0;
+        char name[100] = "", titel[200] = "";
+        if (!wiDlgSlotInfo(slot, &f, name, titel) || !IsWindow(f)) return "";
+        const auto vorher = dateiStand();
+        const size_t fragen = plNachrichtBoxFragen().size();
+        if (esc) {
+            // The user clicks into the dialog first when its keys are elsewhere.
+            HWND fokus = GetFocus();
+            if (fokus != f && !IsChild(f, fokus)) {
+                SetActiveWindow(f);
+                fokus = GetFocus();
+                if (fokus != f && !IsChild(f, fokus)) SetFocus(f);
+            }
+            plHeadlessTaste(VK_ESCAPE);
+        } else {
+            plBackendSchliessen(f);
+        }
+        rahmenPumpen();
+        std::string fehler;
+        if (esc && EW_ESC_ZUR_ZEICHNUNG.count(ewGross(name))) {
+            // A drawing tool's window: Esc hands the keys to the drawing.
+            if (!IsWindow(f) || !IsWindowVisible(f)) fehler += " schließt;";
+            const HWND fokus = GetFocus();
+            if (fokus == f || IsChild(f, fokus)) fehler += " behält die Tasten;";
+        } else if (IsWindow(f) && IsWindowVisible(f)) {
+            fehler += " bleibt offen;";
+        }
+        for (size_t i = fragen; i < plNachrichtBoxFragen().size(); ++i)
+            fehler += " fragt \"" + plNachrichtBoxFragen()[i].text + "\";";
+        const auto nachher = dateiStand();
+        for (const auto& [n, inhalt] : nachher) {
+            const auto v = vorher.find(n);
+            if (v == vorher.end()) fehler += " legt " + n + " an;";
+            else if (v->second != inhalt) fehler += " schreibt " + n + ";";
+        }
+        for (const auto& [n, inhalt] : vorher)
+            if (!nachher.count(n)) fehler += " löscht " + n + ";";
+        return fehler;
+    }
+
+    // A step `tun`: each dialog it opens is answered once with Esc and once
+    // with the close button, each on an opening of its own. At depth 0 (a
+    // step on a page) the buttons and menus of each dialog are walked the
+    // same way for the dialogs they open, one level down. `zurueck` closes
+    // what the step left open; `vorbereiten` goes before the step again.
+    void antwortStufe(const std::string& weg, const std::function<void()>& tun, int tiefe,
+                      const std::function<void(const std::set<int>&)>& zurueck,
+                      const std::function<void()>& vorbereiten, HWND ausser = 0)
+    {
+        const std::set<int> vorher = offeneSlots();
+        ewLog().weg = weg;
+        tun();
+        rahmenPumpen();
+        auto offen = [&](const std::string& name) {
+            const Befund& b = befunde[name];
+            return !b.esc || !b.knopf || (tiefe == 0 && !unterGelaufen.count(name));
+        };
+        const auto neu = neueDialoge(vorher, ausser);
+        bool arbeit = false;
+        for (const auto& [slot, name] : neu) {
+            if (befunde[name].weg.empty()) befunde[name].weg = weg;
+            arbeit = arbeit || offen(name);
+        }
+        if (arbeit)
+            for (const auto& [slot, name] : neu) {
+                Befund& b = befunde[name];
+                if (b.esc || !slotIst(slot, name)) continue;
+                b.escFehler = antworten(slot, true);
+                b.esc = true;
+            }
+        zurueck(vorher);
+        // Then the close button on a fresh opening, and on another the
+        // buttons (which may change what the dialog holds).
+        for (int runde = 0; arbeit && runde < 3; ++runde) {
+            bool fehlt = false;
+            for (const auto& [slot, name] : neu) fehlt = fehlt || offen(name);
+            if (!fehlt || anwLaufZustand() != 2 || (ausser != 0 && !IsWindow(ausser))) break;
+            vorbereiten();
+            ewLog().weg = weg;
+            tun();
+            rahmenPumpen();
+            const auto wieder = neueDialoge(vorher, ausser);
+            bool geschlossen = false;
+            for (const auto& [slot, name] : wieder) {
+                Befund& b = befunde[name];
+                if (b.weg.empty()) b.weg = weg;
+                if (b.knopf || !slotIst(slot, name)) continue;
+                b.knopfFehler = antworten(slot, false);
+                b.knopf = true;
+                geschlossen = true;
+            }
+            if (tiefe == 0 && !geschlossen)
+                for (const auto& [slot, name] : wieder)
+                    if (slotIst(slot, name) && unterGelaufen.insert(name).second) unterLaufen(slot, weg);
+            zurueck(vorher);
+        }
+    }
+
+    // The buttons and menu items of the dialog of `slot`, each a step one
+    // level down; the dialog stays open between them.
+    void unterLaufen(int slot, const std::string& weg)
+    {
+        HWND dlg = 0;
+        char name[100] = "", titel[200] = "";
+        if (!wiDlgSlotInfo(slot, &dlg, name, titel)) return;
+        std::vector<std::pair<std::string, std::function<void()>>> schritte;
+        for (HWND k = GetWindow(dlg, GW_CHILD); k != 0; k = GetWindow(k, GW_HWNDNEXT)) {
+            char klasse[64] = "", text[200] = "";
+            GetClassName(k, klasse, sizeof klasse);
+            const std::string kl = ewGross(klasse);
+            if (kl != "BUTTON" && kl != "ORVAGRBU") continue;
+            const int id = GetDlgCtrlID(k);
+            if (id == IDOK || id == IDCANCEL || id == 2500 || id == 2501 || id == 2502 || id <= 0) continue;
+            const LONG art = GetWindowLong(k, GWL_STYLE) & 0x0F;
+            if (kl == "BUTTON" && art != BS_PUSHBUTTON && art != BS_DEFPUSHBUTTON) continue;
+            if (!IsWindowEnabled(k) || !IsWindowVisible(k)) continue;
+            GetWindowText(k, text, sizeof text);
+            schritte.emplace_back(std::string(name) + " [" + text + "]", [dlg, id] {
+                HWND kn = IsWindow(dlg) ? GetDlgItem(dlg, id) : 0;
+                if (kn != 0 && IsWindowEnabled(kn)) SendMessage(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), static_cast<LPARAM>(kn));
+            });
+        }
+        const std::string gross = ewGross(name);
+        for (const std::string& menue : ewMenueNamen()) {
+            if (ewGross(menue).rfind(gross, 0) != 0) continue;
+            HMENU h = LoadMenu(GetModuleHandle(nullptr), menue.c_str());
+            if (h == 0) continue;
+            std::vector<std::pair<int, std::string>> punkte;
+            menuePunkte(h, "", punkte);
+            DestroyMenu(h);
+            for (const auto& [id, text] : punkte)
+                schritte.emplace_back(menue + ": " + text, [dlg, id = id] {
+                    if (IsWindow(dlg)) SendMessage(dlg, WM_COMMAND, static_cast<WPARAM>(id), 0);
+                });
+        }
+        for (const auto& [text, tun] : schritte) {
+            if (!IsWindow(dlg) || anwLaufZustand() != 2) return;
+            antwortStufe(
+                weg + " > " + text, tun, 1,
+                [this, dlg](const std::set<int>& vorher) {
+                    neueSchliessen(dlg, vorher);
+                    plNachrichtBoxFragenLeeren();
+                },
+                [] {}, dlg);
+        }
+    }
+
+    // Every way of the walk: menus, keys and buttons of each page, the
+    // context menus, the toolbars, the editor's key file and bars.
+    void allesLaufen()
+    {
+        for (int m : {MODUS_PVW, MODUS_EDIT, MODUS_BML, MODUS_AUS, MODUS_ANZ}) {
+            menueLaufen(m);
+            tastenLaufen(m);
+            seitenKnoepfe(m);
+        }
+        kontextLaufen(MODUS_PVW, "PROVERW_RM");
+        kontextLaufen(MODUS_PVW, "PROVERW_HGRM");
+        kontextLaufen(MODUS_BML, "BMLBEARB_RM");
+        kontextLaufen(MODUS_AUS, "AUSWERTUNG_RM");
+        kontextLaufen(MODUS_ANZ, "SHOW_MENU");
+        for (const char* m : {"RMMENUKEIN", "RMMENUEINS", "RMMENUVIELE"}) kontextLaufen(MODUS_EDIT, m, true);
+        leisteLaufen(MODUS_PVW, "FunkWahl", true);
+        leisteLaufen(MODUS_PVW, "ZeiListe", false);
+        leisteLaufen(MODUS_ANZ, "Show", false);
+        tastendateiLaufen();
+        editorLeisteLaufen();
     }
 
     // The commands of a menu, with their captions, submenus included.
@@ -679,22 +933,7 @@ protected:
 
 TEST_F(ErreichWeg, EveryTemplateAndCommandIsReachedByWalkingTheFrame)
 {
-    for (int m : {MODUS_PVW, MODUS_EDIT, MODUS_BML, MODUS_AUS, MODUS_ANZ}) {
-        menueLaufen(m);
-        tastenLaufen(m);
-        seitenKnoepfe(m);
-    }
-    kontextLaufen(MODUS_PVW, "PROVERW_RM");
-    kontextLaufen(MODUS_PVW, "PROVERW_HGRM");
-    kontextLaufen(MODUS_BML, "BMLBEARB_RM");
-    kontextLaufen(MODUS_AUS, "AUSWERTUNG_RM");
-    kontextLaufen(MODUS_ANZ, "SHOW_MENU");
-    for (const char* m : {"RMMENUKEIN", "RMMENUEINS", "RMMENUVIELE"}) kontextLaufen(MODUS_EDIT, m, true);
-    leisteLaufen(MODUS_PVW, "FunkWahl", true);
-    leisteLaufen(MODUS_PVW, "ZeiListe", false);
-    leisteLaufen(MODUS_ANZ, "Show", false);
-    tastendateiLaufen();
-    editorLeisteLaufen();
+    allesLaufen();
     ASSERT_EQ(anwLaufZustand(), 2) << "the walk ended the program at: " << ewLog().weg;
 
     // What was reached, for a look.
@@ -732,4 +971,39 @@ TEST_F(ErreichWeg, EveryTemplateAndCommandIsReachedByWalkingTheFrame)
     EXPECT_EQ(anwLauf(), 0);
     EXPECT_FALSE(IsWindow(anwHauptfenster()));
     if (anwLaufZustand() != 0 && anwLaufZustand() != 9) anwSchluss();
+}
+
+namespace {
+
+// Every dialog the walk opens takes Esc as its cancelling answer, and so
+// does the window's close button: the dialog goes, asks nothing and writes
+// nothing (every file of the copy compared before and after). The drawing's
+// tool windows keep their place on Esc and give the keys to the drawing.
+class AndereAntwortDialoge : public ErreichWeg {
+protected:
+    void SetUp() override
+    {
+        antwortModus = true;
+        ErreichWeg::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(AndereAntwortDialoge, EscAndTheCloseButtonCancelEveryDialogWithoutWriting)
+{
+    allesLaufen();
+    ASSERT_EQ(anwLaufZustand(), 2) << "the walk ended the program at: " << ewLog().weg;
+    const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
+    std::ofstream liste(neben / "antwortdialoge.txt");
+    std::string fehler;
+    for (const auto& [name, b] : befunde) {
+        liste << name << "\tEsc:" << (b.esc ? (b.escFehler.empty() ? " ok" : b.escFehler) : " -")
+              << "\tSchließen:" << (b.knopf ? (b.knopfFehler.empty() ? " ok" : b.knopfFehler) : " -") << "\t" << b.weg
+              << "\n";
+        if (!b.escFehler.empty()) fehler += name + " Esc:" + b.escFehler + " (" + b.weg + ")\n";
+        if (!b.knopfFehler.empty()) fehler += name + " Schließen:" + b.knopfFehler + " (" + b.weg + ")\n";
+    }
+    EXPECT_GT(befunde.size(), 90u);
+    EXPECT_EQ(fehler, "");
 }
