@@ -532,8 +532,9 @@ int hbzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         }
         return 1;
     case 2:
-        if (!hbz.q.geladen && hbzSchliessen) wiDlgSchliessen();
-        else if (wiDlgSuchen("DB1354") == 0) EdtFokus();
+        // Esc closes, as in every dialog; waiting symbols stay queued and
+        // come back when it opens again.
+        wiDlgSchliessen();
         return 1;
     case 3100:
         if (DbFuellt()) return 1;

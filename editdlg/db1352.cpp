@@ -501,8 +501,9 @@ int ubzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         return 1;
     }
     case 2:
-        if (!ubz.q.geladen && ubzSchliessen) wiDlgSchliessen();
-        else if (wiDlgSuchen("DB1354") == 0) EdtFokus();
+        // Esc closes, as in every dialog (waiting rows are noted as not
+        // assigned, as the close does).
+        wiDlgSchliessen();
         return 1;
     case 3100:
         if (DbFuellt()) return 1;

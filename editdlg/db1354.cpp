@@ -442,12 +442,7 @@ int atxBefehl(UINT nachricht, WPARAM wp, LPARAM)
         if (!DbEnter() && atx.q.geladen) atxBestaetigen();
         return 1;
     case 2500: atxBestaetigen(); return 1;
-    case 2:
-        if (!atx.q.geladen && atxSchliessen)
-            wiDlgSchliessen();
-        else
-            EdtFokus();
-        return 1;
+    case 2:  // Esc closes, as "Schliessen" does
     case 2501: wiDlgSchliessen(); return 1;
     case 2503:
         if (atx.q.geladen)

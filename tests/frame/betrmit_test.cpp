@@ -409,4 +409,34 @@ TEST_F(BetrMitLampe, UndoTakesASubPlacementConfirmedRightAfterBackInOneStep)
     EXPECT_EQ(wiDlgSuchen("DB1352"), 0u);
 }
 
+
+// Esc is the cancelling answer of both assignment windows while a placed
+// symbol waits in them: "Hauptbauteile zuweisen" and "Bauteile beschriften"
+// close on it, as the manual says, and the placed symbols stay.
+using AntwortEscBetrMit = BetrMit;
+
+TEST_F(AntwortEscBetrMit, EscClosesTheAssignmentAndLabellingWindows)
+{
+    editorAuf();
+    ASSERT_EQ(Modus(), MODUS_EDIT);
+    HbzImmerFragenSetzen(0);
+    const struct {
+        const char* eingabe;
+        const char* dialog;
+    } faelle[] = {{"ZB M1", "DB1350"}, {"ZB SCHILD3", "DB1354"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.dialog);
+        eingabeZeile("BW 40 0");
+        const int objekte = TzAnzahl();
+        eingabeZeile(f.eingabe);
+        HWND d = wiDlgSuchen(f.dialog);
+        ASSERT_NE(d, 0u) << StatusLetzterText();
+        klicken(d, 3000);
+        plHeadlessTaste(VK_ESCAPE);
+        rahmenPumpen();
+        EXPECT_EQ(wiDlgSuchen(f.dialog), 0u) << "Esc closes it";
+        EXPECT_GE(TzAnzahl(), objekte) << "the placed symbol stays";
+    }
+}
+
 }  // namespace
