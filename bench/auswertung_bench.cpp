@@ -839,7 +839,7 @@ int main(int argc, char** argv)
         char name[80];
         std::snprintf(name, sizeof name, "  davon %zu Blattdateien ersetzen", blaetter.size());
         zeile(name, messen([&] {
-                  for (const auto& [pfad, inhalt] : blaetter) plDsDateiErsetzen(pfad.c_str(), inhalt.data(), inhalt.size());
+                  for (const auto& [pfad, inhalt] : blaetter) (void)plDsDateiErsetzen(pfad.c_str(), inhalt.data(), inhalt.size());
               }),
               basis, false);
         // The least a first run can cost on this file system: as many new,

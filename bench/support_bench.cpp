@@ -89,7 +89,7 @@ int zeilenMessen(const std::string& ordner)
                     ++bd.zeilen;
                     bd.zeichen += n;
                 }
-                bdclose(&d);
+                bdcloselesen(&d);
                 gleich = gleich && bd == st;
                 return true;
             });

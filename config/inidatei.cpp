@@ -38,7 +38,7 @@ bool iniKopieren(const std::string& von, const std::string& nach)
         if (n <= 0) break;
         inhalt.append(b, static_cast<size_t>(n));
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return ok && plDsDateiErsetzen(nach.c_str(), inhalt.data(), inhalt.size()) == 0;
 }
 

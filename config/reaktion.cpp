@@ -248,7 +248,7 @@ int SprDateiLesen(std::vector<SprZeile>* zeilen, std::string* pfad)
         zeilen->push_back(std::move(z));
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         zeilen->clear();
         return -2;

@@ -114,7 +114,7 @@ std::vector<std::string> prjZeilen(size_t anzahl)
     char b[1024];
     ssize_t n;
     while (inhalt.size() < 4096 && (n = plDsLesen(fd, b, sizeof b)) > 0) inhalt.append(b, static_cast<size_t>(n));
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     size_t a = 0;
     while (zeilen.size() < anzahl && a < inhalt.size()) {
         size_t e = inhalt.find('\n', a);

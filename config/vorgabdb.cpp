@@ -106,7 +106,7 @@ int VgbDbLaden(const char* pfad, VgbDb& db)
         if (n <= 0) break;
         inhalt.append(b, static_cast<size_t>(n));
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     std::vector<std::string> z = vgbDbZeilen(inhalt);
     size_t i = 0;
     while (i < z.size()) {

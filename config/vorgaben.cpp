@@ -135,7 +135,7 @@ std::string vgbDateiLesen(const std::string& pfad, size_t hoechstens, bool* da, 
         if (n <= 0) break;
         inhalt.append(b, static_cast<size_t>(n));
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return inhalt;
 }
 

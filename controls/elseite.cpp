@@ -531,7 +531,7 @@ bool ElsDateiLesen(const char* datei, int zeileSup, bool abschnitte, ElsLeseFn l
         if (lesen && lesen(arbeit, zeile.c_str()) == 1) saanhaengen(saetze, arbeit);
     }
     const bool fehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (!fehler) return true;
     kurz = datei;
     saleeren(saetze);

@@ -362,7 +362,7 @@ int KdMakroKopfLesen(const char* pfad, KdMakroKopf* k)
         }
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return kurz ? -1 : 1;
 }
 

@@ -51,7 +51,7 @@ bool txaLesen(const char* pfad, std::string* inhalt)
     if (h < 0) return false;
     inhalt->assign(static_cast<size_t>(n), '\0');
     const int gelesen = n > 0 ? dosread(h, inhalt->data(), static_cast<int>(n)) : 0;
-    dosclose(h);
+    doscloselesen(h);
     if (gelesen < 0) return false;
     inhalt->resize(static_cast<size_t>(gelesen));
     return true;

@@ -685,7 +685,7 @@ bool elDateiLesen(const char* pfad, std::vector<char>* aus)
     char puffer[4096];
     ssize_t n;
     while ((n = plDsLesen(fd, puffer, sizeof puffer)) > 0) aus->insert(aus->end(), puffer, puffer + n);
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return n == 0;
 }
 
@@ -699,7 +699,7 @@ int elTextForm(int nurMarkiert, std::string* text)
     if (e == 0 && bdopenlesen(&d, tmp.c_str()) >= 0) {
         char z[ZEIZEILESUP + 1];
         while (bdgets(&d, z, ZEIZEILESUP) >= 0) *text += std::string(z) + "\r\n";
-        bdclose(&d);
+        bdcloselesen(&d);
     }
     plDsLoeschen(tmp.c_str());
     return e;

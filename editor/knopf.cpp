@@ -457,7 +457,7 @@ int KnopfDateiLesen(const char* pfad)
         knolis[knoAnzahl++] = e;
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         // Half a key table would leave keys doing nothing without a word.
         knoAnzahl = 0;
@@ -477,7 +477,7 @@ int KnopfInit()
     std::string p = plOrtAnwendung() + "/EditKey.txt";
     BDAT d;
     if (bdopenlesen(&d, p.c_str()) < 0) p = plOrtDaten() + "/EditKey.txt";
-    else bdclose(&d);
+    else bdcloselesen(&d);
     return KnopfDateiLesen(p.c_str());
 }
 
@@ -493,7 +493,7 @@ std::vector<std::string> KnopfDateiZeilen()
     }
     // The lines' numbers run the table's entries: none from a file read short.
     if (bdlesefehler(&d)) v.clear();
-    bdclose(&d);
+    bdcloselesen(&d);
     return v;
 }
 

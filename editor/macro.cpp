@@ -331,7 +331,7 @@ int makLaden(const char* pfad, std::string* inhalt)
     if (bdopenlesen(&d, pfad) < 0) return -1;
     for (int c = bdgetc(&d); c >= 0; c = bdgetc(&d)) inhalt->push_back(static_cast<char>(c));
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (!kurz) return 0;
     inhalt->clear();
     StatusTextf("Kann Macro-Datei %s nicht lesen.", pfad);
@@ -491,7 +491,7 @@ void makCall(MakLauf& l, const char* p, bool frei, bool aktiv)
     const std::vector<int32_t> umbrueche = makUmbrueche(inhalt);
     MakLauf innen{&d, l.spur, l.tiefe + 1, &umbrueche};
     makBlock(innen, frei, aktiv);
-    bdclose(&d);
+    bdcloselesen(&d);
 }
 
 // One block, up to its END or the end of the file; true when it read a
@@ -736,7 +736,7 @@ void MakroAufnahmeEnde()
 void MakroAufnahmeVerwerfen()
 {
     if (!makRec.an) return;
-    bdclose(&makRec.datei);
+    bdverwerfen(&makRec.datei);
     plDsLoeschen(makRec.pfad.c_str());
     makRec.an = false;
 }
@@ -790,7 +790,7 @@ int MakroDateiAusfuehren(const char* pfad, int spur)
     makGeprueft = 0;
     makBlock(l, true, true);
     makAbbruch = false;
-    bdclose(&d);
+    bdcloselesen(&d);
     return 0;
 }
 
@@ -816,7 +816,7 @@ int MakroMitEingabe(const char* name)
         mit = makWort(p) == "INPUT";
     }
     const bool kurz = !mit && bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return kurz ? -1 : mit;
 }
 

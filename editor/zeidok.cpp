@@ -178,7 +178,7 @@ bool zdPruefsumme(const char* pfad, std::uint64_t* summe)
     while ((n = plDsLesen(fd, puffer, sizeof puffer)) > 0) {
         for (ssize_t i = 0; i < n; ++i) h = (h ^ puffer[i]) * 1099511628211ull;
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     *summe = h;
     return n == 0;
 }

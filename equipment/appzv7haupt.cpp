@@ -164,7 +164,7 @@ int Zv7DateiLesen(const char* pfad, const char* magie, ZV7ZEILEFN fn, void* benu
         fn(zeile, benutzer);
     }
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return lesefehler ? -1 : 0;
 }
 

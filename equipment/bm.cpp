@@ -130,7 +130,7 @@ int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, 
         const size_t frei = std::min<size_t>(inhalt.kap - inhalt.groesse, 1u << 30);
         const int r = dosread(h, inhalt.data() + inhalt.groesse, static_cast<int>(frei));
         if (r < 0) {
-            dosclose(h);
+            doscloselesen(h);
             inhalt.groesse = 0;
             return -1;
         }
@@ -138,7 +138,7 @@ int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, 
         inhalt.groesse += static_cast<size_t>(r);
     }
     if (st && stDa) *stDa = fstat(h, st) == 0;  // the file as it stood open
-    dosclose(h);
+    doscloselesen(h);
     return 1;
 }
 
@@ -365,7 +365,7 @@ bool BmDateiLesbar(const char* pfad)
     if (bdopenlesen(&d, pfad) < 0) return true;
     const int z = bmDateiZustand(d, nullptr, nullptr);
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (z == 0 && !lesefehler) return true;
     BmInhalt inhalt;
     const int r = bmDateiHolen(pfad, inhalt);
@@ -613,7 +613,7 @@ int BMDateiLesen()
         while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
         }  // lines after the end: counted, not read
         BmhBeobachterSetzen(nullptr, nullptr);
-        bdclose(&d);
+        bdcloselesen(&d);
         if (pruefung.ergebnis(&inhalt) == 1) {
             if (bmListenDa) {
                 BMListenFrei();
@@ -647,8 +647,15 @@ int BMDateiAnlegen()
     return r < 0 ? -1 : z;
 }
 
+namespace {
+// The file the last BMDateiSchreiben failed on: the backup's copy fails on
+// its own name (a folder in the way, ...), not on the equipment file's.
+const char* bmSchreibFehlDatei = "BMittel.zvk";
+}  // namespace
+
 int BMDateiSchreiben()
 {
+    bmSchreibFehlDatei = "BMittel.zvk";
     BmNachladen();
     if (const int v7 = Zv7DateiVorhanden()) return v7;
     if (bmLesefehler) return -1;
@@ -672,6 +679,7 @@ int BMDateiSchreiben()
     // The backup holds the previous contents: copied only once the new
     // file is complete, just before it replaces the old one.
     if (r == 0 && BmDateiDa(pfad) && dateikopieren(pfad, bak) < 0) {
+        bmSchreibFehlDatei = "BMittel.bak";
         d.fehler = 1;
         r = -1;
     }
@@ -733,7 +741,7 @@ int BMListenSpeichern(int schreiben)
     plDsGrundVergessen();
     const int r = BMDateiSchreiben();
     if (r < 0) {
-        BmWarnungAnlegen("BMittel.zvk");
+        BmWarnungAnlegen(bmSchreibFehlDatei);
         return -1;
     }
     return ergebnis != 0 ? ergebnis : r;

@@ -50,7 +50,7 @@ int BMStand();
 int BMDateiLesen();
 // 0 written; -1 when the file could not be written (the old file, the
 // lists' marks and the store's state stay); 1 while "BMHAUPT.ZVK" exists.
-int BMDateiSchreiben();
+[[nodiscard]] int BMDateiSchreiben();
 int BMDateiAnlegen();
 void BMDateiAktuell(int anlegen);
 void BMListenVerwerfen();

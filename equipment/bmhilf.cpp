@@ -237,7 +237,7 @@ std::string BmhDateiFehler(const char* pfad, const char* magie)
         if (!ende) grund = "ohne Ende: abgeschnitten";
     }
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return lesefehler ? std::string() : grund;
 }
 

@@ -195,7 +195,7 @@ int ChkListeLesen(int n)
     bdgets(&d, kopf.data(), PZZEILESUP);
     ckSaetzeLesen(&d, l);
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         l.clear();
         return ERROR;
@@ -345,7 +345,7 @@ int ChkAnhangLesen(const char* pfad)
     }
     if (block) ckSaetzeLesen(&d, ckAnhang);
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         ckAnhang.clear();
         return ERROR;
@@ -364,7 +364,7 @@ int ChkAnhangSchreiben(const char* pfad)
     char puffer[4096];
     int n = 0;
     while ((n = dosread(h, puffer, sizeof puffer)) > 0) inhalt.append(puffer, static_cast<size_t>(n));
-    dosclose(h);
+    doscloselesen(h);
     if (n < 0) return ERROR;
     if (!inhalt.empty() && inhalt.back() != '\n') inhalt += '\n';
     PzSchreiber w;

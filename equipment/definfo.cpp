@@ -149,7 +149,7 @@ void DefTextTabLaden(int an, const char* datei)
         tabListe.push_back(t);
     }
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         DefTextTabFrei();
         return;

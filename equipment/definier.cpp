@@ -20,7 +20,9 @@
 #include "equipment/definfo.h"
 #include "equipment/nhuliste.h"
 #include "equipment/wache.h"
+#include "config/konfhaken.h"
 #include "config/verzeich.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/dateien/orte.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -75,12 +77,12 @@ bool DefDateiLesen(const std::string& pfad, std::string& text)
     if (laenge > 0) {
         text.resize(static_cast<size_t>(laenge));
         if (bdread(&d, text.data(), static_cast<int32_t>(laenge)) < 0) {
-            bdclose(&d);
+            bdcloselesen(&d);
             text.clear();
             return false;
         }
     }
-    bdclose(&d);
+    bdcloselesen(&d);
     // What the load leaves out or cannot use is said (once for the file's
     // state): a NUL or Ctrl-Z before the end with more after it, or a file
     // of other bytes without any definition.
@@ -461,7 +463,9 @@ void DefPruefen(int anlegen)
     if (anlegen && !def.bearbeitung.empty() && dateilaenge(def.bearbeitung.c_str()) < 0) {
         DefInsProjekt();
         BDAT d;
-        if (bdmake(&d, def.bearbeitung.c_str()) >= 0) bdclose(&d);
+        plDsGrundVergessen();
+        if (bdmake(&d, def.bearbeitung.c_str()) < 0 || bdclose(&d) != 0)
+            konfHaken().warnung(plDsMitGrund(("Kann Ausgabedatei " + def.bearbeitung + " nicht anlegen.").c_str()).c_str());
     }
     DefLaden();
 }

@@ -257,7 +257,7 @@ int FstxLesen()
         return fx.liste.size() < static_cast<size_t>(FSTXSUP);
     });
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         // Not taken as loaded: the next check reads it again.
         fx.liste.clear();
@@ -628,7 +628,7 @@ int FstxMergeDatei(const char* pfad, FSTXIDFN abbildung, void* benutzer)
     gut = gut && bdgets(&d, kopf, FXZEILESUP) >= 0 && std::strcmp(kopf, ")S FSText") == 0;
     if (!gut) {
         const bool lesefehler = bdlesefehler(&d) != 0;
-        bdclose(&d);
+        bdcloselesen(&d);
         if (lesefehler) BmhLesefehler(pfad);
         return lesefehler ? ERROR : 0;
     }
@@ -662,7 +662,7 @@ int FstxMergeDatei(const char* pfad, FSTXIDFN abbildung, void* benutzer)
         return !voll;
     });
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         fx.liste = vorher;  // half a merge is no merge
         BmhLesefehler(pfad);

@@ -44,7 +44,7 @@ void FstxPruefen(int anlegen);
 // 0, or -1 when the file could not be written or was read short (the old
 // file stays as it was, the list stays changed).
 int FstxSchreiben();
-int FstxBeenden(int schreiben);
+[[nodiscard]] int FstxBeenden(int schreiben);
 
 // Text outputs take FSTXTEXTSUP + 1 bytes.
 void FstxHolen(const char* art, const char* kenn, int sprache, char* text);

@@ -58,12 +58,12 @@ std::string LagerSchluesselAus(const char* text, int laenge)
 
 void LagerSchliessen()
 {
-    if (lagerKopieOffen) bdclose(&lagerKopieDatei);
+    if (lagerKopieOffen) bdcloselesen(&lagerKopieDatei);
     lagerKopieOffen = 0;
     if (!lagerKopie.empty()) dateiloeschen(lagerKopie.c_str());
     lagerKopie.clear();
     lagerSatzLaenge = lagerSaetze = 0;
-    if (lagerOberOffen) bdclose(&lagerOberDatei);
+    if (lagerOberOffen) bdcloselesen(&lagerOberDatei);
     lagerOberOffen = 0;
     lagerOber.clear();
 }
@@ -94,7 +94,7 @@ int LagerKopieBauen(const char* pfad)
     MSORT m;
     lagerSortLaenge = lagerLaenge;
     if (msortinit(&m, LAGERSATZSUP, LagerSortVergleich) < 0) {
-        bdclose(&d);
+        bdcloselesen(&d);
         return -1;
     }
     char zeile[301];
@@ -106,7 +106,7 @@ int LagerKopieBauen(const char* pfad)
         if (msortput(&m, satz) < 0) fehler = 1;
     }
     if (bdlesefehler(&d)) fehler = 1;
-    bdclose(&d);
+    bdcloselesen(&d);
     char name[VERSUP + 64];
     BDAT aus;
     if (tempname(name) < 0 || bdmake(&aus, name) < 0) {
@@ -137,7 +137,7 @@ void LagerOberBauen(const char* pfad)
         lagerOber.push_back({LagerSchluesselAus(zeile, lagerLaenge), bdtell(&lagerOberDatei)});
     }
     if (bdlesefehler(&lagerOberDatei)) lagerOber.clear();
-    if (lagerOber.empty()) bdclose(&lagerOberDatei);
+    if (lagerOber.empty()) bdcloselesen(&lagerOberDatei);
     else lagerOberOffen = 1;
 }
 

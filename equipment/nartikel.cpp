@@ -67,7 +67,7 @@ bool ArtErsteZeileIstMagie(const char* pfad)
     if (bdopenlesen(&d, pfad) < 0) return false;
     char zeile[80];
     const int n = bdgets78(&d, zeile);
-    bdclose(&d);
+    bdcloselesen(&d);
     return n >= 0 && std::strcmp(zeile, ARTMAGIE) == 0;
 }
 
@@ -140,7 +140,7 @@ int ArtDateiLesen(const char* pfad)
     if (bdgets78(&d, zeile) < 0 || std::strcmp(zeile, ARTMAGIE) != 0) {
         // Not an article file: nothing is read, and the path is not taken,
         // so a later write cannot replace this file by an empty list.
-        bdclose(&d);
+        bdcloselesen(&d);
         return -1;
     }
     int abschnitt = 0;  // 1 articles, 2 parts lists
@@ -162,7 +162,7 @@ int ArtDateiLesen(const char* pfad)
         }
     }
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (lesefehler) {
         // As above: the path is not taken, so nothing short is written back.
         ArtLeeren();
@@ -201,7 +201,7 @@ int ArtDateiSchreiben()
     // Never replace a file that is no article file.
     BDAT pruef;
     if (bdopenlesen(&pruef, artPfad.c_str()) >= 0) {
-        bdclose(&pruef);
+        bdcloselesen(&pruef);
         if (!ArtErsteZeileIstMagie(artPfad.c_str())) {
             artFehler = "Die Datei ist keine Artikeldatei und wird nicht \xfc" "berschrieben.";
             return -1;
@@ -293,7 +293,7 @@ int ArtAusTextdateien(const char* verz, const char* artdatei, const char* stldat
             artListe.push_back(a);
         }
         const bool lesefehler = bdlesefehler(&d) != 0;
-        bdclose(&d);
+        bdcloselesen(&d);
         if (lesefehler) {
             ArtLeeren();
             return -1;
@@ -324,7 +324,7 @@ int ArtAusTextdateien(const char* verz, const char* artdatei, const char* stldat
         }
         if (anzahl > 0) stlListe.push_back(s);
         const bool lesefehler = bdlesefehler(&d) != 0;
-        bdclose(&d);
+        bdcloselesen(&d);
         if (lesefehler) {
             ArtLeeren();
             return -1;

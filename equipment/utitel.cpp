@@ -236,7 +236,7 @@ void utAltLesen()
         utAnhaengen(&t, nullptr);
     }
     if (bdlesefehler(&d)) ut.lesefehler = true;
-    bdclose(&d);
+    bdcloselesen(&d);
 }
 
 int utKennSuchen(const char* kenn)
@@ -328,7 +328,7 @@ int UtitelDateiLesen(const char* pfad, void (*rueckruf)(const projekttext* t, vo
         if (rueckruf != nullptr) rueckruf(&t, benutzer);
     }
     const bool lesefehler = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return lesefehler ? ERROR : 0;
 }
 

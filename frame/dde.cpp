@@ -138,8 +138,11 @@ std::string ddePfadFehler(const char* pfad)
         ordner = s == std::string::npos ? std::string(".") : ordner.substr(0, s + 1);
     }
     if (ordner.size() + (ordner.back() == '/' ? 0 : 1) > static_cast<size_t>(DATVERZSUP - 1)) return zuLang;
-    if (access(plCpNachUtf8(ordner).c_str(), X_OK) != 0)
-        return "Der Ordner " + ordner + " kann nicht ge\xF6" "ffnet werden (keine Berechtigung).";
+    // Through the boundary's lookup: a name that is not UTF-8 on disk is
+    // found byte for byte there, and the reason is the system's own.
+    std::string echt;
+    if (plDsPfad(ordner.c_str(), &echt) != 0 || access(echt.c_str(), X_OK) != 0)
+        return "Der Ordner " + ordner + " kann nicht ge\xF6" "ffnet werden (" + plFehlerText(errno) + ").";
     return std::string();
 }
 
@@ -345,12 +348,22 @@ int befImportieren(const char* dxf, const char* zei)
         ddeAblehnen(std::string("DXFImp: Die Zeichnung ") + zei + " bleibt, wie sie war.");
         return r;
     }
+    // A file cut short holds less than the drawing it would replace.
+    if (DxfLetzteAbgeschnitten()) {
+        plDsLoeschen(neben.c_str());
+        ddeAblehnen(std::string("DXFImp: ") + dxf + " endet vor ihrem Ende (EOF) und ist abgeschnitten; die Zeichnung " +
+                    zei + " wird damit nicht ersetzt und bleibt, wie sie war.");
+        return -1;
+    }
     if (befObjekte(neben.c_str()) <= 0) {
         plDsLoeschen(neben.c_str());
         ddeAblehnen(std::string("DXFImp: Aus ") + dxf + " wurde nichts \xFC" "bernommen; die Zeichnung " + zei +
                     " bleibt, wie sie war.");
         return -1;
     }
+    // The replaced drawing keeps its mode (a sheet kept private stays so).
+    struct stat alt;
+    if (plDsStat(ziel, &alt) == 0) plDsRechte(neben.c_str(), alt.st_mode & 07777);
     if (plDsUmbenennen(neben.c_str(), ziel) != 0) {
         plDsLoeschen(neben.c_str());
         ddeAblehnen(std::string("DXFImp: Die Zeichnung ") + zei + " kann nicht ersetzt werden; sie bleibt, wie sie war.");
@@ -643,7 +656,7 @@ int BefehlsdateiOeffnen(const char* pfad)
         std::string alles;
         for (ssize_t n; fd >= 0 && (n = plDsLesen(fd, puffer, sizeof puffer)) > 0;)
             alles.append(puffer, static_cast<size_t>(n));
-        if (fd >= 0) plDsSchliessen(fd);
+        if (fd >= 0) plDsSchliessenLesen(fd);
         befStrgZ = alles.find('\x1A') != std::string::npos;
         // A file that ends inside a line may have been cut there (a copy
         // or a write broken off): that line may not be the one written.
@@ -671,7 +684,7 @@ int BefehlsdateiLaeuft()
 void BefehlsdateiSchliessen()
 {
     if (befLaeuft) {
-        bdclose(&befDatei);
+        bdcloselesen(&befDatei);
         befLaeuft = 0;
     }
 }
@@ -964,7 +977,7 @@ void LogZeile(const char* format, ...)
     bdappend(&d);
     if (bdlesefehler(&d)) {
         // The end was not found: a line written now would cut the last one.
-        bdclose(&d);
+        bdcloselesen(&d);
         ddeLogFehler("gelesen");
         return;
     }

@@ -182,7 +182,7 @@ std::string awsSchilderListe()
             if (ZeiDateiLesend(&zd, pfad) != 0) return 1;
             ZeiKopf k{};
             if (ZeiKopfAusDatei(&zd, &k) != 0) k.titel[0][0] = '\0';
-            bdclose(&zd.datei);
+            bdcloselesen(&zd.datei);
             static_cast<Sammler*>(u)->blaetter.emplace_back(pfad, k.titel[0]);
             return 1;
         },

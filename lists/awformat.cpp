@@ -219,8 +219,7 @@ void AwfVerwerfen()
 {
     if (!awLaeuft) return;
     awLaeuft = false;
-    awDatei.fehler = 1;
-    bdclose(&awDatei);
+    bdverwerfen(&awDatei);
     outlis.clear();
     blklis.clear();
     awBlockAn = false;

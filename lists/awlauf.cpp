@@ -142,7 +142,7 @@ long awBerichtZeilen(const std::string& pfad)
     ssize_t r;
     while ((r = plDsLesen(fd, puffer, sizeof puffer)) > 0)
         for (ssize_t i = 0; i < r; ++i) n += puffer[i] == '\n';
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return n;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "config/apstil.h"
 #include "config/reaktion.h"
@@ -17,6 +18,7 @@
 #include "equipment/nhuliste.h"
 #include "lists/bmlaufruf.h"
 #include "model/bauteil.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
@@ -315,7 +317,10 @@ int bdInit(int, const char* const*)
     strkopie(bak, pfad, 290);
     char* punkt = std::strrchr(bak, '.');
     if (punkt) std::strcpy(punkt, ".bak");
-    if (dateilaenge(pfad) >= 0) dateikopieren(pfad, bak);
+    // The copy the edits can be undone from: said when it cannot be made.
+    plDsGrundVergessen();
+    if (dateilaenge(pfad) >= 0 && dateikopieren(pfad, bak) != 0)
+        wiMeldung("%s", plDsMitGrund((std::string("Kann Sicherung ") + bak + " nicht anlegen.").c_str()).c_str());
     wiItemZeigen(2990, 0);
     wiComboLeeren(3080);
     for (int i = 0; i < 6; ++i) wiComboAnhaengen(3080, bdTxt(120 + i));

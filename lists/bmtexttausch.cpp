@@ -134,7 +134,7 @@ int ttLesen(const char* pfad, TtTabelle& tab)
         tab[{ttKlein(schluessel), std::atoi(nr)}] = text;
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         tab.clear();
         return -2;
@@ -242,7 +242,7 @@ int BmTexteFormat(const char* pfad)
     char z[201] = "", w[201] = "";
     bdgets(&d, z, 200);
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) return -2;
     char* p = z;
     wortab(w, sizeof w, p);

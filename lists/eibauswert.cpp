@@ -375,8 +375,7 @@ int EibAuswertung(int variante)
         return -1;
     }
     if (AwSortiertDurchlaufen(eibFilter, eibZeile, o.sortiert, &l) != 0) {
-        l.aus.fehler = 1;
-        bdclose(&l.aus);
+        bdverwerfen(&l.aus);
         return -1;
     }
     const int k1 = BmlSortModus1(o.sortiert), k2 = BmlSortModus2(o.sortiert);

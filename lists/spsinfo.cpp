@@ -87,7 +87,7 @@ int SpsInfoLesen(const char* pfad)
         spsSpeicher.push_back(s);
     }
     spsKurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (spsKurz) {
         spsSpeicher.clear();
         wiMeldung(TextNr(250), pfad);

@@ -628,7 +628,7 @@ int StdTextLesen(const char* pfad, std::vector<std::string>* zeilen)
         zeilen->push_back(t);
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         zeilen->clear();
         return -2;

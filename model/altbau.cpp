@@ -215,7 +215,7 @@ void altNamenDatei(const char* bpfad, char* npfad, size_t kap)
 
 void altSchliessen(AltLeser* r)
 {
-    if (r->offen) bdclose(&r->datei);
+    if (r->offen) bdcloselesen(&r->datei);
     r->offen = false;
     r->bib[0] = '\0';
     r->namen.clear();
@@ -260,7 +260,7 @@ bool altLaden2(AltLeser* r)
     if (ngroesse < static_cast<long>(n) * ALTEINTRAG2 || bdopenlesen(&nd, npfad) < 0) return false;
     std::vector<unsigned char> roh(static_cast<size_t>(n) * ALTEINTRAG2 + 1);
     const bool gut = n == 0 || bdread(&nd, roh.data(), n * ALTEINTRAG2) == 0;
-    bdclose(&nd);
+    bdcloselesen(&nd);
     if (!gut) return false;
     for (int i = 0; i < n; ++i) {
         const unsigned char* e = roh.data() + i * ALTEINTRAG2;
@@ -552,7 +552,7 @@ int AltBibInfo(AltBibHandle* h, const char* bib)
     unsigned char kopf[ALTKOPF] = {};
     if (bdopenlesen(&d, pfad) >= 0) {
         if (!altLesen(&d, 0, kopf, ALTKOPF)) std::memset(kopf, 0, sizeof kopf);
-        bdclose(&d);
+        bdcloselesen(&d);
     }
     h->anzahl = altW16(kopf + 2);
     h->kbyte = art == 3 ? static_cast<int32_t>(static_cast<uint32_t>(altL32(kopf + 4)) / 1024)
@@ -626,19 +626,19 @@ int AltZeiOeffnen(const char* pfad, int* version, int* format)
         start = ALTKOPF;
         const int64_t laenge = static_cast<uint32_t>(altL32(kopf + 4));
         if (laenge > groesse - ALTKOPF) {
-            bdclose(&d);
+            bdcloselesen(&d);
             return ERROR;
         }
         ende = ALTKOPF + laenge;
     } else {
         unsigned char roh[2];
         if (!altLesen(&d, 0, roh, 2)) {
-            bdclose(&d);
+            bdcloselesen(&d);
             return ERROR;
         }
         ende = 2 * static_cast<int64_t>(altW16(roh)) + 2;
         if (ende > groesse || ende < groesse - ALTKURZMAX) {
-            bdclose(&d);
+            bdcloselesen(&d);
             return ERROR;
         }
     }
@@ -646,7 +646,7 @@ int AltZeiOeffnen(const char* pfad, int* version, int* format)
     const int n = altSatzLesen(&d, start, static_cast<int32_t>(ende), &s);
     const int f = n <= 0 ? 0 : (s.code == 20 || s.code == 28) ? 't' : (s.code == 24 || s.code == 29) ? 'u' : 0;
     if (f == 0) {
-        bdclose(&d);
+        bdcloselesen(&d);
         return ERROR;
     }
     altHaupt.zeiOffen = true;
@@ -675,7 +675,7 @@ int AltZeiRead(BEF* b)
 
 void AltZeiSchliessen()
 {
-    if (altHaupt.zeiOffen) bdclose(&altHaupt.zei);
+    if (altHaupt.zeiOffen) bdcloselesen(&altHaupt.zei);
     altHaupt.zeiOffen = false;
     altHaupt.zeiPos = altHaupt.zeiEnde = 0;
 }

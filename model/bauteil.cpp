@@ -528,7 +528,7 @@ int BauVersion(const char* pfad)
     if (bdopenlesen(&d, p) < 0) return ERROR;
     BauKopf k;
     const bool gelesen = bauKopfLesen(&d, &k);
-    bdclose(&d);
+    bdcloselesen(&d);
     // A file too short for a header is an old library; a header that fails
     // to read is no version at all (else a current library would pass for
     // an old one).
@@ -613,7 +613,7 @@ int BauLaden(const char* bib)
 
 void BauBibSchliessen()
 {
-    if (bauOffen) bdclose(&bauDatei);
+    if (bauOffen) bdcloselesen(&bauDatei);
     bauOffen = false;
     bauTeile.reset();
     bauPfadGeladen[0] = '\0';
@@ -872,7 +872,7 @@ int BauUmbenennen(BauBibHandle* h, int index, const char* neuname)
 
     // The name table stays as loaded (its order is renewed at the next
     // load); the file is opened again so that reads see the new file.
-    bdclose(&bauDatei);
+    bdcloselesen(&bauDatei);
     if (bdopenlesen(&bauDatei, bauPfadGeladen) < 0) {
         bauOffen = false;
         BauBibSchliessen();
@@ -893,7 +893,7 @@ int BauPruefen(const char* bib, const char* bericht)
     if (bdopenlesen(&d, pfad) < 0) return ERROR;
     BDAT b;
     if (bdmake(&b, bericht) < 0) {
-        bdclose(&d);
+        bdcloselesen(&d);
         return ERROR;
     }
     BauKopf k = {};
@@ -935,7 +935,7 @@ int BauPruefen(const char* bib, const char* bericht)
         b.fehler = 1;
     }
     if (kaputt && r == 0 && bdputsmodus(&b, "*** Die Bauteildatei ist besch\xE4" "digt ***", 1) != 0) r = ERROR;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (bdclose(&b) != 0) r = ERROR;
     return r;
 }
@@ -978,7 +978,7 @@ void bauAequiLaden()
         bauAequiListe.clear();
         bauAequiGeladen = false;
     }
-    bdclose(&d);
+    bdcloselesen(&d);
 }
 
 int bauAequiVgl(const void* a, const void* b)

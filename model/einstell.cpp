@@ -360,7 +360,7 @@ bool einNamenLaden(const char* datei, char (*namen)[STIFTNAMESUP + 1], int anzah
         else strbreite(namen[n], STIFTNAMESUP + 1, name, STIFTNAMESUP);
     }
     const bool gut = bdlesefehler(&d) == 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (!gut) {
         for (int i = 0; i <= anzahl; ++i) namen[i][0] = '\0';
     }

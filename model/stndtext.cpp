@@ -60,7 +60,7 @@ void stndZeileNeu(const char* text)
 
 void stndSchliessen()
 {
-    if (stndOffen) bdclose(&stndDatei);
+    if (stndOffen) bdcloselesen(&stndDatei);
     stndOffen = false;
 }
 

@@ -986,7 +986,7 @@ void TzInit()
 void TzEnde()
 {
     UndoFrei();
-    if (tzHandle >= 0) plDsSchliessen(tzHandle);
+    if (tzHandle >= 0) (void)plDsSchliessen(tzHandle);  // the session's work file: nothing to report at its end
     tzHandle = -1;
     seqEnde();
     thFrei();

@@ -140,7 +140,7 @@ void seqEnde()
 {
     if (liste) ffree(liste);
     liste = nullptr;
-    if (seqHandle >= 0) plDsSchliessen(seqHandle);
+    if (seqHandle >= 0) (void)plDsSchliessen(seqHandle);  // the session's work file: nothing to report at its end
     seqHandle = -1;
     seqBlockNr = -1;
     seqBlockDreckig = false;

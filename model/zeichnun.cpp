@@ -38,8 +38,7 @@ int zeiKopfSchreiben(ZeiDatei* z)
 // failure noted in the record makes bdclose drop it instead.
 void zeiNeuVerwerfen(ZeiDatei* z)
 {
-    z->datei.fehler = 1;
-    bdclose(&z->datei);
+    bdverwerfen(&z->datei);
 }
 
 int zeiOeffnen(ZeiDatei* z, const char* name, bool lesend)
@@ -52,7 +51,7 @@ int zeiOeffnen(ZeiDatei* z, const char* name, bool lesend)
     }
     char magie[4] = {};
     if (bdread(&z->datei, magie, 4) != 0 || std::memcmp(magie, zeiMagie, 4) != 0) {
-        bdclose(&z->datei);
+        bdcloselesen(&z->datei);
         return ERROR;
     }
     z->version = bdgetw(&z->datei) & 0xFFFF;
@@ -60,7 +59,7 @@ int zeiOeffnen(ZeiDatei* z, const char* name, bool lesend)
     long groesse = dateilaenge(z->pfad);
     // The format byte must lie inside the file: a length beyond the end is refused.
     if (d > 0x7FFFFFF0u || (groesse >= 0 && static_cast<long>(d) + 11 > groesse)) {
-        bdclose(&z->datei);
+        bdcloselesen(&z->datei);
         return ERROR;
     }
     z->laenge = static_cast<int32_t>(d);
@@ -69,7 +68,7 @@ int zeiOeffnen(ZeiDatei* z, const char* name, bool lesend)
     int f = bdseek(&z->datei, 10 + z->laenge) == 0 ? bdgetc(&z->datei) : -1;
     bdseek(&z->datei, 10);
     if (f != BEF_ZA3 && f != BEF_ZA4) {
-        bdclose(&z->datei);
+        bdcloselesen(&z->datei);
         return ERROR;
     }
     z->format = f;
@@ -234,7 +233,7 @@ void ZeiDateiVerwerfen(ZeiDatei* z)
     if (z->neu) {
         zeiNeuVerwerfen(z);
     } else {
-        bdclose(&z->datei);
+        bdcloselesen(&z->datei);
     }
 }
 
@@ -244,7 +243,7 @@ int ZeiDateiPruefen(const char* name)
     if (ZeiDateiLesend(&z, name) != 0) {
         return ERROR;
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return 0;
 }
 
@@ -258,6 +257,6 @@ int ZeiIstDatei(const char* name)
     }
     char magie[4] = {};
     bool ja = bdread(&d, magie, 4) == 0 && std::memcmp(magie, zeiMagie, 4) == 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     return ja ? 1 : 0;
 }

@@ -92,8 +92,8 @@ int ZeiKopfSchreiben(const char* name, const ZeiKopf* k);  // 1 or -1
 // The header records of k (and its format) into a drawing being written,
 // before its other records; 0 or -1.
 int ZeiKopfSaetzeSchreiben(ZeiDatei* z, const ZeiKopf* k);
-int ZeiDump(const char* zeichnung, const char* textpfad);
-int ZeiAlsText(const char* zeichnung, const char* textpfad);
+[[nodiscard]] int ZeiDump(const char* zeichnung, const char* textpfad);
+[[nodiscard]] int ZeiAlsText(const char* zeichnung, const char* textpfad);
 int ZeiAusText(const char* zeichnung, const char* textpfad);  // 1, 0 or -1
 
 // 'w' texts: title line 0, short text, title line 1 joined by 0x1C. The

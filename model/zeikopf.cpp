@@ -91,7 +91,7 @@ int ZeiKopfLesen(const char* name, ZeiKopf* k)
         return ERROR;
     }
     const int r = ZeiKopfAusDatei(&z, k);
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return r;
 }
 
@@ -148,7 +148,7 @@ int ZeiKopfSchreiben(const char* name, const ZeiKopf* k)
 
     ZeiDatei neu;
     if (ZeiDateiAnlegen(&neu, tmp) != 0) {
-        bdclose(&alt.datei);
+        bdcloselesen(&alt.datei);
         return ERROR;
     }
     bool ok = ZeiKopfSaetzeSchreiben(&neu, k) == 0;
@@ -161,7 +161,7 @@ int ZeiKopfSchreiben(const char* name, const ZeiKopf* k)
     if (bdlesefehler(&alt.datei)) {
         ok = false;  // a drawing read short is not rewritten shorter
     }
-    bdclose(&alt.datei);
+    bdcloselesen(&alt.datei);
     if (!ok) {
         ZeiDateiVerwerfen(&neu);
         return ERROR;

@@ -38,7 +38,7 @@ int ZeiDump(const char* zeichnung, const char* textpfad)
     }
     long groesse = dateilaenge(zeichnung);
     if (groesse < 0 || bdmake(&aus, textpfad) < 0) {
-        bdclose(&ein);
+        bdcloselesen(&ein);
         return ERROR;
     }
     char magie[5] = {};
@@ -69,7 +69,7 @@ int ZeiDump(const char* zeichnung, const char* textpfad)
     if (bdlesefehler(&ein)) {
         ok = false;  // no dump of a drawing read short
     }
-    bdclose(&ein);
+    bdcloselesen(&ein);
     ok = bdclose(&aus) == 0 && ok;
     return ok ? 0 : ERROR;
 }
@@ -82,7 +82,7 @@ int ZeiAlsText(const char* zeichnung, const char* textpfad)
     }
     BDAT aus;
     if (bdmake(&aus, textpfad) < 0) {
-        bdclose(&z.datei);
+        bdcloselesen(&z.datei);
         return ERROR;
     }
     BEF b;
@@ -99,7 +99,7 @@ int ZeiAlsText(const char* zeichnung, const char* textpfad)
     if (bdlesefehler(&z.datei)) {
         ok = false;
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     ok = bdclose(&aus) == 0 && ok;
     return ok ? 0 : ERROR;
 }
@@ -112,7 +112,7 @@ int ZeiAusText(const char* zeichnung, const char* textpfad)
     }
     ZeiDatei z;
     if (ZeiDateiAnlegen(&z, zeichnung) != 0) {
-        bdclose(&ein);
+        bdcloselesen(&ein);
         return ERROR;
     }
     auto zeile = std::make_unique<char[]>(ZEIZEILESUP + 1);
@@ -135,7 +135,7 @@ int ZeiAusText(const char* zeichnung, const char* textpfad)
     if (bdlesefehler(&ein)) {
         ok = false;  // a text read short makes no drawing
     }
-    bdclose(&ein);
+    bdcloselesen(&ein);
     if (!ok) {
         ZeiDateiVerwerfen(&z);
         return ERROR;

@@ -394,7 +394,7 @@ int WmfGroesse(const char* datei, double* breite, double* hoehe)
         if (n <= 0) break;
         gelesen += static_cast<size_t>(n);
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     // A file cut inside the header has no box to read.
     plWmfPlatziert p;
     if (plWmfPlatziertLesen(kopf, gelesen, p) != 0) return -1;
@@ -599,7 +599,7 @@ bool bldPngKopf(const char* datei, int* breite, int* hoehe)
         if (r <= 0) break;
         n += static_cast<size_t>(r);
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     static const uint8_t marke[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (n < sizeof k || std::memcmp(k, marke, 8) != 0 || std::memcmp(k + 12, "IHDR", 4) != 0) return false;
     const auto wort = [&](int i) {

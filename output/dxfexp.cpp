@@ -32,6 +32,7 @@
 #include "output/dxfkonf.h"
 #include "output/element.h"
 #include "output/schrift.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -757,6 +758,7 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
     ZeiAktSetzen(aktuell ? aktuell : zeichnung);
     char fehlt[ZERFEHLSUP + 1];
     FehlBauteilHolen(fehlt, sizeof fehlt);  // a name left from elsewhere is not this drawing's
+    plDsGrundVergessen();
     auto* z = new DxfExpZustand();
     std::memset(static_cast<void*>(&z->konf), 0, sizeof z->konf);
     dxfE = z;
@@ -792,6 +794,7 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
     wiLangEnde();
     dxfE = nullptr;
     delete z;
-    if (konfigDa && r != 0) wiMeldung("Kann Ausgabedatei %s nicht anlegen.", dxf);
+    if (konfigDa && r != 0)
+        wiMeldung("%s", plDsMitGrund((std::string("Kann Ausgabedatei ") + dxf + " nicht anlegen.").c_str()).c_str());
     return r;
 }

@@ -18,7 +18,7 @@ inline constexpr int DXFTEXTSUP = 255;  // characters of one TEXT value
 // one whose text variables are expanded. 0, or -1 after a warning: the
 // drawing cannot be opened, the configuration is missing, or the DXF file
 // cannot be written completely (no DXF file is left then).
-int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell = nullptr);
+[[nodiscard]] int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell = nullptr);
 
 // The walk callback: the element switch of the DXF device.
 int DxfElemZeichnen(const BEF* b, const STT* s);

@@ -62,6 +62,9 @@
 #include "model/zustand.h"
 #include "output/dxfkonf.h"
 #include "platform/basis/cp1252.h"
+#include "platform/basis/winconst.h"
+#include "platform/dateien/dateisys.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -503,7 +506,7 @@ bool dxfDateiBinaer(const char* dxf)
     if (bdopenlesen(&d, dxf) < 0) return false;
     char kopf[sizeof DXFBINAER - 1] = {};
     const bool binaer = bdread(&d, kopf, sizeof kopf) == 0 && dxfIstBinaer(kopf, sizeof kopf);
-    bdclose(&d);
+    bdcloselesen(&d);
     return binaer;
 }
 
@@ -598,8 +601,9 @@ int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf)
     // beside the DXF it would land in whatever folder the file came from,
     // another project's among them, and replace that folder's own log.
     DxfLogLoeschen(zeichnung);
+    plDsGrundVergessen();
     if (ZeiDateiAnlegen(&dxfZei, zeichnung) != 0) {
-        wiMeldung("Kann %s nicht anlegen", zeichnung);
+        wiMeldung("%s", plDsMitGrund((std::string("Kann ") + zeichnung + " nicht anlegen.").c_str()).c_str());
         return ERROR;
     }
     dxfOffen = 1;
@@ -629,11 +633,25 @@ int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf)
     }
     if (dxfFehler) {
         ZeiDateiVerwerfen(&dxfZei);
-        wiMeldung("Kann %s nicht anlegen", zeichnung);
+        wiMeldung("%s", plDsMitGrund((std::string("Kann ") + zeichnung + " nicht anlegen.").c_str()).c_str());
         return ERROR;
     }
+    // What a cut file held is less than the drawing it would replace: the
+    // user decides before the drawing is gone; nobody there, it stays.
+    if (DxfLetzteAbgeschnitten() && dosattrib(dxfZei.pfad) != DOSATTR_FEHLT) {
+        const std::string frage = std::string("Die DXF-Datei ") + dxf +
+                                  " endet vor ihrem Ende (EOF): sie ist abgeschnitten, was danach kam, fehlt.\n"
+                                  "Soll die vorhandene Zeichnung " + zeichnung + " trotzdem durch das Gelesene ersetzt werden?";
+        plNachrichtBoxBewahren(IDNO);
+        const int ja = wiFrageArt(frage.c_str(), 1);
+        plNachrichtBoxBewahren(0);
+        if (ja != 1) {
+            ZeiDateiVerwerfen(&dxfZei);
+            return ERROR;
+        }
+    }
     if (ZeiDateiSchliessen(&dxfZei) != 0) {
-        wiMeldung("Kann %s nicht anlegen", zeichnung);
+        wiMeldung("%s", plDsMitGrund((std::string("Kann ") + zeichnung + " nicht anlegen.").c_str()).c_str());
         return ERROR;
     }
     dxfEndeMelden(dxf, dxfLetzterBericht, dxfObjekte);
@@ -651,6 +669,8 @@ int DxfImport(const char* dxf, const char* zeichnung)
     DxfPlatzierungSetzen(&t);
     return DxfImportLauf(dxf, zeichnung, nullptr);
 }
+
+bool DxfLetzteAbgeschnitten() { return dxfLetzterBericht.ohneEof; }
 
 long DxfLetzteAnzahl(const char* typ)
 {

@@ -46,8 +46,13 @@ int DxfImport(const char* dxf, const char* zeichnung);
 
 // The same with the placement last set (DxfPlatzierungSetzen), for callers
 // that ask for it themselves; the header records `kopf` (nullptr: empty
-// titles, format A3) are written with the drawing.
+// titles, format A3) are written with the drawing. A file cut short (it ends
+// before its EOF) replaces an existing drawing only when the user says so
+// (a run without a user keeps the drawing): else -1, the drawing as it was.
 int DxfImportLauf(const char* dxf, const char* zeichnung, const ZeiKopf* kopf);
+
+// Whether the file of the last import ended before its EOF (cut short).
+bool DxfLetzteAbgeschnitten();
 
 // The placement of the next import runs (DxfImport sets it from the keys).
 void DxfPlatzierungSetzen(const JusTrafo* t);

@@ -71,7 +71,7 @@ int RgbLaden()
         }
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         rgbAnzahl = 0;  // half the names would look like the whole list
         return ERROR;

@@ -849,7 +849,7 @@ int HpglImport(const char* plotdatei, const char* zeichnung)
     std::memset(&s, 0, sizeof s);
     SttInit(&s, nullptr);
     if (HpglImpZeichnungAnlegen(zeichnung, &s) != 0) {
-        bdclose(&plot);
+        bdcloselesen(&plot);
         wiLangEnde();
         wiMeldung("Kann %s nicht anlegen", zeichnung);
         return ERROR;
@@ -877,7 +877,7 @@ int HpglImport(const char* plotdatei, const char* zeichnung)
     } else if (ZeiDateiSchliessen(&hpglZei) != 0) {
         r = ERROR;
     }
-    bdclose(&plot);
+    bdcloselesen(&plot);
     wiLangEnde();
     if (lesefehler) {
         wiMeldung("Kann %s nicht lesen", plotdatei);

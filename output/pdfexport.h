@@ -31,7 +31,7 @@ int PdfSeite(const char* zeichnung);
 // Makes the links, appends the registered files and saves: 0, or -1 after a
 // warning when the file cannot be written (an older file of the name stays).
 // Nothing (0) when no document is open.
-int PdfExportEnde();
+[[nodiscard]] int PdfExportEnde();
 // A bookmark: level 0 top level (remembered as the parent), any other level
 // below the last top-level bookmark; at the top of `seite`.
 void PdfGliederung(int ebene, int seite, const char* titel);

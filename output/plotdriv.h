@@ -45,7 +45,7 @@ struct PlotterWerte {
 // Writes the drawing as a plot file. 0, or -1 after a warning when the
 // drawing cannot be opened or the output cannot be written in full (no
 // output is left then; an older file of the name stays).
-int HpglPlot(const char* zeichnung, const char* ausgabe);
+[[nodiscard]] int HpglPlot(const char* zeichnung, const char* ausgabe);
 
 // Reads the plotter record and the values beside it for an A4 or other sheet.
 void HpglEinstellungen(int istA4, PlotterSatz* p, PlotterWerte* w);

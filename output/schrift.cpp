@@ -71,7 +71,7 @@ void schLaden()
         ++zeilen;
     }
     schKurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (schKurz) {
         // Half a table would be written back whole: it keeps its values.
         std::memcpy(schTabelle, vorher, sizeof vorher);

@@ -17,7 +17,7 @@ struct STT;
 // Writes the drawing as an SVG file. 0, or -1 after a warning when the
 // drawing cannot be opened or the output cannot be written in full (no
 // output is left then; an older file of the name stays).
-int SvgExport(const char* zeichnung, const char* ausgabe);
+[[nodiscard]] int SvgExport(const char* zeichnung, const char* ausgabe);
 
 // The per-element callback of the walk (layer switching, cancel).
 int SvgRueckruf(const BEF* b, const STT* s);

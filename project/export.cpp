@@ -326,6 +326,9 @@ int ExportBildKopieren(const BEF* b, const STT* s)
     const int breite = std::abs(static_cast<int>(b->darg[0] * 100 / 25.4));
     const int hoehe = std::abs(static_cast<int>(b->darg[1] * 100 / 25.4));
     const auto alsPng = [&ziel] { ziel = ziel.substr(0, ziel.rfind('.') + 1) + "png"; };
+    // A picture not written beside the SVG file is counted with the files
+    // that could not be written.
+    int r = 0;
     if (endung == "wmf") {
         alsPng();
         int box[4] = {0, 0, 0, 0};
@@ -333,19 +336,20 @@ int ExportBildKopieren(const BEF* b, const STT* s)
         if (!bits) return 0;
         HMETAFILE mf = wiMetaAusSpeicher(bits);
         if (mf) {
-            MetaBildSpeichern(ziel.c_str(), mf, BILD_PNG, breite, hoehe);
+            r = MetaBildSpeichern(ziel.c_str(), mf, BILD_PNG, breite, hoehe);
             wiMetaLoeschen(mf);
         }
         wiGlobalFrei(bits);
     } else if (endung == "emf") {
         alsPng();
-        exEmfNachPng(quelle, ziel.c_str(), breite, hoehe);
+        r = exEmfNachPng(quelle, ziel.c_str(), breite, hoehe);
     } else if (endung == "bmp") {
         alsPng();
-        BildBmpNachPng(quelle, ziel.c_str(), breite > hoehe ? breite : hoehe);
+        r = BildBmpNachPng(quelle, ziel.c_str(), breite > hoehe ? breite : hoehe) == 1 ? 0 : -1;
     } else if (endung == "png" || endung == "jpg") {
-        dateikopieren(quelle, ziel.c_str());
+        r = dateikopieren(quelle, ziel.c_str());
     }
+    if (r != 0) ++ex.fehler;
     return 0;
 }
 
@@ -393,7 +397,7 @@ int ExportDateien(int art, const char* ordner, const char* name, int html)
         if (exSchreiber(art, zeichnung, ausgabe.c_str()) < 0) ++ex.fehler;
         else ++n;
     }
-    if (html) HtmlIndexBeenden();
+    if (html && HtmlIndexBeenden() != 0) ++ex.fehler;  // Inhalt.html not written
     wiLangEnde();
     if (!ex.bildFehlt.empty()) {
         char m[600];

@@ -274,7 +274,7 @@ int HilfeIndexSuchen(const char* pfad, const char* thema, int* seiten, std::stri
         break;
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) return -2;
     return gefunden ? 1 : 0;
 }

@@ -529,7 +529,7 @@ int PvwUntertitelSchreiben()
 
 int HtmlIndexBeginnen(const char* ordner)
 {
-    if (html.offen) HtmlIndexBeenden();
+    if (html.offen) (void)HtmlIndexBeenden();  // a run's index left open: its own run ended without it
     if (ordner == nullptr || strleer(ordner)) return ERROR;
     std::string pfad = ordner;
     if (pfad.back() != '/' && pfad.back() != '\\') pfad += '/';

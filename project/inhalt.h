@@ -70,4 +70,4 @@ int PvwUntertitelSchreiben();
 // the old page when the index ends.
 int HtmlIndexBeginnen(const char* ordner);
 int HtmlIndexZeile(const char* zeichnung, const char* datei);
-int HtmlIndexBeenden();
+[[nodiscard]] int HtmlIndexBeenden();

@@ -65,7 +65,7 @@ int SicherungNamePruefen(const char* name);
 // be created (text 154 with the system's reason) or a file failed (the
 // others still copied; one warning then names each file missed and why).
 // `kopiert`, when given, counts the files copied.
-int SicherungKopieren(const char* projekt, const char* name, int* kopiert = nullptr);
+[[nodiscard]] int SicherungKopieren(const char* projekt, const char* name, int* kopiert = nullptr);
 // A backup cut off (the program ended during it) leaves a mark in the
 // project folder: said at the next start of the project, its folder marked
 // as incomplete, the mark removed. 0 none, 1 said.

@@ -130,7 +130,7 @@ int PvwKopfLesen(const char* pfad, ZeiKopf* kopf, struct stat* st, size_t lesen)
         const int r = n < 0 ? 1 : pvwKopfAusPuffer(fd, puffer, static_cast<size_t>(n), st->st_size, kopf);
         ergebnis = r == 0 ? 0 : r < 0 ? -1 : ZeiKopfLesen(pfad, kopf) == 0 ? 0 : -1;
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return ergebnis;
 }
 

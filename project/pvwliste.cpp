@@ -426,11 +426,16 @@ void pvwFundeMelden()
         if (pvwBehalten.count(p) != 0) continue;
         // The writer's temporary name carries the sheet's name (".velmo-neu-"
         // name "-" six characters); an older one does not.
+        // An import over a drawing writes beside it under such a name
+        // first, whose own writer's name then carries it again: the drawing
+        // is the name inside all of them.
         const std::string datei = pvwOhneOrdner(p.c_str());
         const size_t vorsatz = std::strlen(PVWRESTVORSATZ);
-        const std::string zeichnung =
-            datei.size() > vorsatz + 7 && datei[datei.size() - 7] == '-' ? datei.substr(vorsatz, datei.size() - vorsatz - 7)
-                                                                        : std::string();
+        std::string zeichnung = datei;
+        while (zeichnung.size() > vorsatz + 7 && zeichnung.compare(0, vorsatz, PVWRESTVORSATZ) == 0 &&
+               zeichnung[zeichnung.size() - 7] == '-')
+            zeichnung = zeichnung.substr(vorsatz, zeichnung.size() - vorsatz - 7);
+        if (zeichnung == datei) zeichnung.clear();
         const std::string text = "Eine unterbrochene Speicherung " +
                                  (zeichnung.empty() ? std::string() : "der Zeichnung " + zeichnung + " ") +
                                  "wurde gefunden: " + datei + "\nSoll diese Datei gel\xF6scht werden?";

@@ -232,7 +232,7 @@ int RswLesen(const char* datei, RswListe* liste)
     }
     bdzeilenmodus(modus);
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         // The records appended are taken back; the block stays zero-filled.
         if (liste->puffer) std::memset(liste->puffer + gesamt, 0, static_cast<size_t>(liste->gesamt - gesamt));

@@ -163,7 +163,8 @@ int MstEntfernen(const char* zeichnung, int aufloesen)
     // it did not come through (the header writer's own temporary and backup
     // names would meet a user's "<stem>.tmp" or "<stem>.BAK").
     ZeiKopf neu{};
-    if (ZeiKopfLesen(pfad.c_str(), &neu) != 0 || !mstKopfGleich(neu, k)) ZeiKopfSchreiben(pfad.c_str(), &k);
+    if ((ZeiKopfLesen(pfad.c_str(), &neu) != 0 || !mstKopfGleich(neu, k)) && ZeiKopfSchreiben(pfad.c_str(), &k) < 0)
+        return ZoFehler("Die Zeichnung %s kann nicht geschrieben werden.", zeichnung), ERROR;
     ZeiKopfMerken(zeichnung, &k);
     BauBibSchliessen();
     return 0;

@@ -185,16 +185,29 @@ void zoSchluesselVerschieben(const char* alt, const char* neu)
 }
 
 // Undoes renames (last first) and drops what the lists hold in memory, so
-// the equipment and text files on disk stay what they were.
+// the equipment and text files on disk stay what they were. Says that the
+// change was undone, or which files keep their new names and why; true
+// when all went back.
 bool zoZurueck(const std::vector<ZoUmbenannt>& erledigt)
 {
-    bool gut = true;
+    std::string bleiben;
     for (auto it = erledigt.rbegin(); it != erledigt.rend(); ++it) {
-        if (plDsUmbenennen(zoPfad(it->neu.c_str()).c_str(), zoPfad(it->alt.c_str()).c_str()) != 0) gut = false;
+        plDsGrundVergessen();
+        if (plDsUmbenennen(zoPfad(it->neu.c_str()).c_str(), zoPfad(it->alt.c_str()).c_str()) == 0) continue;
+        const int grund = plDsLetzterGrund();
+        bleiben += "\n" + it->alt + " hei\xDFt weiter " + it->neu + (grund != 0 ? " (" + plFehlerText(grund) + ")" : "");
     }
     BMListenVerwerfen();
     FstxNeuLaden();
-    return gut;
+    if (erledigt.empty()) return true;
+    const size_t n = erledigt.size();
+    const std::string text =
+        bleiben.empty() ? "Die \xC4nderung wurde r\xFC" "ckg\xE4ngig gemacht: " +
+                              (n == 1 ? std::string("die Zeichnung tr\xE4gt") : std::to_string(n) + " Zeichnungen tragen") +
+                              " wieder " + (n == 1 ? "ihren" : "ihre") + " alten Namen."
+                        : "Die \xC4nderung konnte nicht ganz r\xFC" "ckg\xE4ngig gemacht werden:" + bleiben;
+    ZoMelden(text.c_str());
+    return bleiben.empty();
 }
 
 // Writes what the renames and deletions changed in the lists: the equipment

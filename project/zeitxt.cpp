@@ -226,7 +226,7 @@ int ZeiTxtImportieren(int sprache, const char* datei, int modus)
         }
         ++genommen;
     }
-    bdclose(&d);
+    bdcloselesen(&d);
     if (genommen > 0) {
         if (FstxBeenden(1) != 0) {
             char p[WIDATEISUP + 1];

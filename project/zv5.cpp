@@ -69,7 +69,7 @@ int zv5BibVersion(const std::string& pfad)
     if (h < 0) return ERROR;
     unsigned char k[6] = {};
     const int n = dosread(h, k, 6);
-    dosclose(h);
+    doscloselesen(h);
     if (n < 0) return ERROR;
     if (n < 6 || std::memcmp(k, "zvkB", 4) != 0) return 0;
     return k[4] | (k[5] << 8);

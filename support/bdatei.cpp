@@ -280,6 +280,18 @@ int bdclose(BDAT* d)
     return r;
 }
 
+void bdcloselesen(BDAT* d)
+{
+    const int r = bdclose(d);
+    (void)r;
+}
+
+void bdverwerfen(BDAT* d)
+{
+    d->fehler = 1;
+    bdcloselesen(d);
+}
+
 int bdflush(BDAT* d)
 {
     const int r = bdZurueckschreiben(d);

@@ -57,8 +57,16 @@ int bdmake(BDAT* d, const char* pfad);       // new empty file; handle or -1
 // buffer when it cannot be allocated): a large file written front to back
 // reaches the disk in a few large writes.
 int bdmakeblock(BDAT* d, const char* pfad, int32_t groesse);
-int bdclose(BDAT* d);                         // 0 or -1
-int bdflush(BDAT* d);                         // 0 or -1
+// 0 or -1; for a record written to, -1 means its bytes did not reach the
+// file (the old file stays): the caller says so, so the result must be used.
+[[nodiscard]] int bdclose(BDAT* d);
+// Closes a record that was only read (or a memory record): nothing of it
+// is to reach a file, so there is no result to report.
+void bdcloselesen(BDAT* d);
+// Closes a record and drops what was written: a file made by bdmake never
+// appears, the old file of its name stays.
+void bdverwerfen(BDAT* d);
+[[nodiscard]] int bdflush(BDAT* d);                         // 0 or -1
 
 int bdgets(BDAT* d, char* puffer, int n);  // n characters + terminator; count, -1 at the end
 int bdgets78(BDAT* d, char* puffer);

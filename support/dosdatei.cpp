@@ -32,6 +32,7 @@ int dosPfad(const char* pfad, DosPfadText& ziel)
     }
     if (pfadnormal(ziel, pfad) < 0) {
         errno = ENAMETOOLONG;
+        plDsGrundSetzen(ENAMETOOLONG);  // the reason a message then names
         return ERROR;
     }
     return 0;
@@ -89,7 +90,7 @@ int dosopen(const char* pfad, int modus)
     // A folder is no file, as on the file systems the program came from.
     struct stat st;
     if (fstat(h, &st) == 0 && S_ISDIR(st.st_mode)) {
-        plDsSchliessen(h);
+        plDsSchliessenLesen(h);
         errno = EISDIR;
         return ERROR;
     }
@@ -107,6 +108,12 @@ int doscrt(const char* pfad)
 int dosclose(int handle)
 {
     return plDsSchliessen(handle) == 0 ? 0 : ERROR;
+}
+
+void doscloselesen(int handle)
+{
+    const int r = dosclose(handle);
+    (void)r;
 }
 
 int dosverwerfen(int handle)
@@ -212,7 +219,7 @@ long dateilaenge(const char* pfad)
     const int h = dosopen(pfad, 0);
     if (h < 0) return ERROR;
     const long n = doslseek(h, 0, 2);
-    dosclose(h);
+    doscloselesen(h);
     return n;
 }
 
@@ -254,9 +261,11 @@ int dateikopieren(const char* quelle, const char* ziel)
     if (q < 0) return ERROR;
     const int z = doscrt(ziel);
     if (z < 0) {
-        dosclose(q);
+        doscloselesen(q);
         return ERROR;
     }
+    // A copy keeps its source's mode (a file kept private stays private).
+    bool gut = plDsErsetzenRechteVon(z, q) == 0;
     char notpuffer[512];
     long groesse = 16384;
     char* puffer = static_cast<char*>(fmalloc(groesse, 1));
@@ -269,8 +278,7 @@ int dateikopieren(const char* quelle, const char* ziel)
         puffer = notpuffer;
         groesse = sizeof notpuffer;
     }
-    bool gut = true;
-    for (;;) {
+    for (; gut;) {
         const long n = dosLesenVoll(q, puffer, groesse);
         if (n < 0) {
             gut = false;
@@ -282,7 +290,7 @@ int dateikopieren(const char* quelle, const char* ziel)
         }
         if (n < groesse) break;
     }
-    dosclose(q);
+    doscloselesen(q);
     if (eigen) ffree(puffer);
     if (!gut) {
         dosverwerfen(z);

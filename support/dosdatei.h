@@ -30,7 +30,8 @@ constexpr int DOSATTR_FEHLT = -1;
 // Handle layer: results as the runtime gives them, -1 on failure.
 int dosopen(const char* pfad, int modus);  // 0 read, 1 write, 2 read/write (retried read-only)
 int doscrt(const char* pfad);              // new empty file, open read/write
-int dosclose(int handle);                  // for a doscrt handle: rename over the target
+[[nodiscard]] int dosclose(int handle);    // for a doscrt handle: rename over the target
+void doscloselesen(int handle);            // a handle only read: no result to report
 int dosverwerfen(int handle);              // close a doscrt handle and drop its file
 int dosread(int handle, void* puffer, int n);
 int doswrite(int handle, const void* puffer, int n);
@@ -53,7 +54,7 @@ int dateizeit(const char* pfad, DATZEIT* stempel);
 // outside the years 1900..2155).
 void dateizeitaus(time_t t, DATZEIT* stempel);
 int dateizeitsetzen(const char* pfad, const DATZEIT* stempel);
-int dateikopieren(const char* quelle, const char* ziel);
+[[nodiscard]] int dateikopieren(const char* quelle, const char* ziel);
 int pfadanlegen(const char* pfad);  // 0 done, 1 no such drive, 2 not made, 3 not entered
 
 // Folder listings: the callback is called per entry until it returns 0.
@@ -63,4 +64,4 @@ typedef int (*VERZNAMENFN)(int verzeichnis, const char* pfad, void* user);
 void verzlesendaten(const char* muster, VERZDATENFN fn, void* user);
 void verzlesennamen(const char* muster, VERZNAMENFN fn, void* user);
 // Copies every plain file of one folder into another; 0, or -1 when a copy failed.
-int verzkopieren(const char* quellverz, const char* zielverz);
+[[nodiscard]] int verzkopieren(const char* quellverz, const char* zielverz);

@@ -101,7 +101,7 @@ int dateiladen(const char* pfad, char** block, long* laenge)
         gelesen += k;
         if (k == 0 || gelesen > n) break;
     }
-    dosclose(h);
+    doscloselesen(h);
     if (erg != 0 || gelesen < n) {
         ffree(platz);
         return -1;

@@ -259,7 +259,7 @@ int dateiexist(const char* pfad)
     if (h < 0) {
         return 0;
     }
-    dosclose(h);
+    doscloselesen(h);
     return 1;
 }
 
@@ -269,7 +269,7 @@ int dateilesbar(const char* pfad)
     if (h < 0) {
         return 0;
     }
-    dosclose(h);
+    doscloselesen(h);
     return 1;
 }
 

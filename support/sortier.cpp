@@ -204,10 +204,10 @@ int msMischen(MSORT* m, int32_t a, int32_t b, int32_t c)
     sc.handle = lb.handle < 0 ? -1 : doscrt(nc);
     if (sc.handle < 0) {
         if (la.handle >= 0) {
-            dosclose(la.handle);
+            doscloselesen(la.handle);
         }
         if (lb.handle >= 0) {
-            dosclose(lb.handle);
+            doscloselesen(lb.handle);
         }
         return -1;
     }
@@ -227,8 +227,8 @@ int msMischen(MSORT* m, int32_t a, int32_t b, int32_t c)
             fehler = true;
         }
     }
-    dosclose(la.handle);
-    dosclose(lb.handle);
+    doscloselesen(la.handle);
+    doscloselesen(lb.handle);
     if (fehler) {
         sc.fehler = true;
     }
@@ -267,7 +267,7 @@ int msErgebnisLesen(MSORT* m, MSORTFN fn, void* user)
             break;
         }
     }
-    dosclose(l.handle);
+    doscloselesen(l.handle);
     return erg;
 }
 

@@ -267,7 +267,7 @@ int wiTbarAbschnittLesen(const char* pfad, const char* abschnitt, std::vector<Tb
         zeilen->push_back(std::move(z));
     }
     const bool kurz = bdlesefehler(&d) != 0;
-    bdclose(&d);
+    bdcloselesen(&d);
     if (kurz) {
         zeilen->clear();
         return -2;

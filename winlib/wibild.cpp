@@ -93,7 +93,7 @@ int wblDateiLesen(const char* pfad, std::vector<uint8_t>& daten)
         if (bdread(&d, daten.data() + gelesen, n) != 0) break;
         gelesen += static_cast<size_t>(n);
     }
-    bdclose(&d);
+    bdcloselesen(&d);
     if (gelesen != daten.size()) return -1;
     return 0;
 }

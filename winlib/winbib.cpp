@@ -106,7 +106,7 @@ void wbDebugSenke(const char* text)
         if (bdopen(&d, wbDebugDatei) < 0 && bdmake(&d, wbDebugDatei) < 0) return;
         bdappend(&d);
         bdwrite(&d, text, static_cast<int32_t>(std::strlen(text)));
-        bdclose(&d);
+        (void)bdclose(&d);  // a trace: nowhere to say that it could not be written
     }
 }
 

@@ -44,6 +44,7 @@ struct DsErsetzen {
     // target costs one open then, and no lookup at all.
     bool spaeterSuchen = false;
     std::string syspfad = {};
+    bool rechteFest = false;  // `rechte` set by the caller, not taken from the target
 };
 
 std::map<int, DsErsetzen> dsErsetzungen;  // open handles of plDsErsetzenOeffnen
@@ -175,7 +176,7 @@ namespace {
 // rename away). 1: not possible here (no such files on this file system, no
 // /proc, or the name appeared meanwhile), the caller takes the rename way.
 int dsNeuVerknuepfen(const std::string& ziel, const char* daten, size_t n, bool sync, mode_t rechte,
-                     bool schliessen)
+                     bool schliessen, bool rechteFest)
 {
     const size_t schnitt = ziel.rfind('/');
     const std::string ordner =
@@ -183,6 +184,8 @@ int dsNeuVerknuepfen(const std::string& ziel, const char* daten, size_t n, bool 
     // The mode is the creation's, so no chmod: `rechte` already lacks the umask.
     const int t = open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
     if (t < 0) return 1;
+    // A mode set by the caller (a copy's source's) is kept whole, umask or not.
+    if (rechteFest) fchmod(t, rechte);
     int fehler = dsAllesSchreiben(t, daten, n, sync);
     if (!fehler && schliessen && plFehlerJetzt(PlFehlerArt::Schliessen)) fehler = plFehlerNummer(PlFehlerArt::Schliessen);
     if (!fehler && dsFehler(PlFehlerArt::Umbenennen)) fehler = errno ? errno : EIO;
@@ -221,7 +224,7 @@ int dsNeuVerknuepfen(const std::string& ziel, const char* daten, size_t n, bool 
 // temporary file. `schliessen`: the close of the new file counts as a
 // close for the fault injection.
 int dsBytesErsetzen(const std::string& wie, const std::string* syspfad, const char* daten, size_t n, bool sync,
-                    mode_t rechte, bool schliessen)
+                    mode_t rechte, bool schliessen, bool rechteFest = false)
 {
     std::string ziel = wie;
     int fb = open(ziel.c_str(), O_RDONLY | O_CLOEXEC);
@@ -234,10 +237,15 @@ int dsBytesErsetzen(const std::string& wie, const std::string* syspfad, const ch
         }
     }
     if (fb < 0 && warum == ENOENT) {
-        const int r = dsNeuVerknuepfen(ziel, daten, n, sync, rechte, schliessen);
+        const int r = dsNeuVerknuepfen(ziel, daten, n, sync, rechte, schliessen, rechteFest);
         if (r <= 0) return r;
     }
-    if (dsGleichWieBytes(fb, daten, n, &rechte)) return 0;
+    mode_t ihre = rechte;
+    if (dsGleichWieBytes(fb, daten, n, &ihre)) {
+        if (rechteFest && ihre != rechte && chmod(ziel.c_str(), rechte) != 0) return -1;
+        return 0;
+    }
+    if (!rechteFest) rechte = ihre;
     std::string temp = dsTempVorlage(ziel);
     const int t = mkostemp(temp.data(), O_CLOEXEC);
     if (t < 0) return -1;
@@ -311,7 +319,7 @@ int dsSpeicherSchliessen(int fd, const DsErsetzen& e)
         return -1;
     }
     return dsBytesErsetzen(e.ziel, e.spaeterSuchen ? &e.syspfad : nullptr, inhalt.data(), inhalt.size(), e.sync,
-                           e.rechte, false);
+                           e.rechte, false, e.rechteFest);
 }
 
 // An incomplete new file must never replace the old one.
@@ -719,6 +727,12 @@ int plDsVerzSchliessen(PlDsVerz* v)
     return r;
 }
 
+void plDsSchliessenLesen(int fd)
+{
+    const int r = plDsSchliessen(fd);
+    (void)r;
+}
+
 static int dsErsetzenOeffnen(const char* pfad, bool sync)
 {
     if (dsNurGeaendert > 0 && dsFragbar(pfad)) {
@@ -776,6 +790,24 @@ int plDsErsetzenVerwerfen(int fd)
     if (imSpeicher) dsSpeicherAbgeben(fd);
     else close(fd);
     if (!temp.empty()) unlink(temp.c_str());
+    return 0;
+}
+
+int plDsErsetzenRechteVon(int fd, int quelle)
+{
+    const auto it = dsErsetzungen.find(fd);
+    if (it == dsErsetzungen.end()) {
+        errno = EBADF;
+        return -1;
+    }
+    struct stat st;
+    if (fstat(quelle, &st) != 0) return -1;
+    DsErsetzen& e = it->second;
+    e.rechte = st.st_mode & 07777;
+    e.rechteFest = true;
+    // A file on disk has its mode from now on; one in memory gets it when
+    // it reaches a file.
+    if (!e.imSpeicher && fchmod(fd, e.rechte) != 0) return -1;
     return 0;
 }
 
@@ -877,6 +909,8 @@ int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync)
 int plDsLetzterGrund() { return dsGrund; }
 
 void plDsGrundVergessen() { dsGrund = 0; }
+
+void plDsGrundSetzen(int nummer) { dsGrund = nummer; }
 
 std::string plFehlerText(int nummer)
 {

@@ -56,7 +56,9 @@ off_t plDsSuchen(int fd, off_t offset, int woher);
 ssize_t plDsLesenAb(int fd, void* puffer, size_t n, off_t position);
 ssize_t plDsSchreibenAb(int fd, const void* puffer, size_t n, off_t position);
 // close(2); for a handle of plDsErsetzenOeffnen also the rename (see above).
-int plDsSchliessen(int fd);
+[[nodiscard]] int plDsSchliessen(int fd);
+// close(2) of a handle only read: nothing is to reach a file, no result.
+void plDsSchliessenLesen(int fd);
 
 int plDsStat(const char* pfad, struct stat* st);
 // 1 when the path's last component is a symbolic link (where it points, as
@@ -84,10 +86,10 @@ inline PlDateiStand plDateiStand(const struct stat& st)
 }
 int plDsZeitSetzen(const char* pfad, const struct timespec zeiten[2]);
 int plDsRechte(const char* pfad, mode_t modus);
-int plDsUmbenennen(const char* alt, const char* neu);
+[[nodiscard]] int plDsUmbenennen(const char* alt, const char* neu);
 // The same, but only onto a name that does not exist (checked and renamed
 // in one step): -1 with errno EEXIST when it does.
-int plDsUmbenennenNeu(const char* alt, const char* neu);
+[[nodiscard]] int plDsUmbenennenNeu(const char* alt, const char* neu);
 int plDsLoeschen(const char* pfad);
 int plDsVerzAnlegen(const char* pfad, mode_t modus = 0777);
 int plDsVerzLoeschen(const char* pfad);
@@ -106,6 +108,10 @@ int plDsVerzSchliessen(PlDsVerz* v);
 // permissions of the file it replaces, else read/write for all less umask.
 int plDsErsetzenOeffnen(const char* pfad, bool sync = false);
 int plDsErsetzenVerwerfen(int fd);
+// The replacement opened as `fd` gets the permissions of the file open as
+// `quelle` (a copy keeps its source's mode), in place of the target's or
+// the default. 0, or -1 (EBADF for another handle; errno of fstat).
+int plDsErsetzenRechteVon(int fd, int quelle);
 // Marks a replacement handle: when its bytes equal the target's at the
 // close, the new file is dropped and the target is left untouched (same
 // file, same times). 0, or -1 (EBADF) for another handle.
@@ -132,18 +138,21 @@ struct PlDsOrdnerlisten {
     PlDsOrdnerlisten& operator=(const PlDsOrdnerlisten&) = delete;
 };
 bool plDsErsetzenOffen(int fd);
-int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync = false);
+[[nodiscard]] int plDsDateiErsetzen(const char* pfad, const void* daten, size_t n, bool sync = false);
 // The same for bytes that may equal the file's already: then the file is
 // left untouched (same file, same times) and no file is made. For writers
 // that build a whole file in memory; within a batch
 // (plDsNurGeaenderteErsetzen) the folder is read once for all new names
 // (platform/dateien/ordnerliste.h says on what that rests and how to turn it off).
-int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, bool sync = false);
+[[nodiscard]] int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, bool sync = false);
 
 // The errno of the last failure kept as a reason (see above); 0 none since
 // plDsGrundVergessen. One per thread.
 int plDsLetzterGrund();
 void plDsGrundVergessen();
+// Keeps `nummer` as the reason of a failure found above the boundary (a
+// path refused before it reached the disk, e.g. too long).
+void plDsGrundSetzen(int nummer);
 // The system's reason for errno `nummer` in the user's words, code page
 // 1252 (no space, no permission, read-only file system, ...; "Systemfehler
 // N" for the rest).

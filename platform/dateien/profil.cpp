@@ -110,7 +110,7 @@ bool plIniDateiLesen(const std::string& pfad, std::string& inhalt)
         if (n == 0) break;
         inhalt.append(b, static_cast<size_t>(n));
     }
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     return ok;
 }
 

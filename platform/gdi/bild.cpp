@@ -578,7 +578,7 @@ int plBildDateiLesen(const char* pfad, std::vector<uint8_t>& aus, size_t hoechst
     ssize_t n;
     while ((n = plDsLesen(fd, puffer, sizeof puffer)) > 0) {
         if (v.size() + static_cast<size_t>(n) > hoechstens) {
-            plDsSchliessen(fd);
+            plDsSchliessenLesen(fd);
             return -1;
         }
         v.insert(v.end(), puffer, puffer + n);

@@ -60,6 +60,24 @@ TEST_F(Bm, SixSectionFileIsWrittenBackByteIdenticalWithItsBackup)
     EXPECT_NE(lesen(pfad("BMittel.zvk")).find("Neu"), std::string::npos);
 }
 
+// A folder in the backup's way fails the write: the warning names the
+// backup, not the equipment file, which stays as it was.
+TEST_F(Bm, AFolderInTheBackupsWayIsNamedAsTheFileThatFailed)
+{
+    kopieren("BMittel.zvk", "BMittel.zvk");
+    std::filesystem::create_directories(pfad("BMittel.bak"));
+    BMStart();
+    appgeraet g;
+    ASSERT_EQ(GesHolen(2, &g), 0);
+    std::strcpy(g.lt, "Neu");
+    ASSERT_EQ(GesAendern(2, &g), 0);
+    eqtest::warnungen().clear();
+    EXPECT_EQ(BMListenSpeichern(1), -1);
+    EXPECT_EQ(eqtest::warnungen(),
+              std::vector<std::string>{"Kann Ausgabedatei " + pfad("BMittel.bak") + " nicht anlegen (ist ein Ordner)."});
+    EXPECT_EQ(lesen(pfad("BMittel.zvk")), lesen(fixture("BMittel.zvk")));
+}
+
 TEST_F(Bm, SectionsAreTakenByPositionWhateverTheirNames)
 {
     kopieren("BMittel-andere-namen.zvk", "BMittel.zvk");

@@ -263,7 +263,7 @@ TEST_F(Btl, UndoSnapshotRestoresTheListAndMarksItChanged)
     const auto vorher = alle();
     BtlEintraegeLoeschen(1);
     ASSERT_EQ(BtlAnzahl(), 0);
-    BMDateiSchreiben();  // clears the marks
+    EXPECT_EQ(BMDateiSchreiben(), 0);  // clears the marks
     ASSERT_EQ(BtlGeaendert(), 0);
     BtlEntpacken(puffer.data());
     const auto nachher = alle();

@@ -385,7 +385,7 @@ TEST_F(Texte, TextLinesParsedOnFirstUseKeepTheRulesOfAParseWhileReading)
         BDAT d;
         ASSERT_GE(bdopenlesen(&d, pfad("abschnitt.txt").c_str()), 0);
         GtxAbschnittLesen(&d);
-        bdclose(&d);
+        bdcloselesen(&d);
     };
     abschnitt(gz(1, "H", 0, 1, "eins"));
     abschnitt(gz(2, "H", 0, 1, "zwei"));

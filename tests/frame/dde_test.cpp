@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -438,6 +439,87 @@ TEST_F(Dde, ALastLineWithoutItsLineEndIsNotRunWhenItWrites)
             gesagt = gesagt || b.text.find("endet in dieser Zeile ohne Zeilenende") != std::string::npos;
         EXPECT_EQ(gesagt, f.gesagt);
     }
+}
+
+// An import over an existing drawing: a DXF file cut short (it ends before
+// its EOF) does not replace it, and a run without a user says so and ends
+// with its failure; a whole file replaces it and the drawing keeps its mode.
+TEST_F(Dde, ACutDxfFileDoesNotReplaceADrawingAndAReplacedOneKeepsItsMode)
+{
+    ASSERT_EQ(VerUmschalten((ordner / "Projekt A" / "x").c_str()), 1);
+    const std::string ganz = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n"
+                             "0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n0.0\n21\n50.0\n0\nENDSEC\n0\nEOF\n";
+    std::ofstream(ordner / "ganz.dxf", std::ios::binary) << ganz;
+    std::ofstream(ordner / "kurz.dxf", std::ios::binary) << ganz.substr(0, ganz.find("0\nLINE", 40));
+    const fs::path neu = ordner / "Projekt A" / "Neu.001";
+    const auto lesen = [&] {
+        std::ifstream f(neu, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    };
+    const auto zeile = [&](const char* dxf) { return "DXFImp " + (ordner / dxf).string() + " Neu.001"; };
+    LogSchalten(0);
+    LaufOhneBenutzer(1);
+    plOhneBenutzerFehlerLeeren();
+    BefehlsdateiZeile(zeile("ganz.dxf").c_str());
+    ASSERT_EQ(LaufEndcode(0), LAUF_OK);
+    ASSERT_TRUE(fs::exists(neu));
+    fs::permissions(neu, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string vorher = lesen();
+
+    testing::internal::CaptureStderr();
+    BefehlsdateiZeile(zeile("kurz.dxf").c_str());
+    const std::string gesagt = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LaufEndcode(0), LAUF_FEHLER);
+    EXPECT_NE(gesagt.find("abgeschnitten; die Zeichnung Neu.001 wird damit nicht ersetzt"), std::string::npos) << gesagt;
+    EXPECT_EQ(lesen(), vorher);
+    for (const auto& e : fs::directory_iterator(ordner / "Projekt A"))
+        EXPECT_EQ(e.path().filename().string().rfind(".velmo-neu", 0), std::string::npos) << e.path();
+
+    plOhneBenutzerFehlerLeeren();
+    std::ofstream(ordner / "ganz.dxf", std::ios::binary | std::ios::app) << "999\nnoch einmal\n";
+    BefehlsdateiZeile(zeile("ganz.dxf").c_str());
+    EXPECT_EQ(LaufEndcode(0), LAUF_OK);
+    EXPECT_EQ(fs::status(neu).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    LaufOhneBenutzer(0);
+    LogSchalten(1);
+}
+
+// Failures name the system's reason: an import that cannot write its
+// drawing, an export to a name too long for a path, and a folder whose
+// name on disk is not UTF-8 is found and opened (it was "keine
+// Berechtigung", which it never was).
+TEST_F(Dde, FailuresNameTheSystemsReason)
+{
+    ASSERT_EQ(VerUmschalten((ordner / "Projekt A" / "x").c_str()), 1);
+    std::ofstream(ordner / "a.dxf", std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0.0\n20\n0.0\n11\n50.0\n21\n0.0\n0\nENDSEC\n0\nEOF\n";
+    {
+        PlFehlerScope s;
+        plFehlerSetzen(PlFehlerArt::Umbenennen, 1, true, EROFS);
+        BefehlsdateiZeile(("DXFImp " + (ordner / "a.dxf").string() + " Neu.040").c_str());
+    }
+    std::string alles;
+    for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) alles += f.text + "\n";
+    EXPECT_NE(alles.find("Kann Neu.040 nicht anlegen (schreibgesch\xFCtztes Dateisystem)."), std::string::npos) << alles;
+    EXPECT_FALSE(fs::exists(ordner / "Projekt A" / "Neu.040"));
+    plNachrichtBoxFragenLeeren();
+
+    fs::copy_file(fs::path(VELMO_TEST_DATA) / "model" / "ZL.001", ordner / "Projekt A" / "s.zei");
+    const std::string lang = (ordner / (std::string(250, 'x') + ".dxf")).string();
+    BefehlsdateiZeile(("DXFExp " + lang + " \"" + (ordner / "Projekt A" / "s.zei").string() + "\"").c_str());
+    alles.clear();
+    for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) alles += f.text + "\n";
+    EXPECT_NE(alles.find("nicht anlegen (Name zu lang)."), std::string::npos) << alles;
+    plNachrichtBoxFragenLeeren();
+
+    const fs::path fremd = ordner / "Pr\xE4" "fung";  // Latin-1 on disk, not UTF-8
+    fs::create_directories(fremd);
+    BefehlsdateiZeile(("open \"" + fremd.string() + "\"").c_str());
+    pumpen();
+    alles.clear();
+    for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) alles += f.text + "\n";
+    EXPECT_EQ(alles.find("keine Berechtigung"), std::string::npos) << alles;
+    EXPECT_EQ(std::string(VerAktuell()), fremd.string() + "/");
 }
 
 TEST_F(Dde, LogPathStaysInTheStartFolderAndLogZeroStopsEverything)

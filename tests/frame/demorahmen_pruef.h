@@ -51,7 +51,7 @@ inline std::vector<std::string> demoZeichnungsTexte(const std::string& zei)
     while (ZeiBefLesen(&z, &b) == 0) {
         if (b.code == BefCode("TFA")) v.push_back(b.text);
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return v;
 }
 

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
             appbteil b;
             BtlNrHolen(i, &b);
         }
-        BMDateiSchreiben();
+        (void)BMDateiSchreiben();
         BMEndeErzwungen();
         BMZuruecksetzen();
         break;

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
     BDAT kopf;
     if (bdmake(&kopf, fz::pfad("kopf.dxf").c_str()) >= 0) {
         DxfKopf(&kopf);
-        bdclose(&kopf);
+        (void)bdclose(&kopf);
     }
     if (DxfImpKonfig() == 0) {
         DxfSchriftImp("ROMANS");
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
 
     const std::string ein = fz::datei("ein.dxf", reinterpret_cast<const uint8_t*>(dxf.data()), dxf.size());
     const std::string z = fz::pfad("neu.001");
-    if (DxfImport(ein.c_str(), z.c_str()) == 0) DxfExport(fz::pfad("aus.dxf").c_str(), z.c_str());
+    if (DxfImport(ein.c_str(), z.c_str()) == 0) (void)DxfExport(fz::pfad("aus.dxf").c_str(), z.c_str());
     fz::leeren();
     return 0;
 }

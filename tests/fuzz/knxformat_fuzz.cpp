@@ -49,7 +49,7 @@ void knxProjekt()
         BtlEintragAnhaengen(&b);
         if (nr) GtxTextSetzen(1, "U", nr, 1, "Aktor");
     }
-    BMDateiSchreiben();
+    (void)BMDateiSchreiben();
     awoptionen& o = AwOptionen();
     o.typ = 7;
     o.praefix = "kfm";

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
                     StrFeld ziele[] = {{t1, sizeof t1}, {t2, sizeof t2}, {t3, sizeof t3}};
                     StrFelderEntpackenListe(zeile, ziele, 3);
                 }
-                bdclose(&b);
+                bdcloselesen(&b);
             }
             if (char* k = seitekopie()) ffree(k);
             seiteschreiben(fz::pfad("KOPIE.ZVK").c_str());

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n)
         while (ZeiBefLesen(&z, &b) >= 0) BefZuText(&b, text, sizeof text);
         ZeiDateiVerwerfen(&z);
     }
-    ZeiDump(p.c_str(), t.c_str());
-    ZeiAlsText(p.c_str(), t.c_str());
+    (void)ZeiDump(p.c_str(), t.c_str());
+    (void)ZeiAlsText(p.c_str(), t.c_str());
     if (ZeiDateiOeffnen(&z, p.c_str()) == 0) {
         BEF b;
         std::memset(&b, 0, sizeof b);

@@ -143,7 +143,7 @@ private:
                     if (std::sscanf(r.text, "@Y%4x%7s", &id, rest) == 2 && rest[0] == 'P') b.verweise.push_back({ze, r.text, x, y});
                 }
             }
-            bdclose(&d.datei);
+            bdcloselesen(&d.datei);
         }
         ZeiAktVergessen();
     }

@@ -85,7 +85,7 @@ V texteDerZeichnung(const std::string& zei)
     while (ZeiBefLesen(&z, &b) == 0) {
         if (b.code == BefCode("TFA")) v.push_back(b.text);
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return v;
 }
 
@@ -107,7 +107,7 @@ Bestand bestandDerZeichnung(const std::string& zei)
         else if (b.code == BefCode("ZB") && std::string(b.text).rfind("PUNKT", 0) == 0) ++n.punkte;
         else if (b.code == BefCode("TFA")) ++n.texte;
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return n;
 }
 

@@ -7,6 +7,7 @@
 // was.
 #include "output/dxfimp.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include "output/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/basis/winconst.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/output/zeiobjekte.h"
 
@@ -564,6 +566,33 @@ TEST_F(DxfImp, ProgressPaintsDoNotGrowWithTheInserts)
     EXPECT_LE(viele, wenige + 2) << "paints grow with the INSERTs: " << wenige << " for 500, " << viele << " for 4000";
 }
 
+// A file that ends before its EOF holds less than a drawing it would
+// replace: the user is asked first (No keeps the drawing as it was); a new
+// drawing is made from it with the warning.
+TEST_F(DxfImp, ACutFileReplacesADrawingOnlyWhenTheUserSaysSo)
+{
+    const std::string ganz = entities(LINIE + "|" + LINIE);
+    const std::string kurz = ganz.substr(0, ganz.rfind("0\r\nLINE"));
+    const std::string zei = importieren(entities(LINIE));
+    const std::string vorher = lesen(zei);
+    schreiben(pfad("kurz.dxf"), kurz);
+    for (const int antwort : {IDNO, IDYES}) {
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(antwort);
+        EXPECT_EQ(DxfImport(pfad("kurz.dxf").c_str(), zei.c_str()), antwort == IDYES ? 0 : -1);
+        ASSERT_FALSE(plNachrichtBoxFragen().empty());
+        const std::string frage = plNachrichtBoxFragen()[0].text;
+        EXPECT_NE(frage.find("endet vor ihrem Ende (EOF)"), std::string::npos) << frage;
+        EXPECT_NE(frage.find("Soll die vorhandene Zeichnung " + zei + " trotzdem"), std::string::npos) << frage;
+        if (antwort == IDNO) EXPECT_EQ(lesen(zei), vorher);
+        else EXPECT_NE(lesen(zei), vorher);
+    }
+    plNachrichtBoxFragenLeeren();
+    EXPECT_EQ(DxfImport(pfad("kurz.dxf").c_str(), pfad("neu.002").c_str()), 0);
+    for (const auto& f : plNachrichtBoxFragen()) EXPECT_EQ(f.text.find("Soll die vorhandene"), std::string::npos) << f.text;
+    EXPECT_TRUE(fs::exists(pfad("neu.002")));
+}
+
 TEST_F(DxfImp, FailuresWarnAndLeaveTheTargetAsItWas)
 {
     schreiben(pfad("neu.zvk"), "alt");
@@ -580,12 +609,16 @@ TEST_F(DxfImp, FailuresWarnAndLeaveTheTargetAsItWas)
     EXPECT_EQ(lesen(pfad("neu.zvk")), "alt");
     fs::copy_file(daten("dxfconfig.txt"), ordner / "prog" / "dxfconfig.txt");
 
+    // With the system's reason.
     for (PlFehlerArt art : {PlFehlerArt::Schreiben, PlFehlerArt::Umbenennen}) {
         plNachrichtBoxFragenLeeren();
-        plFehlerSetzen(art, 1, true);
+        plFehlerSetzen(art, 1, true, art == PlFehlerArt::Schreiben ? ENOSPC : EACCES);
         EXPECT_EQ(DxfImport(pfad("ein.dxf").c_str(), pfad("neu.zvk").c_str()), -1);
         plFehlerAllesAus();
-        EXPECT_EQ(warnungen(), std::vector<std::string>{"Kann " + pfad("neu.zvk") + " nicht anlegen"});
+        EXPECT_EQ(warnungen(), std::vector<std::string>{"Kann " + pfad("neu.zvk") + " nicht anlegen (" +
+                                                         (art == PlFehlerArt::Schreiben ? "kein Platz mehr auf dem Datentr\xE4ger"
+                                                                                        : "keine Berechtigung") +
+                                                         ")."});
         EXPECT_EQ(lesen(pfad("neu.zvk")), "alt");
         EXPECT_EQ(wiLangTiefe(), 0);
     }

@@ -125,7 +125,7 @@ protected:
         BEF b;
         while (ZeiBefLesen(&z, &b) == 0 && b.code != code) SttAnwenden(&b, &s);
         EXPECT_EQ(b.code, code);
-        bdclose(&z.datei);
+        bdcloselesen(&z.datei);
         return s;
     }
 
@@ -139,7 +139,7 @@ protected:
         int n = 0;
         for (; ZeiBefLesen(&z, &b) == 0; ++n)
             for (double d : b.darg) endlich = endlich && std::isfinite(d);
-        bdclose(&z.datei);
+        bdcloselesen(&z.datei);
         return endlich && n > 0;
     }
 
@@ -406,7 +406,7 @@ TEST_F(HpglImp, FailuresWarnAndLeaveNoDrawing)
     ZeiDatei z;
     ASSERT_EQ(ZeiDateiLesend(&z, pfad("neu.zvk").c_str()), 0);
     EXPECT_EQ(ZeiFormat(&z), 116);
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
 }
 
 TEST_F(HpglImp, SizeCommandsWithoutParametersRestoreTheDefaultCell)
@@ -467,7 +467,7 @@ TEST_F(HpglImp, SizesMatchPositionsWhateverTheStartScale)
         ASSERT_EQ(ZeiBefLesen(&d, &b), 0);
         while (b.code == BEF_VER) ASSERT_EQ(ZeiBefLesen(&d, &b), 0);
         EXPECT_EQ(BefZuText(&b), "MS 1,0000");
-        bdclose(&d.datei);
+        bdcloselesen(&d.datei);
     }
 }
 

@@ -39,6 +39,6 @@ inline std::vector<std::string> zeiObjekte(const std::string& zei, std::vector<d
         }
         SttAnwenden(&b, &s);
     }
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return aus;
 }

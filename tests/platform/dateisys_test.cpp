@@ -246,7 +246,7 @@ TEST_F(Dateisys, CodePageNamesGoToDiskAsUtf8AndComeBackUnchanged)
     for (const char* zurueck : {"a?b", "caf\xE9"}) {
         const int fd = plDsOeffnen(p(zurueck).c_str(), O_RDONLY);
         EXPECT_GE(fd, 0) << zurueck;
-        if (fd >= 0) plDsSchliessen(fd);
+        if (fd >= 0) plDsSchliessenLesen(fd);
     }
 }
 
@@ -388,7 +388,7 @@ TEST_F(Dateisys, ABatchOfReplacementsReadsTheFolderOnceAndStaysAtomic)
         const int fd = plDsErsetzenOeffnen(p(rel).c_str());
         if (fd < 0) return -1;
         if (plDsSchreiben(fd, inhalt.data(), inhalt.size()) != static_cast<ssize_t>(inhalt.size())) {
-            plDsSchliessen(fd);
+            plDsErsetzenVerwerfen(fd);
             return -1;
         }
         return plDsSchliessen(fd);
@@ -462,7 +462,7 @@ TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
         const int fd = plDsErsetzenOeffnen(p(rel).c_str());
         if (fd < 0) return -1;
         if (plDsSchreiben(fd, rel.data(), rel.size()) != static_cast<ssize_t>(rel.size())) {
-            plDsSchliessen(fd);
+            plDsErsetzenVerwerfen(fd);
             return -1;
         }
         return plDsSchliessen(fd);
@@ -486,7 +486,7 @@ TEST_F(Dateisys, WithinABatchTheLayersOwnChangesAreSeenWithOrWithoutFolderLists)
             // Made, renamed, removed and folded through the layer in the batch.
             const int fd = plDsOeffnen(p(lauf + "/NEU.TXT").c_str(), O_CREAT | O_WRONLY, 0666);
             ASSERT_GE(fd, 0);
-            plDsSchliessen(fd);
+            plDsErsetzenVerwerfen(fd);
             ASSERT_EQ(plDsUmbenennen(p(lauf + "/Alt.txt").c_str(), p(lauf + "/UMBENANNT.TXT").c_str()), 0);
             ASSERT_EQ(plDsLoeschen(p(lauf + "/s.5").c_str()), 0);
             ASSERT_EQ(plDsVerzAnlegen(p(lauf + "/UNTER").c_str()), 0);

@@ -89,7 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        HtmlIndexBeenden();
+        (void)HtmlIndexBeenden();  // an index a test left open
         PvwListeZuruecksetzen();
         IvEinstellungenVergessen();
         plUhrFreigeben();

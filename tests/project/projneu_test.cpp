@@ -226,6 +226,23 @@ TEST_F(ProjNeuTest, ABackupCutOffIsSaidAtTheNextStartAndStaysMarked)
     EXPECT_FALSE(fs::exists(pfad(".velmo-sicherung.txt")));
 }
 
+// The backup's copies keep their files' modes: a private equipment file
+// stays private in the backup, over an older copy of another mode too.
+TEST_F(ProjNeuTest, BackupCopiesKeepTheirFilesModes)
+{
+    datei(pfad("BMittel.zvk"), "zvkA\n");
+    datei(pfad("Plan.001"), "offen");
+    datei(pfad("Sicherung/BMittel.zvk"), "alt");
+    fs::permissions(pfad("BMittel.zvk"), fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(pfad("Plan.001"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+    fs::permissions(pfad("Sicherung/BMittel.zvk"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                       fs::perms::others_read);
+    EXPECT_EQ(SicherungKopieren(ordner.c_str(), "Sicherung"), 0);
+    for (const char* n : {"BMittel.zvk", "Plan.001"})
+        EXPECT_EQ(fs::status(pfad(std::string("Sicherung/") + n)).permissions(), fs::status(pfad(n)).permissions()) << n;
+}
+
 // Nothing lost: a backup over an existing one with each kind of call
 // failing at call k = 1, 2, ... until it completes: every backup file holds
 // its old or its new bytes, a failure says so, no temporary is left.

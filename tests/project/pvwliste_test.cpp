@@ -561,6 +561,9 @@ TEST_F(PvwListeTest, DamagedSheetsAreListedAndReportedAndALeftoverIsAskedAbout)
     datei("Plan.004", zufall);
     zeichnung({".velmo-neu-Ab12Cd", "", "Neu", "", 5, 7});          // an older writer's: no name
     zeichnung({".velmo-neu-Plan.001-Xy34Zw", "", "Neu", "", 5, 7});  // the writer's: the sheet's name
+    // An import over a sheet writes beside it first; the writer's own name
+    // then carries that name again.
+    zeichnung({".velmo-neu-.velmo-neu-Plan.002-123456-Qw56Er", "", "Neu", "", 5, 7});
     datei("Foto.jpeg", "kein Blatt");
     const auto vorher = inhalte(ordner.string());
 
@@ -584,6 +587,8 @@ TEST_F(PvwListeTest, DamagedSheetsAreListedAndReportedAndALeftoverIsAskedAbout)
                            "werden; die Dateien bleiben unver\xE4ndert.");
     EXPECT_EQ(fragen, (V{"?Eine unterbrochene Speicherung der Zeichnung Plan.001 wurde gefunden: .velmo-neu-Plan.001-Xy34Zw\n"
                          "Soll diese Datei gel\xF6scht werden?",
+                         "?Eine unterbrochene Speicherung der Zeichnung Plan.002 wurde gefunden: "
+                         ".velmo-neu-.velmo-neu-Plan.002-123456-Qw56Er\nSoll diese Datei gel\xF6scht werden?",
                          "?Eine unterbrochene Speicherung wurde gefunden: .velmo-neu-Ab12Cd\nSoll diese Datei gel\xF6scht werden?"}));
     EXPECT_EQ(inhalte(ordner.string()), vorher) << "nothing lost or changed";
 
@@ -633,6 +638,7 @@ TEST_F(PvwListeTest, DamagedSheetsAreListedAndReportedAndALeftoverIsAskedAbout)
     auto ohne = vorher;
     ohne.erase(".velmo-neu-Ab12Cd");
     ohne.erase(".velmo-neu-Plan.001-Xy34Zw");
+    ohne.erase(".velmo-neu-.velmo-neu-Plan.002-123456-Qw56Er");
     EXPECT_EQ(inhalte(ordner.string()), ohne);
     ZoHakenSetzen({});
 }

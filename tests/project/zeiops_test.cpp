@@ -3,6 +3,7 @@
 // properties (rename with the keys), renumber, delete, index and date,
 // texts, scale removal; failures by fault injection leave everything as it
 // was.
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -196,7 +197,7 @@ std::vector<BEF> saetze(const std::string& pfad)
     EXPECT_EQ(ZeiDateiLesend(&z, pfad.c_str()), 0);
     BEF b;
     while (ZeiBefLesen(&z, &b) == 0) v.push_back(b);
-    bdclose(&z.datei);
+    bdcloselesen(&z.datei);
     return v;
 }
 
@@ -581,14 +582,17 @@ TEST_F(ZeiOpsTest, RenumberThatCannotWriteTheEquipmentRenamesNothing)
     for (const char* n : {"Plan.001", "Plan.002"}) zeichnung(n);
     liste();
     const std::string btl = lesen(pfad("BMittel.zvk"));
+    meldungen().clear();
     {
         PlFehlerScope scope;
-        plFehlerSetzen(PlFehlerArt::Schreiben, 1, true);
+        plFehlerSetzen(PlFehlerArt::Schreiben, 1, true, ENOSPC);  // a full disk
         EXPECT_EQ(ZeiUmnummerieren("Plan.001", "Plan.002", "Plan", "010", ""), -1);
     }
     EXPECT_EQ(zeichnungen(), (V{"Plan.001", "Plan.002"}));
     EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl);
     EXPECT_TRUE(verteilt().empty());
+    // Said to be undone, not only that the list could not be written.
+    EXPECT_EQ(meldungen(), V{"Die \xC4nderung wurde r\xFC" "ckg\xE4ngig gemacht: 2 Zeichnungen tragen wieder ihre alten Namen."});
 }
 
 // ---- delete --------------------------------------------------------------------------

@@ -454,7 +454,7 @@ TEST_F(Bdatei, ReadErrorIsToldApartFromTheEnd)
     plFehlerAllesAus();
     EXPECT_EQ(bdseek(&d, 0), 0);
     EXPECT_EQ(bdlesefehler(&d), 1);  // stays for the whole-file reader's check
-    bdclose(&d);
+    bdcloselesen(&d);
 
     // A seek onto a block that fails to load says so.
     ASSERT_GE(bdopenlesen(&d, p("f").c_str()), 0);
@@ -462,7 +462,7 @@ TEST_F(Bdatei, ReadErrorIsToldApartFromTheEnd)
     EXPECT_EQ(bdseek(&d, BDLESEBLOCK + 2), -1);
     EXPECT_EQ(bdgetc(&d), -1);
     plFehlerAllesAus();
-    bdclose(&d);
+    bdcloselesen(&d);
 
     // The normal end of the file is no error.
     ASSERT_GE(bdopenlesen(&d, p("f").c_str()), 0);
@@ -470,7 +470,7 @@ TEST_F(Bdatei, ReadErrorIsToldApartFromTheEnd)
     while (bdgets(&d, zeile, BDLESEBLOCK) >= 0) ++zeilen;
     EXPECT_EQ(zeilen, 3);
     EXPECT_EQ(bdlesefehler(&d), 0);
-    bdclose(&d);
+    bdcloselesen(&d);
 }
 
 TEST_F(Bdatei, ReadOnlyRecordReadsWhatTheWritableOneReads)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/basis/pruefnaht.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
 #include "tests/tempmuster.h"
 
@@ -135,7 +136,7 @@ TEST_F(Dosdatei, PathOver200CharactersFailsInsteadOfActingOnACutPath)
     const std::string p201 = p200 + "x";
     const int h = dosopen(p200.c_str(), 0);
     EXPECT_GE(h, 0);
-    dosclose(h);
+    doscloselesen(h);
     EXPECT_EQ(dosopen(p201.c_str(), 0), -1);
     EXPECT_EQ(doscrt(p201.c_str()), -1);
     EXPECT_EQ(dateilaenge(p201.c_str()), -1);
@@ -261,6 +262,33 @@ TEST_F(Dosdatei, CopyCarriesContentTimeAndAttributes)
         EXPECT_EQ(dateikopieren(p("k").c_str(), p("kz").c_str()), 0);
         plFehlerAllesAus();
         EXPECT_EQ(lesen("kz"), inhalt.substr(0, n)) << n;
+    }
+}
+
+// A copy keeps its source's mode, whether its target is new, another file
+// or the same bytes already, and whether it goes to disk at once or through
+// memory (a batch of replacements).
+TEST_F(Dosdatei, ACopyKeepsItsSourcesMode)
+{
+    datei("q", "privat");
+    ASSERT_EQ(chmod(p("q").c_str(), 0600), 0);
+    datei("anders", "alt");
+    ASSERT_EQ(chmod(p("anders").c_str(), 0664), 0);
+    datei("gleich", "privat");
+    ASSERT_EQ(chmod(p("gleich").c_str(), 0644), 0);
+    for (const bool stapel : {false, true}) {
+        for (const char* ziel : {"neu", "anders", "gleich"}) {
+            SCOPED_TRACE(std::string(ziel) + (stapel ? " in a batch" : ""));
+            if (stapel) plDsNurGeaenderteErsetzen(true);
+            EXPECT_EQ(dateikopieren(p("q").c_str(), p(ziel).c_str()), 0);
+            if (stapel) plDsNurGeaenderteErsetzen(false);
+            struct stat st;
+            ASSERT_EQ(stat(p(ziel).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
+            EXPECT_EQ(lesen(ziel), "privat");
+            ASSERT_EQ(chmod(p(ziel).c_str(), 0644), 0);
+        }
+        unlink(p("neu").c_str());
     }
 }
 

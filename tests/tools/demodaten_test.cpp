@@ -133,7 +133,7 @@ TEST_F(DemoDatenTest, EveryItemHasItsIdentifierAndEveryPlacementStandsInItsDrawi
             if (BefIstZB(r.code) && std::string(r.text) == b.bl && std::fabs(x - b.x) < 1e-6 && std::fabs(y - b.y) < 1e-6)
                 gefunden = true;
         }
-        bdclose(&d.datei);
+        bdcloselesen(&d.datei);
         EXPECT_TRUE(gefunden);
     }
     EXPECT_GE(z.klemmen, 50);
@@ -215,7 +215,7 @@ TEST_F(DemoDatenTest, EveryTextOfEverySheetResolves)
             EXPECT_STRNE(wert, "") << "resolves to nothing";
             ++texte;
         }
-        bdclose(&d.datei);
+        bdcloselesen(&d.datei);
     }
     EXPECT_GT(texte, 150);
     ZeiAktVergessen();
