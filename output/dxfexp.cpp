@@ -765,8 +765,12 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
     wiLangStart("Export DXF-Datei");
     const bool konfigDa = DxfKonfigLesen(&z->konf, 0) == 0;
     int r = ERROR;
+    int grund = 0;
     if (konfigDa) {
         r = DxfExportBeginn(dxf);
+        // The reason the file could not be made, before the clean-up's
+        // own calls put another one in its place.
+        if (r != 0) grund = plDsLetzterGrund();
         if (r == 0) {
             STT s;
             std::memset(&s, 0, sizeof s);
@@ -794,6 +798,7 @@ int DxfExport(const char* dxf, const char* zeichnung, const char* aktuell)
     wiLangEnde();
     dxfE = nullptr;
     delete z;
+    if (grund != 0) plDsGrundSetzen(grund);
     if (konfigDa && r != 0)
         wiMeldung("%s", plDsMitGrund((std::string("Kann Ausgabedatei ") + dxf + " nicht anlegen.").c_str()).c_str());
     return r;

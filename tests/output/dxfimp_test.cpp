@@ -573,7 +573,7 @@ TEST_F(DxfImp, ACutFileReplacesADrawingOnlyWhenTheUserSaysSo)
 {
     const std::string ganz = entities(LINIE + "|" + LINIE);
     const std::string kurz = ganz.substr(0, ganz.rfind("0\r\nLINE"));
-    const std::string zei = importieren(entities(LINIE));
+    const std::string zei = importieren(entities("0|LINE|8|0|10|5|20|5|11|30|21|5"));
     const std::string vorher = lesen(zei);
     schreiben(pfad("kurz.dxf"), kurz);
     for (const int antwort : {IDNO, IDYES}) {
