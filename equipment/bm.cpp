@@ -600,7 +600,7 @@ int BMDateiLesen()
         BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // "zvkA"
         if (!pruefung.magie) {
             BmhBeobachterSetzen(nullptr, nullptr);
-            bdclose(&d);
+            bdcloselesen(&d);
             return beschaedigt();
         }
         BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // ")S Ges", not checked

@@ -256,7 +256,7 @@ void BmhUtf8Melden(const char* pfad, const char* art)
     char b[16384];
     ssize_t n;
     while ((n = plDsLesen(fd, b, sizeof b)) > 0) text.append(b, static_cast<size_t>(n));
-    plDsSchliessen(fd);
+    plDsSchliessenLesen(fd);
     if (n < 0) return;
     if (const size_t z = text.find('\x1A'); z != std::string::npos) text.resize(z);
     const bool breit = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });

@@ -88,7 +88,7 @@ int ZeiKopfLesen(const char* name, ZeiKopf* k);
 int ZeiKopfAusDatei(ZeiDatei* z, ZeiKopf* k);
 // What the header takes from one of its title (`ZAT`) or text (`ZTX`) records.
 void ZeiKopfSatzNehmen(const BEF& b, ZeiKopf* k);
-int ZeiKopfSchreiben(const char* name, const ZeiKopf* k);  // 1 or -1
+[[nodiscard]] int ZeiKopfSchreiben(const char* name, const ZeiKopf* k);  // 1 or -1
 // The header records of k (and its format) into a drawing being written,
 // before its other records; 0 or -1.
 int ZeiKopfSaetzeSchreiben(ZeiDatei* z, const ZeiKopf* k);

@@ -179,11 +179,12 @@ int pnUnvollstaendigSchreiben(const std::string& ziel, int dateien)
 
 // A mark that cannot be written (a full disk) does not stop the copy: its
 // files would fail alike, and each failure is said with the copy's report.
+// Without the project's mark the backup's own still marks it incomplete.
 void pnMarkenSetzen(const std::string& projekt, const std::string& ziel, int dateien)
 {
     const std::string marke = "Velmo Sicherung 1\n" + pnOhneTrenner(ziel) + "\n" + std::to_string(dateien) + "\n";
     if (pnUnvollstaendigSchreiben(ziel, dateien) == 0)
-        plDsDateiErsetzen((projekt + PNSICHERUNGSMARKE).c_str(), marke.data(), marke.size(), true);
+        (void)plDsDateiErsetzen((projekt + PNSICHERUNGSMARKE).c_str(), marke.data(), marke.size(), true);
     plDsGrundVergessen();
 }
 
@@ -654,7 +655,7 @@ int SicherungMarkePruefen(const char* projekt)
     char b[1024];
     for (ssize_t n; fd >= 0 && text.size() < 4096 && (n = plDsLesen(fd, b, sizeof b)) > 0;)
         text.append(b, static_cast<size_t>(n));
-    if (fd >= 0) plDsSchliessen(fd);
+    if (fd >= 0) plDsSchliessenLesen(fd);
     std::vector<std::string> z;
     for (size_t a = 0; a < text.size();) {
         size_t e = text.find('\n', a);

@@ -238,12 +238,24 @@ int zoKopfSchreiben(const std::string& name, const ZeiKopf& neu, const ZeiKopf& 
     return 0;
 }
 
+// Puts the old headers back (last first). A drawing that cannot take its
+// old header back keeps the new one, in the file and the cache, and is named
+// with the system's reason.
 void zoKoepfeZurueck(const std::vector<ZoKopf>& alte)
 {
+    std::string bleiben;
     for (auto it = alte.rbegin(); it != alte.rend(); ++it) {
-        ZeiKopfSchreiben(zoPfad(it->name.c_str()).c_str(), &it->kopf);
+        plDsGrundVergessen();
+        if (ZeiKopfSchreiben(zoPfad(it->name.c_str()).c_str(), &it->kopf) < 0) {
+            const int grund = plDsLetzterGrund();
+            bleiben += "\n" + it->name + (grund != 0 ? " (" + plFehlerText(grund) + ")" : "");
+            continue;
+        }
         ZeiKopfMerken(it->name.c_str(), &it->kopf);
     }
+    if (!bleiben.empty())
+        ZoMelden(("Die \xC4nderung konnte nicht ganz r\xFC" "ckg\xE4ngig gemacht werden; diese Zeichnungen behalten "
+                  "die neuen Angaben:" + bleiben).c_str());
 }
 
 // ---- dialog records ----------------------------------------------------------------
@@ -507,8 +519,17 @@ int ZeiEigenSpeichern(const char* datei, const ZeiEigenEingabe* e)
         return ERROR;
     }
     if ((schluessel || zoSprache() != 0) && zoListenSchreiben() < 0) {
-        ZeiKopfSchreiben(zoPfad(neu.c_str()).c_str(), &alt);
-        zoZurueck(erledigt);
+        plDsGrundVergessen();
+        const bool kopfZurueck = ZeiKopfSchreiben(zoPfad(neu.c_str()).c_str(), &alt) >= 0;
+        const int grund = plDsLetzterGrund();
+        const std::string name = zoZurueck(erledigt) ? std::string(datei) : neu;
+        if (!kopfZurueck) {
+            // The file keeps the new header under whichever name it ends with.
+            ZeiKopfMerken(name.c_str(), &k);
+            ZoMelden(("Die Zeichnung " + name + " beh\xE4lt die neuen Angaben; die alten k\xF6nnen nicht zur\xFC" "ckgeschrieben werden" +
+                      (grund != 0 ? " (" + plFehlerText(grund) + ")" : std::string()) + ".")
+                         .c_str());
+        }
         return ERROR;
     }
     ZeiKopfMerken(neu.c_str(), &k);
@@ -592,7 +613,7 @@ int zoMarkeLesen(ZoMarke* m)
     char b[4096];
     ssize_t n = 0;
     while (fd >= 0 && (n = plDsLesen(fd, b, sizeof b)) > 0) text.append(b, static_cast<size_t>(n));
-    if (fd >= 0) plDsSchliessen(fd);
+    if (fd >= 0) plDsSchliessenLesen(fd);
     bool gut = fd >= 0 && n == 0 && text.rfind(std::string(ZOMARKEKOPF) + "\n", 0) == 0;
     for (size_t a = 0; gut && a < text.size();) {
         size_t e = text.find('\n', a);

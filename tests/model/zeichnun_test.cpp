@@ -385,7 +385,7 @@ TEST(ZeiKopf, TheSharedBackupNeverHoldsTheOnlyCopyOfADrawing)
         {
             PlFehlerScope scope;
             plFehlerSetzen(PlFehlerArt::Umbenennen, n, true);
-            ZeiKopfSchreiben(eins.c_str(), &k);
+            (void)ZeiKopfSchreiben(eins.c_str(), &k);  // may fail at rename n; the file stays whole
         }
         ASSERT_EQ(ZeiKopfSchreiben(zwei.c_str(), &k), 1);
         ZeiKopf gelesen;

@@ -37,6 +37,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/dateien/profil.h"
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
@@ -582,17 +583,31 @@ TEST_F(ZeiOpsTest, RenumberThatCannotWriteTheEquipmentRenamesNothing)
     for (const char* n : {"Plan.001", "Plan.002"}) zeichnung(n);
     liste();
     const std::string btl = lesen(pfad("BMittel.zvk"));
-    meldungen().clear();
-    {
-        PlFehlerScope scope;
-        plFehlerSetzen(PlFehlerArt::Schreiben, 1, true, ENOSPC);  // a full disk
-        EXPECT_EQ(ZeiUmnummerieren("Plan.001", "Plan.002", "Plan", "010", ""), -1);
+    // The disk fills up at the k-th write: before the first rename (the
+    // mark) nothing is renamed; after it, the renames are undone and said
+    // to be, not only that a file could not be written.
+    int zurueck = 0;
+    for (int k = 1; k < 12; ++k) {
+        meldungen().clear();
+        int r;
+        {
+            PlFehlerScope scope;
+            plFehlerSetzen(PlFehlerArt::Schreiben, k, true, ENOSPC);
+            r = ZeiUmnummerieren("Plan.001", "Plan.002", "Plan", "010", "");
+        }
+        BMListenVerwerfen();
+        if (r == 0) break;
+        EXPECT_EQ(zeichnungen(), (V{"Plan.001", "Plan.002"})) << k;
+        EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl) << k;
+        EXPECT_TRUE(verteilt().empty()) << k;
+        ASSERT_FALSE(meldungen().empty()) << k;
+        if (meldungen()[0].find("kann nicht angelegt werden; es wird nichts umbenannt") != std::string::npos) continue;
+        ++zurueck;
+        EXPECT_EQ(meldungen().back(),
+                  "Die \xC4nderung wurde r\xFC" "ckg\xE4ngig gemacht: 2 Zeichnungen tragen wieder ihre alten Namen.")
+            << k;
     }
-    EXPECT_EQ(zeichnungen(), (V{"Plan.001", "Plan.002"}));
-    EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl);
-    EXPECT_TRUE(verteilt().empty());
-    // Said to be undone, not only that the list could not be written.
-    EXPECT_EQ(meldungen(), V{"Die \xC4nderung wurde r\xFC" "ckg\xE4ngig gemacht: 2 Zeichnungen tragen wieder ihre alten Namen."});
+    EXPECT_GT(zurueck, 0);
 }
 
 // ---- delete --------------------------------------------------------------------------
@@ -1069,6 +1084,68 @@ TEST_F(ZeiOpsTest, RenameAndDeleteUnderFailuresEndWholeOneWayOrTheOther)
             EXPECT_EQ(lesen(pfad("BMittel.zvk")), btl) << static_cast<int>(art) << " " << k;
         }
     }
+}
+
+// A full disk from call k on: the undo cannot write either. A drawing left
+// with its new header after a failed change is named, with the reason.
+TEST_F(ZeiOpsTest, AHeaderTheUndoCannotPutBackIsNamed)
+{
+    zeichnung("Plan.001", "a");
+    zeichnung("Plan.002", "b");
+    const std::string btl = lesen(pfad("BMittel.zvk"));
+    const std::string z1 = lesen(pfad("Plan.001")), z2 = lesen(pfad("Plan.002"));
+    auto zurueck = [&] {
+        for (const std::string& n : namen()) fs::remove(pfad(n));
+        schreiben(pfad("Plan.001"), z1);
+        schreiben(pfad("Plan.002"), z2);
+        schreiben(pfad("BMittel.zvk"), btl);
+        BMListenVerwerfen();
+        DatAenderungenLoeschen();
+    };
+    auto gesagt = [&](const std::string& was) {
+        for (const std::string& m : meldungen())
+            if (m.find(was) != std::string::npos) return true;
+        return false;
+    };
+    const std::string grund = " (" + plFehlerText(ENOSPC) + ")";
+    int neuGelassen = 0;
+    for (PlFehlerArt art : {PlFehlerArt::Schreiben, PlFehlerArt::Umbenennen}) {
+        for (int k = 1; k < 40; ++k) {
+            const std::string wo = std::to_string(static_cast<int>(art)) + " " + std::to_string(k);
+            zurueck();
+            meldungen().clear();
+            ZeiEigenEingabe e;
+            ASSERT_EQ(ZeiEigenLesen("Plan.001", &e), 0);
+            std::strcpy(e.seite, "007");
+            std::strcpy(e.index, "z");
+            plFehlerSetzen(art, k, true, ENOSPC);
+            const int r = ZeiEigenSpeichern("Plan.001", &e);
+            plFehlerAllesAus();
+            BMListenVerwerfen();
+            if (r == 0) break;
+            for (const char* n : {"Plan.001", "Plan.007"}) {
+                if (!fs::exists(pfad(n)) || std::strcmp(kopf(n).kurz, "z") != 0) continue;
+                ++neuGelassen;
+                EXPECT_TRUE(gesagt(std::string("Die Zeichnung ") + n + " beh\xE4lt die neuen Angaben")) << wo;
+                EXPECT_TRUE(gesagt(grund)) << wo;
+            }
+        }
+        for (int k = 1; k < 40; ++k) {
+            const std::string wo = std::to_string(static_cast<int>(art)) + " " + std::to_string(k);
+            zurueck();
+            meldungen().clear();
+            liste({"Plan.001", "Plan.002"});
+            plFehlerSetzen(art, k, true, ENOSPC);
+            const int r = ZeiIdxSetzen("N", "00.00.0000", "");
+            plFehlerAllesAus();
+            if (r == 0) break;
+            EXPECT_STREQ(kopf("Plan.002").kurz, "b") << wo;
+            if (std::strcmp(kopf("Plan.001").kurz, "N") != 0) continue;
+            ++neuGelassen;
+            EXPECT_TRUE(gesagt("behalten die neuen Angaben:\nPlan.001" + grund)) << wo;
+        }
+    }
+    EXPECT_GT(neuGelassen, 0);  // the case was met
 }
 
 // Nothing lost, for the other operations: create, renumber, index and date,
