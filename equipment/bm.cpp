@@ -85,13 +85,21 @@ void BmSchluessel(char* name, size_t kap, const char* stamm, int i)
 
 // "Kann Ausgabedatei %s nicht anlegen." with the file's path and the
 // system's reason for the failure (no space, no permission, ...).
-void BmWarnungAnlegen(const char* name)
+void BmWarnungAnlegen(const char* name, const char* sicherung = nullptr)
 {
     char pfad[WACHEPFADSUP];
     BmPfad(pfad, name);
     std::string text = "Kann Ausgabedatei ";
     text += pfad;
-    text += " nicht anlegen.";
+    text += " nicht anlegen";
+    if (sicherung != nullptr) {
+        // The reason is the backup copy's, which comes first.
+        BmPfad(pfad, sicherung);
+        text += ": die Sicherungskopie ";
+        text += pfad;
+        text += " kann nicht angelegt werden";
+    }
+    text += ".";
     konfHaken().warnung(plDsMitGrund(text.c_str()).c_str());
 }
 
@@ -649,7 +657,8 @@ int BMDateiAnlegen()
 
 namespace {
 // The file the last BMDateiSchreiben failed on: the backup's copy fails on
-// its own name (a folder in the way, ...), not on the equipment file's.
+// its own name (a folder in the way, ...), and the equipment file is then
+// not written either: both are named.
 const char* bmSchreibFehlDatei = "BMittel.zvk";
 }  // namespace
 
@@ -741,7 +750,8 @@ int BMListenSpeichern(int schreiben)
     plDsGrundVergessen();
     const int r = BMDateiSchreiben();
     if (r < 0) {
-        BmWarnungAnlegen(bmSchreibFehlDatei);
+        if (std::strcmp(bmSchreibFehlDatei, "BMittel.zvk") == 0) BmWarnungAnlegen("BMittel.zvk");
+        else BmWarnungAnlegen("BMittel.zvk", bmSchreibFehlDatei);
         return -1;
     }
     return ergebnis != 0 ? ergebnis : r;

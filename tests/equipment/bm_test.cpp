@@ -61,7 +61,8 @@ TEST_F(Bm, SixSectionFileIsWrittenBackByteIdenticalWithItsBackup)
 }
 
 // A folder in the backup's way fails the write: the warning names the
-// backup, not the equipment file, which stays as it was.
+// equipment file that was not written and the backup with the reason; the
+// equipment file stays as it was.
 TEST_F(Bm, AFolderInTheBackupsWayIsNamedAsTheFileThatFailed)
 {
     kopieren("BMittel.zvk", "BMittel.zvk");
@@ -74,7 +75,8 @@ TEST_F(Bm, AFolderInTheBackupsWayIsNamedAsTheFileThatFailed)
     eqtest::warnungen().clear();
     EXPECT_EQ(BMListenSpeichern(1), -1);
     EXPECT_EQ(eqtest::warnungen(),
-              std::vector<std::string>{"Kann Ausgabedatei " + pfad("BMittel.bak") + " nicht anlegen (ist ein Ordner)."});
+              std::vector<std::string>{"Kann Ausgabedatei " + pfad("BMittel.zvk") + " nicht anlegen: die Sicherungskopie " +
+                                       pfad("BMittel.bak") + " kann nicht angelegt werden (ist ein Ordner)."});
     EXPECT_EQ(lesen(pfad("BMittel.zvk")), lesen(fixture("BMittel.zvk")));
 }
 
@@ -440,9 +442,12 @@ TEST_F(Bm, FailedWriteKeepsOldFileChangesAndStateAndWarns)
         EXPECT_EQ(lesen(pfad("BMittel.zvk")), lesen(fixture("BMittel.zvk")));
         EXPECT_EQ(GesGeaendert(), 1);
         ASSERT_EQ(warnungen().size(), 1u);
-        // With the system's reason: a full disk is said as such.
-        EXPECT_EQ(warnungen()[0], "Kann Ausgabedatei " + pfad("BMittel.zvk") +
-                                      " nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger).");
+        // With the system's reason: a full disk is said as such (at the
+        // backup copy, when that is where the disk ran full).
+        const std::string w = warnungen()[0];
+        EXPECT_EQ(w.rfind("Kann Ausgabedatei " + pfad("BMittel.zvk") + " nicht anlegen", 0), 0u) << w;
+        const std::string grund = " (kein Platz mehr auf dem Datentr\xE4ger).";
+        EXPECT_TRUE(w.size() > grund.size() && w.compare(w.size() - grund.size(), grund.size(), grund) == 0) << w;
         // Still loaded with the change; no reload at the next access.
         ++zaehler();
         ASSERT_EQ(GesHolen(1, &g), 0);

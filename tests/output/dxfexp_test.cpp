@@ -350,7 +350,8 @@ TEST_F(DxfExp, FailuresWarnAndLeaveNoDxfFile)
         // cannot be read: one warning either way.
         EXPECT_EQ(warnungen().size(), 1u);
         if (f.art == PlFehlerArt::Schreiben) {
-            EXPECT_EQ(warnungen(), std::vector<std::string>{"Kann Ausgabedatei " + pfad("t.dxf") + " nicht anlegen."});
+            EXPECT_EQ(warnungen(),
+                      std::vector<std::string>{"Kann Ausgabedatei " + pfad("t.dxf") + " nicht anlegen (Ein-/Ausgabefehler)."});
         }
         EXPECT_FALSE(fs::exists(pfad("t.dxf")));
         EXPECT_EQ(wiLangTiefe(), 0);

@@ -465,6 +465,8 @@ TEST_F(DxfImp, RecordsBuiltDirectlyEqualTheParsedLines)
         // Imported from a copy: the log goes beside the DXF file.
         const std::string d = pfad("ein.dxf");
         fs::copy_file(quelle, d, fs::copy_options::overwrite_existing);
+        // A new drawing each time: a file cut short would not replace one.
+        fs::remove(pfad("neu.zvk"));
         EXPECT_EQ(DxfImport(d.c_str(), pfad("neu.zvk").c_str()), 0);
         // Two files of the corpus hold no entity on purpose.
         const std::string name = fs::path(quelle).filename().string();
