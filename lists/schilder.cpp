@@ -62,6 +62,7 @@ struct SchildLauf {
     bool offen = false;
     bool begonnen = false;  // an item began its label on the open sheet
     bool ende = false;      // a sheet could not be made: the run ends
+    std::string fehler;     // why, with the system's reason, said with the count
     int ergebnis = 0;
 };
 
@@ -74,7 +75,7 @@ std::string schildKurz(const std::string& t, size_t n)
 
 void schildFehler(SchildLauf& l)
 {
-    wiHinweis("Kann Zeichnung %s nicht anlegen.", l.blatt.c_str());
+    l.fehler = plDsMitGrund(("Kann Zeichnung " + l.blatt + " nicht anlegen.").c_str());
     l.ende = true;
     l.ergebnis = -1;
 }
@@ -89,6 +90,7 @@ constexpr size_t SCHILDSATZSUP = 4 + 2 * BEFINTSUP + 8 * BEFREALSUP + sizeof(BEF
 // came out the same keeps its file untouched.
 bool schildBlattSchreiben(SchildLauf& l)
 {
+    plDsGrundVergessen();
     const size_t kap = 11 + (l.befe.size() + 1) * SCHILDSATZSUP;
     if (kap > 0x7FFFFFF0u) return false;
     if (l.puffer.size() < kap) l.puffer.resize(kap);
@@ -265,6 +267,16 @@ int SchildAuswertung()
     // is read.
     DatAenderungMelden();
     wiSeiteVerteilen(2998, 9);
+    // A sheet that could not be made ends the run: the count is then no
+    // success but what is left of it, said with the failure.
+    if (!l.fehler.empty()) {
+        wiMeldung("%s\n%s", l.fehler.c_str(),
+                  l.geschrieben == 0 ? "Keine Zeichnung gespeichert."
+                                     : (l.geschrieben == 1 ? std::string("Nur 1 Zeichnung gespeichert.")
+                                                           : "Nur " + std::to_string(l.geschrieben) + " Zeichnungen gespeichert.")
+                                           .c_str());
+        return l.ergebnis;
+    }
     wiHinweis(l.geschrieben == 1 ? "%d Zeichnung gespeichert." : "%d Zeichnungen gespeichert.", l.geschrieben);
     return l.ergebnis;
 }

@@ -20,6 +20,8 @@
 #include "tests/lists/awpruef.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/basis/winconst.h"
+#include "platform/fenster/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "model/zeichnun.h"
 
@@ -76,6 +78,22 @@ protected:
                 r.push_back(z);
         }
         return r;
+    }
+    // A sheet that could not be made is said as a warning with the
+    // system's reason, and nothing after it says a success.
+    void keinErfolgNachFehler()
+    {
+        bool fehler = false;
+        for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) {
+            if (f.text.find("nicht anlegen") != std::string::npos) {
+                fehler = true;
+                EXPECT_EQ(f.typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION)) << f.text;
+                EXPECT_NE(f.text.find(" nicht anlegen ("), std::string::npos) << f.text;
+            } else if (fehler) {
+                EXPECT_EQ(f.text.find("gespeichert."), std::string::npos) << f.text;
+            }
+        }
+        boxen();
     }
 };
 
@@ -161,11 +179,15 @@ TEST_F(SchilderTest, AMissingComponentOrASheetThatCannotBeMadeEndsTheRun)
     vorgabe("LSldbauteil", "");
     ASSERT_EQ(lauf("LSld"), 0);
     EXPECT_EQ(boxen(), std::vector<std::string>{"Sie m\xFCssen ein Bauteil angeben."});
-    // The first sheet's folder does not exist: the run ends there.
+    // The first sheet's folder does not exist: the run ends there, said
+    // with the reason and as a warning, the count with it (no success).
     vorgabe("LSldbauteil", "SCHILDT");
     vorgabe("LSlddatei", "fehlt/Schild.txt");
     ASSERT_EQ(lauf("LSld"), 0);
-    EXPECT_EQ(boxen(), (std::vector<std::string>{"Kann Zeichnung fehlt/Schild.1 nicht anlegen.", "0 Zeichnungen gespeichert."}));
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(boxen(), std::vector<std::string>{"Kann Zeichnung fehlt/Schild.1 nicht anlegen (Datei oder Ordner nicht "
+                                                "vorhanden).\nKeine Zeichnung gespeichert."});
 }
 
 TEST_F(SchilderTest, AFailureAtAnyWriteOrRenameLeavesEachSheetOldOrNewAndNoTemporaryFile)
@@ -200,11 +222,15 @@ TEST_F(SchilderTest, AFailureAtAnyWriteOrRenameLeavesEachSheetOldOrNewAndNoTempo
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(jetzt[i] == alt[i] || jetzt[i] == neu[i]) << "Schild." << i + 1;
             EXPECT_EQ(eintraege(), namenVorher);
             if (!ausgeloest) break;
-            std::vector<std::string> b = boxen();
-            // A run that did not write every sheet anew said why before the count.
+            // A run that did not write every sheet anew said why, with the
+            // count and no success.
             if (jetzt != neu) {
-                EXPECT_GE(b.size(), 2u);
+                ASSERT_FALSE(plNachrichtBoxFragen().empty());
+                EXPECT_EQ(plNachrichtBoxFragen().back().typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
+                const std::string b = plNachrichtBoxFragen().back().text;
+                EXPECT_NE(b.find(" nicht anlegen (Ein-/Ausgabefehler).\n"), std::string::npos) << b;
             }
+            keinErfolgNachFehler();
         }
     }
 }
@@ -252,12 +278,10 @@ TEST_F(SchilderTest, AFirstRunMakesEachSheetWholeOrNotAtAllAndReadsTheFolderOnce
                 EXPECT_EQ(soll, mit);
                 break;
             }
-            // A run that made fewer sheets said why before its count (or
-            // ended before the sheets, when its settings could not be read).
-            const std::vector<std::string> b = boxen();
-            if (soll != mit && !b.empty()) {
-                EXPECT_GE(b.size(), 2u);
-            }
+            // A run that made fewer sheets said why with its count, no
+            // success (or ended before the sheets, when its settings could
+            // not be read).
+            keinErfolgNachFehler();
         }
     }
 }
