@@ -491,7 +491,8 @@ void RsVorAnwenden(int folge, void (*anwenden)())
 void RsBeenden()
 {
     if (!rsGestartet) return;
-    RswSchliessen();
+    // Words the user taught are lost when their list cannot be written: said.
+    if (RswSchliessen() < 0 && !RswFehler().empty()) wiMeldung("%s", RswFehler().c_str());
     // Word lists in a project another program holds locked are that
     // program's to write, as the project's sheets are.
     const std::string liste = std::string(rsPfad) + "/.";

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/pfade.h"
@@ -109,11 +110,18 @@ bool rswDateiPfad(char (&ziel)[PFADSUP + 1], const char* name)
     return true;
 }
 
+std::string rswFehler;
+
 int rswListeSchreiben(const char* name, const RswListe* liste)
 {
     char pfad[PFADSUP + 1];
+    plDsGrundVergessen();
     const int r = rswDateiPfad(pfad, name) ? RswSchreiben(pfad, liste) : ERROR;
-    if (r < 0) wiDebug("Wortliste %s%s nicht geschrieben\n", rswOrdner, name);
+    if (r < 0) {
+        wiDebug("Wortliste %s%s nicht geschrieben\n", rswOrdner, name);
+        const std::string text = std::string("Die Wortliste ") + rswOrdner + name + " kann nicht gespeichert werden.";
+        rswFehler += (rswFehler.empty() ? "" : "\n") + plDsMitGrund(text.c_str());
+    }
     return r;
 }
 
@@ -291,8 +299,11 @@ int RswIgnorieren(const char* wort)
     return 0;
 }
 
+const std::string& RswFehler() { return rswFehler; }
+
 int RswSchliessen()
 {
+    rswFehler.clear();
     if (!rswOffen) return 0;
     int r = 0;
     if (rswErsetzenKurz || rswListeSchreiben("ersetzen.spell", &rswErsetzen) < 0) r = ERROR;

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 inline constexpr int VARLANG = 60000;      // bytes of one list
 inline constexpr int RSWWORTSUP = 255;     // longest word (the length byte)
@@ -65,6 +66,9 @@ int RswIgnorieren(const char* wort);
 // when a file could not be written (a trace line names it) or was read short
 // when opened (it is then left as it is).
 int RswSchliessen();
+// What the last RswSchliessen could not write, for the user: each file with
+// the system's reason; empty when all was written.
+const std::string& RswFehler();
 
 template <size_t N> int RswSuchen(const RswListe* liste, const char* wort, char (&puffer)[N])
 {

@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/dateien/profil.h"
 #include "platform/dateien/ressource.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "project/aspbind.h"
 #include "project/rswliste.h"
@@ -428,6 +430,31 @@ TEST_F(RsTest, AMissingWordListFolderIsOfferedAndAStartErrorShown)
     EXPECT_EQ(RsStarten(), 1);
     EXPECT_EQ(RsSofort(), 1);
     RsBeenden();
+    fs::current_path(vorher);
+}
+
+// Words learned whose list cannot be written at the end are said, with
+// the file and the system's reason; the old list stays.
+TEST_F(RsTest, AWordListThatCannotBeWrittenAtTheEndIsSaid)
+{
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    fs::create_directories("A");
+    RswSchliessen();  // the fixture's own lists
+    vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad A\n");
+    SpellEinstLesen();
+    ASSERT_EQ(RsStarten(), 1);
+    ASSERT_EQ(RswIgnorieren("Nordwerk"), 0);
+    boxen();
+    {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Umbenennen, 1, true, EACCES);
+        RsBeenden();
+    }
+    const V b = boxen();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_NE(b[0].find("ignorieren.spell kann nicht gespeichert werden (keine Berechtigung)."), std::string::npos) << b[0];
+    EXPECT_FALSE(fs::exists("A/ignorieren.spell"));
     fs::current_path(vorher);
 }
 

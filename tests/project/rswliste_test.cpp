@@ -304,6 +304,10 @@ TEST_F(RswTest, AFailedWriteAtCloseIsReportedAndTheOldFileStays)
     for (const std::string& z : spur()) genannt = genannt || z.find("ersetzen.spell") != std::string::npos;
     EXPECT_TRUE(genannt);
     EXPECT_TRUE(fs::exists(datei("ignorieren.spell")));  // the other list was still written
+    // For the user: the file and the system's reason, until the next close.
+    EXPECT_EQ(RswFehler(), "Die Wortliste " + datei("ersetzen.spell") + " kann nicht gespeichert werden (Ein-/Ausgabefehler).");
+    EXPECT_EQ(RswSchliessen(), 0);
+    EXPECT_EQ(RswFehler(), "");
 }
 
 TEST_F(RswTest, AFolderTooLongTouchesNoFile)
