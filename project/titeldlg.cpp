@@ -10,6 +10,7 @@
 #include "config/reaktion.h"
 #include "config/sperre.h"
 #include "config/vorgaben.h"
+#include "platform/dateien/dateisys.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
@@ -60,8 +61,12 @@ bool tdSchreiben()
         wiMeldung("%s\n\nDie Titel werden nicht in %s gespeichert.", PrjSperreText().c_str(), p);
         return false;
     }
+    plDsGrundVergessen();
     if (UtitelBeenden(1) == 0) return true;
-    tdMeldung(243, p);
+    // With the system's reason (no space, no permission, ...).
+    char m[400];
+    std::snprintf(m, sizeof m, TextNr(243), p);
+    wiMeldung("%s", plDsMitGrund(m).c_str());
     return false;
 }
 

@@ -183,6 +183,7 @@ TEST_F(TitelDlgTest, ProjectTitleThatCannotBeWrittenSaysSoAndStaysOpen)
             }
             ASSERT_EQ(boxen().size(), 1u) << k;
             EXPECT_EQ(boxen()[0].rfind("Kann ", 0), 0u) << boxen()[0];
+            EXPECT_NE(boxen()[0].find(" (Ein-/Ausgabefehler)"), std::string::npos) << boxen()[0];  // the reason
             EXPECT_EQ(lesen(projektDatei()), vorher) << static_cast<int>(art) << " " << k;
         }
     }
@@ -354,6 +355,7 @@ TEST_F(TitelDlgTest, SubtitleSaveThatCannotBeWrittenSaysSoAndKeepsTheFile)
             }
             ASSERT_EQ(boxen().size(), 1u) << wo;
             EXPECT_EQ(boxen()[0].rfind("Kann ", 0), 0u) << boxen()[0];
+            EXPECT_NE(boxen()[0].find(" (Ein-/Ausgabefehler)"), std::string::npos) << boxen()[0];
             EXPECT_EQ(lesen(projektDatei()), vorher) << wo;
         }
     }
