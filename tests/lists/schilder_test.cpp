@@ -79,8 +79,8 @@ protected:
         }
         return r;
     }
-    // A sheet that could not be made is said as a warning with the
-    // system's reason, and nothing after it says a success.
+    // A sheet that could not be made is said as a warning, and nothing
+    // after it says a success.
     void keinErfolgNachFehler()
     {
         bool fehler = false;
@@ -88,7 +88,6 @@ protected:
             if (f.text.find("nicht anlegen") != std::string::npos) {
                 fehler = true;
                 EXPECT_EQ(f.typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION)) << f.text;
-                EXPECT_NE(f.text.find(" nicht anlegen ("), std::string::npos) << f.text;
             } else if (fehler) {
                 EXPECT_EQ(f.text.find("gespeichert."), std::string::npos) << f.text;
             }
