@@ -268,7 +268,7 @@ int pnSatzKopieren(const std::string& quelle, const std::string& ziel, const std
     const int q = dosopen(quelle.c_str(), 0);
     if (q < 0) return ERROR;
     const int gelesen = n > 0 ? dosread(q, text.data(), static_cast<int>(n)) : 0;
-    dosclose(q);
+    doscloselesen(q);
     if (gelesen != n) return ERROR;
     const std::string aus = pnSatzUmschreiben(text, vorlage, neu);
     const int z = doscrt(ziel.c_str());
