@@ -870,17 +870,18 @@ bool plDsErsetzenOffen(int fd)
 
 int plDsDateiErsetzenWennAnders(const char* pfad, const void* daten, size_t n, bool sync)
 {
+    // Every way out notes its reason: the caller names it with the file.
     if (!dsFragbar(pfad)) {
         errno = ENOENT;
-        return -1;
+        return dsMerken(-1);
     }
-    if (dsFehler(PlFehlerArt::Oeffnen)) return -1;
+    if (dsFehler(PlFehlerArt::Oeffnen)) return dsMerken(-1);
     const std::string wie = plCpNachUtf8(dsSchraegstriche(pfad));
     const size_t schnitt = wie.rfind('/');
     const std::string name = schnitt == std::string::npos ? wie : wie.substr(schnitt + 1);
     if (name.empty() || name == "." || name == "..") {  // a folder, not a file
         errno = EISDIR;
-        return -1;
+        return dsMerken(-1);
     }
     const std::string sys = pfad;
     return dsMerken(dsBytesErsetzen(wie, &sys, static_cast<const char*>(daten), n, sync, dsNeueRechte(), true));

@@ -79,20 +79,23 @@ protected:
         }
         return r;
     }
-    // A sheet that could not be made is said as a warning, and nothing
-    // after it says a success.
-    void keinErfolgNachFehler()
+    // A sheet that could not be made is said as a warning with the
+    // system's reason, and nothing after it says a success. Returns
+    // whether such a warning came.
+    bool keinErfolgNachFehler()
     {
         bool fehler = false;
         for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) {
             if (f.text.find("nicht anlegen") != std::string::npos) {
                 fehler = true;
                 EXPECT_EQ(f.typ & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION)) << f.text;
+                EXPECT_NE(f.text.find(" nicht anlegen ("), std::string::npos) << f.text;
             } else if (fehler) {
                 EXPECT_EQ(f.text.find("gespeichert."), std::string::npos) << f.text;
             }
         }
         boxen();
+        return fehler;
     }
 };
 
@@ -277,10 +280,15 @@ TEST_F(SchilderTest, AFirstRunMakesEachSheetWholeOrNotAtAllAndReadsTheFolderOnce
                 EXPECT_EQ(soll, mit);
                 break;
             }
-            // A run that made fewer sheets said why with its count, no
-            // success (or ended before the sheets, when its settings could
-            // not be read).
-            keinErfolgNachFehler();
+            // A run that made fewer sheets said why, with the reason and
+            // its count, no success; a component that could not be opened
+            // is said before the count (a run ends before the sheets, with
+            // nothing to say, when its settings could not be read).
+            const size_t boxenZahl = plNachrichtBoxFragen().size();
+            const bool blattGesagt = keinErfolgNachFehler();
+            if (soll != mit && boxenZahl > 0) {
+                EXPECT_TRUE(blattGesagt || boxenZahl >= 2);
+            }
         }
     }
 }
