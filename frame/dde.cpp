@@ -348,17 +348,17 @@ int befImportieren(const char* dxf, const char* zei)
         ddeAblehnen(std::string("DXFImp: Die Zeichnung ") + zei + " bleibt, wie sie war.");
         return r;
     }
-    // A file cut short holds less than the drawing it would replace.
-    if (DxfLetzteAbgeschnitten()) {
-        plDsLoeschen(neben.c_str());
-        ddeAblehnen(std::string("DXFImp: ") + dxf + " endet vor ihrem Ende (EOF) und ist abgeschnitten; die Zeichnung " +
-                    zei + " wird damit nicht ersetzt und bleibt, wie sie war.");
-        return -1;
-    }
     if (befObjekte(neben.c_str()) <= 0) {
         plDsLoeschen(neben.c_str());
         ddeAblehnen(std::string("DXFImp: Aus ") + dxf + " wurde nichts \xFC" "bernommen; die Zeichnung " + zei +
                     " bleibt, wie sie war.");
+        return -1;
+    }
+    // A file cut short after some objects holds less than the drawing it would replace.
+    if (DxfLetzteAbgeschnitten()) {
+        plDsLoeschen(neben.c_str());
+        ddeAblehnen(std::string("DXFImp: ") + dxf + " endet vor ihrem Ende (EOF) und ist abgeschnitten; die Zeichnung " +
+                    zei + " wird damit nicht ersetzt und bleibt, wie sie war.");
         return -1;
     }
     // The replaced drawing keeps its mode (a sheet kept private stays so).
