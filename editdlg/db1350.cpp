@@ -238,6 +238,11 @@ int HbzPlatzieren(int def, int winkel, const AppDefTexte* t)
 
 int HbzNameVorgemerkt(const char* name) { return hbz.vorDef >= 0 && std::strcmp(name, hbz.vorName) == 0 ? 1 : 0; }
 
+void HbzAbgelehnt(const char* name)
+{
+    if (HbzNameVorgemerkt(name)) hbz.vorDef = -1;
+}
+
 int HbzWartet()
 {
     if (hbz.q.anzahl == 0 && !hbz.q.geladen) return 0;

@@ -29,6 +29,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "model/dienste.h"
+#include "model/edhaken.h"
 #include "model/textvar.h"
 #include "editdlg/bautwork.h"
 #include "platform/fenster/eingabe.h"
@@ -158,7 +159,12 @@ int UbzPlatzieren(uint32_t id, const char* name, const char* code, int winkel)
 
 int UbzNameVorgemerkt(const char* name) { return ubz.vorId >= 0 && std::strcmp(name, ubz.vorName) == 0 ? 1 : 0; }
 
-void ZuoNachholen()
+void UbzAbgelehnt(const char* name)
+{
+    if (UbzNameVorgemerkt(name)) ubz.vorId = -1;
+}
+
+void ZuoNachholen(bool nurListe)
 {
     static bool laeuft = false;  // an assignment made at once may open a dialog again
     if (laeuft) return;
@@ -303,6 +309,14 @@ void ZuordnungHakenSetzen()
     h.DB1361Packen = AppKennungPacken;
     h.DB1361Entpacken = AppKennungEntpacken;
     AppHakenSetzen(h);
+    // An insertion whose placement the editor refuses ("bereits vorhanden")
+    // waits no longer: the next symbol of that name is asked for as usual.
+    EdHaken e;
+    e.BtlAbgelehnt = [](const BEF* b, const STT*) {
+        HbzAbgelehnt(b->text);
+        UbzAbgelehnt(b->text);
+    };
+    EdHakenSetzen(e);
 }
 
 // ---- Dialog DB1352 ------------------------------------------------------------------------------

@@ -28,6 +28,8 @@ inline constexpr int ZUONAMSUP = 20;  // component name of a pending insertion
 void DB1350Oeffnen();
 void HbzNeuesSymbol(const BEF* b, const STT* s);
 int HbzNameVorgemerkt(const char* name);
+// The pending insertion of `name` is dropped (its placement was refused).
+void HbzAbgelehnt(const char* name);
 int HbzWartet();
 void HbzSymbolGeloescht(const char* name, double x, double y);
 void HbzSymbolVerschoben(const char* name, double x, double y, double nx, double ny);
@@ -47,6 +49,7 @@ int HbzBeiSymbol(const char* name, double x, double y);
 void DB1352Oeffnen();
 void UbzNeuesSymbol(const BEF* b, const STT* s);
 int UbzNameVorgemerkt(const char* name);
+void UbzAbgelehnt(const char* name);
 int UbzWartet();
 void UbzSymbolGeloescht(const char* name, double x, double y);
 void UbzSymbolVerschoben(const char* name, double x, double y, double nx, double ny);

@@ -368,9 +368,18 @@ int BefPruefen(const BEF* b)
     if (befIstText(c)) return b->text[0] != 0;
     if (BefIstZBRH(c)) {
         if (c != C_RHX && c != C_RHY) {
-            if (BauVorhanden(befAkt.bd, b->text)) return 1;
-            modh::StatusTextf("Bauteil %s nicht gefunden.", b->text);
-            return 0;
+            if (!BauVorhanden(befAkt.bd, b->text)) {
+                modh::StatusTextf("Bauteil %s nicht gefunden.", b->text);
+                return 0;
+            }
+            // A symbol that would run over the frame is refused before it
+            // moves the cursor or cuts a line; an insertion waiting for it
+            // waits no longer.
+            if ((c == C_ZB || c == C_ZBW) && BlattRaumSagen(b, &befAkt)) {
+                modh::BtlAbgelehnt(b, &befAkt);
+                return 0;
+            }
+            return 1;
         }
         BauHandle h;
         if (BauOpen(&h, befAkt.bd, b->text) != 0) {
@@ -712,7 +721,6 @@ int BefBauteil(const BEF* b)
         return 1;
     case C_ZB:
     case C_ZBW: {
-        BlattRaumSagen(b, &befVor);
         BauteilLueckenSchneiden(b, &befVor, &befAkt);
         MflFortsetzen(befVor.x, befVor.y, befAkt.x, befAkt.y);
         MflAufnahmeEnde();

@@ -159,30 +159,36 @@ bool BlattHatRahmen()
     return false;
 }
 
-void BlattRaumSagen(const BEF* b, const STT* s)
+int BlattRaumSagen(const BEF* b, const STT* s)
 {
-    if (BefGeneration() == blattGesagt) return;
+    if (BefGeneration() == blattGesagt) return 0;
     char name[BEFTEXTSUP + 1];
     std::strncpy(name, b->text, BEFTEXTSUP);
     name[BEFTEXTSUP] = '\0';
     STT k = *s;
     if (b->code == 81) k.richtung = WinkelNormal(k.richtung + b->iarg[0]);
     double linien[4], alles[4];
-    if (!blattBoxen(name, &k, linien, alles)) return;
+    if (!blattBoxen(name, &k, linien, alles)) return 0;
     const BlattRaum r = BlattRaumHolen();
-    if (linien[2] - linien[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return;  // a frame
+    if (linien[2] - linien[0] >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return 0;  // a frame
     // Whether the sheet has a frame: asked only when there is something to say.
     const int l = BlattRaumLage(linien);
     const int t = l != 0 ? 0 : BlattRaumLage(alles);
-    if ((l != 0 || t != 0) && !BlattHatRahmen()) return;
-    if (l != 0) {
-        wiHinweis(l == 2 ? "Das Bauteil %s reicht hier in das Schriftfeld."
-                         : "Das Bauteil %s ist breiter als der Platz, der hier bis zum Zeichnungsrahmen bleibt.",
+    if ((l != 0 || t != 0) && !BlattHatRahmen()) return 0;
+    if (l == 1) {
+        // Beyond the frame it would be cut off on paper: not placed.
+        wiHinweis("Das Bauteil %s ist breiter als der Platz, der hier bis zum Zeichnungsrahmen bleibt; "
+                  "es wird nicht gesetzt.",
                   name);
-        return;
+        return 1;
+    }
+    if (l == 2) {
+        wiHinweis("Das Bauteil %s reicht hier in das Schriftfeld.", name);
+        return 0;
     }
     if (t != 0)
         modh::StatusTextf(t == 2 ? "Die Texte von %s reichen hier in das Schriftfeld."
                                  : "Die Texte von %s reichen hier \xFC" "ber den Zeichnungsrahmen.",
                           name);
+    return 0;
 }

@@ -31,10 +31,12 @@ bool BlattTextBox(const BEF* b, const STT* s, double box[4]);
 // Whether the open drawing has a frame placed (a component as wide as the
 // sheet): without one, nothing is measured against it.
 bool BlattHatRahmen();
-// Says when component record b placed under s runs over the frame or into
-// the title block (its lines: a message box; only the room of a text: the
-// status line). A frame itself, as wide as the sheet, is not measured;
-// nor is what the undo step `BlattRaumGesagt` names places, whose writer
-// asked once for all of it.
-void BlattRaumSagen(const BEF* b, const STT* s);
+// Before component record b is placed under s: 1 when its lines would run
+// over the frame, said in a message box, and it is not to be placed. Lines
+// reaching into the title block are said the same way but placed; only the
+// room of a text there or over the frame is said in the status line. A
+// frame itself, as wide as the sheet, is not measured; nor is what the
+// undo step `BlattRaumGesagt` names places, whose writer asked once for all
+// of it.
+int BlattRaumSagen(const BEF* b, const STT* s);
 void BlattRaumGesagt(int generation);

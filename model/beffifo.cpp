@@ -145,6 +145,7 @@ int befAusfuehren(const BEF* b, const STT* vor)
     if (BefIstZB(b->code)) {
         if (BtlPosVorhanden(b, vor)) {
             StatusTextf(TextNr(86), b->text, vor->x, vor->y);
+            BtlAbgelehnt(b, vor);
             return 0;
         }
         if (befBauteilErsetzen(b, vor)) return 1;

@@ -61,6 +61,7 @@ EdHaken ehStandard()
     h.RasterPunktZeichnen = [](double, double, int) {};
     h.HintergrundZeichnen = [] {};
     h.BtlPosVorhanden = [](const BEF*, const STT*) { return 0; };
+    h.BtlAbgelehnt = [](const BEF*, const STT*) {};
     h.BefAusdehnung = BefAusdehnungRoh;
     h.BauDefObjMerken = [](int) {};
     h.ObjPrimitivHook = [](int, const BEF*, const STT*) {};
@@ -121,7 +122,7 @@ void EdHakenSetzen(const EdHaken& h)
                       &H::AnsichtAusgabeFreigeben, &H::AnsichtBereichNeuZeichnen, &H::AnsichtNeuZeichnen,
                       &H::AnsichtPunktImFenster, &H::AnsichtPunktSichtbar, &H::AnsichtSichtbarHolen,
                       &H::AnsichtFenster, &H::WeltZuPixelX, &H::WeltZuPixelY, &H::CursorMarkeSetzen,
-                      &H::RasterPunktZeichnen, &H::HintergrundZeichnen, &H::BtlPosVorhanden, &H::BefAusdehnung,
+                      &H::RasterPunktZeichnen, &H::HintergrundZeichnen, &H::BtlPosVorhanden, &H::BtlAbgelehnt, &H::BefAusdehnung,
                       &H::BauDefObjMerken, &H::ObjPrimitivHook, &H::BauHistEintragen, &H::BefehlErlaubt,
                       &H::CursorObjBefehl, &H::CursorObjMarkiert, &H::EditorBefehlAnwenden, &H::EditorBefehlEnde,
                       &H::EditorNachRun, &H::EditorSeiteWecken, &H::EditorZustandNachfuehren, &H::EditorZustandOffen,
@@ -173,6 +174,7 @@ EH_V(CursorMarkeSetzen, (double x, double y), (x, y))
 EH_V(RasterPunktZeichnen, (double x, double y, int stift), (x, y, stift))
 EH_V(HintergrundZeichnen, (), ())
 EH_R(int, BtlPosVorhanden, (const BEF* b, const STT* s), (b, s))
+EH_V(BtlAbgelehnt, (const BEF* b, const STT* s), (b, s))
 EH_V(BefAusdehnung, (const BEF* b, const STT* s, double box[4], STT* nachher), (b, s, box, nachher))
 EH_V(BauDefObjMerken, (int id), (id))
 EH_V(ObjPrimitivHook, (int id, const BEF* b, const STT* s), (id, b, s))

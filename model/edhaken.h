@@ -57,6 +57,9 @@ struct EdHaken {
     void (*RasterPunktZeichnen)(double x, double y, int stift) = nullptr;
     void (*HintergrundZeichnen)() = nullptr;
     int (*BtlPosVorhanden)(const BEF* b, const STT* s) = nullptr;
+    // A component's placement refused because it stands there already: an
+    // insertion waiting for it is dropped.
+    void (*BtlAbgelehnt)(const BEF* b, const STT* s) = nullptr;
 
     // Drawing editor.
     void (*BefAusdehnung)(const BEF* b, const STT* s, double box[4], STT* nachher) = nullptr;
@@ -134,6 +137,7 @@ void CursorMarkeSetzen(double x, double y);
 void RasterPunktZeichnen(double x, double y, int stift);
 void HintergrundZeichnen();
 int BtlPosVorhanden(const BEF* b, const STT* s);
+void BtlAbgelehnt(const BEF* b, const STT* s);
 void BefAusdehnung(const BEF* b, const STT* s, double box[4], STT* nachher);
 void BauDefObjMerken(int id);
 void ObjPrimitivHook(int id, const BEF* b, const STT* s);

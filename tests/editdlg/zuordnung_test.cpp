@@ -21,6 +21,7 @@
 #include "equipment/wse.h"
 #include "editor/befausf.h"
 #include "model/beffifo.h"
+#include "model/edhaken.h"
 #include "editor/pruefnaht.h"
 #include "tests/model/modelltest.h"
 #include "tests/equipment/kennung_test.h"
@@ -327,6 +328,45 @@ TEST_F(Zuordnung, PendingInsertionIsPlacedWithoutAsking)
     EXPECT_EQ(e.x, 30);
     EXPECT_EQ(UbzGeladen(), 0);
     EXPECT_EQ(UbzNameVorgemerkt("M1"), 0);
+}
+
+// An insertion the editor refuses because the same symbol stands there
+// ("bereits vorhanden") waits no longer: the next symbol of that name,
+// placed elsewhere, is asked for, not made the list's item without a word.
+// The same for the sub-component list's insertion.
+using EditorwegZuordnung = Zuordnung;
+TEST_F(EditorwegZuordnung, ARefusedInsertionLeavesNothingPending)
+{
+    std::filesystem::copy_file(mtFixture("BAUTEILE.L10"), std::string(VerZeiger(2)) + "BAUTEILE.L10");
+    BefQueueInit();
+    BefLeeren();
+    BefZustandInit();
+    std::strcpy(BefAktZustand()->bd, "L10");
+    HbzImmerFragenSetzen(1);
+    EdHaken h;
+    h.BtlPosVorhanden = [](const BEF*, const STT*) { return 1; };
+    EdHakenSetzen(h);
+    AppDefTexte t{};
+    ASSERT_EQ(HbzPlatzieren(0, 0, &t), 0);
+    BefAbarbeiten();
+    EXPECT_EQ(BefAnzahl(), 0);
+    EXPECT_EQ(HbzNameVorgemerkt("M1"), 0) << "refused: nothing waits";
+    const uint32_t id = geraet("-M1");
+    eintrag(id, "U", "M1", "", 0, 0, 0);
+    ASSERT_EQ(UbzPlatzieren(id, "M1", "U", 0), 0);
+    BefAbarbeiten();
+    EXPECT_EQ(UbzNameVorgemerkt("M1"), 0);
+    h.BtlPosVorhanden = [](const BEF*, const STT*) { return 0; };
+    EdHakenSetzen(h);
+
+    const int geraete = GesAnzahl();
+    setzen("M1", 40, 10);
+    EXPECT_EQ(GesAnzahl(), geraete) << "asked for, not made an item";
+    EXPECT_EQ(aufrufe("EdtBefehlPosten(1350)"), 1);
+    setzen("M1", 60, 10, false);
+    appbteil e;
+    ASSERT_EQ(BtlSuchen(id, "U", 0, &e), 1);
+    EXPECT_EQ(e.platziert, 0) << "the entry stays free";
 }
 
 TEST_F(Zuordnung, PendingInsertionOfAMissingComponentIsRefused)

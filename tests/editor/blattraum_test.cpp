@@ -63,21 +63,28 @@ TEST_F(BlattRaumTest, TheSheetAndWhatAComponentTakes)
     EXPECT_FALSE(BlattBauteilBox("GIBTSNICHT", &s, box));
 }
 
-// The PLC head 360 wide placed in the sheet's right half runs past the
-// frame: said when placed. At the left edge it fits; the frame itself,
-// as wide as the sheet, says nothing.
-TEST_F(BlattRaumTest, ASymbolWiderThanTheRoomLeftIsSaidWhenPlaced)
+// The PLC head 360 wide placed in the sheet's right half would run past the
+// frame: refused, said when given, and nothing placed. At the left edge it
+// fits; the frame itself, as wide as the sheet, says nothing. Lines that
+// reach into the title block are said but placed.
+using EditorwegBlattRaum = BlattRaumTest;
+TEST_F(EditorwegBlattRaum, ASymbolWiderThanTheRoomLeftIsRefusedWithAWord)
 {
     // Without a frame on the sheet nothing is measured.
     EXPECT_TRUE(setzen("SPS-KOPF", 240, 240).empty());
     EXPECT_TRUE(setzen("RAHMEN-A3", 0, 0).empty());
+    const int vorher = TzAnzahl();
     const std::vector<std::string> gesagt = setzen("SPS-KOPF", 240, 150);
     ASSERT_EQ(gesagt.size(), 1u);
     EXPECT_NE(gesagt[0].find("SPS-KOPF ist breiter als der Platz"), std::string::npos) << gesagt[0];
+    EXPECT_NE(gesagt[0].find("nicht gesetzt"), std::string::npos) << gesagt[0];
+    EXPECT_EQ(TzAnzahl(), vorher) << "nothing placed beyond the frame";
     EXPECT_TRUE(setzen("SPS-KOPF", 20, 200).empty());
+    EXPECT_EQ(TzAnzahl(), vorher + 1);
     const std::vector<std::string> schriftfeld = setzen("SPULE", 300, 40);
     ASSERT_EQ(schriftfeld.size(), 1u);
     EXPECT_NE(schriftfeld[0].find("Schriftfeld"), std::string::npos) << schriftfeld[0];
+    EXPECT_EQ(TzAnzahl(), vorher + 2);
 }
 
 // Whether the sheet has a frame follows the drawing and the sheet's size:

@@ -84,14 +84,15 @@ protected:
     // The command file's sheet, once the project page shows it, edited by
     // Ctrl+B from the drawing list.
     static void editorAuf() { rahmenZeichnungBearbeiten("HV1.08"); }
-    // The sign, assigned at once, placed beside the sheet's start with linking on.
+    // The sign, assigned at once, placed with linking on where the sheet has
+    // room for it (it is nearly as large as the sheet's drawing area).
     static void schildSetzen()
     {
         editorAuf();
         ASSERT_EQ(Modus(), MODUS_EDIT);
         ASSERT_EQ(AppAktiv(), 1);
         HbzImmerFragenSetzen(0);
-        eingabeZeile("BW 80 0");
+        eingabeZeile("_BA 0 9");
         eingabeZeile("ZB SCHILD3");
     }
     static bool textGezeichnet(const char* text)
@@ -158,7 +159,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     ASSERT_EQ(AppAktiv(), 1);
     HbzImmerFragenSetzen(0);
     const int vorher = GesAnzahl();
-    eingabeZeile("BW 80 0");
+    eingabeZeile("_BA 0 9");  // where the large sign fits inside the frame
     eingabeZeile("ZB SCHILD3");
     EXPECT_EQ(GesAnzahl(), vorher + 1) << StatusLetzterText();
     EXPECT_EQ(wiDlgSuchen("DB1350"), 0u) << "one definition: no question";
@@ -187,7 +188,7 @@ TEST_F(BetrMit, ASignIsAssignedAtOnceAndItsLabelTypedInTheWindow)
     SendMessage(liste, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(name));
     EXPECT_STREQ(name, "SCHILD3");
     EXPECT_TRUE(tsFensterBild(k, (neben / "frame_db1240.png")));
-    eingabeZeile("BW 40 0");
+    eingabeZeile("_BA 20 9");  // beside it, still inside the frame
     const int objekte = TzAnzahl();
     RECT r;
     SendMessage(liste, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
@@ -367,7 +368,7 @@ TEST_F(BetrMitLampe, UndoTakesASubPlacementConfirmedRightAfterBackInOneStep)
     if (HasFatalFailure()) return;
     if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
     rahmenPumpen();
-    eingabeZeile("BW 0 -40");
+    eingabeZeile("_BA 100 150");
     const int ohneLampe = TzAnzahl();
     eingabeZeile("ZB LAMPE");
     HWND d = wiDlgSuchen("DB1352");

@@ -1,8 +1,9 @@
 // The editor's way through a user's job on the running frame, on a working
-// copy of the demo project: what the assignment windows do while commands
-// wait, what undo takes back.
+// copy of the demo project: what is placed where a symbol already stands,
+// what the assignment windows do while commands wait, what undo takes back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +68,37 @@ protected:
     }
 };
 
+// The main-component list's insertion of "Motor Luefter" where a motor
+// stands is refused: nothing is placed, and the next motor placed elsewhere
+// is asked for as usual, not made a "Motor Luefter" silently.
+TEST_F(EditorwegRahmen, ARefusedInsertionLeavesNothingPending)
+{
+    eingabeZeile("BW 60 0");
+    const STT vor = *modh::EditorZustand();
+    eingabeZeile("ZB M1");
+    HWND d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u) << StatusLetzterText();
+    SendMessage(d, WM_COMMAND, 2500, 0);  // the first definition
+    rahmenPumpen();
+    dialogeZu();
+    const int objekte = TzAnzahl(), geraete = GesAnzahl();
+    const STT nach = *modh::EditorZustand();
+    char z[80];
+    std::snprintf(z, sizeof z, "BW %.3f %.3f", vor.x - nach.x, vor.y - nach.y);
+    eingabeZeile(z);
+    ASSERT_EQ(HbzPlatzieren(1, 0, nullptr), 0);
+    rahmenPumpen();
+    EXPECT_NE(std::string(StatusLetzterText()).find("bereits vorhanden"), std::string::npos) << StatusLetzterText();
+    EXPECT_EQ(TzAnzahl(), objekte);
+    EXPECT_EQ(GesAnzahl(), geraete);
+
+    eingabeZeile("BW 0 -40");
+    eingabeZeile("ZB M1");
+    EXPECT_EQ(GesAnzahl(), geraete) << "not assigned without the question";
+    EXPECT_EQ(HbzGeladen(), 1);
+    dialogeZu();
+}
+
 // Undo back to the state last loaded or saved leaves nothing to save, the
 // equipment a placement made included; redo, or a step past it, does.
 TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)
@@ -86,7 +118,7 @@ TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)
     rahmenPumpen();
     ASSERT_FALSE(ZeiIstGeaendert()) << "Strg+S saved";
     const int geraete = GesAnzahl();
-    eingabeZeile("BW 0 -40");
+    eingabeZeile("_BA 0 9");  // where the large sign fits inside the frame
     eingabeZeile("ZB SCHILD3");
     dialogeZu();
     ASSERT_EQ(GesAnzahl(), geraete + 1);
@@ -101,18 +133,20 @@ TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)
 }
 
 // A sequence typed while "Hauptbauteile zuweisen" waits lands where the user
-// gave it: a second motor 40 on, the cursor 40 further, the first motor
+// gave it: a second motor 55 down, the cursor 55 further, the first motor
 // answered, then a sign: at the cursor, not at the second motor now asked.
+// (The sign is nearly as large as the drawing area: the sequence ends where
+// it fits inside the frame.)
 TEST_F(EditorwegRahmen, APlacementSequenceTypedWhileTheDialogWaitsLandsWhereGiven)
 {
-    eingabeZeile("BW 60 0");
+    eingabeZeile("_BA 30 120");
     eingabeZeile("ZB M1");
     HWND d = wiDlgSuchen("DB1350");
     ASSERT_NE(d, 0u) << StatusLetzterText();
     const STT p = *modh::EditorZustand();
-    eingabeZeile("BW 40 0");
+    eingabeZeile("BW 0 -55");
     eingabeZeile("ZB M1");
-    eingabeZeile("BW 40 0");
+    eingabeZeile("BW 0 -55");
     SendMessage(d, WM_COMMAND, 2500, 0);  // the first motor answered
     rahmenPumpen();
     ASSERT_EQ(HbzGeladen(), 1) << "the second motor is asked for";
@@ -125,8 +159,8 @@ TEST_F(EditorwegRahmen, APlacementSequenceTypedWhileTheDialogWaitsLandsWhereGive
         if (TzObjHolen(id, &b, &s) == 0 && b.code == 80 && std::strcmp(b.text, "SCHILD3") == 0) orte = {{s.x, s.y}};
     }
     ASSERT_EQ(orte.size(), 1u);
-    EXPECT_NEAR(orte[0].first, p.x + 80, 0.01);
-    EXPECT_NEAR(orte[0].second, p.y, 0.01);
+    EXPECT_NEAR(orte[0].first, p.x, 0.01);
+    EXPECT_NEAR(orte[0].second, p.y - 110, 0.01);
 }
 
 }  // namespace
