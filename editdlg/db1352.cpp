@@ -169,9 +169,9 @@ void ZuoNachholen(bool nurListe)
     static bool laeuft = false;  // an assignment made at once may open a dialog again
     if (laeuft) return;
     laeuft = true;
-    AppNachholen([](const char* name, double x, double y) -> int {
-        return HbzBeiSymbol(name, x, y) || UbzBeiSymbol(name, x, y);
-    });
+    AppNachholen(
+        [](const char* name, double x, double y) -> int { return HbzBeiSymbol(name, x, y) || UbzBeiSymbol(name, x, y); },
+        nurListe);
     laeuft = false;
 }
 

@@ -56,7 +56,7 @@ void dbUnterZuordnen()
 }
 void dbNichtZugewiesen()
 {
-    ZuoNachholen();
+    ZuoNachholen(true);
     DB1356Oeffnen();
 }
 

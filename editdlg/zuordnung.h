@@ -68,8 +68,10 @@ int UbzBeiSymbol(const char* name, double x, double y);
 // "Nicht zugewiesen..."): the sheet's symbols that carry no component
 // entry yet and wait in neither queue are taken up first (AppNachholen),
 // so that a symbol placed before its definition, before linking was on or
-// before the item it belongs to can still be assigned.
-void ZuoNachholen();
+// before the item it belongs to can still be assigned. For "Nicht
+// zugewiesen..." (`nurListe`) they are listed as not assigned instead, and
+// a symbol skipped in a dialog stays listed.
+void ZuoNachholen(bool nurListe = false);
 
 // Installs both modules into the equipment work layer's hooks.
 void ZuordnungHakenSetzen();

@@ -18,6 +18,7 @@ enum : int {
     A_MLE = 73, A_MLG = 74, A_BEA = 158, A_BST = 159, A_SUB = 164, A_SUP = 166, A_SUV = 167, A_VRV = 168,
     A_VRR = 169, A_ATV = 171, A_ATR = 172, A_QTS = 173, A_SUE = 185, A_SUA = 186, A_ELV = 187, A_ELR = 188,
     A_BER = 189, A_ELM = 190, A_LME = 191, A_ZAK = 193, A_ZAE = 194, A_ZAA = 196, A_REC = 160, A_EXP = 192,
+    A_ELA = 179,
 };
 
 // "Then edit": with edit-after-pick on, the cursor object is taken into
@@ -79,6 +80,11 @@ void BauAusfBefehl(const BEF* b)
     case A_LME:
         ObjUebernehmen();
         MarkLoeschen();
+        break;
+    case A_ELA:
+        // A row chosen or left in "Element markieren": that object alone.
+        ObjUebernehmen();
+        MarkEinzeln(b->iarg[0], b->iarg[1]);
         break;
     case A_MLE:
     case A_MLG:

@@ -476,6 +476,15 @@ int ErstesMarkiertes()
     return -1;
 }
 
+void MarkEinzeln(int id, int an)
+{
+    BEF b;
+    STT s;
+    if (id < 0 || TzObjHolen(id, &b, &s) != 0) return;
+    if ((TzIstMarkiert(id) ? 1 : 0) == (an ? 1 : 0)) return;
+    objMarke(id, an ? 1 : 0);
+}
+
 void MarkLoeschen()
 {
     std::vector<int> markiert;

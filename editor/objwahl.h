@@ -38,6 +38,9 @@ void MarkAlle();
 void MarkLetztes();
 void MarkWechseln();
 void MarkLoeschen();
+// Object `id` marked (an 1) or not, as a row of "Element markieren" says;
+// an id the drawing no longer holds is passed over.
+void MarkEinzeln(int id, int an);
 void MarkVerschieben(double dx, double dy);
 void ObjBearbeiten(int code);
 void ObjUebernehmen();

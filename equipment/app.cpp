@@ -536,7 +536,7 @@ void AppBeschriften(uint32_t id, const char* name, int nr, const BEF* b, const S
     if (appAn) DB1354Anlegen(id, name, nr, b, s);
 }
 
-int AppNachholen(int (*wartet)(const char* name, double x, double y))
+int AppNachholen(int (*wartet)(const char* name, double x, double y), bool nurListe)
 {
     if (!appAn) return 0;
     const char* zname = AppZeiName();
@@ -567,6 +567,15 @@ int AppNachholen(int (*wartet)(const char* name, double x, double y))
         const size_t vorher = appWarte.size();
         AppObjektPruefen(&p.bef, &p.stt);
         if (appWarte.size() == vorher) continue;
+        if (nurListe) {
+            // Listed, not asked for: the list shows what is not assigned.
+            appWarte.pop_back();
+            if (!frei) {
+                InfoZuordnen(&p.bef, &p.stt);
+                ++n;
+            }
+            continue;
+        }
         if (appWarte.back().art == 5) {
             if (frei) appWarte.pop_back();
             else ++n;

@@ -81,8 +81,10 @@ void AppBeschriften(uint32_t id, const char* name, int nr, const BEF* b, const S
 // handed to the assignment dialogs; `wartet` (may be null) names those a
 // dialog queues already. A symbol that still only the component
 // information knows stays (or becomes) not assigned. The number of
-// symbols handed over or newly registered.
-int AppNachholen(int (*wartet)(const char* name, double x, double y));
+// symbols handed over or newly registered. With `nurListe` (for the list
+// of what is not assigned) nothing is handed over: such a symbol, kept as
+// not assigned already, stays so, and any other becomes so.
+int AppNachholen(int (*wartet)(const char* name, double x, double y), bool nurListe = false);
 
 struct AppDefTexte {
     char lt[21];

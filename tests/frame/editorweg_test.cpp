@@ -3,6 +3,7 @@
 // what the assignment windows do while commands wait, what undo takes back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,92 @@ TEST_F(EditorwegRahmen, ARefusedInsertionLeavesNothingPending)
     EXPECT_EQ(GesAnzahl(), geraete) << "not assigned without the question";
     EXPECT_EQ(HbzGeladen(), 1);
     dialogeZu();
+}
+
+// The placed symbols of `name`, where they stand.
+std::vector<std::pair<double, double>> symbole(const char* name)
+{
+    std::vector<std::pair<double, double>> orte;
+    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+        BEF b;
+        STT s;
+        if (TzObjHolen(id, &b, &s) == 0 && BefIstZB(b.code) && std::strcmp(b.text, name) == 0) orte.emplace_back(s.x, s.y);
+    }
+    return orte;
+}
+
+bool steht(const char* name, double x, double y)
+{
+    for (const auto& o : symbole(name))
+        if (std::fabs(o.first - x) < 0.01 && std::fabs(o.second - y) < 0.01) return true;
+    return false;
+}
+
+// "Ueberspringen" ends the question for a motor: the next motor placed is
+// asked for, not the skipped one; "Nicht zugewiesen..." lists the skipped
+// one; marked by "Element markieren" it goes with Bearbeiten > Loeschen.
+TEST_F(EditorwegRahmen, ASkippedSymbolIsListedAsNotAssignedAndCanBeDeleted)
+{
+    eingabeZeile("BW 60 0");
+    const STT p = *modh::EditorZustand();
+    eingabeZeile("ZB M1");
+    HWND d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u) << StatusLetzterText();
+    SendMessage(d, WM_COMMAND, 2501, 0);  // Ueberspringen
+    rahmenPumpen();
+    EXPECT_EQ(HbzGeladen(), 0) << "nothing asked any more";
+    dialogeZu();
+
+    ASSERT_TRUE(menueWaehlen(1356));
+    rahmenPumpen();
+    HWND n = wiDlgSuchen("DB1356");
+    ASSERT_NE(n, 0u);
+    bool gelistet = false;
+    for (int i = 0; i < SendDlgItemMessage(n, 3100, LB_GETCOUNT, 0, 0); ++i) {
+        char t[300] = "";
+        SendDlgItemMessage(n, 3100, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+        if (std::strstr(t, "M1")) gelistet = true;
+    }
+    EXPECT_TRUE(gelistet) << "the skipped motor is listed as not assigned";
+    SendMessage(n, WM_CLOSE, 0, 0);
+    rahmenPumpen();
+    EXPECT_EQ(HbzGeladen(), 0) << "the list does not ask again";
+    dialogeZu();
+
+    eingabeZeile("BW 0 -40");
+    eingabeZeile("ZB M1");
+    char name[40];
+    double x = 0, y = 0;
+    int art = 0;
+    uint32_t id = 0;
+    ASSERT_EQ(HbzAktuell(name, sizeof name, &x, &y, &art, &id), 0);
+    EXPECT_NEAR(y, p.y - 40, 0.01) << "the new motor is asked for, not the skipped one";
+    dialogeZu();
+
+    ASSERT_TRUE(steht("M1", p.x, p.y));
+    char z[80];
+    std::snprintf(z, sizeof z, "_BA %.3f %.3f", p.x, p.y);
+    eingabeZeile(z);
+    ASSERT_TRUE(menueWaehlen(1230));
+    rahmenPumpen();
+    HWND m = wiDlgSuchen("DB1230");
+    ASSERT_NE(m, 0u);
+    HWND liste = GetDlgItem(m, 3100);
+    int zeile = -1;
+    for (int i = 0; i < SendMessage(liste, LB_GETCOUNT, 0, 0); ++i) {
+        char t[300] = "";
+        SendMessage(liste, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(t));
+        if (std::strstr(t, "M1")) zeile = i;
+    }
+    ASSERT_GE(zeile, 0) << "the motor is offered for marking";
+    rahmenZeileKlicken(liste, zeile);
+    SendMessage(m, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    ASSERT_GT(TzMarkAnzahl(), 0);
+    ASSERT_TRUE(menueWaehlen(1320));  // Bearbeiten > Loeschen
+    rahmenPumpen();
+    EXPECT_FALSE(steht("M1", p.x, p.y)) << "the stray motor is deleted";
+    EXPECT_TRUE(steht("M1", p.x, p.y - 40));
 }
 
 // Undo back to the state last loaded or saved leaves nothing to save, the
