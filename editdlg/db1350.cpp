@@ -293,6 +293,9 @@ void HbzEntpacken(const void* puffer)
     HbzAnlegen();
     const int vorher = hbz.q.geladen;
     hbz.q.entpacken(puffer);
+    // A row whose placement undo has taken back (with an answer given after
+    // it) waits no more.
+    hbz.q.behalten([](const apparat& a) { return a.art != 0 || ZuoPlatzierungGilt(a.generation); });
     if (vorher && !hbz.q.geladen && hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2, 0);
     if (!vorher && hbz.q.geladen) HbzWartet();
     if (hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2506, 0);
@@ -304,11 +307,10 @@ int HbzAnwenden(int def, const AppDefTexte* t)
     const apparat a = hbz.q.aktuell;
     int r = 0;
     BefGruppeHalten();  // until the _BMG below: one undo step
-    // Confirmed right after its placement (no other step between), the
-    // item is one step with its symbol: undo takes both.
+    // Confirmed right after its placement (or after other rows of the
+    // dialog only), the item is one step with its symbol: undo takes both.
     const uint32_t jetzt = static_cast<uint32_t>(BefGeneration());
-    const bool gleichDanach =
-        a.art == 0 && a.generation != 0 && a.generation != jetzt && UndoLetzteGeneration() == a.generation;
+    const bool gleichDanach = a.art == 0 && ZuoMitPlatzierung(a.generation, jetzt);
     if (a.art == 1) {
         AppDefinitionAendern(static_cast<uint32_t>(a.id), def, t);
         AppListenSortieren();
@@ -317,9 +319,18 @@ int HbzAnwenden(int def, const AppDefTexte* t)
         r = HbzErzeugen(def, &a.bef, &a.stt, *t, true);
         if (r == 0 && gleichDanach) UndoMitVorigem(jetzt, a.generation);
     }
+    ZuoAntwortMerken(jetzt, gleichDanach && r == 0 ? a.generation : 0);
     BefEinreihenCode(1);
     HbzNaechste();
     return r;
+}
+
+bool HbzWartetAus(uint32_t g)
+{
+    if (g == 0 || !hbz.q.zeilen) return false;
+    for (int i = 0; i < hbz.q.anzahl; ++i)
+        if (hbz.q.zeilen[i].art == 0 && hbz.q.zeilen[i].generation == g) return true;
+    return hbz.q.geladen && hbz.q.aktuell.art == 0 && hbz.q.aktuell.generation == g;
 }
 
 void HbzUeberspringen()
@@ -330,6 +341,7 @@ void HbzUeberspringen()
     if (hbz.q.geladen && hbz.q.aktuell.art == 0) {
         InfoZuordnen(&hbz.q.aktuell.bef, &hbz.q.aktuell.stt);
         AppGeaendert(0, 1);
+        ZuoAntwortMerken(static_cast<uint32_t>(BefGeneration()), 0);
     }
     HbzNaechste();
 }

@@ -225,6 +225,8 @@ void UbzEntpacken(const void* puffer)
     UbzAnlegen();
     const int vorher = ubz.q.geladen;
     ubz.q.entpacken(puffer);
+    // A row whose placement undo has taken back waits no more.
+    ubz.q.behalten([](const apparat& a) { return ZuoPlatzierungGilt(a.generation); });
     if (vorher && !ubz.q.geladen && ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2, 0);
     if (!vorher && ubz.q.geladen) UbzWartet();
     if (ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2506, 0);
@@ -238,19 +240,62 @@ int UbzAnwenden(uint32_t id, const char* code)
     if (!BtlFreieSuchen(id, code, -1, ubz.q.aktuell.bef.text, &e)) return -1;
     const apparat a = ubz.q.aktuell;
     BefGruppeHalten();  // until the _BMG below: the entry and its texts are one undo step
-    // Confirmed right after its placement (no other step between), the
-    // assignment is one step with the symbol: undo takes both.
+    // Confirmed right after its placement (or after other rows of the
+    // dialogs only), the assignment is one step with the symbol: undo takes
+    // both.
     const uint32_t jetzt = static_cast<uint32_t>(BefGeneration());
-    const bool gleichDanach = a.generation != 0 && a.generation != jetzt && UndoLetzteGeneration() == a.generation;
+    const bool gleichDanach = ZuoMitPlatzierung(a.generation, jetzt);
     if (UbzSetzen(id, code, &a.bef, &a.stt, true) != 0) {
         BefEinreihenCode(1);
         return -1;
     }
     if (gleichDanach) UndoMitVorigem(jetzt, a.generation);
+    ZuoAntwortMerken(jetzt, gleichDanach ? a.generation : 0);
     BefEinreihenCode(1);
     UbzNaechste();
     return 0;
 }
+
+bool UbzWartetAus(uint32_t g)
+{
+    if (g == 0 || !ubz.q.zeilen) return false;
+    for (int i = 0; i < ubz.q.anzahl; ++i)
+        if (ubz.q.zeilen[i].generation == g) return true;
+    return ubz.q.geladen && ubz.q.aktuell.generation == g;
+}
+
+namespace {
+
+// The generations of the dialogs' answers (and of placements joined to
+// them), the newest last: steps a later answer may pass.
+std::vector<uint32_t> zuoAntworten;
+
+}  // namespace
+
+void ZuoAntwortMerken(uint32_t jetzt, uint32_t platz)
+{
+    for (uint32_t g : {jetzt, platz}) {
+        if (g == 0) continue;
+        if (zuoAntworten.size() >= 2 * GENLISTESUP) zuoAntworten.erase(zuoAntworten.begin());
+        zuoAntworten.push_back(g);
+    }
+}
+
+bool ZuoMitPlatzierung(uint32_t platz, uint32_t jetzt)
+{
+    if (platz == 0 || platz == jetzt) return false;
+    uint32_t spaeter[GENLISTESUP];
+    const int n = UndoSpaetere(platz, spaeter, GENLISTESUP);
+    if (n < 0 || n > GENLISTESUP) return false;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t g = spaeter[i];
+        if (g == jetzt || HbzWartetAus(g) || UbzWartetAus(g)) continue;
+        if (std::find(zuoAntworten.begin(), zuoAntworten.end(), g) == zuoAntworten.end()) return false;
+    }
+    return true;
+}
+
+bool ZuoPlatzierungGilt(uint32_t g) { return UndoGenerationGilt(g) != 0; }
 
 void UbzUeberspringen()
 {
@@ -258,6 +303,7 @@ void UbzUeberspringen()
     if (ubz.q.geladen) {
         InfoZuordnen(&ubz.q.aktuell.bef, &ubz.q.aktuell.stt);
         AppGeaendert(0, 1);
+        ZuoAntwortMerken(static_cast<uint32_t>(BefGeneration()), 0);
     }
     UbzNaechste();
 }
@@ -284,6 +330,7 @@ void ZuordnungZuruecksetzen()
 {
     HbzZuruecksetzen();
     UbzZuruecksetzen();
+    zuoAntworten.clear();
 }
 
 void ZuordnungHakenSetzen()

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "editdlg/zuordnung.h"
 #include "support/basis.h"
@@ -58,6 +59,17 @@ struct ZuoSchlange {
     static bool bei(const Zeile& z, const char* name, double x, double y)
     {
         return std::strcmp(z.bef.text, name) == 0 && std::fabs(z.stt.x - x) < 1.0 && std::fabs(z.stt.y - y) < 1.0;
+    }
+    // Keeps the rows `gilt` says yes to; the current row gone, the next one
+    // is taken.
+    template <typename F>
+    void behalten(F gilt)
+    {
+        int n = 0;
+        for (int i = 0; i < anzahl; ++i)
+            if (gilt(zeilen[i])) zeilen[n++] = zeilen[i];
+        anzahl = n;
+        if (geladen && !gilt(aktuell)) naechste();
     }
     // Removes queued rows at the symbol; true when the current row is there.
     bool entfernen(const char* name, double x, double y)
@@ -122,3 +134,17 @@ struct ZuoSchlange {
         if (anzahl > 0) std::memcpy(zeilen, p + sizeof(Zeile), sizeof(Zeile) * static_cast<size_t>(anzahl));
     }
 };
+
+// Whether a row placed in generation g waits in the queue (or is loaded).
+bool HbzWartetAus(uint32_t g);
+bool UbzWartetAus(uint32_t g);
+// Whether a dialog's answer given now (generation `jetzt`) is one undo step
+// with its row's placement in generation `platz`: right after it, or with
+// nothing between but placements still waiting and the dialogs' answers
+// (a symbol whose question waited behind others).
+bool ZuoMitPlatzierung(uint32_t platz, uint32_t jetzt);
+// Notes an answer's generation, and the placement joined to it.
+void ZuoAntwortMerken(uint32_t jetzt, uint32_t platz);
+// Whether a row placed in generation g stands on the sheet: its placement
+// not taken back by undo.
+bool ZuoPlatzierungGilt(uint32_t g);

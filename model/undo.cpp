@@ -379,11 +379,17 @@ void undoObjekteAbspielen(uint32_t g, bool redo, int wert[3])
 // Replays generations g1 and then g2 (0: none): the states are taken once,
 // at the end, each kind from the last of them that holds one, so that a
 // joined step does not pass through the state between its two.
-void undoAbspielen(uint32_t g1, uint32_t g2, bool redo)
+// With `appVonG1` the equipment comes from g1 (g2 was moved up to it past
+// other steps, and its own equipment state is older than theirs).
+void undoAbspielen(uint32_t g1, uint32_t g2, bool redo, bool appVonG1 = false)
 {
     int wert[3] = {-1, -1, -1};  // STT, MFL, APP
     undoObjekteAbspielen(g1, redo, wert);
-    if (g2 != 0) undoObjekteAbspielen(g2, redo, wert);
+    if (g2 != 0) {
+        const int app = wert[2];
+        undoObjekteAbspielen(g2, redo, wert);
+        if (appVonG1 && app >= 0) wert[2] = app;
+    }
     AppZustandHolen(wert[2]);
     MflGenWieder(wert[1]);
     if (wert[0] >= 0 && wert[0] < ZUSTANDSUP) ZustandHolen(wert[0]);
@@ -500,6 +506,26 @@ void UndoMitVorigem(uint32_t g, uint32_t vorige)
 
 uint32_t UndoLetzteGeneration() { return undoAktiv && undoPos >= 0 && undoPos < GENLISTESUP ? GenListe[undoPos] : 0; }
 
+int UndoSpaetere(uint32_t g, uint32_t* aus, int kap)
+{
+    if (!undoAktiv || g == 0) return -1;
+    int n = 0;
+    for (int k = undoPos; k < GENLISTESUP - 1 && GenListe[k] != 0 && GenListe[k + 1] != 0; ++k) {
+        if (GenListe[k] == g) return n;
+        if (n < kap) aus[n] = GenListe[k];
+        ++n;
+    }
+    return -1;
+}
+
+int UndoGenerationGilt(uint32_t g)
+{
+    if (!undoAktiv || g == 0) return -1;
+    for (int k = 0; k < GENLISTESUP && GenListe[k] != 0; ++k)
+        if (GenListe[k] == g) return k >= undoPos ? 1 : 0;
+    return -1;
+}
+
 void UndoGespeichertMerken()
 {
     undoGespeichertGilt = undoAktiv;
@@ -540,13 +566,23 @@ void UndoSchritt()
     if (!undoAktiv || !undoMoeglich()) return;
     const uint32_t g = GenListe[undoPos];
     ++undoPos;
-    // A step joined to the one before it is undone with it.
+    // A step joined to one before it is undone with it. Steps between the
+    // two (rows of the same dialog answered first) stay: the joined one
+    // moves up past them, as its records touch none of theirs.
     uint32_t vorige = 0;
-    if (undoMoeglich() && undoIstVerbunden(g, GenListe[undoPos])) {
-        vorige = GenListe[undoPos];
+    bool vorbei = false;
+    for (int k = undoPos; k < GENLISTESUP - 1 && GenListe[k] != 0 && GenListe[k + 1] != 0; ++k) {
+        if (!undoIstVerbunden(g, GenListe[k])) continue;
+        vorige = GenListe[k];
+        vorbei = k > undoPos;
+        for (int i = undoPos; vorbei && i < k; ++i)
+            if (GenListe[i] == undoGespeichertGen) undoGespeichertGilt = false;  // the saved state is passed
+        std::memmove(GenListe + undoPos + 1, GenListe + undoPos, static_cast<size_t>(k - undoPos) * sizeof GenListe[0]);
+        GenListe[undoPos] = vorige;
         ++undoPos;
+        break;
     }
-    undoAbspielen(g, vorige, false);
+    undoAbspielen(g, vorige, false, vorbei);
     undoSchrittLief = true;
 }
 

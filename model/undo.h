@@ -47,12 +47,20 @@ void UndoFortsetzen(uint32_t altstempel, uint32_t generation, int id, const BEF*
 int UndoSttMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 int UndoMflMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
 int UndoAppMerken(uint32_t vorher, uint32_t generation, int alt, int neu);
-// Generation g is one step with `vorige`, the generation recorded right
-// before it: undo and redo take both (an assignment confirmed right after
-// its placement).
+// Generation g is one step with `vorige`, recorded before it: undo and redo
+// take both (an assignment confirmed right after its placement). Steps
+// recorded between the two (other rows of the same dialog, answered first)
+// are passed: `vorige` moves up next to g when g is undone, and the
+// equipment returns to the state right before g.
 void UndoMitVorigem(uint32_t g, uint32_t vorige);
 // The newest generation recorded and not undone; 0 when none.
 uint32_t UndoLetzteGeneration();
+// The generations recorded after g and not undone, newest first, into
+// `aus` (at most kap); -1 when g is none of those undo can reach.
+int UndoSpaetere(uint32_t g, uint32_t* aus, int kap);
+// 1 when generation g is recorded and not undone, 0 when it is undone (its
+// redo waits), -1 when the journal does not hold it.
+int UndoGenerationGilt(uint32_t g);
 // The place of the saved state in the journal: noted when the drawing is
 // saved or loaded, forgotten when that state can no longer be reached by
 // undo and redo alone (a change the journal does not hold, a redo branch

@@ -186,6 +186,70 @@ TEST_F(EditorwegRahmen, ASkippedSymbolIsListedAsNotAssignedAndCanBeDeleted)
     EXPECT_TRUE(steht("M1", p.x, p.y - 40));
 }
 
+// Two motors placed, the second while the first one's question waits: each
+// answer is one undo step with its motor. Undone right after the first
+// answer, the first motor goes with its item and the second is still
+// asked for; answered both, undo takes the second motor with its item,
+// then the first; redo brings them back with their items, nothing asked.
+TEST_F(EditorwegRahmen, OneUndoTakesAQueuedSymbolWithItsAssignment)
+{
+    const int geraete = GesAnzahl(), ohne = TzAnzahl();
+    eingabeZeile("BW 60 0");
+    const STT a = *modh::EditorZustand();
+    eingabeZeile("ZB M1");
+    HWND d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u) << StatusLetzterText();
+    eingabeZeile("BW 0 -40");
+    eingabeZeile("ZB M1");
+    ASSERT_TRUE(steht("M1", a.x, a.y - 40));
+    const auto gefragt = [] {
+        char name[40];
+        double x = 0, y = 0;
+        int art = 0;
+        uint32_t id = 0;
+        return HbzAktuell(name, sizeof name, &x, &y, &art, &id) == 0 ? y : -1.0;
+    };
+    ASSERT_NEAR(gefragt(), a.y, 0.01) << "the first motor is asked for first";
+    SendMessage(d, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    ASSERT_EQ(GesAnzahl(), geraete + 1);
+    ASSERT_NEAR(gefragt(), a.y - 40, 0.01) << "then the second";
+
+    eingabeZeile("UDO");
+    EXPECT_FALSE(steht("M1", a.x, a.y)) << "the first motor goes with its item";
+    EXPECT_EQ(GesAnzahl(), geraete);
+    EXPECT_TRUE(steht("M1", a.x, a.y - 40));
+    EXPECT_NEAR(gefragt(), a.y - 40, 0.01) << "the second is still asked for";
+    eingabeZeile("RDO");
+    EXPECT_TRUE(steht("M1", a.x, a.y));
+    EXPECT_EQ(GesAnzahl(), geraete + 1);
+    EXPECT_NEAR(gefragt(), a.y - 40, 0.01);
+
+    d = wiDlgSuchen("DB1350");
+    ASSERT_NE(d, 0u);
+    SendMessage(d, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    ASSERT_EQ(GesAnzahl(), geraete + 2);
+    ASSERT_EQ(HbzGeladen(), 0);
+    const int beide = TzAnzahl();
+
+    eingabeZeile("UDO");
+    EXPECT_FALSE(steht("M1", a.x, a.y - 40)) << "the second motor goes with its item, in one step";
+    EXPECT_EQ(GesAnzahl(), geraete + 1);
+    EXPECT_TRUE(steht("M1", a.x, a.y));
+    EXPECT_EQ(HbzGeladen(), 0) << "nothing asked";
+    eingabeZeile("UDO");
+    EXPECT_EQ(GesAnzahl(), geraete);
+    EXPECT_EQ(TzAnzahl(), ohne) << "the first motor and its texts go too";
+    EXPECT_EQ(HbzGeladen(), 0);
+    eingabeZeile("RDO");
+    eingabeZeile("RDO");
+    EXPECT_EQ(GesAnzahl(), geraete + 2);
+    EXPECT_EQ(TzAnzahl(), beide);
+    EXPECT_EQ(HbzGeladen(), 0);
+    dialogeZu();
+}
+
 // Undo back to the state last loaded or saved leaves nothing to save, the
 // equipment a placement made included; redo, or a step past it, does.
 TEST_F(EditorwegRahmen, UndoBackToTheSavedStateLeavesNothingToSave)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -332,6 +333,51 @@ TEST_F(Journal, AContinuedChangeMovesItsRecordToTheCurrentGeneration)
     EXPECT_EQ(texte(), (std::vector<std::string>{"vorher"}));
     RedoSchritt();
     EXPECT_EQ(texte(), (std::vector<std::string>{"vorher", "A weiter"}));
+}
+
+// A step joined to one recorded further back (the answer to a question that
+// waited behind another) is undone with it; the steps between stay and are
+// undone after, and redo brings the two back together.
+using EditorwegJournal = Journal;
+TEST_F(EditorwegJournal, AStepJoinedPastOthersIsUndoneWithItsPartner)
+{
+    const auto texte = [] {
+        std::set<std::string> t;
+        for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+            BEF b;
+            STT s;
+            if (TzObjHolen(id, &b, &s) == 0) t.insert(b.text);
+        }
+        return t;
+    };
+    textBefehl(10, 10, "basis");
+    textBefehl(20, 10, "A");
+    const uint32_t gA = UndoLetzteGeneration();
+    textBefehl(30, 10, "B");
+    const uint32_t gB = UndoLetzteGeneration();
+    textBefehl(40, 10, "a");
+    const uint32_t ga = UndoLetzteGeneration();
+    textBefehl(50, 10, "b");
+    const uint32_t gb = UndoLetzteGeneration();
+    uint32_t spaeter[4];
+    ASSERT_EQ(UndoSpaetere(gB, spaeter, 4), 2);
+    EXPECT_EQ(spaeter[0], gb);
+    EXPECT_EQ(spaeter[1], ga);
+    EXPECT_EQ(UndoSpaetere(999, spaeter, 4), -1);
+    UndoMitVorigem(ga, gA);
+    UndoMitVorigem(gb, gB);
+
+    UndoSchritt();
+    EXPECT_EQ(texte(), (std::set<std::string>{"basis", "A", "a"}));
+    EXPECT_EQ(UndoGenerationGilt(gB), 0) << "undone";
+    EXPECT_EQ(UndoGenerationGilt(ga), 1);
+    UndoSchritt();
+    EXPECT_EQ(texte(), (std::set<std::string>{"basis"}));
+    RedoSchritt();
+    EXPECT_EQ(texte(), (std::set<std::string>{"basis", "A", "a"}));
+    RedoSchritt();
+    EXPECT_EQ(texte(), (std::set<std::string>{"basis", "A", "a", "B", "b"}));
+    EXPECT_EQ(UndoGenerationGilt(gB), 1);
 }
 
 }  // namespace
