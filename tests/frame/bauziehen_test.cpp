@@ -101,7 +101,7 @@ TEST_F(BauZiehen, ThePlacementPreviewIsPlacedWhereItIsDropped)
     bild(d, "frame_db1211.png");
     BEF neu;
     double x, y;
-    ASSERT_TRUE(ziehen(mitte(GetDlgItem(d, 3400)), hin, &neu, &x, &y)) << "placed at the drop point";
+    ASSERT_TRUE(ziehen(mitte(GetDlgItem(d, 3400)), hin, &neu, &x, &y)) << "placed at the drop point " << x << " " << y;
     EXPECT_EQ(std::string(neu.text), "M1");
 }
 

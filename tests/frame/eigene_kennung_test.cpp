@@ -196,9 +196,9 @@ TEST_F(EigeneKennung, PlacedSymbolsAreNumberedAndShowTheirIdentifiers)
 {
     eingabeZeile("BW 60 150");
     eingabeZeile("ZB LS3");
-    eingabeZeile("BW 60 0");
+    eingabeZeile("BW 45 0");
     eingabeZeile("ZB SPULE");
-    eingabeZeile("BW 60 0");
+    eingabeZeile("BW 45 0");
     eingabeZeile("ZB LS3");
     ASSERT_EQ(GesAnzahl(), 3) << StatusLetzterText();
     EXPECT_EQ(kennung(1), "-Q1");
@@ -272,7 +272,7 @@ TEST_F(EigeneKennung, AnIdentifierTypedOnThePageShowsWhereverTheSheetIsDrawn)
 {
     eingabeZeile("BW 60 150");
     eingabeZeile("ZB LS3");
-    eingabeZeile("BW 60 0");
+    eingabeZeile("BW 45 0");
     eingabeZeile("ZB SPULE");
     ASSERT_EQ(GesAnzahl(), 2) << StatusLetzterText();
     ASSERT_TRUE(menueWaehlen(1353));  // "Betriebsmittel"
@@ -348,10 +348,10 @@ TEST_F(EigeneKennung, SymbolsPlacedBeforeTheirDeviceCanBeAssignedLater)
     EXPECT_EQ(kennung(1), "-Q1");
     EXPECT_TRUE(ekGezeigt(ekSchirmTexte(), "-Q1"));
 
-    eingabeZeile("BW 60 0");
+    eingabeZeile("BW 45 0");
     eingabeZeile("ZB SCHLIESSER");
     ASSERT_EQ(WseAnzahl(), 1) << "the contact is known only as a part of a definition";
-    eingabeZeile("BW 60 0");
+    eingabeZeile("BW 45 0");
     eingabeZeile("ZB SPULE");
     ASSERT_EQ(GesAnzahl(), 2);
     ASSERT_TRUE(menueWaehlen(1352));  // "Zuweisen > Unterbauteile..."

@@ -123,7 +123,7 @@ TEST_F(LisZiehen, ARowAndAPreviewPlaceAsOkDoesWhereTheyAreDropped)
     d = wiDlgSuchen("DB1351");
     ASSERT_NE(d, 0u);
     ablage(d);
-    eingabeZeile("BW 120 0");
+    eingabeZeile("_BA 0 9");  // where the large sign fits inside the frame
     const double sx = BefAktZustand()->x, sy = BefAktZustand()->y;
     const POINT schild = zeileMitte(GetDlgItem(d, 3100), 2);
     plHeadlessKlick(schild.x, schild.y);

@@ -32,9 +32,10 @@ inline POINT ablage(HWND d)
 {
     RECT z;
     GetWindowRect(GetDlgItem(EdtFenster(), 5000), &z);
-    SetWindowPos(d, 0, z.left + 250, z.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPos(d, 0, z.left + 620, z.top + 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     rahmenPumpen();
-    return POINT{z.left + 60, z.top + 120};
+    // Well inside the frame: a symbol crossing it is not placed.
+    return POINT{z.left + 450, z.top + 160};
 }
 
 // The middle of a window on the screen.
