@@ -421,13 +421,15 @@ TEST_F(AntwortEscBetrMit, EscClosesTheAssignmentAndLabellingWindows)
     editorAuf();
     ASSERT_EQ(Modus(), MODUS_EDIT);
     HbzImmerFragenSetzen(0);
+    // The large sign fits inside the frame only at its corner.
     const struct {
+        const char* ort;
         const char* eingabe;
         const char* dialog;
-    } faelle[] = {{"ZB M1", "DB1350"}, {"ZB SCHILD3", "DB1354"}};
+    } faelle[] = {{"BW 40 0", "ZB M1", "DB1350"}, {"_BA 0 9", "ZB SCHILD3", "DB1354"}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.dialog);
-        eingabeZeile("BW 40 0");
+        eingabeZeile(f.ort);
         const int objekte = TzAnzahl();
         eingabeZeile(f.eingabe);
         HWND d = wiDlgSuchen(f.dialog);
