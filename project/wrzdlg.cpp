@@ -287,7 +287,8 @@ void wdLoeschen()
     }
     char frage[WIMELDUNGSUP];
     std::snprintf(frage, sizeof frage, TextNr(362), pfadkurz(p.c_str()));
-    if (!wiFrage(frage)) return;
+    // Nein is the default: an Enter meant for the list must not delete a project.
+    if (wiFrageArt(frage, 1) != 1) return;
     const int r = WrzLoeschen(i);
     if (r == 1) wiHinweis("Unterordner bleiben erhalten:\n%s", p.c_str());
     if (r < 0) wiHinweis("Nicht alle Dateien in %s konnten gel\xF6scht werden.", p.c_str());

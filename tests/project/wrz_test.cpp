@@ -521,6 +521,36 @@ TEST_F(WrzDlgTest, FileAndFolderDialogs)
     }
 }
 
+// Deleting a whole folder is asked with Nein as the default: an Enter (or a
+// run nobody watches) keeps it; only Ja deletes.
+TEST_F(WrzDlgTest, AFolderIsDeletedOnlyOnJaAndEnterKeepsIt)
+{
+    for (const char* o : {"Halle 1", "Werk"}) ordner(o);
+    datei("Werk/Plan.001", "p");
+    ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+    VerSetzen(1, (wurzel + "/Halle 1").c_str());
+    ProjektlisteOeffnen();
+    HWND dlg = WrzDlgFenster();
+    ASSERT_NE(dlg, 0u);
+    projpruef::dlgPumpen();
+    for (int antwort : {0, IDNO, IDYES}) {
+        SCOPED_TRACE(antwort);
+        ASSERT_GE(wiDlgBetreten(dlg), 0);
+        LisAktSetzen(3000, WrzEintragZeile(eintrag("Werk")));
+        wiDlgVerlassen();
+        plNachrichtBoxFragenLeeren();
+        if (antwort != 0) plNachrichtBoxAntwort(antwort);
+        SendMessage(dlg, WM_COMMAND, 2532, 0);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        const plNachrichtBoxFrage& q = plNachrichtBoxFragen()[0];
+        EXPECT_NE(q.text.find("mit allen darin befindlichen Dateien l\xF6schen"), std::string::npos) << q.text;
+        EXPECT_EQ(q.typ & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << "keeping is the default";
+        EXPECT_EQ(fs::exists(wurzel + "/Werk/Plan.001"), antwort != IDYES);
+    }
+    EXPECT_FALSE(fs::exists(wurzel + "/Werk"));
+}
+
 // A click on a folder's picture opens or closes it; a click on its name
 // only moves the cursor there.
 TEST_F(WrzDlgTest, AClickOnAFolderPictureTogglesIt)
