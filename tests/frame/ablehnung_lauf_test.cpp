@@ -478,10 +478,13 @@ TEST_F(AblehnungLauf, AnIdleHeadlessProgramSleeps)
     const Verbrauch b = verbrauch(pid);
     EXPECT_LT(b.wechsel - a.wechsel, 30) << "wake-ups over 3 s";
     EXPECT_LT(b.cpuSekunden - a.cpuSekunden, 0.2) << "processor seconds over 3 s";
+    // Woken by the socket: the request is answered at once. Only the answer
+    // is timed; the ending after it (freeing, the sanitizers' leak check)
+    // takes seconds of its own on a busy machine and says nothing of waking.
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(lokalExit(), 0);
-    EXPECT_EQ(warten(pid), LAUF_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "woken by the socket";
+    EXPECT_EQ(warten(pid), LAUF_OK);
 }
 
 // A fatal signal (an error of the program) ends the run with 3, as the usage
