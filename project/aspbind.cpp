@@ -8,6 +8,7 @@
 #include <aspell.h>
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -80,6 +81,7 @@ char aspSprache[ASPSPRACHESUP + 1];
 char aspPersoenlich[ASPPFADSUP + 1];
 char aspErsatzDatei[ASPPFADSUP + 1];
 char aspWort[ASPWORTSUP + 1];  // last checked word
+std::string aspSpeicherFehler;  // why the last save failed
 
 void* aspDlsym(void* bibliothek, const char* name)
 {
@@ -273,11 +275,25 @@ int AspErsatzMerken(const char* falsch, const char* richtig)
 
 int AspSpeichern()
 {
+    aspSpeicherFehler.clear();
     if (!aspGestartet) return ERROR;
+    errno = 0;
     if (ASP(ASP_SAVE_ALL, aspell_speller_save_all_word_lists)(aspSpeller)) return 0;
+    // The library writes its lists with the C library: errno is the reason
+    // its file could not be opened or written.
+    const int grund = errno;
+    std::string listen = aspPersoenlich[0] ? aspPersoenlich : "";
+    if (aspErsatzDatei[0]) listen += (listen.empty() ? "" : " und ") + std::string(aspErsatzDatei);
+    const std::string text = listen.empty()
+                                 ? std::string("Die gelernten W\xF6rter k\xF6nnen nicht gespeichert werden.")
+                                 : "Die gelernten W\xF6rter k\xF6nnen nicht in " + listen + " gespeichert werden.";
+    plDsGrundSetzen(grund);
+    aspSpeicherFehler = plDsMitGrund(text.c_str());
     wiDebug("ASpell: Wortlisten nicht gespeichert\n");
     return ERROR;
 }
+
+std::string AspSpeicherFehler() { return aspSpeicherFehler; }
 
 AspSymbolSuche AspSymbolSucheSetzen(AspSymbolSuche suche)
 {

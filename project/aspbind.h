@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 inline constexpr int ASPPFADSUP = 200;   // personal and replacement list paths
 inline constexpr int ASPSPRACHESUP = 15;  // language code ("de_DE", "de_CH")
@@ -48,8 +49,12 @@ int AspVorschlag(char* puffer, size_t groesse);
 int AspLernen(const char* wort);
 // Stores the correction of a misspelled word; 0 or -1.
 int AspErsatzMerken(const char* falsch, const char* richtig);
-// Saves the personal and replacement lists; 0 or -1.
-int AspSpeichern();
+// Saves the personal and replacement lists; 0 or -1 (AspSpeicherFehler
+// then says why).
+[[nodiscard]] int AspSpeichern();
+// The warning of the last failed AspSpeichern: the lists' files and the
+// system's reason.
+std::string AspSpeicherFehler();
 
 template <size_t N> char* AspStandardPfad(char (&puffer)[N]) { return AspStandardPfad(puffer, N); }
 template <size_t N> int AspVorschlag(char (&puffer)[N]) { return AspVorschlag(puffer, N); }

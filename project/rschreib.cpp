@@ -498,8 +498,8 @@ void RsBeenden()
     const std::string liste = std::string(rsPfad) + "/.";
     if (PrjSperreFremdFuer(liste.c_str()))
         wiMeldung("%s\n\nDie gelernten W\xF6rter werden nicht in %s gespeichert.", PrjSperreText().c_str(), rsPfad);
-    else
-        AspSpeichern();
+    else if (AspSpeichern() != 0)
+        wiMeldung("%s", AspSpeicherFehler().c_str());
     AspEnde();
     rsGestartet = false;
 }

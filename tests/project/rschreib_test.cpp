@@ -458,6 +458,30 @@ TEST_F(RsTest, AWordListThatCannotBeWrittenAtTheEndIsSaid)
     fs::current_path(vorher);
 }
 
+// Words taught to the speller whose lists cannot be written at the end
+// are said with the lists' files and the system's reason.
+TEST_F(RsTest, ASpellerListThatCannotBeWrittenAtTheEndIsSaid)
+{
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    fs::create_directories("A");
+    RswSchliessen();  // the fixture's own lists
+    vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad A\n");
+    SpellEinstLesen();
+    ASSERT_EQ(RsStarten(), 1);
+    ASSERT_EQ(AspLernen("Nordwerkhalle"), 0);
+    boxen();
+    // The folder is gone and a file stands in its place.
+    fs::remove_all("A");
+    std::ofstream("A") << "kein Ordner";
+    RsBeenden();
+    const V b = boxen();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0], "Die gelernten W\xF6rter k\xF6nnen nicht in A/personal.spell und A/replace.spell gespeichert "
+                    "werden (ein Teil des Pfades ist kein Ordner).");
+    fs::current_path(vorher);
+}
+
 // The settings are read again on a project switch: a speller started with
 // the first project's word-list folder is ended there (its lists saved in
 // that folder) and starts again in the second one's.
