@@ -54,7 +54,7 @@ ApPlatz apPlatzHolen(const std::string& schluessel)
     char text[121];
     ProfilLesen("Zavik", schluessel.c_str(), text, 120);
     if (!strleer(text)) {
-        ProfilSchreiben("Zavik", schluessel.c_str(), "");
+        if (ProfilSchreiben("Zavik", schluessel.c_str(), "") != 0) ProfilFehlerSagen();
     } else {
         ProfilLesen("DBPosition", schluessel.c_str(), text, 120);
     }
@@ -145,7 +145,7 @@ void wiDlgPosSichern(const char* name)
                   static_cast<long>(wp.ptMaxPosition.y), static_cast<long>(wp.rcNormalPosition.left),
                   static_cast<long>(wp.rcNormalPosition.top), static_cast<long>(wp.rcNormalPosition.right),
                   static_cast<long>(wp.rcNormalPosition.bottom));
-    ProfilSchreiben("DBPosition", apSchluessel(name).c_str(), text);
+    if (ProfilSchreiben("DBPosition", apSchluessel(name).c_str(), text) != 0) ProfilFehlerSagen();
 }
 
 void wiDlgPlatzLaden(const char* name)

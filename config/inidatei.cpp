@@ -16,6 +16,8 @@
 namespace {
 
 std::string iniPfad;
+std::string profilFehler;  // the last failed write, with its reason
+std::string profilGesagt;  // said, until a write succeeds
 
 bool iniDa(const std::string& pfad)
 {
@@ -110,7 +112,20 @@ int IniUebernehmen(const char* datenOrdner)
 
 int ProfilSchreiben(const char* section, const char* key, const char* wert)
 {
-    return WritePrivateProfileString(section, key, wert, IniPfadZeiger()) ? 0 : -1;
+    plDsGrundVergessen();
+    if (WritePrivateProfileString(section, key, wert, IniPfadZeiger())) {
+        profilGesagt.clear();
+        return 0;
+    }
+    profilFehler = plDsMitGrund(("Die Einstellungen k\xF6nnen nicht in " + iniPfad + " gespeichert werden.").c_str());
+    return -1;
+}
+
+void ProfilFehlerSagen()
+{
+    if (profilFehler.empty() || profilFehler == profilGesagt) return;
+    profilGesagt = profilFehler;
+    konfHaken().warnung(profilFehler.c_str());
 }
 
 int ProfilZahlSchreiben(const char* section, const char* key, int zahl)

@@ -25,9 +25,15 @@ const char* IniPfadZeiger();
 // file (0, 1, 2), 3 when it existed before, -1 when none did.
 int IniUebernehmen(const char* datenOrdner);
 
-// Write a text or a number ("%d"); 0 when written, -1 when not.
-int ProfilSchreiben(const char* section, const char* key, const char* wert);
-int ProfilZahlSchreiben(const char* section, const char* key, int zahl);
+// Write a text or a number ("%d"); 0 when written, -1 when not (the
+// system's reason kept for ProfilFehlerSagen). The old file stays whole.
+[[nodiscard]] int ProfilSchreiben(const char* section, const char* key, const char* wert);
+[[nodiscard]] int ProfilZahlSchreiben(const char* section, const char* key, int zahl);
+// Says the last failed write as a warning, naming the ini file and the
+// system's reason. A settings write that keeps failing (a read-only or
+// full folder) is said once, until a write succeeds again: settings are
+// written at every dialog's close and would otherwise ask each time.
+void ProfilFehlerSagen();
 // At most n characters into the buffer (which holds n + 1); empty when
 // absent. Returns the length.
 int ProfilLesen(const char* section, const char* key, char* puffer, int n);

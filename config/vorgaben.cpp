@@ -508,8 +508,10 @@ int VgbSuchen(const char* schluessel)
         if (strleer(wert)) {
             ProfilLesen("ArbPlatz", rest, wert, VGBWERTSUP + 1);
         } else if (std::strlen(wert) <= static_cast<size_t>(VGBWERTSUP)) {
-            ProfilSchreiben("Zavik", rest, "");
-            ProfilSchreiben("ArbPlatz", rest, wert);
+            // Moved to its new section; the old one is cleared only once
+            // the new one holds it.
+            if (ProfilSchreiben("ArbPlatz", rest, wert) != 0 || ProfilSchreiben("Zavik", rest, "") != 0)
+                ProfilFehlerSagen();
         }
         if (std::strlen(wert) > static_cast<size_t>(VGBWERTSUP)) {
             vgbEinmalSagen(std::string("Die Vorgabe ") + schluessel + " in der Ini-Datei ist l\xE4nger als " +
@@ -652,7 +654,7 @@ void VgbSetzen(const char* schluessel, const char* wert)
     if (!schluessel) return;
     if (!wert) wert = "";
     if (vgbIstAp(schluessel)) {
-        ProfilSchreiben("ArbPlatz", schluessel + 3, wert);
+        if (ProfilSchreiben("ArbPlatz", schluessel + 3, wert) != 0) ProfilFehlerSagen();
         ++vgbZaehler;
         return;
     }

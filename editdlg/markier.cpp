@@ -223,7 +223,7 @@ int mrkMarkInit(int, const char* const*)
 
 int mrkMarkExit()
 {
-    ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", wiKnopf(DB1230_BEFEHLSTEXT) ? 1 : 0);
+    if (ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", wiKnopf(DB1230_BEFEHLSTEXT) ? 1 : 0) != 0) ProfilFehlerSagen();
     DbDlgEnde(DBMRKELEMENT);
     return 0;
 }

@@ -201,7 +201,7 @@ void edsFensterEnde()
         wiSeiteAbmelden(eds.fenster);
         if (wiSeiteModusHolen() == EDTMODUS) wiSeiteUmschalten(EDTMODUSPVW);
     }
-    ProfilZahlSchreiben(EDS_ABSCHNITT, EDS_EXTERN, eds.extern_ == 1);
+    if (ProfilZahlSchreiben(EDS_ABSCHNITT, EDS_EXTERN, eds.extern_ == 1) != 0) ProfilFehlerSagen();
 }
 
 int edsEinstellungen()

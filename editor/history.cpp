@@ -289,6 +289,7 @@ void HistorySichern()
 {
     if (!hzDa) return;
     int k[2] = {0, 0};
+    bool fehler = false;
     for (int n = 0; n < ZEISUP; ++n) {
         for (int r = 0; r < 2; ++r) {
             const HzRing& ring = *hzRinge[r];
@@ -296,7 +297,7 @@ void HistorySichern()
             if (t.empty()) continue;
             char schluessel[40];
             std::snprintf(schluessel, sizeof schluessel, "%sHistory%d", r == 0 ? "Command" : "Text", k[r]++);
-            ProfilSchreiben(HZ_SEKTION, schluessel, t.c_str());
+            if (ProfilSchreiben(HZ_SEKTION, schluessel, t.c_str()) != 0) fehler = true;
         }
     }
     // Keys of an earlier, longer save would come back as the newest lines.
@@ -304,9 +305,10 @@ void HistorySichern()
         for (int n = k[r]; n < ZEISUP; ++n) {
             char schluessel[40];
             std::snprintf(schluessel, sizeof schluessel, "%sHistory%d", r == 0 ? "Command" : "Text", n);
-            ProfilSchreiben(HZ_SEKTION, schluessel, "");
+            if (ProfilSchreiben(HZ_SEKTION, schluessel, "") != 0) fehler = true;
         }
     }
+    if (fehler) ProfilFehlerSagen();
     HistoryLeeren();
     hzDa = false;
 }

@@ -562,11 +562,13 @@ void DateiHistorieMerken(const char* name)
 
 void DateiHistorieSichern()
 {
+    bool fehler = false;
     for (size_t n = 0; n < FILHISTSUP; ++n) {
         char schluessel[32];
         snprintf(schluessel, sizeof schluessel, "FileHistory%zu", n);
-        ProfilSchreiben("ZVKEdit", schluessel, n < zdHist.size() ? zdHist[n].c_str() : "");
+        if (ProfilSchreiben("ZVKEdit", schluessel, n < zdHist.size() ? zdHist[n].c_str() : "") != 0) fehler = true;
     }
+    if (fehler) ProfilFehlerSagen();
 }
 
 void DateiHistorieMenue(HMENU menu)

@@ -561,13 +561,17 @@ int awsOptBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
-    case AWOPT_SPEICHERN:
-        ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", wiKnopf(AWOPT_CLIP_ANFZ));
-        ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", wiKnopf(AWOPT_CLIP_TAB));
-        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", wiKnopf(AWOPT_CSV_ANFZ));
-        ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", wiKnopf(AWOPT_CSV_TAB));
+    case AWOPT_SPEICHERN: {
+        // Each choice is tried even after one failed; the failure is said once.
+        int fehler = 0;
+        fehler |= ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", wiKnopf(AWOPT_CLIP_ANFZ));
+        fehler |= ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", wiKnopf(AWOPT_CLIP_TAB));
+        fehler |= ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", wiKnopf(AWOPT_CSV_ANFZ));
+        fehler |= ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", wiKnopf(AWOPT_CSV_TAB));
+        if (fehler != 0) ProfilFehlerSagen();
         wiDlgSchliessen();
         break;
+    }
     case 2:
     case AWOPT_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;

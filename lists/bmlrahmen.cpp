@@ -186,7 +186,7 @@ void BmlRahmenExit()
 {
     if (BmlIstExtern()) wiDlgPosSichernAkt();
     else wiSeiteAbmelden(br.fenster);
-    ProfilZahlSchreiben("ArbPlatz", "BmlExtern", BmlIstExtern());
+    if (ProfilZahlSchreiben("ArbPlatz", "BmlExtern", BmlIstExtern()) != 0) ProfilFehlerSagen();
     br.ext = -1;  // the next opening reads what was written
     if (br.dannFenster) PostMessage(br.dannFenster, WM_COMMAND, static_cast<WPARAM>(br.dannBefehl), 0);
     br.dannFenster = 0;

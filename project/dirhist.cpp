@@ -123,6 +123,7 @@ int DirHistorySchreiben()
         if (ProfilLesen(DIRSEKTION, schluessel, alt, 1) > 0 && ProfilSchreiben(DIRSEKTION, schluessel, nullptr) != 0)
             r = -1;
     }
+    if (r != 0) ProfilFehlerSagen();
     return r;
 }
 

@@ -33,7 +33,7 @@ void DirMenueLoeschen();
 void DirMenueAufbauen();
 void DirHistoryLesen();
 // Writes the non-empty entries as "Dir%d" and removes the keys of empty
-// ones; 0, or -1 when a key could not be written.
+// ones; 0, or -1 when a key could not be written (said).
 int DirHistorySchreiben();
 // A folder switch: rebuilds table and menu when the folder (without one
 // trailing separator) differs from the last one reported.

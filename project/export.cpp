@@ -528,9 +528,10 @@ std::string exGemerkterOrdner(int art)
 
 void exMerken(int art, const std::string& ordner)
 {
-    ProfilZahlSchreiben(EX_INI, "Art", art);
-    ProfilSchreiben(EX_INI, ("Ordner" + std::to_string(art)).c_str(), ordner.c_str());
-    ProfilSchreiben(EX_INI, ("Projekt" + std::to_string(art)).c_str(), VerZeiger(1));
+    if (ProfilZahlSchreiben(EX_INI, "Art", art) != 0 ||
+        ProfilSchreiben(EX_INI, ("Ordner" + std::to_string(art)).c_str(), ordner.c_str()) != 0 ||
+        ProfilSchreiben(EX_INI, ("Projekt" + std::to_string(art)).c_str(), VerZeiger(1)) != 0)
+        ProfilFehlerSagen();
 }
 
 int exArt()

@@ -469,7 +469,7 @@ void pnNeuBasisWaehlen()
     if (!wiOrdnerWahl(pfad, TextNr(149)) || pfad[0] == '\0') return;
     strkopie(pnNeu.basis, pnOhneTrenner(pfad).c_str(), PNBASISSUP);
     pnBasisZeigen();
-    ProfilSchreiben(DIRSEKTION, "SelBasis", pnNeu.basis);
+    if (ProfilSchreiben(DIRSEKTION, "SelBasis", pnNeu.basis) != 0) ProfilFehlerSagen();
 }
 
 void pnNeuVorlageWaehlen()
@@ -479,7 +479,7 @@ void pnNeuVorlageWaehlen()
     if (pfad[0] == '\0') VerHolen(0, pfad, sizeof pfad);
     if (!wiOrdnerWahl(pfad, TextNr(148)) || pfad[0] == '\0') return;
     wiTextSetzen(3100, pnOhneTrenner(pfad).c_str());
-    ProfilSchreiben(DIRSEKTION, "SelVorlage", pnOhneTrenner(pfad).c_str());
+    if (ProfilSchreiben(DIRSEKTION, "SelVorlage", pnOhneTrenner(pfad).c_str()) != 0) ProfilFehlerSagen();
 }
 
 void pnNeuAnlegen()

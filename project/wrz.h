@@ -67,6 +67,7 @@ int WrzWurzelDazu(const char* pfad);
 int WrzOrdnerAufnehmen(const char* pfad);
 // Clears the slot of that path and removes its entries; 0, or -1 when none.
 int WrzWurzelWeg(const char* pfad);
+// 0, or -1 when a root could not be written (said).
 int WrzBasisSpeichern();
 // Single-folder mode: the folder is the only root (its parent when it has
 // no subfolder, after WrzAufbauen).

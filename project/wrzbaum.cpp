@@ -236,6 +236,7 @@ int WrzBasisSpeichern()
         std::snprintf(k, sizeof k, "WrzDir%d", i);
         if (ProfilSchreiben(DIRSEKTION, k, wz.wurzeln[i][0] ? wz.wurzeln[i] : nullptr) != 0) r = ERROR;
     }
+    if (r != 0) ProfilFehlerSagen();
     return r;
 }
 

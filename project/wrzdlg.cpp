@@ -416,7 +416,7 @@ void wdNeuWahl(int id)
     if (pfad[0] == '\0') VerHolen(0, pfad, sizeof pfad);
     if (!wiOrdnerWahl(pfad, TextNr(basis ? 149 : 148)) || pfad[0] == '\0') return;
     const std::string p = wdOhneTrenner(pfad);
-    ProfilSchreiben(DIRSEKTION, basis ? "SelBasis" : "SelVorlage", p.c_str());
+    if (ProfilSchreiben(DIRSEKTION, basis ? "SelBasis" : "SelVorlage", p.c_str()) != 0) ProfilFehlerSagen();
     if (basis) {
         // The chosen base takes effect for this folder.
         strkopie(wd.neuBasis, p.c_str(), WRZPFADSUP);

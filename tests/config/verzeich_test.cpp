@@ -252,10 +252,10 @@ TEST_F(Verzeich, StylesFontsAndColours)
     };
     h.hulTextSpalten = [] { return 3; };
     konfHakenSetzen(h);
-    ProfilSchreiben("ArbPlatz", "OFSchrift1", "12 DejaVu Sans");
-    ProfilSchreiben("ArbPlatz", "OFStil", "1");
-    ProfilSchreiben("ArbPlatz", "BMLisZebra", "2");
-    ProfilSchreiben("ArbPlatz", "BMLisPfad", "2");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFSchrift1", "12 DejaVu Sans"), 0);
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "1"), 0);
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "BMLisZebra", "2"), 0);
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "BMLisPfad", "2"), 0);
     OFSchriftenLaden();
     EXPECT_EQ(konfEmpfangen().schrift[1], 1211u);
     EXPECT_EQ(OFSchrift(1), 1211u);
@@ -271,8 +271,8 @@ TEST_F(Verzeich, StylesFontsAndColours)
 
     h.hulTextSpalten = nullptr;  // stand-in: 1, no extra column
     konfHakenSetzen(h);
-    ProfilSchreiben("ArbPlatz", "OFStil", "0");
-    ProfilSchreiben("ArbPlatz", "BMLisPfad", "5");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "0"), 0);
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "BMLisPfad", "5"), 0);
     ApStileLaden();
     EXPECT_EQ(konfEmpfangen().farbe[1], RGB(215, 232, 255));
     EXPECT_EQ(konfEmpfangen().farbe[2], RGB(240, 240, 240));
@@ -314,7 +314,7 @@ TEST_F(Verzeich, DialogPositions)
     EXPECT_EQ(fake().bewegt[0].y, 233);
 
     // an old "Zavik" entry is used and cleared
-    ProfilSchreiben("Zavik", "Alt", "2 1 0 0 0 0 5 6 7 8");
+    EXPECT_EQ(ProfilSchreiben("Zavik", "Alt", "2 1 0 0 0 0 5 6 7 8"), 0);
     fake().bewegt.clear();
     wiDlgPlatzLaden("Alt");
     ASSERT_EQ(fake().gesetzt.size(), 1u);

@@ -1,6 +1,8 @@
 // Defaults sets: lookup rules of the store, writing, set lookup by name,
 // command-line options and the listing of sets.
+#include <cerrno>
 #include <climits>
+#include <functional>
 
 #include "config/pruefnaht.h"
 #include "config/vgbziel.h"
@@ -112,8 +114,8 @@ TEST_F(Vorgaben, LookupRulesOfTheStore)
 
 TEST_F(Vorgaben, ApKeysMoveFromZavikToArbPlatz)
 {
-    ProfilSchreiben("Zavik", "Farbe", "rot");
-    ProfilSchreiben("ArbPlatz", "Stil", "1");
+    EXPECT_EQ(ProfilSchreiben("Zavik", "Farbe", "rot"), 0);
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "Stil", "1"), 0);
     oeffnen("");
     EXPECT_EQ(VgbSuchen("AP-Farbe"), 0);
     EXPECT_STREQ(VgbZeiger("ap-farbe"), "rot");
@@ -133,6 +135,45 @@ TEST_F(Vorgaben, ApKeysMoveFromZavikToArbPlatz)
     EXPECT_EQ(VgbInt("AP-Stil"), 2);
     EXPECT_EQ(VgbSchreiben(), 0);  // nothing of the set changed
     EXPECT_EQ(lesen("prj/Standard.vgb"), "");
+    VgbSchliessen();
+}
+
+// A setting that cannot be written is said with the ini file and the
+// system's reason, once for a series of failures (settings are written at
+// every dialog's close) and again after a write that succeeded; a value
+// moved from the old section stays there when its new place cannot be
+// written.
+TEST_F(Vorgaben, ASettingThatCannotBeWrittenIsSaidOnceWithTheFileAndTheReason)
+{
+    EXPECT_EQ(ProfilSchreiben("Zavik", "Farbe", "rot"), 0);
+    oeffnen("");
+    const std::string text = std::string("Die Einstellungen k\xF6nnen nicht in ") + IniPfadZeiger() +
+                             " gespeichert werden (kein Platz mehr auf dem Datentr\xE4ger).";
+    auto voll = [&](const std::function<void()>& f) {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Umbenennen, 1, true, ENOSPC);
+        f();
+    };
+    auto ini = [](const char* abschnitt, const char* schluessel) {
+        char b[20];
+        ProfilLesen(abschnitt, schluessel, b, 19);
+        return std::string(b);
+    };
+    fake().warnungen.clear();
+    voll([] {
+        EXPECT_STREQ(VgbZeiger("AP-Farbe"), "rot");
+        VgbSetzen("AP-Stil", "2");
+        VgbSetzen("AP-Stil", "3");
+    });
+    EXPECT_EQ(fake().warnungen, std::vector<std::string>{text});
+    EXPECT_EQ(ini("Zavik", "Farbe"), "rot");
+    EXPECT_EQ(ini("ArbPlatz", "Farbe"), "");
+    EXPECT_EQ(ini("ArbPlatz", "Stil"), "");
+    VgbSetzen("AP-Stil", "4");
+    EXPECT_EQ(ini("ArbPlatz", "Stil"), "4");
+    voll([] { VgbSetzen("AP-Stil", "5"); });
+    EXPECT_EQ(fake().warnungen, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(ini("ArbPlatz", "Stil"), "4");
     VgbSchliessen();
 }
 
@@ -537,7 +578,7 @@ TEST_F(Vorgaben, StartReadsTheSetsFolderFromTheIniFile)
 {
     VerSetzen(1, "");
     datei("sets/Standard.vgb", "Name S\n");
-    ProfilSchreiben("Zavik", "ZvVgbPfad", pfad("sets").c_str());
+    EXPECT_EQ(ProfilSchreiben("Zavik", "ZvVgbPfad", pfad("sets").c_str()), 0);
     VgbSetSetzen("Alt", "/alt.vgb");
     VgbStart();
     EXPECT_EQ(std::string(VerZeiger(8)), pfad("sets") + "/");
@@ -627,7 +668,7 @@ TEST_F(Vorgaben, TooLongValuesAreRefusedAndNumbersBounded)
     VgbSchliessen();
 
     fake().warnungen.clear();
-    ProfilSchreiben("ArbPlatz", "Lang", std::string(101, 'x').c_str());
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "Lang", std::string(101, 'x').c_str()), 0);
     VgbOeffnen();
     EXPECT_STREQ(VgbZeiger("AP-Lang"), "");
     EXPECT_EQ(fake().warnungen, std::vector<std::string>{"Die Vorgabe AP-Lang in der Ini-Datei ist l\xE4nger als 100 "

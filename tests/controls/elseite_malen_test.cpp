@@ -113,12 +113,12 @@ TEST_F(Besitzer, SelectedItemTakesTheMarkingColourAndFocusBoxFollowsTheStyle)
 
     const std::string ini = (std::filesystem::temp_directory_path() / "velmo_h3_").string() + std::to_string(::getpid()) + ".ini";
     IniPfadSetzen(ini.c_str());
-    ProfilSchreiben("ArbPlatz", "OFStil", "1");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "1"), 0);
     ApStileLaden();
     ASSERT_EQ(ApOFStil1(), 1);
     b = bild();
     EXPECT_GT(rand(b), 0) << "the focus box with surface style 1";
-    ProfilSchreiben("ArbPlatz", "OFStil", "0");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "0"), 0);
     ApStileLaden();
     std::remove(ini.c_str());
     ElsMarkFarbeSetzen(215, 232, 255);

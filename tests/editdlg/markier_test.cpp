@@ -426,7 +426,7 @@ protected:
     {
         SchlangeTest::SetUp();
         for (int l = 1; l <= LAYERSUP; ++l) LayerSichtSetzen(l, 1);
-        ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", 0);
+        EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "MarkBefTxt", 0), 0);
     }
     static int einfuegen(int code, double x, double y, const char* text, int layer = 1)
     {

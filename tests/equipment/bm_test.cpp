@@ -530,7 +530,7 @@ TEST_F(Bm, EquipmentUseOffGivesEmptyResultsAndWritesNothing)
 
 TEST_F(Bm, WorkstationColumnsAreClampedAndCounted)
 {
-    ProfilSchreiben("ArbPlatz", "BMLisTxt", "3 9 -1 0 2");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "BMLisTxt", "3 9 -1 0 2"), 0);
     BMStart();
     const bmvorgaben& v = BMVorgaben();
     EXPECT_EQ(std::vector<int>(v.listxt, v.listxt + 5), (std::vector<int>{3, 5, 0, 0, 2}));

@@ -61,8 +61,8 @@ protected:
 
 TEST_F(AuswertRm, ARightClickOpensTheMenuAndKeysChooseTheCsvOfTheMarkedLines)
 {
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0), 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0), 0);
     PostMessage(seite(), WM_COMMAND, 1521, 0);  // the toolbar's "run"
     plHeadlessPumpen();
     klick(0, false);

@@ -184,8 +184,8 @@ TEST_F(Auswert, APagedResultIsCopiedWithoutItsPageColumn)
     befehl(seite(), 1521);
     ASSERT_EQ(lesen(demo.datei("Betriebsmittel.txt")).substr(0, 6), "1  -A1") << "paged";
     klick(0, false);
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0), 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0), 0);
     const std::string csv = demo.datei("Markiert.csv");
     plDateiDialogAntwort(csv.c_str());
     befehl(seite(), 2553);
@@ -378,8 +378,8 @@ TEST_F(Auswert, AKennungenFilterListsWhatItNamesAndAnEmptyRunKeepsTheLastResult)
 
 TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)
 {
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0), 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 0), 0);
     const std::string csv = demo.datei("Ganz.csv");
     plDateiDialogAntwort(csv.c_str());
     befehl(seite(), 2557);
@@ -421,8 +421,8 @@ TEST_F(Auswert, TheWholeResultAsCsvAndTheLabelSheetsListedWithoutTheirBackups)
 // module reads each CSV with its separator.
 TEST_F(Auswert, EveryCatalogueEntryRunFromThePageGivesItsExpectedFiles)
 {
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0);
-    ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 1);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTab", 0), 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpCsvTxt", 1), 0);
     const std::string soll = std::string(VELMO_TEST_DATA) + "/lists/demo/";
     const std::string py = demo.wurzel() + "/zellenzahl.py";
     std::ofstream(py) << "import csv,sys\n"
@@ -472,8 +472,8 @@ TEST_F(Auswert, CopyToClipboardSettingsAndALabelSheetShownByDoubleClick)
 {
     AuswertTitelZeigen("Betriebsmittelliste");
     plHeadlessPumpen();
-    ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", 0);
-    ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpClpTab", 0), 0);
+    EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ExpClpTxt", 0), 0);
     befehl(seite(), 2556);
     std::vector<char> clip(1 << 20);
     ASSERT_NE(wiClipHolen(clip.data(), static_cast<int>(clip.size())), nullptr);

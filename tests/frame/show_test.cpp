@@ -177,7 +177,7 @@ TEST_F(Show, TheCursorKeysFollowTheKeyOption)
         int zoom;  // after extended End
     } faelle[] = {{"1", 200}, {"0", 100}};
     for (const Fall& f : faelle) {
-        ProfilSchreiben("ArbPlatz", "Ed45Taste", f.option);
+        EXPECT_EQ(ProfilSchreiben("ArbPlatz", "Ed45Taste", f.option), 0);
         oeffnen(demo.datei("HV1.08"));
         ShowBefehlSenden(2);  // closed and opened again: the option is read at opening
         plHeadlessPumpen();

@@ -57,7 +57,7 @@ protected:
 // The project list's "Einstellen" on the other project's row.
 void projektlisteEinstellen(const fs::path& ziel)
 {
-    ProfilSchreiben("DirHistory", "WrzDir0", ziel.parent_path().string().c_str());
+    EXPECT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", ziel.parent_path().string().c_str()), 0);
     HauptPost(1500, 0);  // Projekt > Projektliste
     rahmenPumpen();
     HWND dlg = WrzDlgFenster();

@@ -48,12 +48,12 @@ protected:
     {
         ToolbarBibFrei();
         TbarEnde();
-        ProfilSchreiben("ArbPlatz", "ZvTbarStil", "0");
+        EXPECT_EQ(ProfilSchreiben("ArbPlatz", "ZvTbarStil", "0"), 0);
         ApStileLaden();
         VerSetzen(1, "");
         Fixture::TearDown();
     }
-    static void stil(int s) { ProfilZahlSchreiben("ArbPlatz", "ZvBmpStil", s); }
+    static void stil(int s) { EXPECT_EQ(ProfilZahlSchreiben("ArbPlatz", "ZvBmpStil", s), 0); }
     static std::string modul() { return rcModulName(TbarBildModul()); }
     // Width of the face `name` as the loaded library gives it; 0 when none.
     static int breite(HMODULE m, const char* name)
@@ -97,7 +97,7 @@ TEST_F(Tbar, TheStyleChoosesSizesAndLibrary)
 TEST_F(Tbar, TheSecondFlagMakesButtonsEightUnitsTaller)
 {
     stil(3);
-    ProfilSchreiben("ArbPlatz", "ZvTbarStil", "1");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "ZvTbarStil", "1"), 0);
     ApStileLaden();
     TbarInit();
     EXPECT_EQ(TbarKnopfHoehe(), 22);

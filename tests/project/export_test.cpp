@@ -537,7 +537,7 @@ TEST_F(ExportTest, TheTargetFolderIsTheOpenProjectsOwn)
     dlgPumpen();
     // An older ini keeps the folder without its project: offered only in
     // the project it lies in.
-    ProfilSchreiben("Export", "Projekt1", "");
+    EXPECT_EQ(ProfilSchreiben("Export", "Projekt1", ""), 0);
     VerSetzen(1, b.c_str());
     d = offen();
     EXPECT_EQ(ordnerVon(feld(d, 3010)), ordnerVon(b.string()));

@@ -752,7 +752,7 @@ TEST_F(ProjNeuDlgTest, NewProjectDialogCreatesUnderTheBaseAndOpens)
 {
     const std::string vorlage = basis() + "/Muster";
     datei(vorlage + "/Muster.01", "z1");
-    ProfilSchreiben("DirHistory", "SelVorlage", vorlage.c_str());
+    EXPECT_EQ(ProfilSchreiben("DirHistory", "SelVorlage", vorlage.c_str()), 0);
     ProjektAnlegen();
     HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
     ASSERT_NE(dlg, 0u);

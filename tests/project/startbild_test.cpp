@@ -178,7 +178,7 @@ TEST_F(StartTest, PictureButtonsPostTheirCommands)
 
 TEST_F(StartTest, SurfaceStyleOneHasThreeButtonsAndTheSample)
 {
-    ProfilSchreiben("ArbPlatz", "OFStil", "1");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "1"), 0);
     ApStileLaden();
     ASSERT_EQ(ApOFStil1(), 1);
     HWND dlg = StartBild();
@@ -193,7 +193,7 @@ TEST_F(StartTest, SurfaceStyleOneHasThreeButtonsAndTheSample)
     EXPECT_EQ(hauptPosts(), V{"1503"});
     char p[DIRPFADSUP + 1];
     EXPECT_EQ(DirNachId(1680, p, sizeof p), 0) << p;
-    ProfilSchreiben("ArbPlatz", "OFStil", "0");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "0"), 0);
     ApStileLaden();
 }
 
@@ -246,7 +246,7 @@ TEST_F(StartTest, BothLayoutsLookAsTheirGoldenPictures)
     ASSERT_NE(dlg, 0u);
     vergleichen(dlg, "stil1");
     befehl(dlg, 2);
-    ProfilSchreiben("ArbPlatz", "OFStil", "0");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "OFStil", "0"), 0);
     ApStileLaden();
     fs::remove_all(fest);
 }

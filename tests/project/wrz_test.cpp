@@ -86,7 +86,7 @@ protected:
     // A tree with one root and the current folder given.
     void baum(const std::string& aktuellRel)
     {
-        ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+        EXPECT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
         WrzWurzelnLesen();
         WrzAktuellSetzen((wurzel + "/" + aktuellRel).c_str());
         WrzAuswahlSetzen((wurzel + "/" + aktuellRel).c_str());
@@ -420,7 +420,7 @@ TEST_F(WrzDlgTest, TreeOpensOnTheCurrentFolderAndOpensTheChosenOne)
     for (const char* o : {"Halle 1", "Halle 2", "Werk/Teil"}) ordner(o);
     schreiben(wurzel + "/Halle 2/Projekt.zvk", "zvkP\n)S Titel\n___\x1cHalle zwei\x1c" "Anlage\x1cOrt\n)S Kennung\n)E\n");
     datei("Halle 1/Plan.001");
-    ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+    EXPECT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
     VerSetzen(1, (wurzel + "/Halle 1").c_str());
     ProjektlisteOeffnen();
     HWND dlg = WrzDlgFenster();
@@ -449,7 +449,7 @@ TEST_F(WrzDlgTest, FileAndFolderDialogs)
     for (const char* o : {"Halle 1", "Werk"}) ordner(o);
     datei("Werk/x.txt", "x");
     datei("Werk/y.txt", "y");
-    ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+    EXPECT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
     VerSetzen(1, (wurzel + "/Halle 1").c_str());
     ProjektlisteOeffnen();
     HWND dlg = WrzDlgFenster();
@@ -556,7 +556,7 @@ TEST_F(WrzDlgTest, AFolderIsDeletedOnlyOnJaAndEnterKeepsIt)
 TEST_F(WrzDlgTest, AClickOnAFolderPictureTogglesIt)
 {
     for (const char* o : {"Halle/Teil", "Werk/Teil"}) ordner(o);
-    ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+    EXPECT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
     VerSetzen(1, wurzel.c_str());
     ProjektlisteOeffnen();
     HWND dlg = WrzDlgFenster();

@@ -126,12 +126,12 @@ TEST_F(Toolbar, HostileLinesAreCutAndBounded)
 TEST_F(Toolbar, LargeModeGivesLabelledButtons)
 {
     IniPfadSetzen((ordner + "/Velmo-11.ini").c_str());
-    ProfilSchreiben("ArbPlatz", "ZvTbarStil", "1");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "ZvTbarStil", "1"), 0);
     ApStileLaden();
     ASSERT_EQ(ApTbarStil1(), 1);
     TbarDlgTabelle t{};
     wiTbarDlgLaden(&t, 2, 2, "Toolbar.txt", "Gross");
-    ProfilSchreiben("ArbPlatz", "ZvTbarStil", "0");
+    EXPECT_EQ(ProfilSchreiben("ArbPlatz", "ZvTbarStil", "0"), 0);
     ApStileLaden();
     IniPfadSetzen("");  // built again on next use
     ASSERT_EQ(t.anzahl, 2);
