@@ -7,6 +7,8 @@
 
 #include <aspell.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -273,15 +275,32 @@ int AspErsatzMerken(const char* falsch, const char* richtig)
                : 0;
 }
 
+namespace {
+
+int aspGrund(const char* datei, int bibliothek)
+{
+    std::string ordner = datei;
+    const size_t s = ordner.rfind('/');
+    ordner = s == std::string::npos ? "." : s == 0 ? "/" : ordner.substr(0, s);
+    struct stat st {};
+    if (plDsStat(ordner.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (access(ordner.c_str(), W_OK) != 0) return errno;
+    return bibliothek != 0 ? bibliothek : EIO;
+}
+
+}  // namespace
+
 int AspSpeichern()
 {
     aspSpeicherFehler.clear();
     if (!aspGestartet) return ERROR;
     errno = 0;
     if (ASP(ASP_SAVE_ALL, aspell_speller_save_all_word_lists)(aspSpeller)) return 0;
-    // The library writes its lists with the C library: errno is the reason
-    // its file could not be opened or written.
-    const int grund = errno;
+    // The library writes its lists with the C library; its errno may come
+    // from a later call of its own (it looks for other files after a failed
+    // open). The folder the lists go to gives the reason where it is plain.
+    const int grund = aspGrund(aspPersoenlich[0] ? aspPersoenlich : aspErsatzDatei, errno);
     std::string listen = aspPersoenlich[0] ? aspPersoenlich : "";
     if (aspErsatzDatei[0]) listen += (listen.empty() ? "" : " und ") + std::string(aspErsatzDatei);
     const std::string text = listen.empty()

@@ -491,15 +491,20 @@ void RsVorAnwenden(int folge, void (*anwenden)())
 void RsBeenden()
 {
     if (!rsGestartet) return;
-    // Words the user taught are lost when their list cannot be written: said.
-    if (RswSchliessen() < 0 && !RswFehler().empty()) wiMeldung("%s", RswFehler().c_str());
     // Word lists in a project another program holds locked are that
-    // program's to write, as the project's sheets are.
+    // program's to write, as the project's sheets are: none of the four.
     const std::string liste = std::string(rsPfad) + "/.";
-    if (PrjSperreFremdFuer(liste.c_str()))
+    if (PrjSperreFremdFuer(liste.c_str())) {
+        RswVerwerfen();
         wiMeldung("%s\n\nDie gelernten W\xF6rter werden nicht in %s gespeichert.", PrjSperreText().c_str(), rsPfad);
-    else if (AspSpeichern() != 0)
-        wiMeldung("%s", AspSpeicherFehler().c_str());
+    } else {
+        // Words the user taught are lost when their lists cannot be
+        // written: every file that could not be, in one box.
+        std::string fehler;
+        if (RswSchliessen() < 0) fehler = RswFehler();
+        if (AspSpeichern() != 0) fehler += (fehler.empty() ? "" : "\n") + AspSpeicherFehler();
+        if (!fehler.empty()) wiMeldung("%s", fehler.c_str());
+    }
     AspEnde();
     rsGestartet = false;
 }

@@ -313,3 +313,12 @@ int RswSchliessen()
     rswOffen = false;
     return r;
 }
+
+void RswVerwerfen()
+{
+    rswFehler.clear();
+    if (!rswOffen) return;
+    RswFrei(&rswErsetzen);
+    RswFrei(&rswIgnorieren);
+    rswOffen = false;
+}

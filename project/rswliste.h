@@ -66,6 +66,8 @@ int RswIgnorieren(const char* wort);
 // when a file could not be written (a trace line names it) or was read short
 // when opened (it is then left as it is).
 int RswSchliessen();
+// Frees the lists without writing them (their files stay as they are).
+void RswVerwerfen();
 // What the last RswSchliessen could not write, for the user: each file with
 // the system's reason; empty when all was written.
 const std::string& RswFehler();

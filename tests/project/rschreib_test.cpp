@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "config/sperre.h"
 #include "controls/ctlkern.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
@@ -459,7 +460,8 @@ TEST_F(RsTest, AWordListThatCannotBeWrittenAtTheEndIsSaid)
 }
 
 // Words taught to the speller whose lists cannot be written at the end
-// are said with the lists' files and the system's reason.
+// are said in one box naming every file that could not be written, each
+// with the system's reason.
 TEST_F(RsTest, ASpellerListThatCannotBeWrittenAtTheEndIsSaid)
 {
     const fs::path vorher = fs::current_path();
@@ -470,6 +472,7 @@ TEST_F(RsTest, ASpellerListThatCannotBeWrittenAtTheEndIsSaid)
     SpellEinstLesen();
     ASSERT_EQ(RsStarten(), 1);
     ASSERT_EQ(AspLernen("Nordwerkhalle"), 0);
+    ASSERT_EQ(RswIgnorieren("Nordwerk"), 0);
     boxen();
     // The folder is gone and a file stands in its place.
     fs::remove_all("A");
@@ -477,8 +480,35 @@ TEST_F(RsTest, ASpellerListThatCannotBeWrittenAtTheEndIsSaid)
     RsBeenden();
     const V b = boxen();
     ASSERT_EQ(b.size(), 1u);
-    EXPECT_EQ(b[0], "Die gelernten W\xF6rter k\xF6nnen nicht in A/personal.spell und A/replace.spell gespeichert "
+    EXPECT_EQ(b[0], "Die Wortliste A/ersetzen.spell kann nicht gespeichert werden (ein Teil des Pfades ist kein Ordner).\n"
+                    "Die Wortliste A/ignorieren.spell kann nicht gespeichert werden (ein Teil des Pfades ist kein Ordner).\n"
+                    "Die gelernten W\xF6rter k\xF6nnen nicht in A/personal.spell und A/replace.spell gespeichert "
                     "werden (ein Teil des Pfades ist kein Ordner).");
+    fs::current_path(vorher);
+}
+
+// A second program on a project another one holds locked writes none of
+// the speller's lists in the project folder at its end: the lock box's
+// words once, every list as it was.
+TEST_F(RsTest, SpellerListsUnderAnotherProgramsLockAreNotWrittenAtTheEnd)
+{
+    const fs::path vorher = fs::current_path();
+    fs::current_path(ordner);
+    RswSchliessen();  // the fixture's own lists
+    vorgaben("SpllUse 1\nSpllSofort 1\nSpllPfad .\nEdSperre 1\n");
+    SpellEinstLesen();
+    ASSERT_EQ(RsStarten(), 1);
+    ASSERT_EQ(AspLernen("Nordwerkhalle"), 0);
+    ASSERT_EQ(RswIgnorieren("Nordwerk"), 0);
+    boxen();
+    const char* listen[] = {"ersetzen.spell", "ignorieren.spell", "personal.spell", "replace.spell"};
+    std::vector<std::string> alt;
+    for (const char* l : listen) alt.push_back(fs::exists(l) ? lesen(l) : "-");
+    schreiben("Velmo.lock", "anderer\r\n01.01.2026 10:00\r\n");
+    RsBeenden();
+    EXPECT_EQ(boxen(), V{PrjSperreText() + "\n\nDie gelernten W\xF6rter werden nicht in . gespeichert."});
+    for (size_t i = 0; i < std::size(listen); ++i) EXPECT_EQ(fs::exists(listen[i]) ? lesen(listen[i]) : "-", alt[i]) << listen[i];
+    fs::remove("Velmo.lock");
     fs::current_path(vorher);
 }
 
