@@ -174,7 +174,10 @@ TEST_F(TitelDlgTest, ProjectTitleThatCannotBeWrittenSaysSoAndStaysOpen)
             plFehlerAllesAus();
             for (const std::string& n : namen()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << n;
             if (!wiDlgSuchen("PTITEL")) {
-                EXPECT_TRUE(boxen().empty()) << k;
+                // Saved: a failure after it met the dialog's placement,
+                // which is said as a setting that could not be written.
+                for (const std::string& b : boxen())
+                    EXPECT_EQ(b.rfind("Die Einstellungen k\xF6nnen nicht in ", 0), 0u) << k << " " << b;
                 EXPECT_NE(lesen(projektDatei()).find("Neu"), std::string::npos) << k;
                 schreiben(projektDatei(), vorher);
                 UtitelNeuLaden();
