@@ -527,7 +527,7 @@ TEST_F(WrzDlgTest, AFolderIsDeletedOnlyOnJaAndEnterKeepsIt)
 {
     for (const char* o : {"Halle 1", "Werk"}) ordner(o);
     datei("Werk/Plan.001", "p");
-    ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str());
+    ASSERT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
     VerSetzen(1, (wurzel + "/Halle 1").c_str());
     ProjektlisteOeffnen();
     HWND dlg = WrzDlgFenster();
