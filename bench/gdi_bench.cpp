@@ -2,8 +2,8 @@
 // 10,000 text runs into a 2000x1400 memory DC, and the same drawing on an
 // image surface of the same size, the thin lines set pixel by pixel as a
 // plain loop does (Bresenham) and the texts through Pango, in turn
-// (bench/messen.h); both pictures must carry about the same ink (goal:
-// the layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
+// (bench/messen.h); both pictures must carry about the same ink, and so
+// must each kind drawn alone by both sides (goal: the layer within 1.5x). Then blits of a 1920x1080 surface (SRCCOPY unscaled
 // and scaled by 1.5, PATINVERT, SRCINVERT) in turn with a plain loop
 // copying the same pixels row by row into a target as wide, each made
 // opaque; the unscaled SRCCOPY must leave the source's pixels (goal:
@@ -267,12 +267,31 @@ int main()
     if (!p.gut) return 1;
     std::printf("%d Linien und %d Texte auf %dx%d (Tinte: GDI %ld, Cairo %ld Pixel)\n", LINIEN, TEXTE, BREITE, HOEHE,
                 inkGdi, inkCairo);
+    // 100,000 lines fill the picture, so its ink cannot tell whether a side
+    // drew every kind: each kind alone as well (untimed), few enough to
+    // leave the picture mostly white, the ink within a tenth.
+    {
+        const std::vector<Strich> einigeStriche(striche.begin(), striche.begin() + 1000);
+        const std::vector<Lauf> einigeLaeufe(laeufe.begin(), laeufe.begin() + 1000);
+        long g = 0, c = 0;
+        gdiLauf(einigeStriche, {}, &g);
+        cairoLauf(einigeStriche, {}, &c);
+        const bool linien = g > 0 && c > 0 && std::abs(g - c) * 10 <= c;
+        std::printf("  1000 Linien allein: Tinte GDI %ld, Cairo %ld Pixel\n", g, c);
+        gdiLauf({}, einigeLaeufe, &g);
+        cairoLauf({}, einigeLaeufe, &c);
+        const bool texte = g > 0 && c > 0 && std::abs(g - c) * 10 <= c;
+        std::printf("  1000 Texte allein: Tinte GDI %ld, Cairo %ld Pixel\n", g, c);
+        gleich = gleich && linien && texte;
+    }
     const char* basis = "Linien von Hand (Bresenham), Texte mit Pango";
     messung::bericht(basis, "GDI-Schicht", p);
     if (!gleich) messung::zielUngueltig("9 GDI-Zeichnen (Linien und Texte)", "andere Tinte als die Grundlinie");
     // Measured 0.98x-1.14x against the bare loop since a solid pen's walk
     // tests no pixel (1.6x-1.8x before): the layer keeps a DC's pen,
     // clipping and mapping for each call on top of it.
-    else messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis, "Tinte beider Bilder auf ein Zehntel gleich");
+    else
+        messung::ziel("9 GDI-Zeichnen (Linien und Texte)", p, 1.5, basis,
+                      "Tinte beider Bilder auf ein Zehntel gleich, auch je Art allein");
     return blitLauf();
 }

@@ -87,13 +87,13 @@ inline std::string feld(HWND d, int id)
     return t;
 }
 
-// The frame started as `velmo -W=1 Projekt` in the current folder on the
-// headless window system (VELMO_BACKEND=headless), its start pumped
-// through; false when it did not start. `woerter` keeps the command line
-// alive for the frame's accessors.
-inline bool rahmenStarten(std::vector<const char*>& woerter)
+// The frame started as `velmo -W=1 Projekt` (or the folder `projekt`) in
+// the current folder on the headless window system
+// (VELMO_BACKEND=headless), its start pumped through; false when it did not
+// start. `woerter` keeps the command line alive for the frame's accessors.
+inline bool rahmenStarten(std::vector<const char*>& woerter, const char* projekt = "Projekt")
 {
-    woerter = {"velmo", "-W=1", "Projekt"};
+    woerter = {"velmo", "-W=1", projekt};
     plOrtArgumenteSetzen(static_cast<int>(woerter.size()), woerter.data());
     if (plFensterSystemStart() != 0) return false;
     if (anwStart(GetModuleHandle(nullptr), wiKommandozeile(), SW_SHOWDEFAULT) != 0 || anwLaufZustand() != 2) return false;

@@ -10,10 +10,17 @@
 // add a fifth. Input: the generated project of 400 sheets and 8,000
 // devices (velmo_demo --gross) and a DXF file of 200,000 entities with
 // full-precision numbers (bench/dxferzeugen.h).
-//  1. Opening the project: "open Projekt" against "exit" alone; the
-//     library switches the folder, reads its settings, reads the drawing list, writes the
-//     table of contents and the subtitle list and loads the equipment data.
-//     Same result: the table of contents both write, byte for byte.
+//  1. Opening the project: "open Projekt" as a command file's line runs it
+//     in the frame started headless on a copy of the project (this program
+//     started again as `--rahmen oeffnen`), against the library in a fresh
+//     process of its own (`--bib oeffnen`): it switches the folder, reads
+//     its settings, reads the drawing list, writes the table of contents
+//     and the subtitle list and loads the equipment data. Both sides open
+//     the project and the copy once before, and their figure is the
+//     median of three opens, each from the copy: the same state, the same
+//     way. (As the difference of two whole processes of some 0.2 s, a cost
+//     of some 15 ms came out anywhere from 0.0x to 9.6x.) Same result: the
+//     table of contents both write, byte for byte.
 //  2. DXF import: "open", "DXFImp gross.dxf IMPORT.01" against "open"
 //     alone; the library calls DxfImport. Same result: both drawings hold
 //     the same number of objects, one for each entity of the file.
@@ -34,10 +41,16 @@
 //       contents files, and the library's side does so too (PvwVerzLesen,
 //       PvwInhaltSchreiben, PvwUntertitelSchreiben); same result: the list,
 //       or every sheet's file and Inhalt.txt, byte for byte.
+//     The library's side runs in a fresh process too (`--bib OPERATION`),
+//     with the project open, its warm-up run and its measured runs as the
+//     frame has them: in this process, after 400 sheets and 200,000
+//     entities, the same calls ran 1.5-1.8x slower and flattered the frame.
 // Runs in turn (bench/messen.h; nine pairs for the opening, each side the
-// least of three runs: a program's run swings more than a library call;
-// each side of an evaluation's pair the median of five runs), CPU time of each child from the
-// kernel's accounting, of the library from this process's own. Built with
+// median of three opens; each side of an evaluation's pair the median of
+// five runs). The DXF import and export: CPU time of each child from the
+// kernel's accounting, of the library from this process's own; the
+// operations of children started with --rahmen or --bib: the child's own
+// CPU time around the operation alone. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's
 // temporary folder and are removed. Calls tools/demogen, project/,
 // equipment/, output/, lists/, config/ and the frame.
@@ -57,12 +70,14 @@
 #include <iterator>
 #include <string>
 
+#include "config/datwache.h"
 #include "config/inidatei.h"
 #include "config/verordner.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
 #include "equipment/bm.h"
 #include "equipment/utitel.h"
+#include "frame/dde.h"
 #include "frame/modus.h"
 #include "lists/auswertseite.h"
 #include "lists/auswertung.h"
@@ -180,11 +195,39 @@ std::string alleLesen(const std::vector<fs::path>& v)
 // 0 when the operation ran.
 constexpr int kAwMal = 5;  // runs of an evaluation per side of a pair
 
+constexpr int kOeffnenMal = 3;  // opens of the project per side of a pair
+
 int rahmenKind(const std::string& was)
 {
     // The frame makes the project's folder the current one.
-    const fs::path zeit = fs::current_path() / "rahmen.zeit";
+    const fs::path wurzel = fs::current_path();
+    const fs::path zeit = wurzel / "rahmen.zeit";
     std::vector<const char*> woerter;
+    if (was == "oeffnen") {
+        // Started on the copy; the project and the copy opened once, then
+        // each measured open of the project comes from the copy.
+        if (!nutzerlauf::rahmenStarten(woerter, "Projekt2")) return 3;
+        const auto oeffnen = [&](const char* name) {
+            BefehlsdateiZeile(("open " + (wurzel / name).string()).c_str());
+            nutzerlauf::pumpen();
+            std::string v = VerAktuell();
+            while (!v.empty() && v.back() == '/') v.pop_back();
+            return v == (wurzel / name).string();
+        };
+        bool gut = oeffnen("Projekt") && oeffnen("Projekt2");
+        messung::Reihe r;
+        for (int k = 0; k < kOeffnenMal && gut; ++k) {
+            fs::remove(wurzel / "Projekt" / "Inhalt.txt");
+            const messung::Lauf l = messung::einmal([&] { return oeffnen("Projekt"); });
+            gut = l.gut() && oeffnen("Projekt2");
+            r.dazu(l);
+        }
+        const bool beendet = nutzerlauf::rahmenBeenden();
+        if (!gut || !beendet) return 4;
+        std::ofstream(zeit) << std::setprecision(17) << messung::median(r.cpu) << ' ' << messung::median(r.wand) << '\n'
+                            << (wurzel / "Projekt" / "Inhalt.txt").string() << '\n';
+        return 0;
+    }
     if (!nutzerlauf::rahmenStarten(woerter)) return 3;
     std::string datei;
     std::function<bool()> tun;
@@ -256,9 +299,9 @@ int rahmenKind(const std::string& was)
     return 0;
 }
 
-// The parent's side: the child run in `wurzel`; its figures, and the file
-// the operation wrote in `datei`.
-messung::Lauf rahmenLauf(const fs::path& wurzel, const std::string& was, std::string* datei)
+// The parent's side: the child (`--rahmen` or `--bib`) run in `wurzel`;
+// its figures, and the file the operation wrote in `datei`.
+messung::Lauf kindLauf(const fs::path& wurzel, const char* art, const std::string& was, std::string* datei)
 {
     fs::remove(wurzel / "rahmen.zeit");
     std::fflush(stdout);
@@ -271,12 +314,12 @@ messung::Lauf rahmenLauf(const fs::path& wurzel, const std::string& was, std::st
         if (!std::freopen("/dev/null", "w", stdout) || (!(zeigen && *zeigen) && !std::freopen("/dev/null", "w", stderr)))
             ::_exit(126);
         const std::string ich = fs::read_symlink("/proc/self/exe").string();
-        ::execl(ich.c_str(), ich.c_str(), "--rahmen", was.c_str(), static_cast<char*>(nullptr));
+        ::execl(ich.c_str(), ich.c_str(), art, was.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "nutzerweg_bench: der Rahmen (%s) endete mit %d\n", was.c_str(),
+        std::fprintf(stderr, "nutzerweg_bench: %s %s endete mit %d\n", art, was.c_str(),
                      WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
         return {};
     }
@@ -286,6 +329,15 @@ messung::Lauf rahmenLauf(const fs::path& wurzel, const std::string& was, std::st
     f.ignore(1);
     std::getline(f, *datei);
     return l;
+}
+
+messung::Lauf rahmenLauf(const fs::path& wurzel, const std::string& was, std::string* datei)
+{
+    return kindLauf(wurzel, "--rahmen", was, datei);
+}
+messung::Lauf bibLauf(const fs::path& wurzel, const std::string& was, std::string* datei)
+{
+    return kindLauf(wurzel, "--bib", was, datei);
 }
 
 // The text of a PDF file as pdftotext reads it (empty when it cannot).
@@ -383,6 +435,95 @@ long objekte(const fs::path& zei)
     return n;
 }
 
+// The library's side in a fresh child (`--bib OPERATION`, the working
+// folder the run's): set up as this program's main sets itself up, the
+// project open, then the operation measured as the frame's child measures
+// it: "oeffnen" the median of three opens of the project, each from the
+// copy "Projekt2", after both were opened once; "pdf" one export after a
+// first; "aw:NAME" the median of kAwMal runs after a first. Written to
+// "rahmen.zeit" as the frame's child writes it. 0 when the operation ran.
+int bibKind(const std::string& was)
+{
+    const fs::path wurzel = fs::current_path();
+    const fs::path projekt = wurzel / "Projekt";
+    VerSetzen(0, (std::string(VELMO_SOURCE_DIR) + "/data").c_str());
+    VgbFehlMeldung(0);
+    IniPfadSetzen((wurzel / "bench.ini").string().c_str());
+    VgbSetSetzen("Standard", (projekt / "Standard.vgb").string().c_str());
+    GrundEinstLesen(nullptr);
+    messung::Lauf l;
+    std::string datei;
+    if (was == "oeffnen") {
+        const fs::path kopie = wurzel / "Projekt2";
+        bool gut = bibOeffnen(kopie) && bibOeffnen(projekt) && bibOeffnen(kopie);
+        messung::Reihe r;
+        for (int k = 0; k < kOeffnenMal && gut; ++k) {
+            fs::remove(projekt / "Inhalt.txt");
+            const messung::Lauf e = messung::einmal([&] { return bibOeffnen(projekt); });
+            gut = e.gut() && bibOeffnen(kopie);
+            r.dazu(e);
+        }
+        if (gut) l = {messung::median(r.cpu), messung::median(r.wand)};
+        datei = (projekt / "Inhalt.txt").string();
+    } else {
+        if (!bibOeffnen(projekt)) return 3;
+        GrundEinstLesen(GrundEinst());  // the label sheets take their library from it
+        AwKatalogAusDatei((std::string(VELMO_SOURCE_DIR) + "/data/auswertungen.txt").c_str());
+        // The frame has shown its window before any evaluation: one message
+        // first, so that the first run pays for its work and not for the
+        // process's first box.
+        wiHinweis("Auswertungen bereit.");
+        if (was == "pdf") {
+            const fs::path bib = wurzel / "bib.pdf";
+            if (bibPdf(bib)) fs::remove(bib);  // the warm-up, as the frame's first export
+            l = messung::einmal([&] { return bibPdf(bib); });
+            datei = bib.string();
+        } else if (was.rfind("aw:", 0) == 0) {
+            int i = 0;
+            while (i < AwAnzahl() && std::strcmp(AwName(i), was.c_str() + 3) != 0) ++i;
+            if (i == AwAnzahl()) return 2;
+            const bool blaetter = AwTyp(i) == 2;
+            const auto laufen = [i, blaetter] {
+                if (AwLaufen(i, 0) < 0) return false;
+                // New label sheets are new drawings of the project: the
+                // frame reads its drawing list again and writes its
+                // contents files, and so does this side.
+                if (blaetter) {
+                    PvwVerzLesen();
+                    PvwInhaltSchreiben();
+                    PvwUntertitelSchreiben();
+                }
+                return true;
+            };
+            const auto wegraeumen = [&] {
+                const std::string d = AwOptionen().datei;
+                if (d.empty()) return;
+                for (const fs::path& p : ausgaben(d, false)) fs::remove(p);
+                for (const fs::path& p : ausgaben(d, true)) fs::remove(p);
+            };
+            if (laufen()) {
+                messung::Reihe r;
+                bool gut = true;
+                for (int k = 0; k < kAwMal && gut; ++k) {
+                    wegraeumen();
+                    const messung::Lauf e = messung::einmal(laufen);
+                    gut = e.gut();
+                    r.dazu(e);
+                }
+                if (gut) l = {messung::median(r.cpu), messung::median(r.wand)};
+            }
+            datei = AwOptionen().datei;
+        } else {
+            return 2;
+        }
+    }
+    BMEnde();
+    BMZuruecksetzen();
+    if (!l.gut()) return 4;
+    std::ofstream(wurzel / "rahmen.zeit") << std::setprecision(17) << l.cpu << ' ' << l.wand << '\n' << datei << '\n';
+    return 0;
+}
+
 void zielOderUngueltig(const char* was, const messung::Paare& p, bool gleich, const char* basis, const char* pruefung,
                        int& fehler, double grenze = 1.2)
 {
@@ -401,6 +542,7 @@ void zielOderUngueltig(const char* was, const messung::Paare& p, bool gleich, co
 int main(int argc, char** argv)
 {
     if (argc == 3 && std::string(argv[1]) == "--rahmen") return rahmenKind(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--bib") return bibKind(argv[2]);
     const std::string programm = (fs::read_symlink("/proc/self/exe").parent_path() / "velmo").string();
     const std::string quellen = argc > 1 ? argv[1] : std::string(VELMO_QUELLEN);
     const fs::path start = fs::current_path();
@@ -426,38 +568,31 @@ int main(int argc, char** argv)
     const bool dxfexp = alle || std::strcmp(nur, "dxf") == 0;
     const bool dxfimp = dxfexp || std::strcmp(nur, "dxfimp") == 0, rahmen = alle || std::strcmp(nur, "rahmen") == 0;
 
-    // 1. Opening the project.
+    // 1. Opening the project: both sides in fresh processes, each opening
+    // the project from its copy.
     if (alle || std::strcmp(nur, "oeffnen") == 0) {
-        const fs::path inhalt = projekt / "Inhalt.txt";
+        fs::copy(projekt, wurzel / "Projekt2", fs::copy_options::recursive);
         std::string programmInhalt, bibInhalt;
-        // Each side the least of three runs: the program's share is the
-        // difference of two whole processes whose start and end (some
-        // 0.1 s) swing by more than the open itself costs (some 12 ms).
-        const int mal = 3;
         const messung::Paare p = messung::abwechselnd(
             9,
             [&] {
-                messung::Lauf l{1e300, 1e300};
-                for (int k = 0; k < mal; ++k) {
-                    fs::remove(inhalt);
-                    const messung::Lauf e = messung::einmal([&] { return bibOeffnen(projekt); });
-                    if (!e.gut()) return messung::Lauf{};
-                    l = {std::min(l.cpu, e.cpu), std::min(l.wand, e.wand)};
-                }
-                bibInhalt = lesen(inhalt);
+                std::string d;
+                const messung::Lauf l = bibLauf(wurzel, "oeffnen", &d);
+                bibInhalt = lesen(d);
                 return l;
             },
             [&] {
-                const messung::Lauf l = programmAnteil(wurzel, programm, "exit\n", "open Projekt\nexit\n",
-                                                       [&] { fs::remove(inhalt); }, mal);
-                programmInhalt = lesen(inhalt);
+                std::string d;
+                const messung::Lauf l = rahmenLauf(wurzel, "oeffnen", &d);
+                programmInhalt = lesen(d);
                 return l;
             });
-        const char* bn = "Projekt öffnen über die Bibliothek";
-        std::printf("Projekt 400 Blätter / 8000 Geräte, %d Zeichnungen\n", PvwZeiAnzahl());
-        messung::bericht(bn, "Programm: open Projekt (weniger Start und Ende)", p);
+        const char* bn = "Projekt öffnen über die Bibliothek (eigener Prozess)";
+        std::printf("Projekt 400 Blätter / 8000 Geräte\n");
+        messung::bericht(bn, "Programm: open Projekt (Befehlszeile im Rahmen)", p);
         zielOderUngueltig("3 Programm: Projekt öffnen (400 Blätter)", p, !bibInhalt.empty() && bibInhalt == programmInhalt,
                           bn, "Inhalt.txt beider Seiten Byte für Byte", fehler);
+        fs::remove_all(wurzel / "Projekt2");
     }
 
     // 2. DXF import, the project open in both.
@@ -536,11 +671,12 @@ int main(int argc, char** argv)
         {
             const fs::path bib = wurzel100 / "bib.pdf";
             std::string datei;
+            std::string bibDatei;
             const messung::Paare p = messung::abwechselnd(
                 5,
                 [&] {
                     fs::remove(bib);
-                    return messung::einmal([&] { return bibPdf(bib); });
+                    return bibLauf(wurzel100, "pdf", &bibDatei);
                 },
                 [&] {
                     for (const auto& e : fs::directory_iterator(projekt100))
@@ -570,34 +706,20 @@ int main(int argc, char** argv)
                 if (!datei.empty())
                     for (const fs::path& d : ausgaben(datei, blaetter)) fs::remove(d);
             };
-            // Seven pairs, each side the median of kAwMal runs: a single run
-            // of some 5-20 ms swings with the load and with where a fresh
-            // process first touches its memory.
+            // Seven pairs, each side the median of kAwMal runs in a fresh
+            // process: a single run of some 5-20 ms swings with the load
+            // and with where a fresh process first touches its memory.
             const messung::Paare p = messung::abwechselnd(
                 7,
                 [&] {
-                    messung::Reihe r;
-                    bool gut = true;
-                    for (int k = 0; k < kAwMal && gut; ++k) {
-                        wegraeumen();
-                        // New label sheets are new drawings of the project:
-                        // the program reads its drawing list again and
-                        // writes its contents files, and so does this side.
-                        const messung::Lauf l = messung::einmal([i, blaetter] {
-                            if (AwLaufen(i, 0) < 0) return false;
-                            if (blaetter) {
-                                PvwVerzLesen();
-                                PvwInhaltSchreiben();
-                                PvwUntertitelSchreiben();
-                            }
-                            return true;
-                        });
-                        gut = l.gut();
-                        r.dazu(l);
-                    }
-                    datei = AwOptionen().datei;
-                    ergebnisBib = alleLesen(ausgaben(datei, blaetter)) + (blaetter ? lesen(projekt100 / "Inhalt.txt") : "");
-                    return gut ? messung::Lauf{messung::median(r.cpu), messung::median(r.wand)} : messung::Lauf{};
+                    wegraeumen();
+                    std::string d;
+                    const messung::Lauf l = bibLauf(wurzel100, std::string("aw:") + name, &d);
+                    if (datei.empty()) datei = d;
+                    ergebnisBib = d == datei ? alleLesen(ausgaben(datei, blaetter)) +
+                                                   (blaetter ? lesen(projekt100 / "Inhalt.txt") : "")
+                                             : std::string();
+                    return l;
                 },
                 [&] {
                     wegraeumen();

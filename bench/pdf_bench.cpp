@@ -5,8 +5,11 @@
 // onto a Cairo PDF surface, the two in turn, five runs each. Prints the
 // minimum and median of CPU and wall time and the ratio in CPU time (the
 // export should stay within 2x) and checks the exported file with
-// `qpdf --check`. Built with -DVELMO_BENCH=ON, not run by CTest. Files go
-// to the process's temporary folder and are removed.
+// `qpdf --check`. Same result: as many pages and the same characters, and
+// a sheet of only lines and one of only circles put through both sides
+// give pages of the same ink, so a side that leaves out a kind cannot pass.
+// Built with -DVELMO_BENCH=ON, not run by CTest. Files go to the process's
+// temporary folder and are removed.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -208,6 +211,42 @@ std::vector<std::string> pdfWoerter(const std::string& pdf, int* seiten)
     return w;
 }
 
+// The pixels of the first page of a PDF that are not near white, rendered
+// at 72 dpi in grey (-1 when it cannot be rendered).
+long pdfTinte(const fs::path& pdf)
+{
+    const fs::path bild = pdf.string() + ".pgm";
+    const std::string befehl = "pdftoppm -r 72 -gray -singlefile -f 1 -l 1 '" + pdf.string() + "' '" + pdf.string() +
+                               "' 2>/dev/null";
+    if (std::system(befehl.c_str()) != 0) return -1;
+    std::ifstream f(bild, std::ios::binary);
+    std::string art;
+    int w = 0, h = 0, max = 0;
+    if (!(f >> art >> w >> h >> max) || art != "P5" || w <= 0 || h <= 0) return -1;
+    f.get();
+    std::string px(static_cast<size_t>(w) * h, '\0');
+    if (!f.read(px.data(), static_cast<std::streamsize>(px.size()))) return -1;
+    fs::remove(bild);
+    long n = 0;
+    for (char c : px) n += static_cast<unsigned char>(c) < 200;
+    return n;
+}
+
+// A sheet of one kind alone (lines or circles) through both sides
+// (untimed): the first pages' ink within a fifth and above none.
+bool artGleich(const char* name, const Blatt& b, const fs::path& wurzel)
+{
+    const fs::path txt = wurzel / "art.txt", zei = wurzel / "Art.001";
+    std::ofstream(txt) << alsText(b);
+    const fs::path e = wurzel / "art-export.pdf", c = wurzel / "art-cairo.pdf";
+    const bool gelaufen = ZeiAusText(zei.c_str(), txt.c_str()) >= 0 && exportLauf({zei.string()}, e.string()) &&
+                          cairoLauf({b}, c.string());
+    const long t1 = gelaufen ? pdfTinte(e) : -1, t2 = gelaufen ? pdfTinte(c) : -1;
+    const bool ok = t1 > 0 && t2 > 0 && std::labs(t1 - t2) * 5 <= t2;
+    std::printf("%s allein: Tinte %ld und %ld Pixel%s\n", name, t1, t2, ok ? "" : " (ungleich)");
+    return ok;
+}
+
 }  // namespace
 
 int main()
@@ -272,10 +311,16 @@ int main()
     };
     const long n1 = summe(w1), n2 = summe(w2);
     std::printf("Zeichen %ld und %ld (%s / %s)\n", n1, n2, arten(w1).c_str(), arten(w2).c_str());
-    if (s1 != BLAETTER || s1 != s2 || w1.empty() || arten(w1) != arten(w2) || std::labs(n1 - n2) * 100 > n2)
-        messung::zielUngueltig("7 PDF-Export (100 Blätter)", "andere Seiten oder Texte als die Grundlinie");
+    Blatt linien, kreise;
+    linien.linien = blaetter[0].linien;
+    kreise.kreise = blaetter[0].kreise;
+    const bool zeichnung = artGleich("Linien", linien, wurzel) && artGleich("Kreise", kreise, wurzel);
+    if (s1 != BLAETTER || s1 != s2 || w1.empty() || arten(w1) != arten(w2) || std::labs(n1 - n2) * 100 > n2 || !zeichnung)
+        messung::zielUngueltig("7 PDF-Export (100 Blätter)", "andere Seiten, Texte oder Striche als die Grundlinie");
     else
-        messung::ziel("7 PDF-Export (100 Blätter)", p, 2.0, kBasis, "gleiche Seitenzahl, dieselben Zeichen, ihre Zahl auf ein Hundertstel (pdftotext)");
+        messung::ziel("7 PDF-Export (100 Blätter)", p, 2.0, kBasis,
+                      "gleiche Seitenzahl, dieselben Zeichen, ihre Zahl auf ein Hundertstel (pdftotext); "
+                      "Linien und Kreise allein mit gleicher Tinte");
     const std::string pruefen = "qpdf --check '" + (wurzel / "export.pdf").string() + "' >/dev/null 2>&1";
     const int qpdf = std::system(pruefen.c_str());
     std::printf("qpdf --check of the export: %s\n", qpdf == 0 ? "passed" : "FAILED");

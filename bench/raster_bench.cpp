@@ -4,7 +4,10 @@
 // 300 dpi (BildExport, as the export dialog calls it) and, as the baseline,
 // the same primitives are drawn by Cairo into an image surface of the same
 // size and written as PNG by Cairo, the two in turn (five runs each at
-// 300 dpi). Goal: within 2x at 300 dpi in CPU time. Built with
+// 300 dpi). Goal: within 2x at 300 dpi in CPU time. Same result: pictures
+// of one size whose ink agrees within a fifth, and so does the ink of each
+// kind of element drawn alone by both sides (lines with the frame, texts,
+// circles), so a side that leaves out a kind cannot pass. Built with
 // -DVELMO_BENCH=ON, never run by CTest. Files go to the process's temporary
 // folder. Calls the editor's export, the store and the raster library.
 #include <cairo.h>
@@ -142,6 +145,30 @@ long pngTinte(const std::string& pfad, int* b, int* h)
     return k;
 }
 
+// Each kind of element drawn alone by both sides at `dpi` (untimed): the
+// two pictures' ink within a fifth, and above none. Lines carry the frame.
+// What was found is printed; false when a kind differs.
+bool artenGleich(const std::vector<Element>& v, int dpi, const std::string& ordner)
+{
+    static const char* const namen[] = {"Linien", "Texte", "Kreise"};
+    bool gleich = true;
+    for (int art = 0; art < 3; ++art) {
+        std::vector<Element> teil;
+        for (const Element& e : v)
+            if (e.art == art) teil.push_back(e);
+        einfuegen(teil);
+        const std::string a = ordner + "/art.png", b = ordner + "/art-kairo.png";
+        int b1 = 0, h1 = 0, b2 = 0, h2 = 0;
+        const bool gelaufen = BildExport(EXP_PNG, a.c_str(), 0, 0, dpi, 0) == 0 && kairo(teil, dpi, b);
+        const long t1 = gelaufen ? pngTinte(a, &b1, &h1) : -1, t2 = gelaufen ? pngTinte(b, &b2, &h2) : -1;
+        const bool ok = t1 > 0 && t2 > 0 && b1 == b2 && h1 == h2 && std::labs(t1 - t2) * 5 <= t2;
+        std::printf("  %s allein: Tinte %ld und %ld Pixel%s\n", namen[art], t1, t2, ok ? "" : " (ungleich)");
+        gleich = gleich && ok;
+    }
+    einfuegen(v);
+    return gleich;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -181,10 +208,12 @@ int main(int argc, char** argv)
         std::printf("  Bilder %dx%d und %dx%d, Tinte %ld und %ld Pixel\n", b1, h1, b2, h2, t1, t2);
         // Within a fifth: the sides' pens differ in width by up to a pixel
         // at 300 dpi, which moves the dark pixels of 4,000 lines by that much.
-        const bool gleich = t1 > 0 && t2 > 0 && b1 == b2 && h1 == h2 && std::labs(t1 - t2) * 5 <= t2;
+        const bool gleich = t1 > 0 && t2 > 0 && b1 == b2 && h1 == h2 && std::labs(t1 - t2) * 5 <= t2 &&
+                            (dpi != 300 || artenGleich(v, dpi, ordner));
         if (dpi == 300 && !gleich) messung::zielUngueltig("5 Rasterexport A3 300 dpi", "andere Bildgröße oder Tinte");
         else if (dpi == 300)
-            messung::ziel("5 Rasterexport A3 300 dpi", p, 2.0, kBasis, "gleiche Bildgröße, dunkle Pixel auf ein Fünftel gleich");
+            messung::ziel("5 Rasterexport A3 300 dpi", p, 2.0, kBasis,
+                          "gleiche Bildgröße, dunkle Pixel auf ein Fünftel gleich, auch je Art allein");
     }
     rasterbibFreigeben();
     TzEnde();
