@@ -5,9 +5,11 @@
 // onto a Cairo PDF surface, the two in turn, five runs each. Prints the
 // minimum and median of CPU and wall time and the ratio in CPU time (the
 // export should stay within 2x) and checks the exported file with
-// `qpdf --check`. Same result: as many pages and the same characters, and
-// a sheet of only lines and one of only circles put through both sides
-// give pages of the same ink, so a side that leaves out a kind cannot pass.
+// `qpdf --check`. The baseline draws with the program's pens, its line
+// types' patterns and its text size. Same result: as many pages and the
+// same characters, and a sheet of only lines, one of only texts and one of
+// only circles put through both sides give pages of the same ink, so a
+// side that leaves out a kind, or draws it thinner or smaller, cannot pass.
 // Built with -DVELMO_BENCH=ON, not run by CTest. Files go to the process's
 // temporary folder and are removed.
 #include <cairo-pdf.h>
@@ -32,6 +34,7 @@
 #include "model/einstell.h"
 #include "model/zeichnun.h"
 #include "output/pdfexport.h"
+#include "output/schrift.h"
 #include "bench/messen.h"
 
 namespace fs = std::filesystem;
@@ -114,17 +117,60 @@ std::string alsText(const Blatt& b)
     return s + "ZA3\n";
 }
 
+// The program's line types as its pattern table has them (output/strich):
+// strokes 'S' and gaps 'A' in percent of one period, points 'P' as long as
+// the pen is wide; one period is a tenth of the term, as in the export.
+constexpr struct {
+    char art;
+    int laenge;
+} kMuster[6][6] = {
+    {{'P', 0}, {'A', 33}, {'P', 0}, {'A', 33}, {'P', 0}, {'A', 34}},
+    {{'S', 50}, {'A', 50}},
+    {{'S', 70}, {'A', 30}},
+    {{'S', 80}, {'A', 10}, {'P', 0}, {'A', 10}},
+    {{'S', 70}, {'A', 10}, {'S', 10}, {'A', 10}},
+    {{'S', 50}, {'A', 10}, {'S', 10}, {'A', 10}, {'S', 10}, {'A', 10}},
+};
+constexpr double kStrichLaenge = 0.5;  // the sheets' SL
+constexpr double kTextHoehe = 3.5;     // the sheets' TG
+
+// The text as the export sizes it: the face's ascender 1.1 text heights
+// over the font's cap share of its cell (the program's metrics of font 0,
+// the sheets' font), in the face that stands in for it here, unstretched.
+struct TextMass {
+    double groesse = kTextHoehe;  // font size in mm
+};
+
+TextMass textMass()
+{
+    TextMass m;
+    double kappe = 0, oben = 0;
+    SchriftMetrik(0, &kappe, &oben);
+    const double zelle = kappe > 0.1 && oben > 0.1 ? 1.1 * oben / kappe : 1.0;
+    PangoFontMap* karte = pango_cairo_font_map_get_default();
+    PangoContext* k = pango_font_map_create_context(karte);
+    PangoFontDescription* fd = pango_font_description_from_string("Liberation Mono");
+    pango_font_description_set_absolute_size(fd, 1000.0 * PANGO_SCALE);
+    PangoFontMetrics* fm = pango_context_get_metrics(k, fd, nullptr);
+    const double aufstieg = pango_font_metrics_get_ascent(fm) / double(PANGO_SCALE) / 1000.0;
+    pango_font_metrics_unref(fm);
+    pango_font_description_free(fd);
+    g_object_unref(k);
+    if (aufstieg > 0.1) m.groesse = kTextHoehe * zelle / aufstieg;
+    return m;
+}
+
 // The same sheets straight onto a Cairo PDF surface (A4 landscape).
 // Nothing cheaper writes these pages: every stroke, dash, colour and text
 // goes once through Cairo's PDF surface, as the export's must.
-bool cairoLauf(const std::vector<Blatt>& blaetter, const std::string& datei)
+bool cairoLauf(const std::vector<Blatt>& blaetter, const std::string& datei, const TextMass& tm)
 {
     const double pt = 841.9 / 297;
     cairo_surface_t* f = cairo_pdf_surface_create(datei.c_str(), 841.9, 595.3);
     cairo_t* cr = cairo_create(f);
     PangoLayout* lay = pango_cairo_create_layout(cr);
     PangoFontDescription* fd = pango_font_description_from_string("Liberation Mono");
-    pango_font_description_set_absolute_size(fd, 3.5 * pt * PANGO_SCALE);
+    pango_font_description_set_absolute_size(fd, tm.groesse * pt * PANGO_SCALE);
     pango_layout_set_font_description(lay, fd);
     for (const Blatt& b : blaetter) {
         for (const Linie& l : b.linien) {
@@ -133,8 +179,12 @@ bool cairoLauf(const std::vector<Blatt>& blaetter, const std::string& datei)
             cairo_set_line_width(cr, breiten[s] / 100.0 * pt);
             if (l.art == 7) cairo_set_dash(cr, nullptr, 0, 0);
             else {
-                const double d[2] = {3 * pt, 2 * pt};
-                cairo_set_dash(cr, d, 2, 0);
+                double d[6];
+                int n = 0;
+                for (const auto& seg : kMuster[l.art - 1])
+                    if (seg.art != 0)
+                        d[n++] = seg.art == 'P' ? breiten[s] / 100.0 * pt : seg.laenge * kStrichLaenge * pt / 100.0;
+                cairo_set_dash(cr, d, n, 0);
             }
             cairo_move_to(cr, l.x * pt, 595.3 - l.y * pt);
             cairo_line_to(cr, (l.x + l.dx) * pt, 595.3 - (l.y + l.dy) * pt);
@@ -143,9 +193,12 @@ bool cairoLauf(const std::vector<Blatt>& blaetter, const std::string& datei)
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_set_source_rgb(cr, 0, 0, 0);
         for (const Text& e : b.texte) {
-            cairo_move_to(cr, e.x * pt, 595.3 - e.y * pt - 3.5 * pt);
+            cairo_save(cr);
+            cairo_translate(cr, e.x * pt, 595.3 - e.y * pt - tm.groesse * pt);
+            cairo_move_to(cr, 0, 0);
             pango_layout_set_text(lay, e.t.c_str(), -1);
             pango_cairo_show_layout(cr, lay);
+            cairo_restore(cr);
         }
         for (const Kreis& k : b.kreise) {
             const int s = k.stift - 1;
@@ -232,7 +285,7 @@ long pdfTinte(const fs::path& pdf)
     return n;
 }
 
-// A sheet of one kind alone (lines or circles) through both sides
+// A sheet of one kind alone (lines, texts or circles) through both sides
 // (untimed): the first pages' ink within a fifth and above none.
 bool artGleich(const char* name, const Blatt& b, const fs::path& wurzel)
 {
@@ -240,10 +293,16 @@ bool artGleich(const char* name, const Blatt& b, const fs::path& wurzel)
     std::ofstream(txt) << alsText(b);
     const fs::path e = wurzel / "art-export.pdf", c = wurzel / "art-cairo.pdf";
     const bool gelaufen = ZeiAusText(zei.c_str(), txt.c_str()) >= 0 && exportLauf({zei.string()}, e.string()) &&
-                          cairoLauf({b}, c.string());
+                          cairoLauf({b}, c.string(), textMass());
     const long t1 = gelaufen ? pdfTinte(e) : -1, t2 = gelaufen ? pdfTinte(c) : -1;
     const bool ok = t1 > 0 && t2 > 0 && std::labs(t1 - t2) * 5 <= t2;
     std::printf("%s allein: Tinte %ld und %ld Pixel%s\n", name, t1, t2, ok ? "" : " (ungleich)");
+    // VELMO_PDFBENCH_KOPIE=<folder> keeps both files to look at.
+    if (const char* k = std::getenv("VELMO_PDFBENCH_KOPIE")) {
+        std::error_code fe;
+        for (const fs::path& q : {e, c})
+            fs::copy_file(q, fs::path(k) / (name + q.filename().string()), fs::copy_options::overwrite_existing, fe);
+    }
     return ok;
 }
 
@@ -282,8 +341,9 @@ int main()
         }
         zeichnungen.push_back(d);
     }
+    const TextMass tm = textMass();
     const messung::Paare p = messung::abwechselnd(
-        5, [&] { return messung::einmal([&] { return cairoLauf(blaetter, (wurzel / "cairo.pdf").string()); }); },
+        5, [&] { return messung::einmal([&] { return cairoLauf(blaetter, (wurzel / "cairo.pdf").string(), tm); }); },
         [&] { return messung::einmal([&] { return exportLauf(zeichnungen, (wurzel / "export.pdf").string()); }); });
     if (!p.gut) {  // a failed export is no measurement: no ratio
         fs::remove_all(wurzel);
@@ -311,16 +371,19 @@ int main()
     };
     const long n1 = summe(w1), n2 = summe(w2);
     std::printf("Zeichen %ld und %ld (%s / %s)\n", n1, n2, arten(w1).c_str(), arten(w2).c_str());
-    Blatt linien, kreise;
+    Blatt linien, texte, kreise;
     linien.linien = blaetter[0].linien;
+    texte.texte = blaetter[0].texte;
     kreise.kreise = blaetter[0].kreise;
-    const bool zeichnung = artGleich("Linien", linien, wurzel) && artGleich("Kreise", kreise, wurzel);
+    const bool linienGleich = artGleich("Linien", linien, wurzel), texteGleich = artGleich("Texte", texte, wurzel),
+               kreiseGleich = artGleich("Kreise", kreise, wurzel);
+    const bool zeichnung = linienGleich && texteGleich && kreiseGleich;
     if (s1 != BLAETTER || s1 != s2 || w1.empty() || arten(w1) != arten(w2) || std::labs(n1 - n2) * 100 > n2 || !zeichnung)
         messung::zielUngueltig("7 PDF-Export (100 Blätter)", "andere Seiten, Texte oder Striche als die Grundlinie");
     else
         messung::ziel("7 PDF-Export (100 Blätter)", p, 2.0, kBasis,
                       "gleiche Seitenzahl, dieselben Zeichen, ihre Zahl auf ein Hundertstel (pdftotext); "
-                      "Linien und Kreise allein mit gleicher Tinte");
+                      "Linien, Texte und Kreise allein mit gleicher Tinte");
     const std::string pruefen = "qpdf --check '" + (wurzel / "export.pdf").string() + "' >/dev/null 2>&1";
     const int qpdf = std::system(pruefen.c_str());
     std::printf("qpdf --check of the export: %s\n", qpdf == 0 ? "passed" : "FAILED");
