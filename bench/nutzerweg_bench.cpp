@@ -17,7 +17,7 @@
 //     its settings, reads the drawing list, writes the table of contents
 //     and the subtitle list and loads the equipment data. Both sides open
 //     the project and the copy once before, and their figure is the
-//     median of three opens, each from the copy: the same state, the same
+//     least of seven opens, each from the copy: the same state, the same
 //     way. (As the difference of two whole processes of some 0.2 s, a cost
 //     of some 15 ms came out anywhere from 0.0x to 9.6x.) Same result: the
 //     table of contents both write, byte for byte.
@@ -46,8 +46,8 @@
 //     frame has them: in this process, after 400 sheets and 200,000
 //     entities, the same calls ran 1.5-1.8x slower and flattered the frame.
 // Runs in turn (bench/messen.h; nine pairs for the opening, each side the
-// median of three opens; each side of an evaluation's pair the median of
-// five runs). The DXF import and export: CPU time of each child from the
+// least of seven opens; each side of an evaluation's pair the median of
+// fifteen runs). The DXF import and export: CPU time of each child from the
 // kernel's accounting, of the library from this process's own; the
 // operations of children started with --rahmen or --bib: the child's own
 // CPU time around the operation alone. Built with
@@ -193,9 +193,23 @@ std::string alleLesen(const std::vector<fs::path>& v)
 // measured run makes every file anew. The PDF export is measured at its
 // second run, into the file the first one wrote and that was removed.
 // 0 when the operation ran.
-constexpr int kAwMal = 5;  // runs of an evaluation per side of a pair
+// Runs of an evaluation per side of a pair: a run of some 5-25 ms is a few
+// ticks of the kernel's CPU accounting and swings with the load, so many
+// (VELMO_NUTZERWEG_MAL=N measures N runs on both sides, for a profiler).
+constexpr int kAwMal = 15;
+int awMal()
+{
+    const char* mal = std::getenv("VELMO_NUTZERWEG_MAL");
+    return std::max(mal ? std::atoi(mal) : kAwMal, 1);
+}
 
-constexpr int kOeffnenMal = 3;  // opens of the project per side of a pair
+// Opens of the project (some 15 ms) per side of a pair, the least counted:
+// in a fresh process of the library's side the open's cost steps from some
+// 14 ms to 50-70 ms after one to three opens and stays there (not in the
+// frame's), so a median of a few opens told which step a child was on, not
+// what the open costs.
+constexpr int kOeffnenMal = 7;
+double kleinste(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 int rahmenKind(const std::string& was)
 {
@@ -224,7 +238,7 @@ int rahmenKind(const std::string& was)
         }
         const bool beendet = nutzerlauf::rahmenBeenden();
         if (!gut || !beendet) return 4;
-        std::ofstream(zeit) << std::setprecision(17) << messung::median(r.cpu) << ' ' << messung::median(r.wand) << '\n'
+        std::ofstream(zeit) << std::setprecision(17) << kleinste(r.cpu) << ' ' << kleinste(r.wand) << '\n'
                             << (wurzel / "Projekt" / "Inhalt.txt").string() << '\n';
         return 0;
     }
@@ -270,11 +284,9 @@ int rahmenKind(const std::string& was)
             for (const fs::path& d : ausgaben(datei, true)) fs::remove(d);
         }
     };
-    // An evaluation is measured kAwMal times after the first, its figure
-    // their median, as the library's side of each pair is;
-    // VELMO_NUTZERWEG_MAL=N measures N runs (for a profiler).
-    const char* mal = std::getenv("VELMO_NUTZERWEG_MAL");
-    const int n = std::max(mal ? std::atoi(mal) : kAwMal, 1);
+    // An evaluation is measured awMal() times after the first, its figure
+    // their median, as the library's side of each pair is.
+    const int n = awMal();
     messung::Lauf l;
     if (was == "pdf") {
         // The first export through the frame is the warm-up, as the
@@ -438,9 +450,9 @@ long objekte(const fs::path& zei)
 // The library's side in a fresh child (`--bib OPERATION`, the working
 // folder the run's): set up as this program's main sets itself up, the
 // project open, then the operation measured as the frame's child measures
-// it: "oeffnen" the median of three opens of the project, each from the
+// it: "oeffnen" the least of kOeffnenMal opens of the project, each from the
 // copy "Projekt2", after both were opened once; "pdf" one export after a
-// first; "aw:NAME" the median of kAwMal runs after a first. Written to
+// first; "aw:NAME" the median of awMal() runs after a first. Written to
 // "rahmen.zeit" as the frame's child writes it. 0 when the operation ran.
 int bibKind(const std::string& was)
 {
@@ -463,7 +475,7 @@ int bibKind(const std::string& was)
             gut = e.gut() && bibOeffnen(kopie);
             r.dazu(e);
         }
-        if (gut) l = {messung::median(r.cpu), messung::median(r.wand)};
+        if (gut) l = {kleinste(r.cpu), kleinste(r.wand)};
         datei = (projekt / "Inhalt.txt").string();
     } else {
         if (!bibOeffnen(projekt)) return 3;
@@ -504,7 +516,7 @@ int bibKind(const std::string& was)
             if (laufen()) {
                 messung::Reihe r;
                 bool gut = true;
-                for (int k = 0; k < kAwMal && gut; ++k) {
+                for (int k = 0; k < awMal() && gut; ++k) {
                     wegraeumen();
                     const messung::Lauf e = messung::einmal(laufen);
                     gut = e.gut();
@@ -706,7 +718,7 @@ int main(int argc, char** argv)
                 if (!datei.empty())
                     for (const fs::path& d : ausgaben(datei, blaetter)) fs::remove(d);
             };
-            // Seven pairs, each side the median of kAwMal runs in a fresh
+            // Seven pairs, each side the median of awMal() runs in a fresh
             // process: a single run of some 5-20 ms swings with the load
             // and with where a fresh process first touches its memory.
             const messung::Paare p = messung::abwechselnd(
