@@ -504,6 +504,11 @@ void UmschaltenAuf(const char* pfad)
     ProjektUnterbrocheneAuftraege();
     PvwZeiWaehlen(pfad != nullptr ? pfad : "");
     ReaktionAusloesen();
+    // The switch closed the editor and the equipment page: the one that was
+    // shown would leave an empty page under its highlighted row, so the new
+    // project's page comes up.
+    if ((mz.seite == MODUS_EDIT && !EdtFenster()) || (mz.seite == MODUS_BML && !BmlFenster()))
+        ModusUmschalten(MODUS_PVW);
     BefehlVerteilen(2999, 0);
 }
 

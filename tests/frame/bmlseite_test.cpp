@@ -31,6 +31,8 @@
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "frame/funkwahl.h"
+#include "frame/modus.h"
+#include "project/proverw.h"
 #include "lists/bmlbearb.h"
 #include "editor/befausf.h"
 #include "model/beffifo.h"
@@ -169,6 +171,31 @@ TEST_F(BmlSeiteRahmen, AnEmptyListShowsNoComponentPreview)
     plHeadlessPumpen();
     ASSERT_EQ(zeilen(), 0);
     EXPECT_EQ(dunklePunkte(3400, demo.wurzel() + "/leer.png"), 0) << "the component of a row no longer listed";
+}
+
+// Another project opened from the equipment page (or the editor's) closes
+// that page: the new project's page is shown and highlighted, not an empty
+// page under the old row.
+TEST_F(BmlSeiteRahmen, AProjectOpenedFromThePageShowsTheNewProjectsPage)
+{
+    const fs::path zweit = fs::path(demo.wurzel()) / "Anlage Nord";
+    fs::copy(fs::path(demo.wurzel()) / "Projekt", zweit, fs::copy_options::recursive);
+    for (int seite : {MODUS_BML, MODUS_EDIT}) {
+        SCOPED_TRACE(seite);
+        seiteOeffnen();
+        if (HasFatalFailure()) return;
+        if (seite == MODUS_EDIT) ModusUmschalten(MODUS_EDIT);
+        ASSERT_EQ(ModusSeite(), seite);
+        const fs::path ziel = seite == MODUS_BML ? zweit : fs::path(demo.wurzel()) / "Projekt";
+        OrdnerOeffnenPost(ziel.string().c_str());
+        plHeadlessPumpen();
+        EXPECT_EQ(BmlFenster(), 0u);
+        EXPECT_EQ(EdtFenster(), 0u);
+        EXPECT_EQ(ModusSeite(), MODUS_PVW);
+        EXPECT_EQ(Modus(), MODUS_PVW);
+        ASSERT_NE(PvwDlgFenster(), 0u);
+        EXPECT_TRUE(IsWindowVisible(PvwDlgFenster()));
+    }
 }
 
 TEST_F(BmlSeiteRahmen, ANewUserFiltersEditsSavesAndUndocks)
