@@ -447,8 +447,8 @@ Kennungen knxDerDatei(const std::string& pfad)
 // The label sheets: the label component's records as its source lists
 // them (demo/quellen/bauteile, from which the library is built), cut into
 // slots where a slot's "@Q" text begins; each device in identifier order
-// fills the next slot, "@Q" its identifier, "@BA" and "@BB" its first two
-// texts; a sheet holds as many as the component has slots and is written
+// fills the next slot, "@Q" its identifier, "@BA", "@BB" and "@BC" its
+// first three texts; a sheet holds as many as the component has slots and is written
 // as a file of its own. The texts of every slot in order are compared with
 // the sheets' texts.
 struct SchildQuelle {
@@ -484,9 +484,11 @@ Kennungen schilderRoh(const fs::path& projekt, const fs::path& aus)
 {
     const SchildQuelle q = schildQuelle(fs::path(VELMO_QUELLEN) / "bauteile" / "SCHILD3.txt");
     const auto saetze = rohSaetze(projekt / "BMittel.zvk", {"Ges", "Gtx"});
-    std::unordered_map<std::string, std::string> zweiter;  // text 2 of each device
+    // Texts 2 and 3 of each device (lines 1 and 2 of its main texts).
+    std::unordered_map<std::string, std::string> zweiter, dritter;
     for (const auto& [abschnitt, f] : saetze)
-        if (abschnitt == "Gtx" && f.size() >= 5 && f[1] == "H" && f[2] == "0" && f[3] == "1") zweiter[f[0]] = f[4];
+        if (abschnitt == "Gtx" && f.size() >= 5 && f[1] == "H" && f[2] == "0" && (f[3] == "1" || f[3] == "2"))
+            (f[3] == "1" ? zweiter : dritter)[f[0]] = f[4];
     Kennungen k;
     if (q.slots.empty()) return k;
     const auto geraete = rohGeraete(saetze, "");
@@ -511,6 +513,7 @@ Kennungen schilderRoh(const fs::path& projekt, const fs::path& aus)
             if (wert == "@Q") wert = g.kennung;
             else if (wert == "@BA") wert = g.text;
             else if (wert == "@BB") wert = zweiter[g.id];
+            else if (wert == "@BC") wert = dritter[g.id];
             k.dazu(wert);
             datei << z.substr(0, a + 1) << wert << (raum == std::string::npos ? "" : text.substr(raum)) << "\"\n";
         }
