@@ -474,6 +474,10 @@ HWND EdtFenster()
 }
 
 void EdtFensterFuerTests(HWND fenster) { eds.fenster = fenster; }
+void EdtLaufZuruecksetzen()
+{
+    if (eds.fenster == 0) eds = EdsZustand{};
+}
 
 int EdtIstExtern()
 {

@@ -53,6 +53,10 @@ void EdtAufrufeStandard();
 // order, and the pending name.
 void EdtFensterFuerTests(HWND fenster);
 int EdtLaeuft();
+// edtseite: what the page keeps for the program run (its window mode as
+// read from the settings, the last values its refresh saw) as a fresh
+// program has it; nothing while a page is open.
+void EdtLaufZuruecksetzen();
 int EdtModulAnzahl();
 const char* EdtModulName(int i);
 const char* EdtWartenderName();

@@ -918,3 +918,8 @@ void AuswertStatus(char* puffer)
 }
 
 std::string AuswertZeileText(int i) { return awsZeile(i); }
+
+void AuswertLaufZuruecksetzen()
+{
+    if (aws.fenster == 0) aws = AwsSeite{};
+}

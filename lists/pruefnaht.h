@@ -16,6 +16,10 @@ struct spsinfo;
 // as the page shows it.
 int AuswertZeilenAnzahl();
 std::string AuswertZeileText(int i);
+// auswertseite: what the page keeps for the program run (the entry shown
+// last, the choice of "Alle Listen aktualisieren") as a fresh program has
+// it; nothing while the page is open.
+void AuswertLaufZuruecksetzen();
 
 // auswertung: the name of catalogue entry `index`.
 const char* AwName(int index);

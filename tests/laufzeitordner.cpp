@@ -14,8 +14,10 @@
 // put back when it ends, and what a suite's start wrote when the suite
 // ends; the working folder is the one the case began in. What the program
 // keeps in memory between uses (the font table, the loaded fonts and their
-// count) starts as a fresh process finds it too, and so do the test seams'
-// scripts and watchers: no answer queued for a box, a dialog, a menu or a
+// count, the editor page's window mode and the recent project folders read
+// from the settings, the evaluation shown last, the headless backend's
+// fixed clock) starts as a fresh process finds it too, and so do the test
+// seams' scripts and watchers: no answer queued for a box, a dialog, a menu or a
 // file or print dialog that a case did not ask for reaches the next case,
 // no questions asked before it are counted, and no fault stays armed. So a
 // test program run whole gives the results ctest's one case a process gives.
@@ -48,6 +50,11 @@ void SchriftEnde() __attribute__((weak));     // output/schrift.h: the font tabl
 void gdiTextFreigeben() __attribute__((weak));  // platform/gdi/gdiimpl.h: fonts loaded and counted
 void ElemBildschirmZurueck() __attribute__((weak));  // output/pruefnaht.h: the screen device's members
 void DruckGeraetVergessen() __attribute__((weak));   // output/pruefnaht.h: the printer's copy of them
+void plBackendEnde() __attribute__((weak));          // platform/fenster/pruefnaht.h: the backend chosen
+void plUhrFreigeben() __attribute__((weak));         // platform/basis/uhr.h: back to the real clock
+void EdtLaufZuruecksetzen() __attribute__((weak));   // editor/pruefnaht.h: the page's window mode read again
+void AuswertLaufZuruecksetzen() __attribute__((weak));  // lists/pruefnaht.h: the evaluation shown last
+void DirZuruecksetzen() __attribute__((weak));       // project/pruefnaht.h: the recent project folders
 
 // The test seams' scripts, records and watchers, weak for the same reason.
 void plNachrichtBoxSkriptLeeren() __attribute__((weak));
@@ -78,12 +85,24 @@ void speicherZurueck()
     if (!b || std::string(b) != "headless") return;
     if (SchriftEnde) SchriftEnde();
     if (gdiTextFreigeben) gdiTextFreigeben();
+    // The recent project folders are read from the settings at the start
+    // and added to what the table holds: a case reads only its own.
+    if (DirZuruecksetzen) DirZuruecksetzen();
+    // The backend's start fixes the clock, so that a test moves it on by
+    // the time it steps (two clicks a second apart are no double click). A
+    // case that freed it at its end (the command tests) left the next one
+    // the real clock under a backend already started: the backend is
+    // chosen and started again at its first use, as in a fresh process.
+    if (plUhrFreigeben) plUhrFreigeben();
+    if (plBackendEnde) plBackendEnde();
 }
 
 // Every backend: what a case queued and did not use, watched or replaced
 // (a device member recording what is drawn) is its own.
 void seamsZurueck()
 {
+    if (EdtLaufZuruecksetzen) EdtLaufZuruecksetzen();
+    if (AuswertLaufZuruecksetzen) AuswertLaufZuruecksetzen();
     if (ElemBildschirmZurueck) ElemBildschirmZurueck();
     if (DruckGeraetVergessen) DruckGeraetVergessen();
     if (plNachrichtBoxSkriptLeeren) plNachrichtBoxSkriptLeeren();
