@@ -43,3 +43,6 @@ using VgbNachfrageFn = void (*)(const char* schluessel, bool imSatz);
 void VgbNachfrageBeobachten(VgbNachfrageFn fn);
 int VgbAnzahl();
 const vorgabe* VgbEintrag(int i);
+// The keys a missing set file lacked, not yet reported, forgotten with the
+// report's timer (the window system that held it may be gone).
+void VgbFehlendVergessen();

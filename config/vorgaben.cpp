@@ -414,6 +414,12 @@ int VgbOeffnen()
     return 0;
 }
 
+void VgbFehlendVergessen()
+{
+    vgbFehlend.clear();
+    vgbFehlendTimer = 0;
+}
+
 long VgbLesungen() { return vgbLesungen; }
 
 void VgbNachfrageBeobachten(VgbNachfrageFn fn) { vgbNachfrage = fn; }

@@ -15,10 +15,11 @@
 // ends; the working folder is the one the case began in. What the program
 // keeps in memory between uses (the font table, the loaded fonts and their
 // count, the editor page's window mode and the recent project folders read
-// from the settings, the evaluation shown last, the headless backend's
-// fixed clock) starts as a fresh process finds it too, and so do the test
-// seams' scripts and watchers: no answer queued for a box, a dialog, a menu or a
-// file or print dialog that a case did not ask for reaches the next case,
+// from the settings, the evaluation shown last, the keys a missing defaults
+// set lacked and not yet reported, the headless backend's fixed clock)
+// starts as a fresh process finds it too, and so do the test seams' scripts
+// and watchers: no answer queued for a box, a dialog, a menu or a file or
+// print dialog that a case did not ask for reaches the next case,
 // no questions asked before it are counted, and no fault stays armed. So a
 // test program run whole gives the results ctest's one case a process gives.
 #include <ftw.h>
@@ -55,6 +56,7 @@ void plUhrFreigeben() __attribute__((weak));         // platform/basis/uhr.h: ba
 void EdtLaufZuruecksetzen() __attribute__((weak));   // editor/pruefnaht.h: the page's window mode read again
 void AuswertLaufZuruecksetzen() __attribute__((weak));  // lists/pruefnaht.h: the evaluation shown last
 void DirZuruecksetzen() __attribute__((weak));       // project/pruefnaht.h: the recent project folders
+void VgbFehlendVergessen() __attribute__((weak));    // config/pruefnaht.h: missing keys not yet reported
 
 // The test seams' scripts, records and watchers, weak for the same reason.
 void plNachrichtBoxSkriptLeeren() __attribute__((weak));
@@ -88,6 +90,10 @@ void speicherZurueck()
     // The recent project folders are read from the settings at the start
     // and added to what the table holds: a case reads only its own.
     if (DirZuruecksetzen) DirZuruecksetzen();
+    // Keys a missing defaults set lacked are reported by a timer; a case
+    // that ended its window system first left them to the next case's
+    // report.
+    if (VgbFehlendVergessen) VgbFehlendVergessen();
     // The backend's start fixes the clock, so that a test moves it on by
     // the time it steps (two clicks a second apart are no double click). A
     // case that freed it at its end (the command tests) left the next one
