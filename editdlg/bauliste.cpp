@@ -36,6 +36,7 @@
 #include "winlib/wibild.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/text_ids.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ std::string bliVerz, bliBauVerz, bliBib;  // of the last list fill
 
 std::string bliGewaehlt()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(DB1202_LISTE);
     if (n < 0) return "";
     char t[256] = "";
-    wiListeText(3100, n, t);
+    wiListeText(DB1202_LISTE, n, t);
     return t;
 }
 
@@ -62,10 +63,10 @@ void bliVorschau(bool erzwingen)
     if (name.empty() || (!erzwingen && name == bliGezeigt)) return;
     bliGezeigt = name;
     if (bliOptionen[2])
-        BtlVorschauZeichnen(name.c_str(), nullptr, 3000, wiKnopf(3002), wiKnopf(3003));
+        BtlVorschauZeichnen(name.c_str(), nullptr, DB1202_VORSCHAU, wiKnopf(DB1202_TEXTE), wiKnopf(DB1202_ANSCHLUESSE));
     else
-        VorschauLeeren(3000);
-    wiItemBitmapLaden(3001, BliStatusBild(name.c_str(), wiGrosseSchrift() != 0));
+        VorschauLeeren(DB1202_VORSCHAU);
+    wiItemBitmapLaden(DB1202_STATUSBILD, BliStatusBild(name.c_str(), wiGrosseSchrift() != 0));
 }
 
 void bliListeFuellen(bool erzwingen)
@@ -77,28 +78,28 @@ void bliListeFuellen(bool erzwingen)
     bliBauVerz = bauVerz;
     bliBib = bib;
     DbFuellen f;
-    wiListeLeeren(3100);
+    wiListeLeeren(DB1202_LISTE);
     BauBibHandle h;
     if (BauBibOeffnen(&h, bib.c_str()) != 0) return;  // no library: an empty list
     for (int i = 0; i < h.anzahl; ++i) {
         char name[BLINAMESUP + 1] = "";
         BauNameHolen(&h, i, name, sizeof name);
-        wiListeAnhaengen(3100, name);
+        wiListeAnhaengen(DB1202_LISTE, name);
     }
     BauBibZu(&h);
-    wiListeWahlSetzen(3100, 0);
+    wiListeWahlSetzen(DB1202_LISTE, 0);
     bliVorschau(true);
 }
 
 void bliRichtungNull()
 {
-    wiRadioSetzen(3010, 0, 5);
-    wiTextSetzen(3016, "0.0");
+    wiRadioSetzen(DB1202_0, 0, 5);
+    wiTextSetzen(DB1202_WINKEL, "0.0");
 }
 
 void bliReihenAus()
 {
-    for (int id : {3020, 3030, 3031}) wiKnopfSetzen(id, 0);
+    for (int id : {DB1202_ZEICHNEN, DB1202_REIHE_X, DB1202_REIHE_Y}) wiKnopfSetzen(id, 0);
 }
 
 int bliInit(int, const char* const*)
@@ -107,26 +108,26 @@ int bliInit(int, const char* const*)
     DbFuellen f;
     bliGezeigt.clear();
     const bool gross = wiGrosseSchrift() != 0;
-    wiItemBitmapLaden(3001, gross ? "BM0_G" : "BM0_K");
-    wiItemBitmapLaden(3015, gross ? "ZBRIC_G" : "ZBRIC_K");
-    wiTextSetzen(3017, "\xb0");
+    wiItemBitmapLaden(DB1202_STATUSBILD, gross ? "BM0_G" : "BM0_K");
+    wiItemBitmapLaden(DB1202_RICHTUNG_BILD, gross ? "ZBRIC_G" : "ZBRIC_K");
+    wiTextSetzen(DB1202_GRAD, "\xb0");
     // The three preview options of the editor settings: texts, connections,
     // a preview at all.
     for (int k = 0; k < 3; ++k) bliOptionen[k] = EdEinst()->vorOpt[k];
-    wiKnopfSetzen(3002, bliOptionen[0]);
-    wiKnopfSetzen(3003, bliOptionen[1]);
+    wiKnopfSetzen(DB1202_TEXTE, bliOptionen[0]);
+    wiKnopfSetzen(DB1202_ANSCHLUESSE, bliOptionen[1]);
     bliReihenAus();
-    wiTextSetzen(3040, "0");
-    wiTextSetzen(3200, "");
+    wiTextSetzen(DB1202_ANZAHL, "0");
+    wiTextSetzen(DB1202_SUCHTEXT, "");
     bliRichtungNull();
-    BliZiehQuelle(3100, 3101);
+    BliZiehQuelle(DB1202_LISTE, DB1202_LISTE_ZIEHEN);
     bliListeFuellen(true);
     return 0;
 }
 
 int bliExit()
 {
-    ZiehKnopfAbmelden(3100);
+    ZiehKnopfAbmelden(DB1202_LISTE);
     VorschauEntfernen();
     DbDlgEnde(nullptr);
     return 0;
@@ -135,7 +136,7 @@ int bliExit()
 void bliReihe(int code)
 {
     char t[11] = "";
-    wiTextHolen(3040, t, 10);
+    wiTextHolen(DB1202_ANZAHL, t, 10);
     const int anzahl = std::atoi(t);
     // Only a positive count makes a row.
     if (anzahl <= 0) {
@@ -152,14 +153,14 @@ void bliSetzen()
         StatusMeldungNr(41);
         return;
     }
-    if (wiKnopf(3020)) {
+    if (wiKnopf(DB1202_ZEICHNEN)) {
         BefEinreihenText(BLI_ZBZ, name.c_str());
-    } else if (wiKnopf(3030)) {
+    } else if (wiKnopf(DB1202_REIHE_X)) {
         bliReihe(BLI_RHX);
-    } else if (wiKnopf(3031)) {
+    } else if (wiKnopf(DB1202_REIHE_Y)) {
         bliReihe(BLI_RHY);
     } else {
-        const int richtung = wiWinkelHolen(3016);
+        const int richtung = wiWinkelHolen(DB1202_WINKEL);
         if (richtung == 0)
             BefEinreihenText(BLI_ZB, name.c_str());
         else
@@ -170,15 +171,15 @@ void bliSetzen()
 void bliSuchen()
 {
     char t[81] = "";
-    wiTextHolen(3200, t, 80);
+    wiTextHolen(DB1202_SUCHTEXT, t, 80);
     strtrim(t);
     if (t[0] == '\0') return;
-    const int n = wiListeAnzahl(3100);
+    const int n = wiListeAnzahl(DB1202_LISTE);
     for (int i = 0; i < n; ++i) {
         char e[256] = "";
-        wiListeText(3100, i, e);
+        wiListeText(DB1202_LISTE, i, e);
         if (strnvgl(e, t, static_cast<int>(std::strlen(t))) == 0) {
-            wiListeWahlSetzen(3100, i);
+            wiListeWahlSetzen(DB1202_LISTE, i);
             bliVorschau(false);
             return;
         }
@@ -190,8 +191,9 @@ void bliGross()
 {
     const std::string name = bliGewaehlt();
     if (name.empty() || VorschauFenster() != 0) return;
-    HWND gross = VorschauAnlegen(wiDlgFenster(), 3100, 0, BLIGROSS, 3009);
-    if (gross != 0) BtlVorschauFenster(name.c_str(), nullptr, gross, wiKnopf(3002), wiKnopf(3003));
+    HWND gross = VorschauAnlegen(wiDlgFenster(), DB1202_LISTE, 0, BLIGROSS, DB1202_GROSSE_VORSCHAU);
+    if (gross != 0)
+        BtlVorschauFenster(name.c_str(), nullptr, gross, wiKnopf(DB1202_TEXTE), wiKnopf(DB1202_ANSCHLUESSE));
 }
 
 // A drag of the selected component, previewed when it starts.
@@ -206,62 +208,62 @@ int bliBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     switch (id) {
-    case 3000:
+    case DB1202_VORSCHAU:
         if (lp == VORSCHAUDOPPEL || lp == VORSCHAURECHTS) bliGross();
-        else if (const int phase = BliVorschauZiehPhase(lp)) bliZiehen(phase, 3000);
+        else if (const int phase = BliVorschauZiehPhase(lp)) bliZiehen(phase, DB1202_VORSCHAU);
         return 1;
-    case 3101: bliZiehen(static_cast<int>(lp), 3100); return 1;
-    case 3009:
+    case DB1202_LISTE_ZIEHEN: bliZiehen(static_cast<int>(lp), DB1202_LISTE); return 1;
+    case DB1202_GROSSE_VORSCHAU:
         VorschauEntfernen();
         return 1;
     case 1:
         if (!DbEnter()) bliSetzen();
         return 1;
-    case 2500: bliSetzen(); return 1;
+    case DB1202_SETZEN: bliSetzen(); return 1;
     // Esc only hands the focus back to the drawing: the list stays open for
     // the next part.
     case 2: EdtTastenZurueck(); return 1;
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2510: bliSuchen(); return 1;
+    case DB1202_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1202_SUCHEN: bliSuchen(); return 1;
     case 2999: bliListeFuellen(false); return 1;
     default: break;
     }
     if (DbFuellt()) return 1;
     switch (id) {
-    case 3100:
+    case DB1202_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) VorschauEntfernen();
         if (HIWORD(wp) == LBN_SELCHANGE) bliVorschau(false);
         if (HIWORD(wp) == LBN_DBLCLK) bliSetzen();
         return 1;
-    case 3002:
-    case 3003:
+    case DB1202_TEXTE:
+    case DB1202_ANSCHLUESSE:
         bliVorschau(true);
         return 1;
-    case 3016:
+    case DB1202_WINKEL:
         if (HIWORD(wp) == EN_CHANGE) {
-            const int w = wiWinkelHolen(3016);
+            const int w = wiWinkelHolen(DB1202_WINKEL);
             DbFuellen f;
             if (w != 0) bliReihenAus();
-            wiRadioSetzen(3010, w == 0 ? 0 : w == 900 ? 1 : w == 1800 ? 2 : w == 2700 ? 3 : 4, 5);
+            wiRadioSetzen(DB1202_0, w == 0 ? 0 : w == 900 ? 1 : w == 1800 ? 2 : w == 2700 ? 3 : 4, 5);
         }
         return 1;
-    case 3010:
-    case 3011:
-    case 3012:
-    case 3013:
+    case DB1202_0:
+    case DB1202_90:
+    case DB1202_180:
+    case DB1202_270:
         if (HIWORD(wp) == BN_CLICKED) {
             DbFuellen f;
-            if (id != 3010) bliReihenAus();
-            wiZehntelSetzen(3016, (id - 3010) * 900);
+            if (id != DB1202_0) bliReihenAus();
+            wiZehntelSetzen(DB1202_WINKEL, (id - DB1202_0) * 900);
         }
         return 1;
-    case 3020:
-    case 3030:
-    case 3031:
+    case DB1202_ZEICHNEN:
+    case DB1202_REIHE_X:
+    case DB1202_REIHE_Y:
         if (HIWORD(wp) == BN_CLICKED && wiKnopf(id)) {
             DbFuellen f;
             bliRichtungNull();
-            for (int andere : {3020, 3030, 3031})
+            for (int andere : {DB1202_ZEICHNEN, DB1202_REIHE_X, DB1202_REIHE_Y})
                 if (andere != id) wiKnopfSetzen(andere, 0);
         }
         return 1;

@@ -36,6 +36,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/text_ids.h"
 
 namespace {
 
@@ -55,25 +56,25 @@ void txdStilFuellen(bool voll)
     const STT* z = modh::EditorZustand();
     const STT s = z != nullptr ? *z : STT{};
     DbFuellen f;
-    if (voll || s.tg != txdGezeigt.tg) DlgZahlSetzen(3200, s.tg);
-    if (voll || s.tr != txdGezeigt.tr) wiZehntelSetzen(3210, s.tr);
-    if (voll || s.tv != txdGezeigt.tv) wiDezSetzen1(3220, s.tv);
+    if (voll || s.tg != txdGezeigt.tg) DlgZahlSetzen(DB1201_HOEHE, s.tg);
+    if (voll || s.tr != txdGezeigt.tr) wiZehntelSetzen(DB1201_RICHTUNG, s.tr);
+    if (voll || s.tv != txdGezeigt.tv) wiDezSetzen1(DB1201_BREITE, s.tv);
     if (voll || s.ts != txdGezeigt.ts) {
-        wiComboWahlSetzen(3230, s.ts);
+        wiComboWahlSetzen(DB1201_SCHRIFT, s.ts);
         char name[64] = "";
         SchriftName(s.ts, name, sizeof name);
-        wiTextSetzen(3231, name);
+        wiTextSetzen(DB1201_SCHRIFT_NAME, name);
     }
     txdGezeigt = s;
 }
 
-int txdCodeAusRadios() { return TxdCode(wiRadio(3010, 2), wiRadio(3020, 4)); }
+int txdCodeAusRadios() { return TxdCode(wiRadio(DB1201_ART_FREI, 2), wiRadio(DB1201_LINKS, 4)); }
 
 std::string txdFeldText()
 {
     char t[TXDPUFFERSUP + 1] = "";
-    wiComboText(3000, t, TXDPUFFERSUP);
-    if (t[0] == '\0') wiComboWahlText(3000, t, TXDPUFFERSUP);
+    wiComboText(DB1201_TEXT, t, TXDPUFFERSUP);
+    if (t[0] == '\0') wiComboWahlText(DB1201_TEXT, t, TXDPUFFERSUP);
     return t;
 }
 
@@ -83,7 +84,7 @@ void txdElementSetzen()
     BEF b;
     b = BaubfHolen();
     b.code = static_cast<uint8_t>(txdCodeAusRadios());
-    BefTextSetzen(&b, TxdMitMarke(txdFeldText().c_str(), wiKnopf(3030) != 0).c_str());
+    BefTextSetzen(&b, TxdMitMarke(txdFeldText().c_str(), wiKnopf(DB1201_VERKNUEPFT) != 0).c_str());
     BaubfSetzen(&b);
 }
 
@@ -121,28 +122,28 @@ int txdInit(int, const char* const*)
     txdFenster = wiDlgFenster();
     {
         DbFuellen f;
-        SchriftCombo(3230);
+        SchriftCombo(DB1201_SCHRIFT);
     }
     if (RsStarten())
-        RsFeldAnmelden(3000, "Text", 2);
+        RsFeldAnmelden(DB1201_TEXT, "Text", 2);
     else
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(DB1201_RECHTSCHREIBUNG, 0);
     txdStilFuellen(true);
     int objekt = -1;
     const BEF b = txdSatzWaehlen(&objekt);
     {
         DbFuellen f;
-        wiRadioSetzen(3010, (b.code - 50) / 4, 2);
-        wiRadioSetzen(3020, (b.code - 50) % 4, 4);
+        wiRadioSetzen(DB1201_ART_FREI, (b.code - 50) / 4, 2);
+        wiRadioSetzen(DB1201_LINKS, (b.code - 50) % 4, 4);
         std::string text;
-        wiKnopfSetzen(3030, TxdOhneMarke(b.text, &text));
-        wiTextSetzen(3000, text.c_str());
+        wiKnopfSetzen(DB1201_VERKNUEPFT, TxdOhneMarke(b.text, &text));
+        wiTextSetzen(DB1201_TEXT, text.c_str());
     }
     if (!BaubfAktiv()) BaubfStarten(b.code);
     BaubfSetzen(&b);
     if (objekt >= 0) BaubfObjektSetzen(objekt);
-    wiKnopfSetzen(2504, 1);
-    wiItemFont(2504, OFSchrift(2));
+    wiKnopfSetzen(DB1201_SCHLIESSEN_NACH_UEBERNAHME, 1);
+    wiItemFont(DB1201_SCHLIESSEN_NACH_UEBERNAHME, OFSchrift(2));
     BaubfDialogOffen(1);
     return 0;
 }
@@ -164,7 +165,7 @@ void txdAnwenden()
     BaubfAbsetzen();
     HistoryMerken(TXDRING, b.text);
     txdLetzterCode = b.code;
-    if (wiKnopf(2504)) {
+    if (wiKnopf(DB1201_SCHLIESSEN_NACH_UEBERNAHME)) {
         wiDlgSchliessen();
         return;
     }
@@ -172,7 +173,7 @@ void txdAnwenden()
     BaubfStarten(b.code);
     {
         DbFuellen f;
-        wiTextSetzen(3000, "");
+        wiTextSetzen(DB1201_TEXT, "");
     }
     EdtFokus();
 }
@@ -186,13 +187,13 @@ void txdWortNehmen(const char* zeile, int befehl)
     txdPuffer = z;
     if (txdFenster != 0) PostMessage(txdFenster, WM_COMMAND, static_cast<WPARAM>(befehl), 0);
 }
-void txdStandardGewaehlt(const char* zeile) { txdWortNehmen(zeile, 2510); }
+void txdStandardGewaehlt(const char* zeile) { txdWortNehmen(zeile, DB1201_WORT_NEHMEN); }
 // An article line goes in whole (the chooser pads the number to its column).
 void txdArtikelGewaehlt(const char* zeile)
 {
     txdPuffer = zeile != nullptr ? zeile : "";
     if (txdPuffer.size() > static_cast<size_t>(TXDPUFFERSUP)) txdPuffer.resize(TXDPUFFERSUP);
-    if (txdFenster != 0) PostMessage(txdFenster, WM_COMMAND, 2510, 0);
+    if (txdFenster != 0) PostMessage(txdFenster, WM_COMMAND, DB1201_WORT_NEHMEN, 0);
 }
 
 // The standard-text file of the current language: when it is missing and
@@ -208,72 +209,72 @@ void txdSprachDatei(const char* td, char* pfad, size_t groesse)
     if (std::strcmp(npfad, pfad) == 0 || dosattrib(pfad) != DOSATTR_FEHLT || dosattrib(npfad) == DOSATTR_FEHLT) return;
     if (dateikopieren(npfad, pfad) == 0) MeldungNr(309, 0);
 }
-void txdVariableGewaehlt(const char* zeile) { txdWortNehmen(zeile, 2520); }
+void txdVariableGewaehlt(const char* zeile) { txdWortNehmen(zeile, DB1201_WORT_ANHAENGEN); }
 
 int txdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (RsNachricht(nachricht, wp, lp)) return 1;
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3230, nullptr, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1201_SCHRIFT, nullptr, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500:
-        // A check on confirm answers with 2509 when it is done.
+    case DB1201_UEBERNEHMEN:
+        // A check on confirm answers with DB1201_GEPRUEFT when it is done.
         if (RsPruefenAktiv())
-            RsPruefen(0, 2509);
+            RsPruefen(0, DB1201_GEPRUEFT);
         else
             txdAnwenden();
         return 1;
-    case 2509: txdAnwenden(); return 1;
-    case 2511: DB1210Oeffnen(txdArtikelGewaehlt); return 1;
+    case DB1201_GEPRUEFT: txdAnwenden(); return 1;
+    case DB1201_ARTIKEL: DB1210Oeffnen(txdArtikelGewaehlt); return 1;
     case 2: EdtTastenZurueck(); return 1;
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1201_SCHLIESSEN: wiDlgSchliessen(); return 1;
     case 2999:
         txdStilFuellen(false);
         if (!BaubfAktiv() || !txdIstText(BaubfCode())) wiDlgSchliessen();
         return 1;
-    case 2512: {
+    case DB1201_STANDARDTEXT: {
         DbFuellen f;
-        wiRadioSetzen(3010, 1, 2);
+        wiRadioSetzen(DB1201_ART_FREI, 1, 2);
         const STT* s = modh::EditorZustand();
         char pfad[VERSUP + 64] = "";
         txdSprachDatei(s != nullptr ? s->td : "", pfad, sizeof pfad);
         DB1204Oeffnen("DB1204T", pfad, txdStandardGewaehlt);
         return 1;
     }
-    case 2513: {
+    case DB1201_VARIABLE: {
         DbFuellen f;
-        wiRadioSetzen(3010, 0, 2);
+        wiRadioSetzen(DB1201_ART_FREI, 0, 2);
         char pfad[VERSUP + 64] = "";
         PfadBilden(0, "Variablen", "txt", pfad, sizeof pfad);
         DB1204Oeffnen("DB1204V", pfad, txdVariableGewaehlt);
         return 1;
     }
-    case 2514: {
+    case DB1201_BEARBEITEN: {
         std::string muster = EdEinst()->exenote;
         const size_t p = muster.find("%s");
         if (p != std::string::npos) muster.erase(p, 2);
         if (muster.find_first_not_of(' ') != std::string::npos) wiProgrammStarten(muster.c_str());
         return 1;
     }
-    case 2520: {
+    case DB1201_WORT_ANHAENGEN: {
         std::string neu;
         if (!TxdAnhaengen(txdFeldText(), txdPuffer, &neu)) {
             StatusMeldung(TextNr(TXD_ZULANG));
             return 1;
         }
         txdPuffer = neu;
-        PostMessage(wiDlgFenster(), WM_COMMAND, 2510, 0);
+        PostMessage(wiDlgFenster(), WM_COMMAND, DB1201_WORT_NEHMEN, 0);
         return 1;
     }
-    case 2510: {
+    case DB1201_WORT_NEHMEN: {
         {
             DbFuellen f;
-            wiTextSetzen(3000, txdPuffer.c_str());
+            wiTextSetzen(DB1201_TEXT, txdPuffer.c_str());
         }
         txdElementSetzen();
         return 1;
@@ -282,43 +283,43 @@ int txdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     if (DbFuellt()) return 1;
     switch (id) {
-    case 3000:
+    case DB1201_TEXT:
         if (HIWORD(wp) == CBN_DROPDOWN) {
             std::vector<std::string> ring;
             HistoryListe(TXDRING, &ring);
             DbFuellen f;
             char t[TXDPUFFERSUP + 1] = "";
-            wiComboText(3000, t, TXDPUFFERSUP);
-            wiComboLeeren(3000);
-            for (const std::string& z : ring) wiComboAnhaengen(3000, z.c_str());
-            wiTextSetzen(3000, t);
+            wiComboText(DB1201_TEXT, t, TXDPUFFERSUP);
+            wiComboLeeren(DB1201_TEXT);
+            for (const std::string& z : ring) wiComboAnhaengen(DB1201_TEXT, z.c_str());
+            wiTextSetzen(DB1201_TEXT, t);
             return 1;
         }
         if (HIWORD(wp) == CBN_SELCHANGE || HIWORD(wp) == CBN_DBLCLK || HIWORD(wp) == CBN_EDITCHANGE ||
             HIWORD(wp) == CBN_EDITUPDATE)
             txdElementSetzen();
         return 1;
-    case 3030:
-    case 3010:
-    case 3011:
-    case 3020:
-    case 3021:
-    case 3022:
-    case 3023:
+    case DB1201_VERKNUEPFT:
+    case DB1201_ART_FREI:
+    case DB1201_ART_STANDARD:
+    case DB1201_LINKS:
+    case DB1201_MITTE:
+    case DB1201_RECHTS:
+    case DB1201_ZENTRIERT:
         if (HIWORD(wp) == BN_CLICKED) txdElementSetzen();
         return 1;
-    case 3200:
-        if (HIWORD(wp) == EN_CHANGE) BefEinreihenReal(TXD_TG, txdGezeigt.tg = wiDezHolen(3200));
+    case DB1201_HOEHE:
+        if (HIWORD(wp) == EN_CHANGE) BefEinreihenReal(TXD_TG, txdGezeigt.tg = wiDezHolen(DB1201_HOEHE));
         return 1;
-    case 3210:
+    case DB1201_RICHTUNG:
         if (HIWORD(wp) == EN_CHANGE)
-            BefEinreihenInt(TXD_TR, txdGezeigt.tr = static_cast<int>(wiDezHolen(3210) * 10 + 0.5));
+            BefEinreihenInt(TXD_TR, txdGezeigt.tr = static_cast<int>(wiDezHolen(DB1201_RICHTUNG) * 10 + 0.5));
         return 1;
-    case 3220:
-        if (HIWORD(wp) == EN_CHANGE) BefEinreihenReal(TXD_TV, txdGezeigt.tv = wiDezHolen(3220));
+    case DB1201_BREITE:
+        if (HIWORD(wp) == EN_CHANGE) BefEinreihenReal(TXD_TV, txdGezeigt.tv = wiDezHolen(DB1201_BREITE));
         return 1;
-    case 3230:
-        if (HIWORD(wp) == CBN_SELCHANGE) BefEinreihenInt(TXD_TS, txdGezeigt.ts = wiComboWahl(3230));
+    case DB1201_SCHRIFT:
+        if (HIWORD(wp) == CBN_SELCHANGE) BefEinreihenInt(TXD_TS, txdGezeigt.ts = wiComboWahl(DB1201_SCHRIFT));
         return 1;
     default: return 0;
     }
