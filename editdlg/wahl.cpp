@@ -22,6 +22,7 @@
 #include "winlib/anwdaten.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/wahl_ids.h"
 
 namespace {
 
@@ -32,9 +33,9 @@ bool wahlNeuLaden = false;
 void wahlFuellen()
 {
     DbFuellen f;
-    wiListeLeeren(3000);
-    for (const std::string& z : WahlZeilenLesen(wahlPfad.c_str())) wiListeAnhaengen(3000, z.c_str());
-    wiListeWahlSetzen(3000, 0);
+    wiListeLeeren(DB1204_LISTE);
+    for (const std::string& z : WahlZeilenLesen(wahlPfad.c_str())) wiListeAnhaengen(DB1204_LISTE, z.c_str());
+    wiListeWahlSetzen(DB1204_LISTE, 0);
 }
 
 int wahlInit(int, const char* const*)
@@ -43,7 +44,7 @@ int wahlInit(int, const char* const*)
     DbDlgAnfang(nullptr);
     wiDlgTitelSetzen(wahlPfad.c_str());
     SprTitel();
-    wiKnopfSetzen(2502, 1);
+    wiKnopfSetzen(DB1204_SCHLIESSEN_NACH_WAHL, 1);
     wahlFuellen();
     return 0;
 }
@@ -54,17 +55,18 @@ int wahlExit()
     return 0;
 }
 
-// The chosen line of list 3000 goes to the callback; check box 2502 closes
-// the chooser after it.
+// The chosen line of the list goes to the callback; the check box
+// "Schliessen nach Wahl" closes the chooser after it (both choosers, the
+// article chooser holds them under the same ids).
 void wahlZeileReichen(WahlRueckruf rueckruf)
 {
-    const int n = wiListeWahl(3000);
+    const int n = wiListeWahl(DB1204_LISTE);
     if (n < 0) return;
     char zeile[WAHLZEILESUP + 1] = "";
-    if (SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) > WAHLZEILESUP) return;
-    wiListeText(3000, n, zeile);
+    if (SendMessage(wiItem(DB1204_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) > WAHLZEILESUP) return;
+    wiListeText(DB1204_LISTE, n, zeile);
     if (rueckruf != nullptr) rueckruf(zeile);
-    if (wiKnopf(2502)) wiDlgSchliessen();
+    if (wiKnopf(DB1204_SCHLIESSEN_NACH_WAHL)) wiDlgSchliessen();
 }
 
 void wahlNehmen() { wahlZeileReichen(wahlRueckruf); }
@@ -72,9 +74,9 @@ void wahlNehmen() { wahlZeileReichen(wahlRueckruf); }
 void wahlSuchen()
 {
     char t[81] = "";
-    wiTextHolen(3010, t, 80);
+    wiTextHolen(DB1204_SUCHTEXT, t, 80);
     strtrim(t);
-    if (t[0] != '\0') ElzListBoxSuchen(3000, t);
+    if (t[0] != '\0') ElzListBoxSuchen(DB1204_LISTE, t);
 }
 
 int wahlBefehl(UINT nachricht, WPARAM wp, LPARAM)
@@ -82,7 +84,7 @@ int wahlBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht == WM_ACTIVATE) {
         if (LOWORD(wp) != WA_INACTIVE && wahlNeuLaden) {
             wahlNeuLaden = false;
-            PostMessage(wiDlgFenster(), WM_COMMAND, 2521, 0);
+            PostMessage(wiDlgFenster(), WM_COMMAND, DB1204_NEU_LESEN, 0);
         }
         return 0;
     }
@@ -90,17 +92,17 @@ int wahlBefehl(UINT nachricht, WPARAM wp, LPARAM)
     switch (LOWORD(wp)) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3010)
+        if (wiFokusId() == DB1204_SUCHTEXT)
             wahlSuchen();
         else
             wahlNehmen();
         return 1;
-    case 2500: wahlNehmen(); return 1;
-    case 3000:
+    case DB1204_UEBERNEHMEN: wahlNehmen(); return 1;
+    case DB1204_LISTE:
         if (HIWORD(wp) == LBN_DBLCLK) wahlNehmen();
         return 1;
-    case 2510: wahlSuchen(); return 1;
-    case 2520: {
+    case DB1204_SUCHEN: wahlSuchen(); return 1;
+    case DB1204_BEARBEITEN: {
         std::string p = wahlPfad;
         const size_t schnitt = p.find_last_of('/');
         if (p.find('.', schnitt == std::string::npos ? 0 : schnitt) == std::string::npos) p += '.';
@@ -108,9 +110,9 @@ int wahlBefehl(UINT nachricht, WPARAM wp, LPARAM)
         wahlNeuLaden = true;
         return 1;
     }
-    case 2521: wahlFuellen(); return 1;
+    case DB1204_NEU_LESEN: wahlFuellen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1204_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -123,12 +125,12 @@ constexpr int WAHLSTAMMDATEN = 1567;
 
 void artDetails()
 {
-    const int n = wiListeWahl(3000);
+    const int n = wiListeWahl(DB1210_LISTE);
     artikel a{};
     if (n >= 0 && n < ArtAnzahl()) ArtHolen(n, &a);
     DbFuellen f;
-    wiTextSetzen(3100, a.nr);
-    for (int i = 0; i < ARTTEXTANZ; ++i) wiTextSetzen(3110 + i, a.text[i]);
+    wiTextSetzen(DB1210_NUMMER, a.nr);
+    for (int i = 0; i < ARTTEXTANZ; ++i) wiTextSetzen(DB1210_TEXT_1 + i, a.text[i]);
 }
 
 int artInit(int, const char* const*)
@@ -136,11 +138,11 @@ int artInit(int, const char* const*)
     DbDlgAnfang(nullptr);
     SprTitel();
     DbFuellen f;
-    wiKnopfSetzen(2502, 1);
-    if (HFONT s = OFSchrift(2)) wiItemFont(2502, s);
-    wiListeLeeren(3000);
-    for (const std::string& z : WahlArtikelZeilen()) wiListeAnhaengen(3000, z.c_str());
-    wiListeWahlSetzen(3000, 0);
+    wiKnopfSetzen(DB1210_SCHLIESSEN_NACH_WAHL, 1);
+    if (HFONT s = OFSchrift(2)) wiItemFont(DB1210_SCHLIESSEN_NACH_WAHL, s);
+    wiListeLeeren(DB1210_LISTE);
+    for (const std::string& z : WahlArtikelZeilen()) wiListeAnhaengen(DB1210_LISTE, z.c_str());
+    wiListeWahlSetzen(DB1210_LISTE, 0);
     artDetails();
     return 0;
 }
@@ -156,33 +158,33 @@ void artNehmen() { wahlZeileReichen(artRueckruf); }
 int artBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3000, nullptr, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1210_LISTE, nullptr, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3010)
+        if (wiFokusId() == DB1210_SUCHTEXT)
             wahlSuchen();
         else
             artNehmen();
         return 1;
-    case 2500: artNehmen(); return 1;
-    case 3000:
+    case DB1210_UEBERNEHMEN: artNehmen(); return 1;
+    case DB1210_LISTE:
         if (HIWORD(wp) == LBN_DBLCLK)
             artNehmen();
         else if (HIWORD(wp) == LBN_SELCHANGE && !DbFuellt())
             artDetails();
         return 1;
-    case 2510:
+    case DB1210_SUCHEN:
         wahlSuchen();
         artDetails();
         return 1;
-    case 2520:
+    case DB1210_STAMMDATEN:
         wiDlgSchliessen();
         PostMessage(anwDaten()->hauptfenster, WM_COMMAND, WAHLSTAMMDATEN, 0);
         return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1210_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }
@@ -255,7 +257,7 @@ void DB1204Oeffnen(const char* vorlage, const char* pfad, WahlRueckruf rueckruf)
     if (offen != 0) {
         // The open chooser takes the new file.
         EdtDialogOeffnen(vorlage, wahlInit, wahlExit, wahlBefehl);
-        PostMessage(offen, WM_COMMAND, 2521, 0);
+        PostMessage(offen, WM_COMMAND, DB1204_NEU_LESEN, 0);
         return;
     }
     EdtDialogOeffnen(vorlage, wahlInit, wahlExit, wahlBefehl);
