@@ -20,6 +20,7 @@
 #include "support/texte.h"
 #include "support/vergleich.h"
 #include "winlib/dlgitem.h"
+#include "resources/eddb/einstell_ids.h"
 
 namespace {
 
@@ -99,22 +100,22 @@ int btxInit(int, const char* const*)
     const STT s = EstZustand();
     DbFuellen f;
     const int n = BtlDateienSammeln();
-    wiListeLeeren(3020);
+    wiListeLeeren(DB1103_BAUTEILDATEIEN);
     for (int i = 0; i < n; ++i) {
         std::string name;
         BtlDateiName(i, &name);
-        wiListeAnhaengen(3020, name.c_str());
+        wiListeAnhaengen(DB1103_BAUTEILDATEIEN, name.c_str());
     }
     std::vector<std::string> texte = btxTextDateien(3);
     for (const std::string& z : btxTextDateien(7)) texte.push_back(z + BTXZENTRAL);
     BtxTextListeBereinigen(&texte);
-    wiListeLeeren(3120);
-    for (const std::string& t : texte) wiListeAnhaengen(3120, t.c_str());
+    wiListeLeeren(DB1103_TEXTDATEIEN);
+    for (const std::string& t : texte) wiListeAnhaengen(DB1103_TEXTDATEIEN, t.c_str());
     const std::string bd = std::string("BAUTEILE.") + s.bd;
-    wiTextSetzen(3010, bd.c_str());
-    wiTextSetzen(3110, s.td);
-    btxWaehlenNach(3020, bd);
-    btxWaehlenNach(3120, s.td);
+    wiTextSetzen(DB1103_BAUTEILDATEI, bd.c_str());
+    wiTextSetzen(DB1103_TEXTDATEI, s.td);
+    btxWaehlenNach(DB1103_BAUTEILDATEIEN, bd);
+    btxWaehlenNach(DB1103_TEXTDATEIEN, s.td);
     return 0;
 }
 
@@ -126,8 +127,8 @@ int btxExit()
 
 void btxBestaetigen()
 {
-    BefEinreihenText(BTX_BD, btxEndung(btxGross(btxFeld(3010))).c_str());
-    BefEinreihenText(BTX_TD, btxGross(btxFeld(3110)).c_str());
+    BefEinreihenText(BTX_BD, btxEndung(btxGross(btxFeld(DB1103_BAUTEILDATEI))).c_str());
+    BefEinreihenText(BTX_TD, btxGross(btxFeld(DB1103_TEXTDATEI)).c_str());
     wiDlgSchliessen();
 }
 
@@ -135,7 +136,8 @@ int btxBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM) {
         const int id = static_cast<int>(wp);
-        return ElzOwnerDraw(3020, nullptr, nachricht, id, lp) || ElzOwnerDraw(3120, nullptr, nachricht, id, lp);
+        return ElzOwnerDraw(DB1103_BAUTEILDATEIEN, nullptr, nachricht, id, lp) ||
+               ElzOwnerDraw(DB1103_TEXTDATEIEN, nullptr, nachricht, id, lp);
     }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
@@ -143,27 +145,28 @@ int btxBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
         if (!DbEnter()) btxBestaetigen();
         return 1;
-    case 2500: btxBestaetigen(); return 1;
+    case DB1103_OK: btxBestaetigen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
-    case 3020:
-    case 3120: {
+    case DB1103_ABBRECHEN: wiDlgSchliessen(); return 1;
+    case DB1103_BAUTEILDATEIEN:
+    case DB1103_TEXTDATEIEN: {
         if (DbFuellt()) return 1;
         std::string t = btxEintrag(id, wiListeWahl(id));
-        if (id == 3120) t = btxOhneMarke(t);
+        if (id == DB1103_TEXTDATEIEN) t = btxOhneMarke(t);
         if (HIWORD(wp) == LBN_SELCHANGE) {
             DbFuellen f;
-            wiTextSetzen(id == 3020 ? 3010 : 3110, t.c_str());
+            wiTextSetzen(id == DB1103_BAUTEILDATEIEN ? DB1103_BAUTEILDATEI : DB1103_TEXTDATEI, t.c_str());
         } else if (HIWORD(wp) == LBN_DBLCLK && !t.empty()) {
-            BefEinreihenText(id == 3020 ? BTX_BD : BTX_TD, id == 3020 ? btxEndung(t).c_str() : t.c_str());
+            BefEinreihenText(id == DB1103_BAUTEILDATEIEN ? BTX_BD : BTX_TD,
+                             id == DB1103_BAUTEILDATEIEN ? btxEndung(t).c_str() : t.c_str());
             EdtFokus();
         }
         return 1;
     }
-    case 3110:
+    case DB1103_TEXTDATEI:
         if (EstGetippt(wp)) {
             DbFuellen f;
-            btxWaehlenNach(3120, btxFeld(3110));
+            btxWaehlenNach(DB1103_TEXTDATEIEN, btxFeld(DB1103_TEXTDATEI));
         }
         return 1;
     default: return 0;

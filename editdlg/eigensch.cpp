@@ -36,15 +36,16 @@
 #include "winlib/dateiwahl.h"
 #include "winlib/dlgitem.h"
 #include "winlib/winbib.h"
+#include "resources/eddb/einstell_ids.h"
 
 namespace {
 
 constexpr int EIG_REFRESH = 0, EIG_BMG = 1, EIG_HZ = 108, EIG_HZL = 109, EIG_ZA3 = 116, EIG_ZA4 = 117,
               EIG_HZA = 124, EIG_ZO = 104;
 constexpr int EIGVERZSUP = 50;  // characters of the directory shown whole
-constexpr int EIGTITEL = 3050;
+constexpr int EIGTITEL = DB1010_TITEL_1;
 
-std::string eigTitelPuffer[ZEIKOPFZEILEN];  // 2520 / 2521; lives for the run
+std::string eigTitelPuffer[ZEIKOPFZEILEN];  // "Merken" / "Einsetzen"; lives for the run
 bool eigTitelGemerkt = false;
 
 std::string eigFeld(int id, int n)
@@ -125,23 +126,23 @@ void eigPropFuellen()
     } else {
         verz = name.substr(0, schnitt + 1);
     }
-    wiTextSetzen(3000, EigVerzeichnisText(verz.c_str()).c_str());
-    wiTextSetzen(3010, schnitt == std::string::npos ? name.c_str() : name.c_str() + schnitt + 1);
+    wiTextSetzen(DB1010_VERZEICHNIS, EigVerzeichnisText(verz.c_str()).c_str());
+    wiTextSetzen(DB1010_DATEI, schnitt == std::string::npos ? name.c_str() : name.c_str() + schnitt + 1);
     DATZEIT z{};
     char t[32] = "", u[16] = "";
     if (!name.empty() && dateizeit(name.c_str(), &z) == 0) {
         std::snprintf(t, sizeof t, "%02d.%02d.%04d", z.datum.tag, z.datum.monat, z.datum.jahr + 1900);
         std::snprintf(u, sizeof u, "%02d:%02d", z.stunde, z.minute);
     }
-    wiTextSetzen(3020, t);
-    wiTextSetzen(3021, u);
-    wiKnopfSetzen(3030, EdtFormat() != EIG_ZA4);
-    wiKnopfSetzen(3031, EdtFormat() == EIG_ZA4);
-    wiKnopfSetzen(3060, ZeiLayerSchalter());
-    wiKnopfSetzen(3070, AppAktiv());
-    wiTextSetzen(3080, ZeiKopfText(-1));
-    wiTextSetzen(3090, ZeiKopfText(10));
-    wiTextSetzen(3091, ZeiKopfText(11));
+    wiTextSetzen(DB1010_DATUM, t);
+    wiTextSetzen(DB1010_ZEIT, u);
+    wiKnopfSetzen(DB1010_A3, EdtFormat() != EIG_ZA4);
+    wiKnopfSetzen(DB1010_A4, EdtFormat() == EIG_ZA4);
+    wiKnopfSetzen(DB1010_VERWEISE_PRUEFEN, ZeiLayerSchalter());
+    wiKnopfSetzen(DB1010_BETRIEBSMITTEL, AppAktiv());
+    wiTextSetzen(DB1010_INDEX, ZeiKopfText(-1));
+    wiTextSetzen(DB1010_KURZTEXT_1, ZeiKopfText(10));
+    wiTextSetzen(DB1010_KURZTEXT_2, ZeiKopfText(11));
     eigTitelFuellen();
 }
 
@@ -170,7 +171,7 @@ int eigPropInit(int, const char* const*)
             RsFeldAnmelden(EIGTITEL + i, name, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(DB1010_RECHTSCHREIBUNG, 0);
     }
     return 0;
 }
@@ -197,52 +198,52 @@ int eigPropBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500:
-        RsVorAnwenden(2509, eigSchliessenNeu);
+    case DB1010_OK:
+        RsVorAnwenden(DB1010_GEPRUEFT, eigSchliessenNeu);
         return 1;
-    case 2509:
+    case DB1010_GEPRUEFT:
     case 2: eigSchliessenNeu(); return 1;
     case 2999: return 1;
-    case 3030:
-    case 3031:
+    case DB1010_A3:
+    case DB1010_A4:
         if (EstGeklickt(wp)) {
-            BefEinreihenCode(id == 3030 ? EIG_ZA3 : EIG_ZA4);
+            BefEinreihenCode(id == DB1010_A3 ? EIG_ZA3 : EIG_ZA4);
             TzGeaendertSetzen();
         }
         return 1;
-    case 3060:
+    case DB1010_VERWEISE_PRUEFEN:
         if (EstGeklickt(wp)) {
-            ZeiLayerSchalterSetzen(wiKnopf(3060));
+            ZeiLayerSchalterSetzen(wiKnopf(DB1010_VERWEISE_PRUEFEN));
             BefEinreihenCode(EIG_REFRESH);
         }
         return 1;
-    case 3070:
+    case DB1010_BETRIEBSMITTEL:
         if (EstGeklickt(wp)) {
             AppUmschalten();
             DbFuellen f;
-            wiKnopfSetzen(3070, AppAktiv());
+            wiKnopfSetzen(DB1010_BETRIEBSMITTEL, AppAktiv());
             BefEinreihenCode(EIG_REFRESH);
         }
         return 1;
-    case 3080:
+    case DB1010_INDEX:
         if (EstGetippt(wp)) {
-            ZeiKopfTextSetzen(-1, eigFeld(3080, ZEIKURZSUP).c_str());
+            ZeiKopfTextSetzen(-1, eigFeld(DB1010_INDEX, ZEIKURZSUP).c_str());
             eigGeaendert();
         }
         return 1;
-    case 3090:
-    case 3091:
+    case DB1010_KURZTEXT_1:
+    case DB1010_KURZTEXT_2:
         if (EstGetippt(wp)) {
-            ZeiKopfTextSetzen(id == 3090 ? 10 : 11, eigFeld(id, ZEIKOPFTEXTSUP).c_str());
+            ZeiKopfTextSetzen(id == DB1010_KURZTEXT_1 ? 10 : 11, eigFeld(id, ZEIKOPFTEXTSUP).c_str());
             WseCacheLeeren();
             eigGeaendert();
         }
         return 1;
-    case 2520:
+    case DB1010_MERKEN:
         for (int i = 0; i < ZEIKOPFZEILEN; ++i) eigTitelPuffer[i] = eigFeld(EIGTITEL + i, ZEITITELSUP);
         eigTitelGemerkt = true;
         return 1;
-    case 2521:
+    case DB1010_EINSETZEN:
         if (!eigTitelGemerkt) return 1;
         {
             DbFuellen f;
@@ -269,10 +270,10 @@ void eigHgZeigen(const char* name)
     DbFuellen f;
     const char* schnitt = std::strrchr(name, '/');
     if (schnitt == nullptr) schnitt = std::strrchr(name, '\\');
-    wiTextSetzen(3000, schnitt != nullptr ? schnitt + 1 : name);
+    wiTextSetzen(DB1011_DATEI, schnitt != nullptr ? schnitt + 1 : name);
     const std::string verz = schnitt != nullptr ? std::string(name, static_cast<size_t>(schnitt - name + 1)) : "";
-    wiTextSetzen(3001, verz.c_str());
-    wiKnopfSetzen(3006, BefFlags()->hza);
+    wiTextSetzen(DB1011_VERZEICHNIS, verz.c_str());
+    wiKnopfSetzen(DB1011_ANZEIGEN, BefFlags()->hza);
 }
 
 // Takes a background name: empty removes a set one, an existing file is
@@ -292,7 +293,7 @@ int eigHgInit(int, const char* const*)
 {
     DbDlgAnfang(DBEIGENSCHAFT);
     eigHgAnfang = BefFlags()->hintergrund;
-    if (HFONT f = OFSchrift(2)) wiItemFont(3001, f);
+    if (HFONT f = OFSchrift(2)) wiItemFont(DB1011_VERZEICHNIS, f);
     eigHgZeigen(eigHgAnfang.c_str());
     return 0;
 }
@@ -311,25 +312,25 @@ int eigHgBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter()) wiDlgSchliessen();
         return 1;
-    case 2500: wiDlgSchliessen(); return 1;
+    case DB1011_OK: wiDlgSchliessen(); return 1;
     case 2:
-    case 2501:
+    case DB1011_ZURUECK:
         if (eigHgAnfang != BefFlags()->hintergrund) eigHgSetzen(eigHgAnfang);
         wiDlgSchliessen();
         return 1;
     case 2999: eigHgZeigen(BefFlags()->hintergrund); return 1;
-    case 3000:
+    case DB1011_DATEI:
         if (EstGetippt(wp)) {
             char verz[VERSUP + 1] = "";
-            wiTextHolen(3001, verz, VERSUP);
-            std::string name = std::string(verz) + eigFeld(3000, VERSUP);
+            wiTextHolen(DB1011_VERZEICHNIS, verz, VERSUP);
+            std::string name = std::string(verz) + eigFeld(DB1011_DATEI, VERSUP);
             char t[VERSUP + 100];
             strkopie(t, sizeof t, name.c_str(), static_cast<int>(sizeof t) - 1);
             strtrim(t);
             eigHgSetzen(t);
         }
         return 1;
-    case 2502: {
+    case DB1011_WAEHLEN: {
         char pfad[WIDATEISUP + 1];
         strkopie(pfad, sizeof pfad, BefFlags()->hintergrund, WIDATEISUP);
         if (wiDateiWahl(pfad, TextNr1000(37), TextNr1000(30))) {
@@ -338,8 +339,8 @@ int eigHgBefehl(UINT nachricht, WPARAM wp, LPARAM)
         }
         return 1;
     }
-    case 2503: BefEinreihenCode(EIG_HZL); return 1;
-    case 2504: {
+    case DB1011_KEINE: BefEinreihenCode(EIG_HZL); return 1;
+    case DB1011_STANDARD: {
         char t[VERSUP + 1] = "";
         VgbText("ZvHZ", t, VERSUP);
         strtrim(t);
@@ -349,7 +350,7 @@ int eigHgBefehl(UINT nachricht, WPARAM wp, LPARAM)
             BefEinreihenCode(EIG_HZL);
         return 1;
     }
-    case 3006:
+    case DB1011_ANZEIGEN:
         if (EstGeklickt(wp)) BefEinreihenCode(EIG_HZA);
         return 1;
     default: return 0;
@@ -370,9 +371,9 @@ int eigVerwInit(int, const char* const*)
     datei = datei.substr(0, punkt);
     const size_t p2 = endung.find('.');
     DbFuellen f;
-    wiTextSetzen(3000, datei.c_str());
-    wiTextSetzen(3002, p2 == std::string::npos ? endung.c_str() : endung.substr(0, p2).c_str());
-    wiTextSetzen(3001, p2 == std::string::npos ? "" : endung.substr(p2 + 1).c_str());
+    wiTextSetzen(DB1012_ZEICHNUNG, datei.c_str());
+    wiTextSetzen(DB1012_BLATT, p2 == std::string::npos ? endung.c_str() : endung.substr(0, p2).c_str());
+    wiTextSetzen(DB1012_SEITE, p2 == std::string::npos ? "" : endung.substr(p2 + 1).c_str());
     return 0;
 }
 
@@ -389,8 +390,8 @@ int eigVerwBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500: {
-        const std::string seite = eigFeld(3001, 40), blatt = eigFeld(3002, 40);
+    case DB1012_OEFFNEN: {
+        const std::string seite = eigFeld(DB1012_SEITE, 40), blatt = eigFeld(DB1012_BLATT, 40);
         if (seite.empty()) return 1;
         const std::string verweis = blatt.empty() ? seite : blatt + " " + seite;
         char pfad[VERSUP + 100] = "";
@@ -401,7 +402,7 @@ int eigVerwBefehl(UINT nachricht, WPARAM wp, LPARAM)
         return 1;
     }
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1012_ABBRECHEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }

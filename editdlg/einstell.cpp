@@ -26,6 +26,7 @@
 #include "platform/basis/winconst.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/einstell_ids.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void estSchriftName(int ts)
 {
     char name[64] = "";
     SchriftName(ts, name, sizeof name);
-    wiTextSetzen(3231, name);
+    wiTextSetzen(DB1100_SCHRIFT_NAME, name);
 }
 
 void estStilFuellen(bool voll)
@@ -48,14 +49,14 @@ void estStilFuellen(bool voll)
     const STT s = EstZustand();
     const STT& a = estStil;
     DbFuellen f;
-    if (voll || s.st != a.st) wiComboWahlSetzen(3100, StiftNummer(s.st) - 1);
-    if (voll || s.sa != a.sa) wiComboWahlSetzen(3110, LinienartNummer(s.sa));
-    if (voll || s.sl != a.sl) DlgZahlSetzen(3120, s.sl);
-    if (voll || s.tg != a.tg) DlgZahlSetzen(3200, s.tg);
-    if (voll || s.tr != a.tr) wiZehntelSetzen(3210, s.tr);
-    if (voll || s.tv != a.tv) wiDezSetzen1(3220, s.tv);
+    if (voll || s.st != a.st) wiComboWahlSetzen(DB1100_STIFT, StiftNummer(s.st) - 1);
+    if (voll || s.sa != a.sa) wiComboWahlSetzen(DB1100_LINIENART, LinienartNummer(s.sa));
+    if (voll || s.sl != a.sl) DlgZahlSetzen(DB1100_LINIENBREITE, s.sl);
+    if (voll || s.tg != a.tg) DlgZahlSetzen(DB1100_TEXTHOEHE, s.tg);
+    if (voll || s.tr != a.tr) wiZehntelSetzen(DB1100_RICHTUNG, s.tr);
+    if (voll || s.tv != a.tv) wiDezSetzen1(DB1100_BREITE, s.tv);
     if (voll || s.ts != a.ts) {
-        wiComboWahlSetzen(3230, s.ts);
+        wiComboWahlSetzen(DB1100_SCHRIFT, s.ts);
         estSchriftName(s.ts);
     }
     estStil = s;
@@ -66,9 +67,9 @@ int estStilInit(int, const char* const*)
     DbDlgAnfang(DBEINSTELL);
     {
         DbFuellen f;
-        StiftCombo(3100);
-        LinienartCombo(3110);
-        SchriftCombo(3230);
+        StiftCombo(DB1100_STIFT);
+        LinienartCombo(DB1100_LINIENART);
+        SchriftCombo(DB1100_SCHRIFT);
     }
     estStilFuellen(true);
     return 0;
@@ -84,47 +85,48 @@ int estStilBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM) {
         const int id = static_cast<int>(wp);
-        return StilComboZeichnen(nachricht, id, lp) || ElzOwnerDraw(3230, nullptr, nachricht, id, lp);
+        return StilComboZeichnen(nachricht, id, lp) || ElzOwnerDraw(DB1100_SCHRIFT, nullptr, nachricht, id, lp);
     }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (EstSchliessen(id)) return 1;
     switch (id) {
     case 2999: estStilFuellen(false); return 1;
-    case 2501:
-    case 2502:
-    case 2503:
-    case 2504: BefEinreihenInt(EST_TR, (id - 2501) * 900); return 1;
-    case 2510:
-    case 2511:
-    case 2512:
-    case 2513:
-    case 2514:
-    case 2515: BefEinreihenInt(EST_TAR, id - 2510); return 1;
-    case 3100:
-        if (EstGewaehlt(wp)) BefEinreihenInt(EST_ST, estStil.st = wiComboWahl(3100) + 1);
+    case DB1100_RICHTUNG_0:
+    case DB1100_RICHTUNG_90:
+    case DB1100_RICHTUNG_180:
+    case DB1100_RICHTUNG_270: BefEinreihenInt(EST_TR, (id - DB1100_RICHTUNG_0) * 900); return 1;
+    case DB1100_AUSRICHTUNG_0:
+    case DB1100_AUSRICHTUNG_1:
+    case DB1100_AUSRICHTUNG_2:
+    case DB1100_AUSRICHTUNG_3:
+    case DB1100_AUSRICHTUNG_4:
+    case DB1100_AUSRICHTUNG_5: BefEinreihenInt(EST_TAR, id - DB1100_AUSRICHTUNG_0); return 1;
+    case DB1100_STIFT:
+        if (EstGewaehlt(wp)) BefEinreihenInt(EST_ST, estStil.st = wiComboWahl(DB1100_STIFT) + 1);
         return 1;
-    case 3110:
-        if (EstGewaehlt(wp)) BefEinreihenInt(EST_SA, estStil.sa = wiComboWahl(3110));
+    case DB1100_LINIENART:
+        if (EstGewaehlt(wp)) BefEinreihenInt(EST_SA, estStil.sa = wiComboWahl(DB1100_LINIENART));
         return 1;
-    case 3230:
+    case DB1100_SCHRIFT:
         if (EstGewaehlt(wp)) {
-            BefEinreihenInt(EST_TS, estStil.ts = wiComboWahl(3230));
+            BefEinreihenInt(EST_TS, estStil.ts = wiComboWahl(DB1100_SCHRIFT));
             DbFuellen f;
             estSchriftName(estStil.ts);
         }
         return 1;
-    case 3120:
-        if (EstGetippt(wp)) BefEinreihenReal(EST_SL, estStil.sl = wiDezHolen(3120));
+    case DB1100_LINIENBREITE:
+        if (EstGetippt(wp)) BefEinreihenReal(EST_SL, estStil.sl = wiDezHolen(DB1100_LINIENBREITE));
         return 1;
-    case 3200:
-        if (EstGetippt(wp)) BefEinreihenReal(EST_TG, estStil.tg = wiDezHolen(3200));
+    case DB1100_TEXTHOEHE:
+        if (EstGetippt(wp)) BefEinreihenReal(EST_TG, estStil.tg = wiDezHolen(DB1100_TEXTHOEHE));
         return 1;
-    case 3210:
-        if (EstGetippt(wp)) BefEinreihenInt(EST_TR, estStil.tr = static_cast<int>(wiDezHolen(3210) * 10 + 0.5));
+    case DB1100_RICHTUNG:
+        if (EstGetippt(wp))
+            BefEinreihenInt(EST_TR, estStil.tr = static_cast<int>(wiDezHolen(DB1100_RICHTUNG) * 10 + 0.5));
         return 1;
-    case 3220:
-        if (EstGetippt(wp)) BefEinreihenReal(EST_TV, estStil.tv = wiDezHolen(3220));
+    case DB1100_BREITE:
+        if (EstGetippt(wp)) BefEinreihenReal(EST_TV, estStil.tv = wiDezHolen(DB1100_BREITE));
         return 1;
     default: return 0;
     }
@@ -152,13 +154,13 @@ void estMassFuellen(bool voll)
     const double m = EstZustand().msf;
     DbFuellen f;
     if (voll || (m != estMassGezeigt && m != estMassGetippt)) {
-        wiZahlTextSetzen(3000, DlgZahlText(m, 2).c_str());
+        wiZahlTextSetzen(DB1105_FAKTOR, DlgZahlText(m, 2).c_str());
     }
     if (voll || m != estMassGezeigt) {
         const char* text = "";
         const int zeile = EstMassstabZeile(m, &text);
-        for (int i = 0; i < ESTMASSE; ++i) wiKnopfSetzen(3100 + i, i == zeile);
-        wiTextSetzen(3001, text);
+        for (int i = 0; i < ESTMASSE; ++i) wiKnopfSetzen(DB1105_100_1 + i, i == zeile);
+        wiTextSetzen(DB1105_FAKTOR_TEXT, text);
     }
     if (voll || m != estMassGezeigt) estMassZiel = m;
     estMassGezeigt = m;
@@ -181,16 +183,17 @@ int estMassBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3100 && id < 3100 + ESTMASSE) {
-        if (HIWORD(wp) == BN_CLICKED && !DbFuellt()) BefEinreihenReal(EST_MS, estMassZiel = estMasse[id - 3100].faktor);
+    if (id >= DB1105_100_1 && id < DB1105_100_1 + ESTMASSE) {
+        if (HIWORD(wp) == BN_CLICKED && !DbFuellt())
+            BefEinreihenReal(EST_MS, estMassZiel = estMasse[id - DB1105_100_1].faktor);
         return 1;
     }
     if (EstSchliessen(id)) return 1;
     switch (id) {
     case 2999: estMassFuellen(false); return 1;
-    case 3000:
+    case DB1105_FAKTOR:
         if (EstGetippt(wp)) {
-            const double v = wiDezHolen(3000);
+            const double v = wiDezHolen(DB1105_FAKTOR);
             // Compared with the scale the queued commands lead to, not with
             // the last typed value: after a radio, typing the earlier value
             // again counts.
@@ -217,7 +220,7 @@ void estFensterFuellen(bool voll)
         char t[48];
         std::snprintf(t, sizeof t, "%d %d %d", z / 50, cx, 100 - cy);
         DbFuellen f;
-        wiTextSetzen(3000, t);
+        wiTextSetzen(DB1110_ANSICHT, t);
     }
     estAnsicht[0] = z;
     estAnsicht[1] = cx;
@@ -242,25 +245,25 @@ int estFensterBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     char t[4] = "";
-    if (id >= 2510 && id <= 2519) {
-        t[0] = static_cast<char>('0' + id - 2510);
+    if (id >= DB1110_LUPE_0 && id <= DB1110_LUPE_9) {
+        t[0] = static_cast<char>('0' + id - DB1110_LUPE_0);
         BefEinreihenText(EST_FEN, t);
-    } else if (id == 2540 || id == 2541) {
-        BefEinreihenText(EST_FEN, id == 2540 ? "+" : "-");
-    } else if (id >= 2521 && id <= 2525) {
-        BefEinreihenInt2(EST_LUP, id - 2520, 0);
-    } else if (id == 2530) {
+    } else if (id == DB1110_PLUS || id == DB1110_MINUS) {
+        BefEinreihenText(EST_FEN, id == DB1110_PLUS ? "+" : "-");
+    } else if (id >= DB1110_L1 && id <= DB1110_L5) {
+        BefEinreihenInt2(EST_LUP, id - DB1110_L1 + 1, 0);
+    } else if (id == DB1110_AUS) {
         BefEinreihenInt2(EST_LUP, 0, 0);
-    } else if (id == 2531) {
+    } else if (id == DB1110_MITTE) {
         BefEinreihenCode(EST_CFM);
     } else {
         if (EstSchliessen(id)) return 1;
         switch (id) {
         case 2999: estFensterFuellen(false); return 1;
-        case 3000:
+        case DB1110_ANSICHT:
             if (EstGetippt(wp)) {
                 char feld[81] = "";
-                wiTextHolen(3000, feld, 80);
+                wiTextHolen(DB1110_ANSICHT, feld, 80);
                 BefEinreihenText(EST_FEN, EstFensterText(feld, estAnsicht[0], estAnsicht[0] / 50).c_str());
             }
             return 1;

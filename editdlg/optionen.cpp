@@ -19,6 +19,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/fenster/nachricht.h"
 #include "winlib/dlgitem.h"
+#include "resources/eddb/einstell_ids.h"
 
 namespace {
 
@@ -31,19 +32,26 @@ struct OptSchalter {
 };
 
 constexpr OptSchalter optOptionen[] = {
-    {3000, 121, -1, &BEFFLAGS::vrb, 0},    {3001, 120, -1, &BEFFLAGS::el1, 0},
-    {3002, 141, -1, &BEFFLAGS::czl, 0},    {3003, 181, -1, &BEFFLAGS::beweg, 0},
-    {3004, 134, -1, &BEFFLAGS::bmz, 0},    {3005, 154, -1, &BEFFLAGS::bearb, 0},
-    {3006, 123, -1, &BEFFLAGS::sumatx, 0}, {3010, 79, 0, nullptr, 0},
-    {3011, 79, 1, nullptr, 1},             {3012, 79, 2, nullptr, 2},
-    {3013, 79, 3, nullptr, 3},             {3014, 79, 4, nullptr, 4},
-    {3015, 79, 5, nullptr, 5},
+    {DB1101_NACH_TEXT_WEITER, 121, -1, &BEFFLAGS::vrb, 0},
+    {DB1101_NUR_MARKIERTE, 120, -1, &BEFFLAGS::el1, 0},
+    {DB1101_LINIENMODUS, 141, -1, &BEFFLAGS::czl, 0},
+    {DB1101_ELEMENTE_VERSCHIEBEN, 181, -1, &BEFFLAGS::beweg, 0},
+    {DB1101_ZUWEISUNG_FRAGEN, 134, -1, &BEFFLAGS::bmz, 0},
+    {DB1101_GEWAEHLTES_BEARBEITEN, 154, -1, &BEFFLAGS::bearb, 0},
+    {DB1101_SAMMELTEXT, 123, -1, &BEFFLAGS::sumatx, 0},
+    {DB1101_BM_STANDARD, 79, 0, nullptr, 0},
+    {DB1101_BM_POTENTIAL, 79, 1, nullptr, 1},
+    {DB1101_BM_KLEMMEN, 79, 2, nullptr, 2},
+    {DB1101_BM_SPS, 79, 3, nullptr, 3},
+    {DB1101_BM_KABEL, 79, 4, nullptr, 4},
+    {DB1101_BM_KNX, 79, 5, nullptr, 5},
 };
 
 constexpr OptSchalter optAnzeige[] = {
-    {3000, 125, -1, &BEFFLAGS::vrz, 0}, {3001, 126, -1, &BEFFLAGS::qva, 0}, {3002, 127, -1, &BEFFLAGS::ata, 0},
-    {3003, 128, -1, &BEFFLAGS::fka, 0}, {3004, 132, -1, &BEFFLAGS::qba, 0}, {3005, 133, -1, &BEFFLAGS::uba, 0},
-    {3006, 124, -1, &BEFFLAGS::hza, 0}, {3110, 130, -1, &BEFFLAGS::tda, 0},
+    {DB1111_VARIABLENMARKEN, 125, -1, &BEFFLAGS::vrz, 0}, {DB1111_LEERE_PLATZHALTER, 126, -1, &BEFFLAGS::qva, 0},
+    {DB1111_ARTIKELVERWEISE, 127, -1, &BEFFLAGS::ata, 0}, {DB1111_CURSORBILD, 128, -1, &BEFFLAGS::fka, 0},
+    {DB1111_QUERBEZUEGE, 132, -1, &BEFFLAGS::qba, 0},     {DB1111_UNTERBRECHUNGEN, 133, -1, &BEFFLAGS::uba, 0},
+    {DB1111_HINTERGRUND, 124, -1, &BEFFLAGS::hza, 0},     {DB1111_STANDARDTEXTBLOECKE, 130, -1, &BEFFLAGS::tda, 0},
 };
 
 // The three-level switches of the display: first radio, code, flag.
@@ -51,7 +59,7 @@ struct OptStufe {
     int id, code;
     int32_t BEFFLAGS::*flag;
 };
-constexpr OptStufe optStufen[] = {{3100, 129, &BEFFLAGS::ta}, {3120, 131, &BEFFLAGS::tm}};
+constexpr OptStufe optStufen[] = {{DB1111_TEXTE_AUS, 129, &BEFFLAGS::ta}, {DB1111_ENTWURF_AUS, 131, &BEFFLAGS::tm}};
 
 int optWert(const OptSchalter& s)
 {
@@ -152,7 +160,7 @@ std::string optFeld(const std::string& zeile, int k)
 
 std::string optZeile(int n)
 {
-    HWND l = wiItem(3000);
+    HWND l = wiItem(DB1112_LISTE);
     const LRESULT lang = SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(n), 0);
     if (lang <= 0) return "";
     std::string t(static_cast<size_t>(lang) + 1, '\0');
@@ -163,7 +171,7 @@ std::string optZeile(int n)
 
 void optSpaltenMessen()
 {
-    HWND l = wiItem(3000);
+    HWND l = wiItem(DB1112_LISTE);
     HDC dc = GetDC(l);
     // The font the list box paints its items in.
     const HGDIOBJ schrift = static_cast<HGDIOBJ>(SendMessage(l, WM_GETFONT, 0, 0));
@@ -202,9 +210,9 @@ const char* optTastenText(int n)
 int optTastenInit(int, const char* const*)
 {
     DbDlgAnfang(nullptr);
-    KnopfHilfeFuellen(wiItem(3000));
+    KnopfHilfeFuellen(wiItem(DB1112_LISTE));
     optSpaltenMessen();
-    InvalidateRect(wiItem(3000), nullptr, TRUE);
+    InvalidateRect(wiItem(DB1112_LISTE), nullptr, TRUE);
     return 0;
 }
 
@@ -217,21 +225,22 @@ int optTastenExit()
 int optTastenBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM)
-        return ElzOwnerDraw(3000, optTastenText, nachricht, static_cast<int>(wp), lp);
+        return ElzOwnerDraw(DB1112_LISTE, optTastenText, nachricht, static_cast<int>(wp), lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
-        if (!DbEnter()) PostMessage(wiDlgFenster(), WM_COMMAND, 2500, 0);
+        if (!DbEnter()) PostMessage(wiDlgFenster(), WM_COMMAND, DB1112_AUSFUEHREN, 0);
         return 1;
-    case 3000:
-        if (HIWORD(wp) == LBN_DBLCLK) PostMessage(wiDlgFenster(), WM_COMMAND, 2500, 0);
+    case DB1112_LISTE:
+        if (HIWORD(wp) == LBN_DBLCLK) PostMessage(wiDlgFenster(), WM_COMMAND, DB1112_AUSFUEHREN, 0);
         return 1;
-    case 2500: {
-        const int n = wiListeWahl(3000);
+    case DB1112_AUSFUEHREN: {
+        const int n = wiListeWahl(DB1112_LISTE);
         if (n >= 0) {
             char zeile[512] = "";
-            if (SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) < static_cast<LRESULT>(sizeof zeile)) {
-                wiListeText(3000, n, zeile);
+            if (SendMessage(wiItem(DB1112_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) <
+                static_cast<LRESULT>(sizeof zeile)) {
+                wiListeText(DB1112_LISTE, n, zeile);
                 KnopfHilfeAusfuehren(zeile);
             }
         }
@@ -239,7 +248,7 @@ int optTastenBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         return 1;
     }
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1112_SCHLIESSEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }

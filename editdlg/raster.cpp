@@ -12,6 +12,7 @@
 #include "model/beffifo.h"
 #include "platform/fenster/nachricht.h"
 #include "winlib/dlgitem.h"
+#include "resources/eddb/einstell_ids.h"
 
 namespace {
 
@@ -33,17 +34,17 @@ void rasFuellen(bool voll)
     RasGezeigt& a = rasGezeigt;
     DbFuellen f;
     const double relx = s.x - r->mkx, rely = s.y - r->mky;
-    if (voll || relx != a.relx) DlgZahlSetzen(3000, a.relx = relx);
-    if (voll || rely != a.rely) DlgZahlSetzen(3010, a.rely = rely);
-    if (voll || s.x != a.x) DlgZahlSetzen(3020, s.x);
-    if (voll || s.y != a.y) DlgZahlSetzen(3030, s.y);
-    if (voll || r->mkx != a.mkx) DlgZahlSetzen(3040, r->mkx);
-    if (voll || r->mky != a.mky) DlgZahlSetzen(3050, r->mky);
-    if (voll || r->swx != a.swx) DlgZahlSetzen(3100, r->swx);
-    if (voll || r->swy != a.swy) DlgZahlSetzen(3110, r->swy);
-    wiKnopfSetzen(2600, r->mkx != 0 || r->mky != 0);
+    if (voll || relx != a.relx) DlgZahlSetzen(DB1102_RELATIV_X, a.relx = relx);
+    if (voll || rely != a.rely) DlgZahlSetzen(DB1102_RELATIV_Y, a.rely = rely);
+    if (voll || s.x != a.x) DlgZahlSetzen(DB1102_ABSOLUT_X, s.x);
+    if (voll || s.y != a.y) DlgZahlSetzen(DB1102_ABSOLUT_Y, s.y);
+    if (voll || r->mkx != a.mkx) DlgZahlSetzen(DB1102_NULLPUNKT_X, r->mkx);
+    if (voll || r->mky != a.mky) DlgZahlSetzen(DB1102_NULLPUNKT_Y, r->mky);
+    if (voll || r->swx != a.swx) DlgZahlSetzen(DB1102_RASTER_X, r->swx);
+    if (voll || r->swy != a.swy) DlgZahlSetzen(DB1102_RASTER_Y, r->swy);
+    wiKnopfSetzen(DB1102_NULLPUNKT_GESETZT, r->mkx != 0 || r->mky != 0);
     const int an = r->aus ? 0 : 1;
-    if (voll || an != a.an) wiKnopfSetzen(2610, a.an = an);
+    if (voll || an != a.an) wiKnopfSetzen(DB1102_RASTER_EIN, a.an = an);
     a.x = s.x;
     a.y = s.y;
     a.mkx = r->mkx;
@@ -72,41 +73,45 @@ int rasBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (EstSchliessen(id)) return 1;
     switch (id) {
     case 2999: rasFuellen(false); return 1;
-    case 3000:
-    case 3010:
+    case DB1102_RELATIV_X:
+    case DB1102_RELATIV_Y:
         if (EstGetippt(wp)) {
             RasGezeigt& a = rasGezeigt;
-            a.relx = wiDezHolen(3000);
-            a.rely = wiDezHolen(3010);
-            BefEinreihenXY(RAS_BA, a.relx + wiDezHolen(3040), a.rely + wiDezHolen(3050));
+            a.relx = wiDezHolen(DB1102_RELATIV_X);
+            a.rely = wiDezHolen(DB1102_RELATIV_Y);
+            BefEinreihenXY(RAS_BA, a.relx + wiDezHolen(DB1102_NULLPUNKT_X), a.rely + wiDezHolen(DB1102_NULLPUNKT_Y));
         }
         return 1;
-    case 3020:
-    case 3030:
-        if (EstGetippt(wp)) BefEinreihenXY(RAS_BA, rasGezeigt.x = wiDezHolen(3020), rasGezeigt.y = wiDezHolen(3030));
-        return 1;
-    case 3040:
-    case 3050:
+    case DB1102_ABSOLUT_X:
+    case DB1102_ABSOLUT_Y:
         if (EstGetippt(wp))
-            BefEinreihenXY(RAS_MKT, rasGezeigt.mkx = wiDezHolen(3040), rasGezeigt.mky = wiDezHolen(3050));
+            BefEinreihenXY(RAS_BA, rasGezeigt.x = wiDezHolen(DB1102_ABSOLUT_X),
+                           rasGezeigt.y = wiDezHolen(DB1102_ABSOLUT_Y));
         return 1;
-    case 3100:
-    case 3110:
+    case DB1102_NULLPUNKT_X:
+    case DB1102_NULLPUNKT_Y:
         if (EstGetippt(wp))
-            BefEinreihenXY(RAS_SW, rasGezeigt.swx = wiDezHolen(3100), rasGezeigt.swy = wiDezHolen(3110));
+            BefEinreihenXY(RAS_MKT, rasGezeigt.mkx = wiDezHolen(DB1102_NULLPUNKT_X),
+                           rasGezeigt.mky = wiDezHolen(DB1102_NULLPUNKT_Y));
         return 1;
-    case 2600:
+    case DB1102_RASTER_X:
+    case DB1102_RASTER_Y:
+        if (EstGetippt(wp))
+            BefEinreihenXY(RAS_SW, rasGezeigt.swx = wiDezHolen(DB1102_RASTER_X),
+                           rasGezeigt.swy = wiDezHolen(DB1102_RASTER_Y));
+        return 1;
+    case DB1102_NULLPUNKT_GESETZT:
         if (EstGeklickt(wp)) {
             const STT s = EstZustand();
-            if (wiKnopf(2600))
+            if (wiKnopf(DB1102_NULLPUNKT_GESETZT))
                 BefEinreihenXY(RAS_MKT, s.x, s.y);
             else
                 BefEinreihenXY(RAS_MKT, 0, 0);
         }
         return 1;
-    case 2610:
+    case DB1102_RASTER_EIN:
         if (EstGeklickt(wp)) {
-            const int an = wiKnopf(2610);
+            const int an = wiKnopf(DB1102_RASTER_EIN);
             BefRasterWerte()->aus = an ? 0 : 1;
             rasGezeigt.an = an;
             if (an) {
@@ -118,8 +123,8 @@ int rasBefehl(UINT nachricht, WPARAM wp, LPARAM)
             }
         }
         return 1;
-    case 2501: BefEinreihenCode(RAS_CL); return 1;
-    case 2502: BefEinreihenCode(RAS_CS); return 1;
+    case DB1102_NULLPUNKT_LOESCHEN: BefEinreihenCode(RAS_CL); return 1;
+    case DB1102_SETZEN: BefEinreihenCode(RAS_CS); return 1;
     default: return 0;
     }
 }
