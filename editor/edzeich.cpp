@@ -2,6 +2,7 @@
 #include "editor/edzeich.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -107,7 +108,8 @@ void edzText(const char* text, const STT* s, int familie, int bx, int by)
     zeichenweg(t, 3);
     if (char* vier = std::strchr(t, 4)) *vier = '\0';
     edzZeilen(t, s, familie);
-    const int n = StndTextAnzahl(), L = StndTextLaenge();
+    int n = StndTextAnzahl();
+    const int L = StndTextLaenge();
     if (n == 0 || L == 0) return;
 
     const int winkel = WinkelNormal(s->richtung + s->tr);
@@ -122,11 +124,24 @@ void edzText(const char* text, const STT* s, int familie, int bx, int by)
     };
     STT eng = *s;
     const double raum = TextRaum(text) * s->mass;
-    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen);
+    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen, TextRaumZeilen(text));
     s = &eng;
-    const std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(static_cast<size_t>(std::min(L, EDZMESSSUP)), 'n');
+    // A text broken into lines in its room: each line aligned as the text.
+    const bool umbrochen = n == 1 && StndTextAnzahl() > 1;
+    if (umbrochen) n = StndTextAnzahl();
+    std::vector<double> breiten;
     double w = 0, h = 0;
-    messen(mess.c_str(), s->tv, &w, &h);
+    if (umbrochen) {
+        for (int i = 0; i < n; ++i) {
+            double wi = 0;
+            messen(StndTextZeile(i), s->tv, &wi, &h);
+            breiten.push_back(wi);
+            w = std::max(w, wi);
+        }
+    } else {
+        const std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(static_cast<size_t>(std::min(L, EDZMESSSUP)), 'n');
+        messen(mess.c_str(), s->tv, &w, &h);
+    }
     const int zuKlein = g->zuKlein != nullptr && g->zuKlein(g->benutzer);
     const double f = -2.0 * s->th * s->tg * (n - 1);
     const double dx = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;
@@ -145,7 +160,14 @@ void edzText(const char* text, const STT* s, int familie, int bx, int by)
     double sx = 0, sy = -2.0 * s->mass * s->th * s->tg;
     Drehen(winkel, &sx, &sy);
     for (int i = 0; i < n; ++i) {
-        if (g->textZeile) g->textZeile(g->benutzer, s->x + vx + i * sx, s->y + vy + i * sy, StndTextZeile(i), familie);
+        double ax = 0, ay = 0;
+        if (umbrochen) {
+            // from the block's left edge to the line's own
+            ax = bx == 1 ? (w - breiten[i]) / 2 : bx == 2 ? w - breiten[i] : 0;
+            Drehen(winkel, &ax, &ay);
+        }
+        if (g->textZeile)
+            g->textZeile(g->benutzer, s->x + vx + i * sx + ax, s->y + vy + i * sy + ay, StndTextZeile(i), familie);
     }
 }
 
@@ -423,6 +445,10 @@ void BefAusdehnung(const BEF* b, const STT* s, double box[4], STT* nachher)
         zeichen = StndTextLaenge();
         zeilen = std::max(1, StndTextAnzahl());
     }
+    // A text too long for its room even narrowed goes on in the lines the
+    // room gives below the first.
+    if (const double raum = TextRaum(b->text); raum > 0 && zeilen == 1 && zeichen * s->tg * s->tv * ELEMRAUMTV > raum)
+        zeilen = TextRaumZeilen(b->text);
     TextRahmen(b->code, zeichen, zeilen, s, box);
 }
 

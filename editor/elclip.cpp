@@ -352,11 +352,13 @@ void elVerweiseAnpassen(const ElPaste& p, int objekt, bool umschreiben)
         const std::string ref(at, static_cast<size_t>(l));
         YREF r;
         if (YRefZerlegen(ref.c_str(), &r) == 0 && (elIstErledigt(p, r.id) || elIstFremd(p, r.id))) {
-            // Removed with the room it carried ("~10"): alone it would be
-            // drawn as a label of its own.
+            // Removed with the room it carried ("~10", "~14:3"): alone it
+            // would be drawn as a label of its own.
             if (at[l] == '~') {
                 int n = 1;
-                while (n <= TEXTRAUMSUP && at[l + n] >= '0' && at[l + n] <= '9') ++n;
+                while (n <= TEXTRAUMSUP && ((at[l + n] >= '0' && at[l + n] <= '9') || std::strchr(".,:", at[l + n]) != nullptr) &&
+                       at[l + n] != '\0')
+                    ++n;
                 if (n > 1) l += n;
             }
         } else {

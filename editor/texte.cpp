@@ -259,7 +259,8 @@ std::string txRaumImRahmen(const std::string& text, const BEF& muster)
     if (frei >= raum || frei < 1 || !BlattHatRahmen()) return text;
     char neu[24];
     std::snprintf(neu, sizeof neu, "~%.1f", std::floor(frei * 10) / 10);
-    return text.substr(0, text.rfind('~')) + neu;
+    const size_t tilde = text.rfind('~'), zeilen = text.find(':', tilde);
+    return text.substr(0, tilde) + neu + (zeilen == std::string::npos ? "" : text.substr(zeilen));
 }
 
 }  // namespace

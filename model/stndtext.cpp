@@ -253,6 +253,8 @@ void StndTextAnhaengen(int n, const char* text)
     if (neu > stndLaengste) stndLaengste = neu;
 }
 
+void StndTextZeileDazu(const char* text) { stndZeileNeu(text); }
+
 const char* StndTextZeile(int n)
 {
     if (n < 0 || n >= static_cast<int>(stndZeilen.size())) return nullptr;

@@ -41,6 +41,8 @@ int StndTextSuchen(const char* text);
 void StndTextSetzen(const char* text);
 // Appends to line n when n is below the count (cut at INHSUP in all).
 void StndTextAnhaengen(int n, const char* text);
+// Adds a line after the last (none beyond ANZSUP lines or INHSUP characters).
+void StndTextZeileDazu(const char* text);
 // Line n, or null when n is not below the count.
 const char* StndTextZeile(int n);
 int StndTextAnzahl();

@@ -408,9 +408,9 @@ void TextVarSperren(int sperre) { tvGesperrt = sperre; }
 
 namespace {
 
-// Where the "~W" suffix starts (its '~', or the byte 4 before it), or
-// nullptr.
-const char* tvRaumAnfang(const char* t, double* raum)
+// Where the "~W" or "~W:N" suffix starts (its '~', or the byte 4 before
+// it), or nullptr; the room and the lines it gives.
+const char* tvRaumAnfang(const char* t, double* raum, int* zeilen = nullptr)
 {
     if (t == nullptr || t[0] == '\0') return nullptr;
     const char* tilde = std::strrchr(t, '~');
@@ -421,7 +421,7 @@ const char* tvRaumAnfang(const char* t, double* raum)
     const size_t n = std::strlen(z);
     if (n == 0 || n > static_cast<size_t>(TEXTRAUMSUP)) return nullptr;
     double w = 0, teil = 0;
-    int punkt = 0;
+    int punkt = 0, anzahl = 1;
     for (const char* c = z; *c; ++c) {
         if (*c >= '0' && *c <= '9') {
             if (punkt) w += (*c - '0') * (teil /= 10);
@@ -429,12 +429,16 @@ const char* tvRaumAnfang(const char* t, double* raum)
         } else if ((*c == '.' || *c == ',') && !punkt) {
             punkt = 1;
             teil = 1;
+        } else if (*c == ':' && c > z && c[1] >= '1' && c[1] <= '9' && c[2] == '\0') {
+            anzahl = c[1] - '0';
+            break;
         } else {
             return nullptr;
         }
     }
     if (w <= 0) return nullptr;
     if (raum) *raum = w;
+    if (zeilen) *zeilen = anzahl;
     return verborgen ? tilde - 1 : tilde;
 }
 
@@ -444,6 +448,13 @@ double TextRaum(const char* text)
 {
     double w = 0;
     return tvRaumAnfang(text, &w) ? w : 0;
+}
+
+int TextRaumZeilen(const char* text)
+{
+    double w = 0;
+    int n = 1;
+    return tvRaumAnfang(text, &w, &n) ? n : 1;
 }
 
 double TextRaumAbtrennen(char* text)

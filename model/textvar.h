@@ -65,16 +65,20 @@ void TextVarSperren(int sperre);
 
 // ---- the room of a generated text -------------------------------------------
 // A symbol gives a placeholder text the room it may take by ending it in
-// "~W" ("@BA~16"): W mm along the text's direction, at the symbol's scale.
-// The suffix stays on the generated reference ("@Y0012T1~16") and is never
-// shown: the text is drawn narrower, then shortened with a mark, until it
-// fits. Only texts beginning with '@' carry a room this way, so a user's
+// "~W" ("@BA~16"): W mm along the text's direction, at the symbol's scale;
+// "~W:N" ("@BA~14:3") lets a text too long for one line go on in up to N
+// lines below the first, where the symbol leaves room for them. The suffix
+// stays on the generated reference ("@Y0012T1~16") and is never shown: the
+// text is drawn narrower, then in its lines, then shortened with a mark,
+// until it fits. Only texts beginning with '@' carry a room this way, so a user's
 // own text ending in "~5" stays as typed; a text whose references were
 // already filled in (a label sheet's) keeps it in its hidden tail, behind
 // a byte 4 ("Zeitrelais\x04~48"), which every renderer cuts off.
-constexpr int TEXTRAUMSUP = 6;  // characters of the suffix after '~'
+constexpr int TEXTRAUMSUP = 8;  // characters of the suffix after '~'
 // The room (> 0), or 0 when the text carries none.
 double TextRaum(const char* text);
+// The lines the room gives (1 unless "~W:N").
+int TextRaumZeilen(const char* text);
 // Cuts the suffix off in place; the room, or 0 when there was none.
 double TextRaumAbtrennen(char* text);
 

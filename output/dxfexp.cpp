@@ -478,26 +478,36 @@ void DxfElemText(const char* text, const STT* s, int a, int b, int c)
 {
     // The texts the sheet shows, no more: placeholders and reference texts
     // stay out, attribute texts lose their marker and kind letter.
-    const int n = ElemTextZeilen(text, s, a, 0), m = StndTextLaenge();
+    int n = ElemTextZeilen(text, s, a, 0);
+    const int m = StndTextLaenge();
     if (n == 0 || m == 0) return;
-    // A text with a room goes out narrowed or shortened as the sheet shows
-    // it: whole, it would run over the symbol's neighbours or the frame.
+    // A text with a room goes out narrowed or broken into lines as the sheet
+    // shows it: in one line, it would run over the symbol's neighbours or
+    // the frame.
     STT eng = *s;
     if (const double raum = TextRaum(text) * s->mass; raum > 0 && n == 1) {
         const double h = s->mass * s->tg;
         eng.tv = ElemRaumEinpassen(raum, s->tv, [&](const char* z, double tv, double* w, double* hz) {
             *w = SchriftTextBreite(s->ts, z, h, tv);
             *hz = h;
-        });
+        }, TextRaumZeilen(text));
         dxfE->faktor = eng.tv;
     }
     s = &eng;
+    // A text broken into lines in its room: each line aligned as the text.
+    const bool umbrochen = n == 1 && StndTextAnzahl() > 1;
+    if (umbrochen) n = StndTextAnzahl();
     const double sc = s->mass;
     const double H = sc * s->tg, C = sc * s->tg * s->tv, L = 2 * sc * s->th * s->tg;
     // Aligned on the width the sheet gives the text (its first line, or a
     // block's m letters 'n', under the text-width model), as on screen.
     const std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(std::min(ELEMMESSSUP, m), 'n');
-    const double W = SchriftTextBreite(s->ts, mess.c_str(), H, s->tv), D = -L * (n - 1);
+    double W = SchriftTextBreite(s->ts, mess.c_str(), H, s->tv);
+    if (umbrochen) {
+        W = 0;
+        for (int i = 0; i < n; ++i) W = std::max(W, SchriftTextBreite(s->ts, StndTextZeile(i), H, s->tv));
+    }
+    const double D = -L * (n - 1);
     const double dx = b == 1 ? -W / 2 : b == 2 ? -W : 0;
     const double dy = c == 1 ? -(H + D) / 2 : c == 2 ? -(H + D) : 0;
     const int T = s->richtung + s->tr;
@@ -521,6 +531,10 @@ void DxfElemText(const char* text, const STT* s, int a, int b, int c)
             // what comes before it.
             double px = a ? C * (pos + anfang) : SchriftTextBreite(s->ts, std::string(zeile, pos + anfang).c_str(), H, s->tv),
                    py = -L * i;
+            if (umbrochen) {
+                const double wi = SchriftTextBreite(s->ts, zeile, H, s->tv);
+                px += b == 1 ? (W - wi) / 2 : b == 2 ? W - wi : 0;
+            }
             Drehen(T, &px, &py);
             DxfPosition(x0 + px, y0 + py);
             dxfE->passend = SchriftTextBreite(s->ts, stueck, H, s->tv);

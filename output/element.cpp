@@ -6,9 +6,11 @@
 #include "support/dienst.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/verzeich.h"
 #include "equipment/nartikel.h"
@@ -298,7 +300,8 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
     if (g->textAus || text == nullptr) return;
     if (!ElemStift(g, s, 0)) return;
     if (ElemTextZeilen(text, s, a, g->attributAus) == 0) return;
-    const int n = StndTextAnzahl(), m = StndTextLaenge();
+    int n = StndTextAnzahl();
+    const int m = StndTextLaenge();
 
     const int T = WinkelNormal(s->richtung + s->tr);
     const double hoehe = s->mass * s->tg;
@@ -315,11 +318,24 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
             *h = hoehe;
         }
     };
-    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen);
+    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen, TextRaumZeilen(text));
     s = &eng;
-    std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(std::min(ELEMMESSSUP, m), 'n');
-    double w, h;
-    messen(mess.c_str(), s->tv, &w, &h);
+    // A text broken into lines in its room: each line aligned as the text.
+    const bool umbrochen = n == 1 && StndTextAnzahl() > 1;
+    if (umbrochen) n = StndTextAnzahl();
+    std::vector<double> breiten;
+    double w = 0, h = 0;
+    if (umbrochen) {
+        for (int i = 0; i < n; ++i) {
+            double wi = 0;
+            messen(StndTextZeile(i), s->tv, &wi, &h);
+            breiten.push_back(wi);
+            w = std::max(w, wi);
+        }
+    } else {
+        std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(std::min(ELEMMESSSUP, m), 'n');
+        messen(mess.c_str(), s->tv, &w, &h);
+    }
     // The block's height is laid out unscaled: drawings were made against it.
     const double E = (n - 1) * s->th * -2.0 * s->tg;
     const double ox = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;
@@ -339,17 +355,151 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
     const double x0 = s->x + vx, y0 = s->y + vy;
     double sx = 0, sy = -2.0 * s->mass * s->th * s->tg;
     Drehen(T, &sx, &sy);
-    g->ausrichtung = n == 1 ? bx : 0;
+    g->ausrichtung = n == 1 || umbrochen ? bx : 0;
     g->textBreite = elmMass(g, w);
     if (g->ersteZeile) g->ersteZeile(g->benutzer, StndTextZeile(0), x0, y0, s);
     for (int i = 0; i < n; ++i) {
         double x = x0 + i * sx, y = y0 + i * sy;
+        if (umbrochen) {
+            // from the block's left edge to the line's own
+            double dx = bx == 1 ? (w - breiten[i]) / 2 : bx == 2 ? w - breiten[i] : 0, dy = 0;
+            Drehen(T, &dx, &dy);
+            x += dx;
+            y += dy;
+            g->textBreite = elmMass(g, breiten[i]);
+        }
         elmPunkt(g, &x, &y);
         if (g->textZeile) g->textZeile(g->benutzer, x, y, StndTextZeile(i), a);
     }
 }
 
-double ElemRaumEinpassen(double raum, double tv, const std::function<void(const char*, double, double*, double*)>& messen)
+namespace {
+
+using ElemMessen = std::function<void(const char*, double, double*, double*)>;
+
+double elmBreite(const ElemMessen& messen, const std::string& z, double tv)
+{
+    double w = 0, h = 0;
+    messen(z.c_str(), tv, &w, &h);
+    return w;
+}
+
+// The text broken into lines that each keep within `raum` at the width
+// factor tv: after a blank (which goes), after a hyphen or a slash (which
+// stay); a word longer than a line is broken where the room ends, marked
+// with a hyphen between two letters, when `trennen` (else nothing is made).
+// At most `hoechstens` lines are made; the rest of the text stays in the
+// last line, however long.
+std::vector<std::string> elmUmbrechen(const std::string& text, double raum, double tv, const ElemMessen& messen,
+                                      int hoechstens, bool trennen)
+{
+    std::vector<std::string> zeilen;
+    size_t a = text.find_first_not_of(' ');
+    while (a != std::string::npos && a < text.size()) {
+        if (static_cast<int>(zeilen.size()) == hoechstens - 1) {
+            zeilen.push_back(text.substr(a));
+            break;
+        }
+        // The longest run of pieces from a that fits.
+        size_t ende = a, p = a;
+        while (p < text.size()) {
+            size_t q = p;
+            while (q < text.size() && text[q] != ' ' && text[q] != '-' && text[q] != '/') ++q;
+            if (q < text.size() && text[q] != ' ') ++q;   // the hyphen or slash stays with its word
+            if (elmBreite(messen, text.substr(a, q - a), tv) > raum) break;
+            ende = q;
+            p = q;
+            while (p < text.size() && text[p] == ' ') ++p;
+        }
+        std::string zeile;
+        if (ende > a) {
+            zeile = text.substr(a, ende - a);
+        } else {
+            if (!trennen) return {};
+            // Not even the first word fits: as many of its letters as do.
+            size_t n = 1;
+            while (a + n < text.size() && text[a + n] != ' ' &&
+                   elmBreite(messen, text.substr(a, n + 1) + "-", tv) <= raum)
+                ++n;
+            ende = a + n;
+            zeile = text.substr(a, n);
+            const auto buchstabe = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); };
+            if (ende < text.size() && buchstabe(text[ende - 1]) && buchstabe(text[ende])) zeile += "-";
+        }
+        while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+        zeilen.push_back(zeile);
+        a = text.find_first_not_of(' ', ende);
+    }
+    return zeilen;
+}
+
+bool elmPasst(const std::vector<std::string>& zeilen, double raum, double tv, const ElemMessen& messen)
+{
+    if (zeilen.empty()) return false;
+    for (const std::string& z : zeilen)
+        if (elmBreite(messen, z, tv) > raum) return false;
+    return true;
+}
+
+void elmZeilenSetzen(const std::vector<std::string>& zeilen)
+{
+    StndTextSetzen(zeilen.empty() ? "" : zeilen[0].c_str());
+    for (size_t i = 1; i < zeilen.size(); ++i) StndTextZeileDazu(zeilen[i].c_str());
+}
+
+// The text in two up to `hoechstens` lines, as few as hold it, at the
+// widest factor down to `unten` that keeps it in that many; words are
+// broken only when no narrowing keeps them whole. What these lines cannot
+// hold is cut from the last, with a "." mark. The lines go into the list.
+double elmRaumUmbrechen(const std::string& text, double raum, double tv, double unten, const ElemMessen& messen,
+                        int hoechstens)
+{
+    for (const bool trennen : {false, true}) {
+        for (int n = 2; n <= hoechstens; ++n) {
+            std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, n, trennen);
+            if (!elmPasst(zeilen, raum, unten, messen)) continue;
+            std::vector<std::string> breit = elmUmbrechen(text, raum, tv, messen, n, trennen);
+            if (elmPasst(breit, raum, tv, messen)) {
+                elmZeilenSetzen(breit);
+                return tv;
+            }
+            double passt = unten, zuBreit = tv;
+            for (int i = 0; i < 12 && zuBreit - passt > tv * 1e-3; ++i) {
+                const double mitte = (passt + zuBreit) / 2;
+                std::vector<std::string> z = elmUmbrechen(text, raum, mitte, messen, n, trennen);
+                if (elmPasst(z, raum, mitte, messen)) {
+                    passt = mitte;
+                    zeilen = std::move(z);
+                } else {
+                    zuBreit = mitte;
+                }
+            }
+            elmZeilenSetzen(zeilen);
+            return passt;
+        }
+    }
+    // Shortened from the end of the last line, the mark "." where the cut
+    // is; a word end before the cut loses its space or hyphen, and one
+    // letter stays.
+    std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, std::max(hoechstens, 1), true);
+    std::string& z = zeilen.back();
+    if (elmBreite(messen, z, unten) > raum) {
+        double w = 0;
+        do {
+            z.pop_back();
+            while (z.size() > 1 && (z.back() == ' ' || z.back() == '-' || z.back() == '.')) z.pop_back();
+            w = elmBreite(messen, z + ".", unten);
+        } while (z.size() > 1 && w > raum);
+        z += ".";
+    }
+    elmZeilenSetzen(zeilen);
+    return unten;
+}
+
+}  // namespace
+
+double ElemRaumEinpassen(double raum, double tv, const std::function<void(const char*, double, double*, double*)>& messen,
+                         int zeilen)
 {
     std::string z = StndTextZeile(0);
     double w = 0, h = 0;
@@ -375,17 +525,10 @@ double ElemRaumEinpassen(double raum, double tv, const std::function<void(const 
             }
             return passt;
         }
-        eng = unten;
     }
-    // Shortened from the end, the mark "." where the cut is; a word end
-    // before the cut loses its space or hyphen, and one letter stays.
-    while (z.size() > 1 && w > raum) {
-        z.pop_back();
-        while (z.size() > 1 && (z.back() == ' ' || z.back() == '-' || z.back() == '.')) z.pop_back();
-        messen((z + ".").c_str(), eng, &w, &h);
-    }
-    StndTextSetzen((z + ".").c_str());
-    return eng;
+    // Too long for one line even narrowed: in the lines the room gives, each
+    // within it, and only the rest cut.
+    return elmRaumUmbrechen(z, raum, tv, unten, messen, zeilen);
 }
 
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s)

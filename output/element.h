@@ -99,11 +99,14 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
 int ElemTextZeilen(const char* text, const STT* s, int a, int attributAus);
 // A text with a room (TextRaum): fits line 0 of the standard-text list
 // into `raum` (drawing units) by the width factor, down to ELEMRAUMTV of
-// `tv`, then by shortening it with a "." mark; the width factor to draw it
+// `tv`; a text still too long goes on in up to `zeilen` lines (TextRaumZeilen:
+// the list then holds them, each within the room, stacked below the first
+// as a block's lines are, each aligned as the text is), and only what these
+// cannot hold is shortened with a "." mark. The width factor to draw it
 // with. `messen` sets the font for a width factor and measures a line.
 inline constexpr double ELEMRAUMTV = 0.65;
 double ElemRaumEinpassen(double raum, double tv,
-                         const std::function<void(const char*, double, double*, double*)>& messen);
+                         const std::function<void(const char*, double, double*, double*)>& messen, int zeilen = 1);
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s);
 // The file of a picture record: a library picture (int0 != 0) lies in the
 // folder of the state's component library, any other in the project folder.

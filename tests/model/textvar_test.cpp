@@ -503,17 +503,25 @@ TEST_F(TextVar, DrawingFromAShortReference)
 
 }  // namespace
 
-// The room a symbol gives a generated text: read from a reference's "~W",
-// or from the hidden tail behind byte 4 of a text already filled in; a
-// user's own text keeps what it says.
+// The room a symbol gives a generated text: read from a reference's "~W"
+// or "~W:N" (N lines), or from the hidden tail behind byte 4 of a text
+// already filled in; a user's own text keeps what it says.
 TEST(TextRaum, SuffixReadAndCutOff)
 {
     struct Fall {
         const char* text;
         double raum;
         const char* ohne;
+        int zeilen = 1;
     } faelle[] = {
         {"@BA~14", 14, "@BA"},
+        {"@BA~14:3", 14, "@BA", 3},  // up to three lines
+        {"@Y0012T1~5.5:2", 5.5, "@Y0012T1", 2},
+        {"Leitungsschutzschalter\x04~14:3", 14, "Leitungsschutzschalter", 3},
+        {"@BA~14:0", 0, "@BA~14:0"},
+        {"@BA~14:", 0, "@BA~14:"},
+        {"@BA~14:12", 0, "@BA~14:12"},
+        {"@BA~:3", 0, "@BA~:3"},
         {"@Y0012T1~5.5", 5.5, "@Y0012T1"},
         {"@Y0012T1a3~5,5", 5.5, "@Y0012T1a3"},
         {"Zeitrelais anzugsverz.\x04~48", 48, "Zeitrelais anzugsverz."},
@@ -522,12 +530,13 @@ TEST(TextRaum, SuffixReadAndCutOff)
         {"@BA~", 0, "@BA~"},
         {"@BA~0", 0, "@BA~0"},
         {"@BA~1x", 0, "@BA~1x"},
-        {"@BA~1234567", 0, "@BA~1234567"},  // longer than a room is written
+        {"@BA~123456789", 0, "@BA~123456789"},  // longer than a room is written
         {"@BA", 0, "@BA"},
         {"", 0, ""},
     };
     for (const Fall& f : faelle) {
         EXPECT_DOUBLE_EQ(TextRaum(f.text), f.raum) << f.text;
+        EXPECT_EQ(TextRaumZeilen(f.text), f.zeilen) << f.text;
         char t[64];
         std::snprintf(t, sizeof t, "%s", f.text);
         EXPECT_DOUBLE_EQ(TextRaumAbtrennen(t), f.raum) << f.text;

@@ -157,9 +157,12 @@ std::string& bibOrdner()
 // A text with a room fitted by a device that measures as the print does and
 // by ones that measure in whole pixels (2.7 per millimetre as the editor at
 // its first zoom, and others where a narrowing by the excess moves the text
-// by less than a pixel): a text that fits narrowed stays whole on all, one
-// that does not is cut at the same letter.
-TEST(ElemRaum, APixelDeviceCutsNoTextThePrintShowsWhole)
+// by less than a pixel): a text that fits narrowed stays whole in one line
+// on all; a longer one goes on in the lines its room gives, each within
+// the room, broken at a blank, after a hyphen, or inside a word too long
+// for a line (marked with a hyphen); only what these lines cannot hold is
+// cut, with a "." mark, at the same letter on all.
+TEST(ElemRaum, ATextTooLongForItsRoomGoesOnInTheLinesItGivesAndOnlyTheRestIsCut)
 {
     const auto geraet = [](double proMm) {
         return [proMm](const char* z, double tv, double* w, double* h) {
@@ -168,27 +171,59 @@ TEST(ElemRaum, APixelDeviceCutsNoTextThePrintShowsWhole)
             *h = 2.0;
         };
     };
+    const std::string lang = "Leitungsschutzschalter B16 Kueche Arbeitsplatte links und rechts";
     const struct {
-        const char* text;
+        std::string text;
         double raum;
-        const char* soll;
+        int erlaubt;                    // lines the room gives
+        std::vector<std::string> soll;  // as the print shows it (empty: not checked line by line)
+        size_t zeilen;
+        bool ganz;  // every letter shown
     } faelle[] = {
-        {"2-2", 5.5, "2-2"},
-        {"Taster", 11.0, "Taster"},
-        {"Sicherung", 14.0, "Sicherung"},
-        {"Motorschutzschalter", 14.0, "Motorschu."},
-        {"-Q2", 10.0, "-Q2"},
+        {"2-2", 5.5, 1, {"2-2"}, 1, true},
+        {"Taster", 11.0, 3, {"Taster"}, 1, true},
+        {"Sicherung", 14.0, 1, {"Sicherung"}, 1, true},
+        {"Motorschutzschalter", 14.0, 1, {"Motorschu."}, 1, false},
+        {"-Q2", 10.0, 3, {"-Q2"}, 1, true},
+        {"Motorschutzschalter 4 kW", 30.0, 3, {"Motorschutzschalter", "4 kW"}, 2, true},
+        {"NYM-J 5x2,5 Kueche Herd", 20.0, 2, {"NYM-J 5x2,5", "Kueche Herd"}, 2, true},
+        {"NYM-J 5x2,5 Kueche Herd", 9.5, 3, {"NYM-J", "5x2,5", "Kueche."}, 3, false},
+        {"NYM-J 5x2,5 Kueche Herd", 9.5, 2, {"NYM-J", "5x2,5."}, 2, false},
+        {"Fehlerstromschutzschalter", 20.0, 3, {}, 2, true},
+        {lang, 14.0, 3, {}, 3, false},
     };
     for (const double proMm : {0.0, 2.7, 3.1, 3.708, 4.4, 7.9}) {
         for (const auto& f : faelle) {
-            SCOPED_TRACE(std::string(f.text) + " at " + std::to_string(proMm) + " px/mm");
-            StndTextSetzen(f.text);
-            const double tv = ElemRaumEinpassen(f.raum, 1.0, geraet(proMm));
-            EXPECT_STREQ(StndTextZeile(0), f.soll);
-            double w = 0, h = 0;
-            geraet(proMm)(StndTextZeile(0), tv, &w, &h);
-            EXPECT_LE(w, f.raum);
+            SCOPED_TRACE(f.text + " in " + std::to_string(f.raum) + " at " + std::to_string(proMm) + " px/mm");
+            StndTextSetzen(f.text.c_str());
+            const double tv = ElemRaumEinpassen(f.raum, 1.0, geraet(proMm), f.erlaubt);
+            std::vector<std::string> zeilen;
+            std::string zusammen;
+            bool angehaengt = true;  // the next line goes on without a blank
+            for (int i = 0; i < StndTextAnzahl(); ++i) {
+                std::string z = StndTextZeile(i);
+                zeilen.push_back(z);
+                double w = 0, h = 0;
+                geraet(proMm)(z.c_str(), tv, &w, &h);
+                EXPECT_LE(w, f.raum) << z;
+                if (!angehaengt) zusammen += ' ';
+                angehaengt = z.back() == '-' || z.back() == '/';
+                // the hyphen that marks a word broken between two letters
+                if (i + 1 < StndTextAnzahl() && z.size() > 1 && z.back() == '-' && std::isalpha(z[z.size() - 2]) &&
+                    std::isalpha(static_cast<unsigned char>(StndTextZeile(i + 1)[0])))
+                    z.pop_back();
+                zusammen += z;
+            }
             EXPECT_GE(tv, ELEMRAUMTV);
+            EXPECT_EQ(zeilen.size(), f.zeilen);
+            if (f.ganz) {
+                EXPECT_EQ(zusammen, f.text);
+            } else {
+                EXPECT_EQ(zusammen.back(), '.') << zusammen;
+            }
+            if (!f.soll.empty() && (proMm == 0 || !f.ganz)) {
+                EXPECT_EQ(zeilen, f.soll);
+            }
         }
     }
 }
