@@ -483,7 +483,8 @@ double elmRaumUmbrechen(const std::string& text, double raum, double tv, double 
     // letter stays.
     std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, std::max(hoechstens, 1), true);
     std::string& z = zeilen.back();
-    if (elmBreite(messen, z, unten) > raum) {
+    // one line is the whole text, already measured too long
+    if (hoechstens <= 1 || elmBreite(messen, z, unten) > raum) {
         double w = 0;
         do {
             z.pop_back();
