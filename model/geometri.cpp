@@ -12,6 +12,7 @@
 #include "model/befehl.h"
 #include "model/masslin.h"
 #include "model/pruefnaht.h"
+#include "model/textvar.h"
 #include "model/zerleg.h"
 #include "model/zustand.h"
 
@@ -260,9 +261,11 @@ void KreEcken(const BEF* b, GeoPunkt p[8])
     }
 }
 
-void TextRahmen(int code, int zeichen, int zeilen, const STT* s, double box[4])
+namespace {
+
+// The box of a text block w wide (unscaled) of `zeilen` lines.
+void geoTextRahmen(int code, double w, int zeilen, const STT* s, double box[4])
 {
-    double w = zeichen * s->tg * s->tv;
     double e = -2.0 * (zeilen - 1) * s->th * s->tg;
     double ax = 0.0, ay = s->tg, bx = w, by = e;
     double ox = 0.0, oy = 0.0;
@@ -282,6 +285,13 @@ void TextRahmen(int code, int zeichen, int zeilen, const STT* s, double box[4])
     box[1] = dmin(y1, y2);
     box[2] = dmax(x1, x2);
     box[3] = dmax(y1, y2);
+}
+
+}  // namespace
+
+void TextRahmen(int code, int zeichen, int zeilen, const STT* s, double box[4])
+{
+    geoTextRahmen(code, zeichen * s->tg * s->tv, zeilen, s, box);
 }
 
 std::vector<GeoPunkt> EllipsePunkte(double cx, double cy, double rx, double ry, int drehung,
@@ -510,7 +520,13 @@ int geoTeilDazu(const BEF* b, const STT* s)
         BefFangpunkte(b, geoFangDazu);
         if (BefIstText(c)) {
             double t[4];
-            TextRahmen(c, static_cast<int>(strnlen(b->text, BEFTEXTSUP)), 1, s, t);
+            // A text with a room is drawn within it, whatever the length of
+            // the placeholder it stands for; a redraw covers the lines the
+            // room gives.
+            if (const double raum = TextRaum(b->text); raum > 0)
+                geoTextRahmen(c, raum, geoAus.art == GeoArt::Roh ? TextRaumZeilen(b->text) : 1, s, t);
+            else
+                TextRahmen(c, static_cast<int>(strnlen(b->text, BEFTEXTSUP)), 1, s, t);
             geoPunktDazu(t[0], t[1]);
             geoPunktDazu(t[2], t[3]);
         }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -206,9 +207,16 @@ TEST_F(EigeneKennung, PlacedSymbolsAreNumberedAndShowTheirIdentifiers)
     EXPECT_EQ(kennung(3), "-Q2");
     const std::vector<std::string> texte = ekSchirmTexte();
     for (const char* k : {"-Q1", "-K1", "-Q2"}) EXPECT_TRUE(ekGezeigt(texte, k)) << k << " " << ekAlle(texte);
-    // The breaker's text within the room its symbol gives it: shortened
-    // with a mark.
-    EXPECT_TRUE(ekGezeigt(texte, "Leitung.")) << ekAlle(texte);
+    // The breaker's text in the lines the room of its symbol gives: whole,
+    // a word broken at a line's end marked with a hyphen.
+    std::string zeilen;
+    for (const std::string& t : texte) {
+        const bool getrennt = zeilen.size() > 1 && zeilen.back() == '-' && std::isalpha(static_cast<unsigned char>(zeilen[zeilen.size() - 2]));
+        if (getrennt) zeilen.pop_back();
+        else zeilen += "|";
+        zeilen += t;
+    }
+    EXPECT_NE((zeilen + "|").find("|Leitungsschutzschalter|"), std::string::npos) << ekAlle(texte);
 }
 
 // The PLC addresses name devices by their identifiers: a device renamed
