@@ -114,11 +114,22 @@ int ProfilSchreiben(const char* section, const char* key, const char* wert)
 {
     plDsGrundVergessen();
     if (WritePrivateProfileString(section, key, wert, IniPfadZeiger())) {
-        profilGesagt.clear();
+        ProfilGeschrieben();
         return 0;
     }
-    profilFehler = plDsMitGrund(("Die Einstellungen k\xF6nnen nicht in " + iniPfad + " gespeichert werden.").c_str());
+    ProfilFehlerMerken(iniPfad.c_str());
     return -1;
+}
+
+void ProfilFehlerMerken(const char* datei)
+{
+    profilFehler = plDsMitGrund((std::string("Die Einstellungen k\xF6nnen nicht in ") + datei + " gespeichert werden.").c_str());
+}
+
+void ProfilGeschrieben()
+{
+    profilFehler.clear();
+    profilGesagt.clear();
 }
 
 void ProfilFehlerSagen()

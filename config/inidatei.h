@@ -34,6 +34,12 @@ int IniUebernehmen(const char* datenOrdner);
 // full folder) is said once, until a write succeeds again: settings are
 // written at every dialog's close and would otherwise ask each time.
 void ProfilFehlerSagen();
+// For another writer of the same file (the window library's placements):
+// notes its failed write of `datei` with the system's reason, for
+// ProfilFehlerSagen; ProfilGeschrieben ends the series after a write that
+// succeeded.
+void ProfilFehlerMerken(const char* datei);
+void ProfilGeschrieben();
 // At most n characters into the buffer (which holds n + 1); empty when
 // absent. Returns the length.
 int ProfilLesen(const char* section, const char* key, char* puffer, int n);

@@ -49,6 +49,7 @@ int vgbGeaendert = 0;
 int vgbZaehler = 0;
 bool vgbKurz = false;      // reading the set file failed part way
 bool vgbSatzFehlt = false;  // the set file of the open store could not be opened
+int vgbLeseGrund = 0;       // errno of the set file that is there but was not read whole
 std::string vgbGeladen;     // the store's set in messages: its path, else its name
 // Comment and empty lines of the set file, each with the index of the entry
 // it stood before, so a rewrite keeps them in place.
@@ -119,19 +120,27 @@ bool vgbIstAp(const char* s)
 
 // The file's first `hoechstens` bytes; *da when it could be opened, *fehler
 // when reading it failed part way.
-std::string vgbDateiLesen(const std::string& pfad, size_t hoechstens, bool* da, bool* fehler = nullptr)
+// `grund`: the errno of a file that is there but could not be read (0 when
+// read whole or not there).
+std::string vgbDateiLesen(const std::string& pfad, size_t hoechstens, bool* da, bool* fehler = nullptr,
+                          int* grund = nullptr)
 {
     std::string inhalt;
     *da = false;
     if (fehler) *fehler = false;
+    if (grund) *grund = 0;
     int fd = plDsOeffnen(pfad.c_str(), O_RDONLY);
-    if (fd < 0) return inhalt;
+    if (fd < 0) {
+        if (grund && errno != ENOENT && errno != ENOTDIR) *grund = errno;
+        return inhalt;
+    }
     *da = true;
     char b[8192];
     while (inhalt.size() < hoechstens) {
         ssize_t n = plDsLesen(fd, b, std::min(sizeof b, hoechstens - inhalt.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && fehler) *fehler = true;
+        if (n < 0 && grund) *grund = errno;
         if (n <= 0) break;
         inhalt.append(b, static_cast<size_t>(n));
     }
@@ -373,10 +382,11 @@ int VgbOeffnen()
     vgbMarke(vgbListe[0]);
     vgbAnzahl = 1;
     vgbGeladen = vgbPfad.empty() ? vgbName : vgbPfad;
+    vgbLeseGrund = 0;
     if (vgbPfad.empty()) return 0;
     bool da = false;
     bool fehler = false;
-    std::string t = vgbDateiLesen(vgbPfad, static_cast<size_t>(-1), &da, &fehler);
+    std::string t = vgbDateiLesen(vgbPfad, static_cast<size_t>(-1), &da, &fehler, &vgbLeseGrund);
     if (da) ++vgbLesungen;
     vgbSatzFehlt = !da;
     vgbKurz = fehler;  // a part is missing: never written back
@@ -418,6 +428,13 @@ void VgbFehlendVergessen()
 {
     vgbFehlend.clear();
     vgbFehlendTimer = 0;
+}
+
+std::string VgbLeseFehler()
+{
+    if (vgbLeseGrund == 0) return std::string();
+    plDsGrundSetzen(vgbLeseGrund);
+    return plDsMitGrund(("Der Vorgabensatz " + vgbGeladen + " kann nicht gelesen werden.").c_str());
 }
 
 long VgbLesungen() { return vgbLesungen; }
@@ -485,10 +502,10 @@ int VgbSchreiben()
     }
     kommentareBis(VORSUP);
     const std::string ziel = vgbSchreibZiel();
+    plDsGrundVergessen();
     if (plDsDateiErsetzen(ziel.c_str(), inhalt.data(), inhalt.size()) != 0) {
-        char text[PFADSUP2 + 100];
-        std::snprintf(text, sizeof text, "Der Vorgabensatz %s konnte nicht geschrieben werden.", ziel.c_str());
-        konfHaken().warnung(text);
+        const std::string text = plDsMitGrund(("Der Vorgabensatz " + ziel + " konnte nicht geschrieben werden.").c_str());
+        konfHaken().warnung(text.c_str());
         return -1;
     }
     vgbPfad = ziel;

@@ -27,6 +27,8 @@
 // every opening that misses a key.
 #pragma once
 
+#include <string>
+
 #include <cstddef>
 
 inline constexpr int VORSUP = 3000;
@@ -44,6 +46,10 @@ struct vorgabe {
 
 int VgbOeffnen();
 void VgbSchliessen();
+// Empty, or when the last opening could not read the set file that is
+// there (refused, or failed part way): "Der Vorgabensatz … kann nicht
+// gelesen werden (Grund)." Its values are then missing or incomplete.
+std::string VgbLeseFehler();
 // 0 written or nothing to write; -1 with a message naming the file when
 // the set could not be written (the old file, the changed flag and the
 // write counter stay) or when it was not read to its end. A set of the

@@ -196,7 +196,7 @@ int edsFenster()
 void edsFensterEnde()
 {
     if (eds.extern_ == 1) {
-        wiPlatzSichern(eds.fenster, EDS_NAME, "DBPosition");
+        if (!wiPlatzSichern(eds.fenster, EDS_NAME, "DBPosition")) ProfilFehlerSagen();
     } else {
         wiSeiteAbmelden(eds.fenster);
         if (wiSeiteModusHolen() == EDTMODUS) wiSeiteUmschalten(EDTMODUSPVW);
@@ -366,7 +366,7 @@ void edsFensterArtWechseln()
     HWND f = eds.fenster;
     if (eds.extern_ == 1) {
         eds.extern_ = 0;
-        wiPlatzSichern(f, EDS_NAME, "DBPosition");
+        if (!wiPlatzSichern(f, EDS_NAME, "DBPosition")) ProfilFehlerSagen();
         wiDlgAndocken(f);
         wiSeiteAnmelden(f);
         PostMessage(f, WM_COMMAND, 2595, 0);

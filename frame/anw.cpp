@@ -322,7 +322,7 @@ LRESULT CALLBACK anwFensterProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM 
         // A changed drawing may be saved, dropped, or the close cancelled
         // (Esc): the page's own question on closing has no cancel.
         if (anwLaufZustand() == 2 && EdtFenster() != 0 && !ZeiFrageSpeichern()) return 0;
-        wiPlatzSichern(fenster, "MainWindow", anwK.wpAbschnitt);
+        if (!wiPlatzSichern(fenster, "MainWindow", anwK.wpAbschnitt)) ProfilFehlerSagen();
         anwLaufZustandSetzen(4);
         wiDlgAlleSchliessen();
         AnwEnde();

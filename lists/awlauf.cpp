@@ -67,16 +67,35 @@ int AwTreiber()
     }
 }
 
+namespace {
+
+// Options that could not be read would run the evaluation with others than
+// the user chose: it is not run, and said.
+bool awVorgabenGelesen()
+{
+    const std::string fehler = VgbLeseFehler();
+    if (fehler.empty()) return true;
+    wiMeldung("%s\nDie Auswertung wird nicht ausgef\xFChrt.", fehler.c_str());
+    return false;
+}
+
+}  // namespace
+
 int AwAusfuehren(const char* programm)
 {
     const awoptionen& o = AwOptionen();
+    // The set stays open for the run: its keys are read without parsing it
+    // again for each.
+    VgbOeffnen();
+    if (!awVorgabenGelesen()) {
+        VgbSchliessen();
+        awLaufErgebnis = -1;
+        return 0;
+    }
     DefTextTabLaden(o.extxwie, o.extxdat.c_str());
     // The run reads the equipment as saved; lists that hold just that are
     // not read again.
     BMListenWieDatei();
-    // The set stays open for the run: its keys are read without parsing it
-    // again for each.
-    VgbOeffnen();
     awLaufErgebnis = AwTreiber();
     VgbSchliessen();
     DefTextTabFrei();
@@ -101,6 +120,7 @@ int AwLaufen(int index, int nurMarkiert)
     if (!AwEintrag(index, nullptr, nullptr, praefix, nullptr, programm)) return 0;
     awoptionen& o = AwOptionen();
     AwOptionenLaden(o, praefix, AwTyp(index));
+    if (!awVorgabenGelesen()) return 0;
     if (o.datei.empty()) return 0;
     o.nurMarkiert = (nurMarkiert == 0 || nurMarkiert == 1) ? nurMarkiert : AwNurMarkVorgabe();
     char name[PVWNAMESUP + 1];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/apstil.h"
+#include "config/inidatei.h"
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
@@ -676,7 +677,7 @@ int cdInit(int, const char* const*)
 int cdExit()
 {
     if (cdVeraendert() && wiFrage(TextNr(39)) == 1) cdSpeichern();
-    wiIniZahlSchreiben("ZVKEdit", "ChkLstSavCls", wiKnopf(3010) ? 1 : 0);
+    if (!wiIniZahlSchreiben("ZVKEdit", "ChkLstSavCls", wiKnopf(3010) ? 1 : 0)) ProfilFehlerSagen();
     ElsFreigeben(CD_LISTE);
     wiDlgPosSichern("CHKListen");
     RsFelderAbmelden();

@@ -6,6 +6,7 @@
 // dropped files, keys, scroll bars) is winbibfenster.cpp.
 #include "winlib/winbib.h"
 
+#include "config/inidatei.h"
 #include "config/konfhaken.h"
 
 #include <cmath>
@@ -194,7 +195,13 @@ const char* wiIniDatei(const char* name)
 
 int wiIniSchreiben(const char* abschnitt, const char* schluessel, const char* wert)
 {
-    return WritePrivateProfileString(abschnitt, schluessel, wert, wbIni) ? 1 : 0;
+    plDsGrundVergessen();
+    if (WritePrivateProfileString(abschnitt, schluessel, wert, wbIni)) {
+        ProfilGeschrieben();
+        return 1;
+    }
+    ProfilFehlerMerken(plIniPfad(wbIni).c_str());
+    return 0;
 }
 
 int wiIniZahlSchreiben(const char* abschnitt, const char* schluessel, int n)

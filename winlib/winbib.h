@@ -27,15 +27,20 @@ inline constexpr int WIINILESENSUP = 80;     // wiIniLesen: characters read
 inline constexpr int WIINIZAHLSUP = 20;      // wiIniZahl: characters read
 inline constexpr int WIPLATZTEXTSUP = 80;    // placement line read
 const char* wiIniDatei(const char* name);
-int wiIniSchreiben(const char* abschnitt, const char* schluessel, const char* wert);
-int wiIniZahlSchreiben(const char* abschnitt, const char* schluessel, int n);
+// 1 when written; 0 when not, the old file whole and the failure noted
+// with the system's reason for the settings' warning (ProfilFehlerSagen),
+// which says a series of them once.
+[[nodiscard]] int wiIniSchreiben(const char* abschnitt, const char* schluessel, const char* wert);
+[[nodiscard]] int wiIniZahlSchreiben(const char* abschnitt, const char* schluessel, int n);
 // puffer holds WIINILESENSUP + 1 bytes.
 int wiIniLesen(const char* abschnitt, const char* schluessel, char* puffer);
 int wiIniLesenN(const char* abschnitt, const char* schluessel, char* puffer, int groesse);
 int wiIniZahl(const char* abschnitt, const char* schluessel);
-int wiIniKopieren(const char* datei);
-int wiIniAnlegen(const char* datei);
-int wiPlatzSichern(HWND fenster, const char* schluessel, const char* abschnitt);
+[[nodiscard]] int wiIniKopieren(const char* datei);
+[[nodiscard]] int wiIniAnlegen(const char* datei);
+// 1 when written; 0 when the window has no placement or the line could not
+// be written (noted as by wiIniSchreiben).
+[[nodiscard]] int wiPlatzSichern(HWND fenster, const char* schluessel, const char* abschnitt);
 // 0 nothing stored (window untouched) or stored normal, 1 minimised, 2 maximised.
 int wiPlatzLaden(HWND fenster, const char* schluessel, const char* abschnitt, int groesseBehalten);
 void wiZentrieren(HWND fenster);

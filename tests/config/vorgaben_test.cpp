@@ -205,13 +205,14 @@ TEST_F(Vorgaben, FailedWriteKeepsTheOldFileAndTheChange)
     for (PlFehlerArt art : {PlFehlerArt::Oeffnen, PlFehlerArt::Schreiben, PlFehlerArt::Umbenennen}) {
         PlFehlerScope scope;
         fake().warnungen.clear();
-        plFehlerSetzen(art, 1, true);
+        plFehlerSetzen(art, 1, true, ENOSPC);
         EXPECT_EQ(VgbSchreiben(), -1);
         plFehlerAllesAus();
         EXPECT_EQ(lesen("prj/Standard.vgb"), alt);
         EXPECT_EQ(VgbSchreibZaehler(), z);
         EXPECT_EQ(fake().warnungen, std::vector<std::string>{"Der Vorgabensatz " + pfad("prj/Standard.vgb") +
-                                                             " konnte nicht geschrieben werden."});
+                                                             " konnte nicht geschrieben werden (kein Platz mehr auf "
+                                                             "dem Datentr\xE4ger)."});
     }
     EXPECT_EQ(VgbSchreiben(), 0);  // still marked changed
     EXPECT_EQ(lesen("prj/Standard.vgb"), "Breite          20\r\n");

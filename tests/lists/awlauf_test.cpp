@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +25,7 @@
 #include "lists/awlauf.h"
 #include "model/tempzeic.h"
 #include "platform/dateien/orte.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/dateien/shell.h"
 #include "project/pvwliste.h"
@@ -78,6 +81,36 @@ TEST_F(AwLaufTest, AChangedDrawingOrAnEmptyResultNameRunsNothing)
     EXPECT_EQ(AwLaufen(i, 0), 0);
     EXPECT_FALSE(fs::exists(demo_.datei("Betriebsmittel.txt")));
     EXPECT_EQ(AwLaufen(99, 0), 0);
+}
+
+// A run whose settings cannot be read (refused, or failed part way) is not
+// run with others than the user chose: said with the set file and the
+// system's reason, nothing written in the project folder.
+TEST_F(AwLaufTest, ARunWhoseSettingsCannotBeReadIsSaidAndWritesNothing)
+{
+    const int i = katalogIndex("LSld");
+    ASSERT_GE(i, 0);
+    auto inhalt = [&] {
+        std::vector<std::string> r;
+        for (const auto& e : fs::directory_iterator(demo_.projekt())) r.push_back(e.path().filename().string());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const auto vorher = inhalt();
+    for (PlFehlerArt art : {PlFehlerArt::Oeffnen, PlFehlerArt::Lesen}) {
+        boxen();
+        {
+            PlFehlerScope scope;
+            plFehlerSetzen(art, 1, true, EACCES);
+            EXPECT_EQ(AwLaufen(i, 0), 0);
+        }
+        EXPECT_EQ(boxen(), std::vector<std::string>{"Der Vorgabensatz " + demo_.datei("Standard.vgb") +
+                                                    " kann nicht gelesen werden (keine Berechtigung).\n"
+                                                    "Die Auswertung wird nicht ausgef\xFChrt."})
+            << static_cast<int>(art);
+        EXPECT_EQ(AwLaufErgebnis(), -1);
+        EXPECT_EQ(inhalt(), vorher);
+    }
 }
 
 // A run reads the equipment as saved: lists that hold just the unchanged

@@ -1,15 +1,19 @@
 // Tests of the window library layer: status bar parts, placements through
 // the ini file, argument words, the 32-bit thumb position, font ranking,
 // locale separators, trace modes, the busy count and the tooltip table.
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/inidatei.h"
 #include "config/konfhaken.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/dateien/pruefnaht.h"
 #include "platform/fenster/ctl_scroll.h"
 #include "platform/ctl/ctl_status.h"
@@ -99,13 +103,61 @@ TEST_F(Bib, PlacementRoundTripThroughTheIniFile)
     EXPECT_EQ(r.bottom - r.top, 90);
 
     // A stored maximised and minimised placement say so.
-    wiIniSchreiben("Global", "Gross", "0 3 -1 -1 -1 -1 10 20 310 220");
+    ASSERT_EQ(wiIniSchreiben("Global", "Gross", "0 3 -1 -1 -1 -1 10 20 310 220"), 1);
     EXPECT_EQ(wiPlatzLaden(w, "Gross", "Global", 0), 2);
-    wiIniSchreiben("Global", "Klein", "0 2 -1 -1 -1 -1 10 20 310 220");
+    ASSERT_EQ(wiIniSchreiben("Global", "Klein", "0 2 -1 -1 -1 -1 10 20 310 220"), 1);
     EXPECT_EQ(wiPlatzLaden(w, "Klein", "Global", 0), 1);
     // A damaged line counts as nothing stored.
-    wiIniSchreiben("Global", "Kaputt", "0 1 5 5");
+    ASSERT_EQ(wiIniSchreiben("Global", "Kaputt", "0 1 5 5"), 1);
     EXPECT_EQ(wiPlatzLaden(w, "Kaputt", "Global", 0), 0);
+    DestroyWindow(w);
+}
+
+// A placement or setting the window library cannot write is said through
+// the settings' own warning: once for a series of failures, with the ini
+// file and the system's reason, the file as it was; after a write that
+// succeeded the next failure is said again.
+TEST_F(Bib, APlacementThatCannotBeWrittenIsSaidOnceWithTheIniFileAndTheReason)
+{
+    wiIniDatei("platz.ini");
+    HWND w = CreateWindowEx(0, "VelmoBibHaupt", "Platz", WS_OVERLAPPEDWINDOW, 100, 80, 300, 200, 0, 0, 0, nullptr);
+    ASSERT_NE(w, 0u);
+    ASSERT_EQ(wiPlatzSichern(w, "Fenster", "Global"), 1);
+    const std::string ini = plIniPfad("platz.ini");
+    auto lesen = [&] {
+        std::ifstream f(ini, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string alt = lesen();
+    static std::vector<std::string> warnungen;
+    warnungen.clear();
+    const KonfHaken vorher = konfHaken();
+    KonfHaken h = vorher;
+    h.warnung = [](const char* t) { warnungen.emplace_back(t); };
+    konfHakenSetzen(h);
+    auto voll = [](const auto& f) {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Umbenennen, 1, true, ENOSPC);
+        f();
+    };
+    const std::string text =
+        "Die Einstellungen k\xF6nnen nicht in " + ini + " gespeichert werden (kein Platz mehr auf dem Datentr\xE4ger).";
+    MoveWindow(w, 400, 300, 120, 90, FALSE);
+    voll([&] {
+        EXPECT_EQ(wiPlatzSichern(w, "Fenster", "Global"), 0);
+        ProfilFehlerSagen();
+        EXPECT_EQ(wiIniZahlSchreiben("A", "n", 1), 0);
+        ProfilFehlerSagen();
+    });
+    EXPECT_EQ(warnungen, std::vector<std::string>{text});
+    EXPECT_EQ(lesen(), alt);
+    ASSERT_EQ(wiIniZahlSchreiben("A", "n", 2), 1);
+    voll([&] {
+        EXPECT_EQ(wiPlatzSichern(w, "Fenster", "Global"), 0);
+        ProfilFehlerSagen();
+    });
+    EXPECT_EQ(warnungen, (std::vector<std::string>{text, text}));
+    konfHakenSetzen(vorher);
     DestroyWindow(w);
 }
 
@@ -144,7 +196,7 @@ TEST_F(Bib, IniNumbersAndCopies)
 {
     wiIniDatei("zahlen.ini");
     EXPECT_EQ(wiIniZahl("A", "fehlt"), 0);
-    wiIniZahlSchreiben("A", "n", -42);
+    ASSERT_EQ(wiIniZahlSchreiben("A", "n", -42), 1);
     EXPECT_EQ(wiIniZahl("A", "N"), -42);  // keys ignore case
 
     std::string quelle = ordner + "/quelle/vorlage.ini";
