@@ -24,6 +24,7 @@
 #include "model/textvar.h"
 #include "model/zeichnun.h"
 #include "model/zeilauf.h"
+#include "platform/dateien/dateisys.h"
 #include "project/pvwliste.h"
 #include "support/bdatei.h"
 #include "support/texte.h"
@@ -117,8 +118,9 @@ void awArtZeile(const bmzeile* z, void* p) { awZeileSammeln(*static_cast<AwArtLa
 void awFehlt(AwArtLauf& l, const bmzeile& z)
 {
     if (!l.fehlOffen) {
+        plDsGrundVergessen();
         if (bdmake(&l.fehlDatei, l.fehlName.c_str()) < 0) {
-            wiHinweis("Kann Ausgabedatei %s nicht anlegen.", l.fehlName.c_str());
+            AwfNichtAngelegt(l.fehlName);
             l.fehlName.clear();
             return;
         }
@@ -220,7 +222,7 @@ int awArtEnde(AwArtLauf& l)
     if (l.fehlOffen) {
         l.fehlOffen = false;
         if (bdclose(&l.fehlDatei) < 0) {
-            wiHinweis("Kann Ausgabedatei %s nicht anlegen.", l.fehlName.c_str());
+            AwfNichtAngelegt(l.fehlName);
             return -1;
         }
         wiHinweis("%d Lagerartikel nicht gefunden.", l.fehlend);

@@ -439,8 +439,8 @@ void awsCsvSpeichern(const std::string& text)
     char pfad[WIDATEISUP + 1];
     PfadProjekt(pfad, sizeof pfad, "Auswertung.csv");
     if (!wiDateiSpeichern(pfad, "Auswertung speichern unter", "CSV-Dateien|*.csv|Alle Dateien|*.*|")) return;
-    if (dateischreiben(pfad, text.data(), static_cast<long>(text.size())) != 0)
-        wiHinweis("Kann Ausgabedatei %s nicht anlegen.", pfad);
+    plDsGrundVergessen();
+    if (dateischreiben(pfad, text.data(), static_cast<long>(text.size())) != 0) AwfNichtAngelegt(pfad);
 }
 
 void awsAuswertungKopieren(int datei)

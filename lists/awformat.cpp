@@ -17,12 +17,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "config/haken.h"
 #include "config/konfhaken.h"
 #include "config/vorgaben.h"
+#include "platform/dateien/dateisys.h"
 #include "support/bdatei.h"
+#include "support/dosdatei.h"
 #include "winlib/dlgitem.h"
 
 namespace {
@@ -63,6 +66,7 @@ void awfWarnen(const char* format, const char* name)
     std::snprintf(text, sizeof text, format, name);
     konfHaken().warnung(text);
 }
+
 
 void awfDrucken(const std::string& zeile)
 {
@@ -144,6 +148,16 @@ bool awfMuster(const char* t, const char* muster)
 
 }  // namespace
 
+void AwfNichtAngelegt(const std::string& name)
+{
+    std::string pfad = name;
+    if (!pfad.empty() && pfad[0] != '/') {
+        char ordner[256];
+        if (dosgetcwd(ordner) == 0) pfad = std::string(ordner) + "/" + pfad;
+    }
+    konfHaken().warnung(plDsMitGrund(("Kann Ausgabedatei " + pfad + " nicht anlegen.").c_str()).c_str());
+}
+
 awspalte AwfSpalteAusText(const char* text)
 {
     awspalte s{1, 1, 0, 0, 0};
@@ -205,8 +219,9 @@ int AwfStart(const char* praefix, const char* datei)
     VgbPraefix("");
 
     awDateiName = datei ? datei : "";
+    plDsGrundVergessen();
     if (awDateiName.empty() || bdmake(&awDatei, awDateiName.c_str()) < 0) {
-        awfWarnen("Kann Ausgabedatei %s nicht anlegen.", awDateiName.c_str());
+        AwfNichtAngelegt(awDateiName);
         return -1;
     }
     awLaeuft = true;
@@ -252,7 +267,7 @@ int AwfEnde()
     zeilis.shrink_to_fit();
     awCsvFelder.clear();
     if (bdclose(&awDatei) < 0) {
-        awfWarnen("Kann Ausgabedatei %s nicht anlegen.", awDateiName.c_str());
+        AwfNichtAngelegt(awDateiName);
         return -1;
     }
     return 0;
@@ -407,13 +422,14 @@ int AwfCsvKopieren() { return wiClipText(cbtext.c_str()); }
 int AwfCsvSchreiben(const char* pfad)
 {
     BDAT d;
+    plDsGrundVergessen();
     if (pfad == nullptr || !*pfad || bdmake(&d, pfad) < 0) {
-        awfWarnen("Kann Ausgabedatei %s nicht anlegen.", pfad ? pfad : "");
+        AwfNichtAngelegt(pfad ? pfad : "");
         return -1;
     }
     bdwrite(&d, cbtext.data(), static_cast<int32_t>(cbtext.size()));
     if (bdclose(&d) < 0) {
-        awfWarnen("Kann Ausgabedatei %s nicht anlegen.", pfad);
+        AwfNichtAngelegt(pfad);
         return -1;
     }
     return 0;

@@ -43,6 +43,10 @@ awspalte AwfSpalteAusText(const char* text);
 // key prefix (which stays set for the generator), creates the result file.
 // -1 with the warning "Kann Ausgabedatei %s nicht anlegen." when it cannot.
 int AwfStart(const char* praefix, const char* datei);
+// The warning for a result file that cannot be made or written: "Kann
+// Ausgabedatei … nicht anlegen (Grund)." with the file as the user finds it
+// (a relative name lies in the working folder) and the system's reason.
+void AwfNichtAngelegt(const std::string& name);
 // Flushes, writes the numbers of the remaining pages, closes the file.
 // -1 with the same warning when the file could not be written (the previous
 // file stays); 1 with a warning that says so when the run gave no line of

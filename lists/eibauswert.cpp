@@ -20,6 +20,7 @@
 #include "equipment/nartikel.h"
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
+#include "lists/awformat.h"
 #include "lists/auswertung.h"
 #include "lists/bmauswert.h"
 #include "model/befehl.h"
@@ -370,8 +371,9 @@ int EibAuswertung(int variante)
     l.liste.clear();
     // At most every component once.
     l.liste.reserve(static_cast<size_t>(std::max(BtlAnzahl(), 0)));
+    plDsGrundVergessen();
     if (o.datei.empty() || bdmake(&l.aus, o.datei.c_str()) < 0) {
-        wiHinweis("Kann Ausgabedatei %s nicht anlegen.", o.datei.c_str());
+        AwfNichtAngelegt(o.datei);
         return -1;
     }
     if (AwSortiertDurchlaufen(eibFilter, eibZeile, o.sortiert, &l) != 0) {
@@ -420,7 +422,7 @@ int EibAuswertung(int variante)
     }
     eibAbschnitt(l, "Stop", appbteil{});
     if (bdclose(&l.aus) < 0) {
-        wiHinweis("Kann Ausgabedatei %s nicht anlegen.", o.datei.c_str());
+        AwfNichtAngelegt(o.datei);
         return -1;
     }
     return 0;

@@ -8,8 +8,11 @@
 //  3. The root slots are sorted: non-empty ones by collation ignoring
 //     case, empty ones last.
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -675,8 +678,25 @@ int WrzKopieren(const char* quelle, const char* ziel, int verschieben, char* mel
         wiInfo(TextNr(151));
         return ERROR;
     }
+    plDsGrundVergessen();
     if (pfadanlegen(z.c_str()) != 0 || !OrdnerVorhanden(z.c_str())) {
-        wiInfo(TextNr(154));
+        // A part of the path that is a file or a folder not writable is
+        // refused before it reaches the disk, without a reason kept.
+        if (plDsLetzterGrund() == 0) {
+            std::string teil = z;
+            struct stat st {};
+            while (!teil.empty()) {
+                if (plDsStat(teil.c_str(), &st) == 0) {
+                    if (!S_ISDIR(st.st_mode)) plDsGrundSetzen(ENOTDIR);
+                    else if (access(teil.c_str(), W_OK) != 0) plDsGrundSetzen(errno);
+                    break;
+                }
+                const size_t s = teil.rfind('/');
+                if (s == std::string::npos || s == 0) break;
+                teil.resize(s);
+            }
+        }
+        wiMeldung("%s", plDsMitGrund(("Kann Zielordner " + z + " nicht anlegen.").c_str()).c_str());
         return ERROR;
     }
     bool unvollstaendig = false;

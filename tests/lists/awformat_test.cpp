@@ -299,7 +299,8 @@ TEST_F(AwformatTest, ResultNotCreatableWarnsAndEndsTheRun)
     EXPECT_EQ(AwfStart("x", (wurzel_ / "fehlt" / "erg.txt").c_str()), -1);
     EXPECT_FALSE(AwfLaeuft());
     ASSERT_EQ(warnungen().size(), 2u);
-    EXPECT_EQ(warnungen()[1], "Kann Ausgabedatei " + (wurzel_ / "fehlt" / "erg.txt").string() + " nicht anlegen.");
+    EXPECT_EQ(warnungen()[1], "Kann Ausgabedatei " + (wurzel_ / "fehlt" / "erg.txt").string() +
+                                  " nicht anlegen (Datei oder Ordner nicht vorhanden).");
     // The run's key prefix does not stay for the readers that follow.
     EXPECT_EQ(VgbInt("seiten"), 3);
 }

@@ -280,6 +280,11 @@ TEST_F(WrzTest, CopyAndMoveRefuseBadTargetsAndReportWhatStays)
     plNachrichtBoxFragenLeeren();
     EXPECT_EQ(WrzKopieren((wurzel + "/Da").c_str(), (wurzel + "/Weg").c_str(), 1, m, sizeof m), -1);
     EXPECT_EQ(boxTexte(), V{TextNr(363)});
+    // A target that cannot be made is named with the system's reason.
+    datei("Datei", "x");
+    plNachrichtBoxFragenLeeren();
+    EXPECT_EQ(WrzKopieren((wurzel + "/Q").c_str(), (wurzel + "/Datei/Z").c_str(), 0, m, sizeof m), -1);
+    EXPECT_EQ(boxTexte(), V{"Kann Zielordner " + wurzel + "/Datei/Z nicht anlegen (ein Teil des Pfades ist kein Ordner)."});
 
     ASSERT_EQ(WrzKopieren((wurzel + "/Q").c_str(), (wurzel + "/K").c_str(), 0, m, sizeof m), 0) << m;
     EXPECT_EQ(lesen(wurzel + "/K/K.001"), "z");   // named after the new folder
