@@ -282,12 +282,15 @@ TEST_F(SchilderTest, AFirstRunMakesEachSheetWholeOrNotAtAllAndReadsTheFolderOnce
             }
             // A run that made fewer sheets said why, with the reason and
             // its count, no success; a component that could not be opened
-            // is said before the count (a run ends before the sheets, with
-            // nothing to say, when its settings could not be read).
+            // is said before the count; a run whose settings could not be
+            // read says so and makes none.
             const size_t boxenZahl = plNachrichtBoxFragen().size();
+            const bool einstellungenGesagt =
+                boxenZahl == 1 &&
+                plNachrichtBoxFragen()[0].text.find("Die Auswertung wird nicht ausgef\xFChrt.") != std::string::npos;
             const bool blattGesagt = keinErfolgNachFehler();
             if (soll != mit && boxenZahl > 0) {
-                EXPECT_TRUE(blattGesagt || boxenZahl >= 2);
+                EXPECT_TRUE(blattGesagt || boxenZahl >= 2 || einstellungenGesagt);
             }
         }
     }
