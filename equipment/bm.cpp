@@ -660,7 +660,38 @@ namespace {
 // its own name (a folder in the way, ...), and the equipment file is then
 // not written either: both are named.
 const char* bmSchreibFehlDatei = "BMittel.zvk";
+
+int bmAbschnitteSchreiben(BDAT* d)
+{
+    int r = bdputs(d, "zvkA");
+    if (GesAbschnittSchreiben(d) < 0) r = -1;
+    if (BtlAbschnittSchreiben(d) < 0) r = -1;
+    if (GtxAbschnittSchreiben(d) < 0) r = -1;
+    if (ZtxAbschnittSchreiben(d) < 0) r = -1;
+    if (WseAbschnittSchreiben(d) < 0) r = -1;
+    if (VgbAbschnittSchreiben(d) < 0) r = -1;
+    if (bdputs(d, ")E") < 0) r = -1;
+    return r < 0 ? -1 : 0;
+}
+
 }  // namespace
+
+int BMListenGeaendert()
+{
+    return bmv.bmuse && bmListenDa &&
+           (GesGeaendert() || BtlGeaendert() || GtxGeaendert() || ZtxGeaendert() || WseGeaendert());
+}
+
+int BMDateiRetten(const char* pfad)
+{
+    if (!BMListenGeaendert()) return 0;
+    BDAT d;
+    if (bdmakeblock(&d, pfad, 1 << 16) < 0) return -1;
+    int r = bmAbschnitteSchreiben(&d);
+    if (r < 0) d.fehler = 1;
+    if (bdclose(&d) < 0) r = -1;
+    return r;
+}
 
 int BMDateiSchreiben()
 {
@@ -676,14 +707,7 @@ int BMDateiSchreiben()
     BDAT d;
     // The sections come whole, front to back: large blocks, few writes.
     if (bdmakeblock(&d, pfad, 1 << 16) < 0) return -1;
-    int r = bdputs(&d, "zvkA");
-    if (GesAbschnittSchreiben(&d) < 0) r = -1;
-    if (BtlAbschnittSchreiben(&d) < 0) r = -1;
-    if (GtxAbschnittSchreiben(&d) < 0) r = -1;
-    if (ZtxAbschnittSchreiben(&d) < 0) r = -1;
-    if (WseAbschnittSchreiben(&d) < 0) r = -1;
-    if (VgbAbschnittSchreiben(&d) < 0) r = -1;
-    if (bdputs(&d, ")E") < 0) r = -1;
+    int r = bmAbschnitteSchreiben(&d);
     if (r < 0) d.fehler = 1;  // a failed write drops the new file at close
     // The backup holds the previous contents: copied only once the new
     // file is complete, just before it replaces the old one.
@@ -728,6 +752,11 @@ void BMListenVerwerfen()
     if (!bmv.bmuse) return;
     BMListenFrei();
     BMListenInit();
+}
+
+void BMListenAuffrischen()
+{
+    if (!BMListenGeaendert()) BMListenVerwerfen();
 }
 
 int BMListenSpeichern(int schreiben)

@@ -52,8 +52,19 @@ int BMDateiLesen();
 // lists' marks and the store's state stay); 1 while "BMHAUPT.ZVK" exists.
 [[nodiscard]] int BMDateiSchreiben();
 int BMDateiAnlegen();
+// The lists hold changes not written to the file.
+int BMListenGeaendert();
+// Writes the lists whole to `pfad` (not the project's file, no backup, the
+// changed marks as they are): where a program ended by a signal keeps what
+// was not saved. 0 written or nothing to write, -1 failed.
+int BMDateiRetten(const char* pfad);
 void BMDateiAktuell(int anlegen);
 void BMListenVerwerfen();
+// For a tool that wants the file as saved: the lists are read again at
+// their next use, unless they hold changes not yet written (an edit saved
+// on the equipment page waits for the drawing's save). Those stay: only a
+// question the user answered may drop them.
+void BMListenAuffrischen();
 // Drops the lists when they hold changes not in the file; lists as read
 // are kept: BMDateiAktuell reads the file again at their next use if it
 // changed since, so a reader sees the file as saved either way.

@@ -101,6 +101,7 @@ struct BmlZustand {
     std::vector<uint32_t> ids;
     std::vector<std::string> zeilen;   // whole rows, id at column 80
     std::vector<apparat> bauteile;
+    std::vector<std::string> geladen;  // the item panel's fields as its row was loaded
 };
 BmlZustand bz;
 
@@ -164,6 +165,29 @@ int bmlZeileVonId(uint32_t id)
 }
 
 void bmlLaden();
+void bmlSpeichern(bool nurTexte);
+
+// The fields of the item panel a user types into or ticks.
+std::vector<std::string> bmlFelderStand()
+{
+    std::vector<std::string> v;
+    for (int id : {3070, 3080, 3060, 3061, 3020, 3021, 3022, 3023, 3024, 3075, 3077}) v.push_back(wiTextRing(id));
+    v.push_back(wiKnopf(3065) ? "1" : "0");
+    return v;
+}
+
+bool bmlBearbeitet() { return bz.id != 0 && bmlFelderStand() != bz.geladen; }
+
+// Before the panel shows another row: edits not yet saved are asked for.
+// False when the user chose Abbrechen (the panel stays as it is).
+bool bmlVerlassen()
+{
+    if (!bmlBearbeitet()) return true;
+    const int a = wiFrageAbbruch(TextNr(39), 0);
+    if (a == 2) return false;
+    if (a == 1) bmlSpeichern(false);
+    return true;
+}
 
 void bmlAufbauen()
 {
@@ -191,6 +215,12 @@ void bmlAufbauen()
         bz.gehezu = 0;
     }
     wiListeWahlSetzen(BML_LISTE, bz.ids.empty() ? -1 : neu);
+    // Typed edits of the row shown stay while it stays chosen; a row the
+    // new list lost is left only after the question.
+    if (bmlBearbeitet()) {
+        const bool bleibt = !bz.ids.empty() && bz.ids[static_cast<size_t>(neu)] == bz.id;
+        if (bleibt || !bmlVerlassen()) return;
+    }
     bmlLaden();
 }
 
@@ -317,6 +347,7 @@ void bmlLaden()
     bmlBildKnopf(2503, 1, "KSVER", "KSVER");
     bmlBildKnopf(2507, 1, "KSHOR", "KSHOR");
     bmlTexteZeigen();
+    bz.geladen = bmlFelderStand();
     bmlBauteileAufbauen();
 }
 
@@ -945,7 +976,12 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     switch (id) {
     case BML_LISTE:
-        if (code == LBN_SELCHANGE) bmlLaden();
+        if (code != LBN_SELCHANGE) break;
+        if (!bmlVerlassen()) {
+            wiListeWahlSetzen(BML_LISTE, bmlZeileVonId(bz.id));
+            break;
+        }
+        bmlLaden();
         break;
     case BML_BAUTEILE:
         if (code == LBN_SELCHANGE) bmlDetail();

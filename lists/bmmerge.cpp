@@ -434,7 +434,7 @@ int BmPruefungLaufen(bmpruefung& p, const char* bericht)
     BmBericht r;
     r.offen = bdmake(&r.d, bericht) >= 0;
     wiLangText(bmTxt(94));
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     BMDateiAktuell(0);
     wiLangText(bmTxt(95));
     p.geraete = GesAnzahl();

@@ -132,7 +132,7 @@ int mzInit(int, const char* const*)
     wiDlgPosLadenAkt();
     mz = BmMergeZustand{};
     wiRadioSetzen(3120, mz.typ, 8);
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     mzAufbauen();
     return 0;
 }
@@ -263,7 +263,7 @@ void ezZaehlen()
 int ezInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     ezZaehlen();
     return 0;
 }

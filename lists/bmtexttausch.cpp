@@ -228,7 +228,7 @@ int BmTexteExportieren(const char* pfad, const bmexport& o)
 {
     BDAT d{};
     if (bdmake(&d, pfad) < 0) return -1;
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     TtExport e{&o, &d, 0, 0};
     if (BMSortiertDurchlaufen(ttFilter, ttGeraet, 100, &e) != 0) e.fehler = 1;
     if (e.fehler) d.fehler = 1;  // bdclose then keeps the old file
@@ -268,7 +268,7 @@ int BmTexteImportieren(const char* pfad, int format, int textModus, int lagerMod
             return -1;
         }
     }
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     BMDateiAktuell(0);
     std::vector<appgeraet> alle;
     GesDurchlaufen([](const appgeraet* g, void* v) { static_cast<std::vector<appgeraet>*>(v)->push_back(*g); },

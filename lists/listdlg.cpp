@@ -1,6 +1,7 @@
 // The shared commands of the record-list dialogs (see listdlg.h).
 #include "lists/listdlg.h"
 
+#include "config/reaktion.h"
 #include "controls/elzeile.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
@@ -22,7 +23,19 @@ int LsdBefehl(const LsdRuf& r, int id)
         LisEditStart(r.liste, LisAkt(r.liste), 1, 1, r.zelleText, r.zelleSpeichern);
         return 1;
     case 2:
-        if (!LisEditAbbruch(r.liste)) wiDlgSchliessen();
+        if (LisEditAbbruch(r.liste)) return 1;
+        // Esc and the window's close button ask as the exit would, but
+        // with Abbrechen: the list stays open and keeps what was typed.
+        if (ElzGeaendert(r.liste)) {
+            const int a = wiFrageAbbruch(TextNr(39), 0);
+            if (a == 2) return 1;
+            if (a == 1) {
+                if (r.speichern() != 0) return 1;
+            } else {
+                ElzGeaendertSetzen(r.liste, 0);
+            }
+        }
+        wiDlgSchliessen();
         return 1;
     case 2500:
         if (r.speichern() == 0) wiDlgSchliessen();

@@ -1,6 +1,7 @@
 // The commands the record-list dialogs of the master data share (inside
 // lists/ only): record commands 2550..2559, Enter (a new record below, its
-// first cell edited), Escape (ends a cell edit, else closes), 2500 save and
+// first cell edited), Escape (ends a cell edit, else closes: with changes
+// after "Änderungen speichern?", whose Abbrechen keeps it open), 2500 save and
 // close, 2501 discard and close, 2510 the single record, 2511 a single
 // record saved. Prefix `Lsd`.
 #pragma once

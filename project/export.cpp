@@ -444,7 +444,7 @@ int ExportPdf(const char* ordner, const char* name)
     ex.pdf = pfad;
     ViEinstLesen(nullptr);
     GrundEinstLesen(nullptr);
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     bool weiter = true;
     const std::vector<int> reihe = exReihenfolge();
     for (const int i : reihe) {

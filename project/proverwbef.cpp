@@ -277,7 +277,7 @@ void pvwPdfDrucken(const std::string& pfad)
 void PvwDrucken()
 {
     if (!DruckStart()) return;
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     const ZeiAktBewahren kontext;  // each drawing is current in turn
     const int saetze = DruckSatzAnzahl();
     for (int satz = 0; satz < saetze; ++satz) {

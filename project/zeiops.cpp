@@ -489,7 +489,7 @@ int ZeiEigenSpeichern(const char* datei, const ZeiEigenEingabe* e)
         zoHaken.dde(datei, 2);
         if (std::strcmp(zoExt(datei).c_str(), zoExt(neu.c_str()).c_str()) != 0) {
             schluessel = true;
-            BMListenVerwerfen();
+            BMListenAuffrischen();
         }
         if (plDsUmbenennenNeu(zoPfad(datei).c_str(), zoPfad(neu.c_str()).c_str()) != 0)
             return zoFehler("Die Zeichnung %s kann nicht umbenannt werden.", datei), ERROR;
@@ -899,7 +899,7 @@ int ZeiUmnummerieren(const char* von, const char* bis, const char* nameNeu, cons
     const int minLaenge = static_cast<int>(std::strlen(seiteNeu));
     const int verschiebung = static_cast<int>(zoZahl(seiteNeu) - zoZahl(startSeite));
 
-    BMListenVerwerfen();
+    BMListenAuffrischen();
 
     std::vector<ZoUmbenannt> paare;
     char name[PVWNAMESUP + 1];
@@ -949,7 +949,7 @@ int ZeiLoeschen()
         }
         beiseite.push_back({*it, tmp});
     }
-    BMListenVerwerfen();
+    BMListenAuffrischen();
     for (auto it = namen.rbegin(); it != namen.rend(); ++it) {
         if (BMVerwendet()) {
             BtlZeichnungEntfernen(it->c_str());

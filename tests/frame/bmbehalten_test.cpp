@@ -1,0 +1,178 @@
+// Equipment edits on the Betriebsmittel page are kept until the user is
+// asked, on the real frame over a working copy of the demo: an identifier
+// saved on the page survives opening and cancelling each tool that reads
+// the equipment file again (merge, freeze, check, the texts' export) and
+// reaches BMittel.zvk with the drawing's save; an edit typed but not saved
+// is asked for when another row is chosen, and each answer keeps what it
+// says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor/edtseite.h"
+#include "equipment/app.h"
+#include "equipment/bm.h"
+#include "equipment/pruefnaht.h"
+#include "frame/funkwahl.h"
+#include "frame/modus.h"
+#include "lists/bmlbearb.h"
+#include "lists/bmtexttausch.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/nachrichtbox.h"
+#include "platform/fenster/pruefnaht.h"
+#include "tests/frame/demorahmen_pruef.h"
+#include "tests/frame/rahmen_pruef.h"
+#include "tests/frame/seite_pruef.h"
+#include "winlib/anwdaten.h"
+#include "winlib/dialog.h"
+#include "winlib/dlgitem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct AntwortBmSeite : DemoRahmen {
+    void SetUp() override
+    {
+        DemoRahmen::SetUp();
+        if (HasFatalFailure()) return;
+        AppAktivSetzen(1);
+        plHeadlessPumpen();
+        plNachrichtBoxFragenLeeren();
+    }
+    // The function bar's row `n` (0 project, 1 drawing, 2 equipment).
+    static void funkZeile(int n)
+    {
+        HWND bar = GetDlgItem(FunkFenster(), 3000);
+        ASSERT_NE(bar, 0u);
+        const POINT p = plHeadlessPunkt(bar, 20, 6 + n * 7 * wiDlgEinheit(8) / 2);
+        plHeadlessKlick(p.x, p.y);
+        rahmenPumpen();
+    }
+    // The drawing first (the page's commands reach the editor), then the page.
+    static void seiteOeffnen()
+    {
+        funkZeile(0);
+        plHeadlessTaste(VK_DOWN);
+        rahmenPumpen();
+        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
+        funkZeile(2);
+        ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
+        ASSERT_NE(BmlFenster(), 0u);
+    }
+    static std::string feld(int id)
+    {
+        wiDlgBetreten(BmlFenster());
+        const std::string t = wiTextRing(id);
+        wiDlgVerlassen();
+        return t;
+    }
+    static int zeile()
+    {
+        wiDlgBetreten(BmlFenster());
+        const int n = wiListeWahl(3100);
+        wiDlgVerlassen();
+        return n;
+    }
+    // Row `n` of the item list clicked, as a user does.
+    static void zeileKlicken(int n)
+    {
+        HWND liste = GetDlgItem(BmlFenster(), 3100);
+        const int hoehe = static_cast<int>(SendMessage(liste, LB_GETITEMHEIGHT, 0, 0));
+        const POINT p = plHeadlessPunkt(liste, 30, n * hoehe + hoehe / 2);
+        plHeadlessKlick(p.x, p.y);
+        rahmenPumpen();
+    }
+    // "X" typed at the end of the identifier of the row shown.
+    static void kennungAendern()
+    {
+        rahmenKlicken(BmlFenster(), 3070);
+        plHeadlessTaste(VK_END);
+        plHeadlessText("X");
+        rahmenPumpen();
+    }
+    std::string bmDatei() { return seitepruef::lesen(demo.datei("BMittel.zvk")); }
+};
+
+TEST_F(AntwortBmSeite, AnEditSavedOnThePageOutlivesEveryToolThatRereadsTheFile)
+{
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    zeileKlicken(0);
+    kennungAendern();
+    rahmenKlicken(BmlFenster(), 2502);
+    const std::string kenn = feld(3070);
+    ASSERT_EQ(kenn.back(), 'X');
+    ASSERT_EQ(bmDatei().find(kenn), std::string::npos);
+
+    // Each tool opened from the menu and closed with Esc, as a user who
+    // changed their mind.
+    const struct {
+        int befehl;
+        const char* dialog;
+    } werkzeuge[] = {{1260, "BMMerge"}, {1210, "Einfrieren"}, {1250, "BMPruefen"}, {1566, "AppExtTxtExp"}};
+    for (const auto& w : werkzeuge) {
+        SCOPED_TRACE(w.dialog);
+        PostMessage(anwHauptfenster(), WM_COMMAND, static_cast<WPARAM>(w.befehl), 0);
+        rahmenPumpen();
+        HWND d = wiDlgSuchen(w.dialog);
+        ASSERT_NE(d, 0u) << rahmenLetzteMeldung();
+        HWND erstes = GetNextDlgTabItem(d, 0, FALSE);
+        SetFocus(erstes != 0 ? erstes : d);
+        plHeadlessTaste(VK_ESCAPE);
+        rahmenPumpen();
+        EXPECT_EQ(wiDlgSuchen(w.dialog), 0u) << "Esc closes it";
+    }
+    // The texts' export, run: it reads the equipment as saved.
+    bmexport o{};
+    const fs::path aus = fs::path(demo.wurzel()) / "texte.txt";
+    EXPECT_GE(BmTexteExportieren(aus.string().c_str(), o), 0);
+    EXPECT_EQ(feld(3070), kenn) << "the page still shows the edit";
+
+    // The drawing's save writes the equipment data with it.
+    funkZeile(1);
+    ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
+    seitepruef::mit(VK_CONTROL, 'S');
+    EXPECT_NE(bmDatei().find(kenn), std::string::npos) << kenn << " " << rahmenLetzteMeldung();
+}
+
+// Another row chosen with a typed edit not saved: "Änderungen speichern?"
+// with Ja, Nein and Abbrechen, each keeping what it says.
+TEST_F(AntwortBmSeite, ARowChangeAsksForTheTypedEdit)
+{
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    zeileKlicken(0);
+    const std::string alt = feld(3070);
+    const struct {
+        int antwort;
+        int zeileDanach;
+        bool gespeichert;  // the store holds the edit
+    } faelle[] = {{IDCANCEL, 0, false}, {IDNO, 1, false}, {IDYES, 1, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        zeileKlicken(0);
+        kennungAendern();
+        const std::string neu = feld(3070);
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        zeileKlicken(1);
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(zeile(), f.zeileDanach);
+        if (f.antwort == IDCANCEL) {
+            EXPECT_EQ(feld(3070), neu) << "the edit stays in the field";
+            // Dropped with the page's own button before the next case.
+            SendMessage(BmlFenster(), WM_COMMAND, 2528, 0);
+            rahmenPumpen();
+            EXPECT_EQ(feld(3070), alt);
+        }
+        zeileKlicken(0);
+        EXPECT_EQ(feld(3070), f.gespeichert ? neu : alt);
+        plNachrichtBoxFragenLeeren();
+    }
+}
+
+}  // namespace
