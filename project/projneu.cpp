@@ -452,6 +452,9 @@ int pnNeuInit(int, const char* const*)
         if (p[0] != '\0' && OrdnerVorhanden(muster.c_str())) strkopie(vorlage, muster.c_str(), PNBASISSUP);
     }
     wiTextSetzen(3100, vorlage);
+    // Each field stops typing at what the project keeps of it.
+    SendMessage(wiItem(3010), EM_LIMITTEXT, PNNAMESUP, 0);
+    for (int id : {3020, 3021, 3022}) SendMessage(wiItem(id), EM_LIMITTEXT, UTTEXTSUP, 0);
     wiItemFokus(3010);
     return 0;
 }

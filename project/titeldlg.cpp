@@ -87,6 +87,9 @@ void tdLabel(int id, int i, const char* schluesselFormat)
     wiTextSetzen(id, label);
 }
 
+// A field stops typing at what the file keeps of it.
+void tdGrenze(int id, int n) { SendMessage(wiItem(id), EM_LIMITTEXT, static_cast<WPARAM>(n), 0); }
+
 void tdPost(int id) { PostMessage(wiDlgFenster(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
 void tdBestaetigen()
@@ -143,7 +146,10 @@ void ptFelderLesen(projekttext* t)
     for (int i = 0; i < PT_ZEILEN; ++i) tdLesen(ptZeileId(i), t[i / UTTEXTE].text[i % UTTEXTE], UTTEXTSUP);
 }
 
-void ptSpeichern()
+// 0 saved (the dialog closed); -1 not written: the texts in memory are the
+// saved ones again (the window's title shows no unsaved title), the fields
+// keep what was typed.
+int ptSpeichern()
 {
     projekttext alt[3] = {}, neu[3] = {};
     ptGespeicherte(alt);
@@ -153,7 +159,36 @@ void ptSpeichern()
     UtitelProjektSetzen(&neu[0]);
     UtitelNrSetzen(1, &neu[1]);
     UtitelNrSetzen(2, &neu[2]);
-    if (tdSchreiben()) wiDlgSchliessen();
+    if (tdSchreiben()) {
+        wiDlgSchliessen();
+        return 0;
+    }
+    // Read again from the file, not set: set, they would count as a change
+    // and be written later without a word.
+    UtitelNeuLaden();
+    wiSeiteVerteilen(2998, 2);
+    return -1;
+}
+
+// The fields differ from the texts saved (as the fields show them: trimmed).
+bool ptGeaendert()
+{
+    projekttext alt[3] = {}, neu[3] = {};
+    ptGespeicherte(alt);
+    ptFelderLesen(neu);
+    const auto anders = [](const char* a, const char* b) {
+        char x[UTTEXTSUP + 1], y[UTTEXTSUP + 1];
+        strkopie(x, sizeof x, a, UTTEXTSUP);
+        strkopie(y, sizeof y, b, UTTEXTSUP);
+        strtrim(x);
+        strtrim(y);
+        return std::strcmp(x, y) != 0;
+    };
+    if (anders(alt[0].titel, neu[0].titel) || anders(alt[0].anlage, neu[0].anlage) || anders(alt[0].ort, neu[0].ort))
+        return true;
+    for (int i = 0; i < PT_ZEILEN; ++i)
+        if (anders(alt[i / UTTEXTE].text[i % UTTEXTE], neu[i / UTTEXTE].text[i % UTTEXTE])) return true;
+    return false;
 }
 
 int ptInit(int, const char* const*)
@@ -184,6 +219,8 @@ int ptInit(int, const char* const*)
     projekttext t[3] = {};
     ptGespeicherte(t);
     ptZeigen(t, 0);
+    for (int id : {3000, 3010, 3020}) tdGrenze(id, UTTEXTSUP);
+    for (int i = 0; i < PT_ZEILEN; ++i) tdGrenze(ptZeileId(i), UTTEXTSUP);
     return 0;
 }
 
@@ -198,13 +235,27 @@ int ptExit()
 int ptBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     RsNachricht(nachricht, wp, lp);
+    // The window's close button is the dialog's Esc: an edit is asked about.
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        tdPost(2);
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp);
     if (id == 1) id = wiGrbuAusloesen() ? 0 : 2500;
     switch (id) {
     case 2500: tdBestaetigen(); break;
     case 2509: ptSpeichern(); break;
-    case 2: case 2501: {
+    case 2:
+        // Esc and the window's close button after an edit ask as the other
+        // dialogs do; Abbrechen keeps the dialog with what was typed.
+        if (ptGeaendert()) {
+            const int a = wiFrageAbbruch(TextNr(39), 0);
+            if (a == 1) ptSpeichern();  // closes once written
+            if (a != 0) break;
+        }
+        [[fallthrough]];
+    case 2501: {
         projekttext t[3] = {};
         ptGespeicherte(t);
         ptZeigen(t, 0);
@@ -345,6 +396,9 @@ int utInit(int, const char* const*)
             wahl = i;
     }
     utEintragZeigen(UtitelBereichAnzahl() > 0 ? wahl : -1);
+    tdGrenze(3000, UTKENNSUP);
+    for (int id : {3100, 3110, 3120, 3130, 3131}) tdGrenze(id, UTTEXTSUP);
+    for (int i = 0; i < UTTEXTE; ++i) tdGrenze(utZeileId(i), UTTEXTSUP);
     return 0;
 }
 

@@ -119,6 +119,21 @@ std::string plCpAusUtf8(std::string_view utf8, int* ersetzt)
     return out;
 }
 
+std::u32string plCpZeichenUtf8(std::string_view utf8)
+{
+    std::u32string out;
+    if (!plCpUtf8Gueltig(utf8)) {
+        for (unsigned char b : utf8) out += plCpUnicode(b);
+        return out;
+    }
+    char32_t c = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        i += cpUtf8Lesen(utf8, i, &c);
+        out += c;
+    }
+    return out;
+}
+
 std::string plCpAusUtf8Melden(std::string_view utf8, const char* wo)
 {
     int ersetzt = 0;

@@ -25,5 +25,9 @@ std::string plCpNachUtf8(std::string_view cp);
 // byte for byte, as it would have been written by a code-page program.
 std::string plCpAusUtf8(std::string_view utf8, int* ersetzt = nullptr);
 
+// The characters of UTF-8 text; text that is not valid UTF-8 is taken byte
+// for byte as code page 1252.
+std::u32string plCpZeichenUtf8(std::string_view utf8);
+
 // The same, and one line on stderr naming `wo` when a character was replaced.
 std::string plCpAusUtf8Melden(std::string_view utf8, const char* wo);

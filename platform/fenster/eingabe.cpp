@@ -17,6 +17,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/fensterint.h"
 #include "platform/gdi/systemwerte.h"
+#include "platform/basis/cp1252.h"
 #include "platform/basis/uhr.h"
 
 namespace {
@@ -231,6 +232,7 @@ void plEingabeEreignisEinreihen(const plEingabeEreignis& e)
     case plEreignisArt::TasteRunter:
     case plEreignisArt::TasteHoch: eingabeTasteSetzen(wm.tastenAsync, x.vk, x.art == plEreignisArt::TasteRunter); break;
     case plEreignisArt::Zeichen: break;
+    case plEreignisArt::ZeichenFremd: break;
     }
     wm.eingabe.push_back(x);
 }
@@ -268,8 +270,40 @@ bool plEingabeNehmen(MSG* aus)
         *aus = MSG{ziel, ohneFokus ? static_cast<UINT>(WM_SYSCHAR) : static_cast<UINT>(WM_CHAR), e.zeichen, 1, e.zeit, wm.maus};
         return true;
     }
+    case plEreignisArt::ZeichenFremd: {
+        bool ohneFokus;
+        HWND ziel = eingabeTastaturZiel(&ohneFokus);
+        if (!ziel) return false;
+        *aus = MSG{ziel, plZeichenFremdNachricht(), static_cast<WPARAM>(e.fremd), 0, e.zeit, wm.maus};
+        return true;
+    }
     }
     return false;
+}
+
+UINT plZeichenFremdNachricht()
+{
+    static UINT n = 0;
+    if (!n) n = RegisterWindowMessage("velmo.zeichen.fremd");
+    return n;
+}
+
+void plEingabeTextUtf8(const char* utf8, POINT pos)
+{
+    const std::u32string zeichen = plCpZeichenUtf8(utf8 ? utf8 : "");
+    for (char32_t z : zeichen) {
+        plEingabeEreignis e{};
+        e.pos = pos;
+        const int b = plCpByte(z);
+        if (b >= 0) {
+            e.art = plEreignisArt::Zeichen;
+            e.zeichen = static_cast<unsigned char>(b);
+        } else {
+            e.art = plEreignisArt::ZeichenFremd;
+            e.fremd = z;
+        }
+        plEingabeEreignisEinreihen(e);
+    }
 }
 
 void plEingabeEnde()

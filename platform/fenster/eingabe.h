@@ -100,6 +100,7 @@ enum class plEreignisArt : uint8_t {
     TasteRunter,  // vk, scan, erweitert; wiederholung for auto-repeat
     TasteHoch,
     Zeichen,      // one character of code page 1252 (typed text, input method)
+    ZeichenFremd, // a typed character code page 1252 lacks (in `fremd`)
 };
 struct plEingabeEreignis {
     plEreignisArt art;
@@ -111,6 +112,7 @@ struct plEingabeEreignis {
     bool erweitert = false;
     int wiederholung = 1;
     unsigned char zeichen = 0;
+    char32_t fremd = 0;
     DWORD zeit = 0;   // GetTickCount when it happened (0: when queued)
 };
 // Queues an input event (updates the asynchronous key and mouse state at
@@ -118,3 +120,12 @@ struct plEingabeEreignis {
 void plEingabeEreignisEinreihen(const plEingabeEreignis& e);
 // Whether input waits in the queue.
 bool plEingabeWartet();
+// Typed text in UTF-8 (an input method's, the keyboard's): each character
+// of code page 1252 queued as one, each other one as ZeichenFremd. The
+// window with the focus never gets it: it is refused there with a beep and
+// a box that names it (plZeichenFremdNachricht), so that nothing is stored
+// as another character than the one typed.
+void plEingabeTextUtf8(const char* utf8, POINT pos);
+// The message a refused character reaches the focus window with (wParam:
+// the character); DefWindowProc says it.
+UINT plZeichenFremdNachricht();

@@ -3,11 +3,15 @@
 // files of the window manager only through fensterint.h and the public
 // calls.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "platform/fenster/backend.h"
 #include "platform/fenster/ctl_scroll.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/fenster/fensterint.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/systemwerte.h"
 
@@ -106,12 +110,39 @@ LRESULT defText(plFenster* w, UINT msg, WPARAM wp, LPARAM lp)
     }
 }
 
+// A typed character the program's files cannot hold: refused, said, and
+// the focus back where it was.
+void defZeichenFremd(HWND hwnd, char32_t z)
+{
+    // A field takes the focus back with all its text selected: the caret
+    // goes back where it stood, or the next key would replace the text.
+    char klasse[16] = "";
+    const bool feld = GetClassName(hwnd, klasse, sizeof klasse) && strcasecmp(klasse, "Edit") == 0;
+    DWORD von = 0, bis = 0;
+    if (feld) SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&von), reinterpret_cast<LPARAM>(&bis));
+    MessageBeep(MB_ICONEXCLAMATION);
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Das Zeichen U+%04X kann hier nicht eingegeben werden: Velmo speichert Texte im Zeichensatz "
+                  "Windows-1252, der es nicht enth\xE4lt. Es wurde nicht \xFC" "bernommen.",
+                  static_cast<unsigned>(z));
+    MessageBox(plFensterOben(hwnd), text, "Zeichen nicht m\xF6glich", MB_OK | MB_ICONEXCLAMATION);
+    if (IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        SetFocus(hwnd);
+        if (feld) SendMessage(hwnd, EM_SETSEL, von, bis);
+    }
+}
+
 }  // namespace
 
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 {
     plFenster* w = plFensterVon(hwnd);
     if (!w) return 0;
+    if (msg == plZeichenFremdNachricht()) {
+        defZeichenFremd(hwnd, static_cast<char32_t>(wp));
+        return 0;
+    }
     switch (msg) {
     case WM_NCCREATE: return TRUE;
     case WM_NCCALCSIZE: return 0;

@@ -35,6 +35,9 @@ void plHeadlessTaste(UINT vk);
 // Typed text in code page 1252: letters, digits and blanks as key strokes
 // (with Shift for capitals), every other character as a typed character.
 void plHeadlessText(const char* text);
+// Typed text in UTF-8 as an input method commits it: each character as
+// the desktop backend queues it (one the code page lacks is refused).
+void plHeadlessTextUtf8(const char* utf8);
 // Client coordinates of `hwnd` to screen coordinates.
 POINT plHeadlessPunkt(HWND hwnd, int x, int y);
 

@@ -54,14 +54,8 @@ void gkTasteSenden(UINT vk, bool erweitert, bool runter)
 
 void gkZeichenSenden(const char* utf8)
 {
-    std::string t = plCpAusUtf8Melden(utf8, "Tastatureingabe");
-    for (unsigned char c : t) {
-        plEingabeEreignis e{};
-        e.art = plEreignisArt::Zeichen;
-        e.zeichen = c;
-        e.pos = gkMaus();
-        plEingabeEreignisEinreihen(e);
-    }
+    // A character code page 1252 lacks is refused where it is typed.
+    plEingabeTextUtf8(utf8, gkMaus());
     gkGeschehen();
 }
 

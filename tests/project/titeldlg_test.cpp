@@ -382,3 +382,116 @@ TEST_F(TitelDlgTest, SubtitleImportMergesAndReopensTheList)
 }
 
 }  // namespace
+
+// What a user types reaches the project file whole or is refused where it
+// is typed: umlauts, ß, €, µ go in as typed, a field stops at the 40
+// characters the file keeps, Ω (not in the files' character set) is
+// refused with a word. Esc and the window's button after an edit ask; a
+// save that fails leaves the saved title in force.
+using AntwortTitel = TitelDlgTest;
+
+TEST_F(AntwortTitel, TypedTextsAreStoredAsTypedOrRefusedWhereTyped)
+{
+    const std::string vierzig(40, 'x');
+    const struct {
+        const char* getippt;  // code page 1252, or UTF-8 when utf8
+        bool utf8;
+        std::string gespeichert;
+        bool gesagt;  // a box names a refused character
+    } faelle[] = {
+        {"M\xFCller & S\xF6hne", false, "M\xFCller & S\xF6hne", false},
+        {"Stra\xDF" "e \x80 5 \xB5" "F", false, "Stra\xDF" "e \x80 5 \xB5" "F", false},
+        {"", false, vierzig, false},  // 40 typed
+        {"", false, vierzig, false},  // 41 typed: the 41st does not go in
+        {"A\xCE\xA9", true, "AB", true},  // then B
+    };
+    for (int feld : {3000, 3010, 3020, 3100}) {
+        for (size_t i = 0; i < std::size(faelle); ++i) {
+            const auto& f = faelle[i];
+            SCOPED_TRACE(std::to_string(feld) + " " + std::to_string(i));
+            HWND dlg = PtDlgOeffnen();
+            ASSERT_NE(dlg, 0u);
+            projpruef::dlgPumpen();
+            setzen(dlg, feld, "");
+            SetFocus(GetDlgItem(dlg, feld));
+            plNachrichtBoxFragenLeeren();
+            if (f.utf8) {
+                // The refused character's box takes the keys while it is up:
+                // what follows is typed after it.
+                plHeadlessTextUtf8(f.getippt);
+                projpruef::dlgPumpen();
+                plHeadlessText("B");
+            }
+            else if (i == 2 || i == 3) plHeadlessText(std::string(i == 2 ? 40 : 41, 'x').c_str());
+            else plHeadlessText(f.getippt);
+            projpruef::dlgPumpen();
+            EXPECT_EQ(text(dlg, feld), f.gespeichert) << "the field shows what is stored";
+            const V b = boxen();
+            EXPECT_EQ(b.size(), f.gesagt ? 1u : 0u);
+            if (f.gesagt && !b.empty()) EXPECT_NE(b[0].find("U+03A9"), std::string::npos) << b[0];
+            befehl(dlg, 2500);
+            ASSERT_EQ(wiDlgSuchen("PTITEL"), 0u);
+            UtitelNeuLaden();
+            projekttext t{};
+            UtitelProjektText(&t);
+            const char* zurueck = feld == 3000 ? t.titel : feld == 3010 ? t.anlage : feld == 3020 ? t.ort : t.text[0];
+            EXPECT_EQ(std::string(zurueck), f.gespeichert);
+        }
+    }
+}
+
+TEST_F(AntwortTitel, TheCloseButtonAfterAnEditAsksAndAFailedSaveKeepsTheSavedTitle)
+{
+    HWND dlg = PtDlgOeffnen();
+    ASSERT_NE(dlg, 0u);
+    projpruef::dlgPumpen();
+    setzen(dlg, 3000, "Alt");
+    befehl(dlg, 2500);
+    const struct {
+        int antwort;
+        bool offen;
+        const char* titel;
+    } faelle[] = {{IDCANCEL, true, "Alt"}, {IDNO, false, "Alt"}, {IDYES, false, "Neu"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        if (!wiDlgSuchen("PTITEL")) {
+            dlg = PtDlgOeffnen();
+            projpruef::dlgPumpen();
+        }
+        setzen(dlg, 3000, "Neu");
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        PostMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);  // the window's close button
+        projpruef::dlgPumpen();
+        ASSERT_EQ(boxen().size(), 1u);
+        EXPECT_EQ(boxen()[0], "\xC4nderungen speichern?");
+        EXPECT_EQ(wiDlgSuchen("PTITEL") != 0, f.offen);
+        if (f.offen) EXPECT_EQ(text(dlg, 3000), "Neu") << "the edit stays";
+        UtitelNeuLaden();
+        projekttext t{};
+        UtitelProjektText(&t);
+        EXPECT_STREQ(t.titel, f.titel);
+    }
+    // Unchanged, the close asks nothing.
+    dlg = PtDlgOeffnen();
+    projpruef::dlgPumpen();
+    plNachrichtBoxFragenLeeren();
+    PostMessage(dlg, WM_SYSCOMMAND, SC_CLOSE, 0);  // the window's close button
+    projpruef::dlgPumpen();
+    EXPECT_TRUE(boxen().empty());
+    EXPECT_EQ(wiDlgSuchen("PTITEL"), 0u);
+
+    // A save that cannot be written: the title in force (the main window's)
+    // stays the saved one.
+    dlg = PtDlgOeffnen();
+    projpruef::dlgPumpen();
+    setzen(dlg, 3000, "Unsicher");
+    plFehlerSetzen(PlFehlerArt::Umbenennen, 1);
+    befehl(dlg, 2500);
+    plFehlerAllesAus();
+    EXPECT_NE(wiDlgSuchen("PTITEL"), 0u);
+    projekttext t{};
+    UtitelProjektText(&t);
+    EXPECT_STREQ(t.titel, "Neu");
+    EXPECT_EQ(text(dlg, 3000), "Unsicher") << "the typed title stays in the field";
+}
