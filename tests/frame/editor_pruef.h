@@ -120,7 +120,7 @@ inline bool menueWaehlen(int id)
 inline HWND editorAnsicht() { return GetDlgItem(EdtFenster(), 5000); }
 inline POINT editorPunkt(double x, double y)
 {
-    return plHeadlessPunkt(editorAnsicht(), WeltZuPixelX(x), WeltZuPixelY(y));
+    return plHeadlessPunkt(editorAnsicht(), ::WeltZuPixelX(x), ::WeltZuPixelY(y));
 }
 inline void editorKlick(double x, double y, bool shift = false)
 {
