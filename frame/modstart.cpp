@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/pruefnaht.h"
+#include "frame/signalende.h"
 #include "frame/vgbdlg.h"
 #include "config/apstil.h"
 #include "config/datwache.h"
@@ -190,6 +191,7 @@ ModZeile modTabelle[] = {
     {"BMNormOption", BMNormOption, nullptr, false},
     {"DragAcceptFiles", modAblegen, modAblegenEnde, false},
     {"EdtBefehlHaken", modEditor, nullptr, false},
+    {"SigEndeStart", SigEndeStart, SigEndeBeenden, false},
 };
 
 // The selected chooser row's path: its text after the 80 columns, trimmed.

@@ -16,6 +16,7 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "equipment/bm.h"
 #include "equipment/fstx.h"
 #include "platform/fenster/fenster.h"
 #include "platform/gdi/gdi.h"
@@ -30,6 +31,7 @@
 #include "support/sortier.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
+#include "winlib/meldung.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ struct PvwFunde {
     std::vector<std::string> beschaedigt;  // names
     std::vector<std::string> zuLang;       // names
     std::vector<std::string> reste;        // paths
+    std::vector<std::string> gerettet;     // paths of changes kept at a signal's end
     int ueberzaehlig = 0;                  // sheets over the list's capacity
     int ohneUeberschrift = 0;              // headings the full list had no room for
     int ohnePdf = 0;                       // PDF files likewise
@@ -154,6 +157,10 @@ int PvwZeiAufnehmen(const char* pfad, const char* eintrag, void*)
     // The atomic writer's temporary file: never a sheet of its own.
     if (std::strncmp(name, PVWRESTVORSATZ, std::strlen(PVWRESTVORSATZ)) == 0) {
         pvwFunde.reste.emplace_back(pfad);
+        return 1;
+    }
+    if (std::strncmp(name, PVWGERETTETVORSATZ, std::strlen(PVWGERETTETVORSATZ)) == 0) {
+        pvwFunde.gerettet.emplace_back(pfad);
         return 1;
     }
     if (!ZeiIstZeichnung(name)) return 1;
@@ -450,6 +457,43 @@ void pvwFundeMelden()
     }
 }
 
+// The unsaved changes a signal's end kept: offered once a run each. True
+// when a file was put in place (the list is read again).
+bool pvwGeretteteAnbieten()
+{
+    bool ersetzt = false;
+    for (const std::string& p : pvwFunde.gerettet) {
+        if (pvwBehalten.count(p) != 0) continue;
+        const std::string datei = pvwOhneOrdner(p.c_str());
+        const std::string ziel = datei.substr(std::strlen(PVWGERETTETVORSATZ));
+        const std::string zielPfad = p.substr(0, p.size() - datei.size()) + ziel;
+        const bool daten = PfadGleich(ziel.c_str(), "BMittel.zvk") != 0;
+        const std::string was = daten ? "der Betriebsmitteldaten (" + ziel + ")" : "der Zeichnung " + ziel;
+        const std::string text = "Als Velmo zuletzt vom System beendet wurde (etwa beim Abmelden), waren \xC4nderungen " +
+                                 was + " nicht gespeichert. Sie wurden aufbewahrt: " + datei +
+                                 "\nSollen sie die gespeicherte Fassung ersetzen?\n\nNein verwirft die aufbewahrten "
+                                 "\xC4nderungen, Abbrechen l\xE4sst sie f\xFCr sp\xE4ter liegen.";
+        // Nobody to ask: they stay for a start with a user.
+        plNachrichtBoxBewahren(IDCANCEL);
+        const int a = wiFrageAbbruch(text.c_str(), 2);
+        plNachrichtBoxBewahren(0);
+        if (a == 1) {
+            if (plDsUmbenennen(p.c_str(), zielPfad.c_str()) == 0) {
+                ersetzt = true;
+                if (daten) BmDatenNeuLaden();
+                continue;
+            }
+            ZoMelden(("Die aufbewahrten \xC4nderungen konnten nicht \xFC" "bernommen werden: " + datei +
+                      "\nDie Datei bleibt liegen.")
+                         .c_str());
+        } else if (a == 0 && plDsLoeschen(p.c_str()) == 0) {
+            continue;
+        }
+        pvwBehalten.insert(p);
+    }
+    return ersetzt;
+}
+
 // No entries and no widths: what a read or a reset starts from.
 void pvwLeeren()
 {
@@ -517,6 +561,7 @@ void PvwVerzLesen()
     pvwSortieren();
     if (pvwSortModus == PVW_SORT_NUMMER) pvwUntertitelEinfuegen(pdfTitel);
     pvwFundeMelden();
+    if (pvwGeretteteAnbieten()) PvwVerzLesen();
 }
 
 const char* PvwVerzOrdner() { return pvwGelesen.c_str(); }

@@ -69,6 +69,11 @@ struct PvwEintrag {
 // atomic file writer gives its temporary files.
 inline constexpr const char* PVWBESCHAEDIGT = "*** Zeichnung besch\xE4" "digt ***";
 inline constexpr const char* PVWRESTVORSATZ = ".velmo-neu-";
+// The start of the names under which the program, ended by a signal (a
+// logout, a shutdown, a closed terminal), keeps the unsaved changes of a
+// file beside it: the kept drawing or equipment file, the saved one's name
+// behind it.
+inline constexpr const char* PVWGERETTETVORSATZ = ".velmo-gerettet-";
 
 // Rebuilds the list from the current project folder: drawings, then the PDF
 // files (of the subfolder `IVpdfVerz` when set), sorted, with headings in
@@ -76,7 +81,9 @@ inline constexpr const char* PVWRESTVORSATZ = ".velmo-neu-";
 // overwritten) is listed with an empty header and the title PVWBESCHAEDIGT,
 // and reported once (ZoFehler) until the damaged set changes; a temporary
 // file of an interrupted save is never listed: the user is asked (ZoFrage)
-// whether to delete it, and a kept one is not asked about again.
+// whether to delete it, and a kept one is not asked about again. Unsaved
+// changes kept at a signal's end are offered: Ja puts them in place of the
+// saved file, Nein deletes them, Abbrechen keeps them for a later start.
 void PvwVerzLesen();
 // What the last scan found: damaged sheets (names) and leftovers (paths).
 const std::vector<std::string>& PvwBeschaedigte();

@@ -281,7 +281,7 @@ void lokalTaktPruefen()
 {
     plLokalZustand& z = lk();
     if (z.dienste.empty() && z.verbindungen.empty()) {
-        plNachrichtFdQuelle(nullptr, 0, nullptr);
+        plNachrichtFdQuelle(nullptr, PL_LOKAL_TIMER, nullptr);
         KillTimer(0, PL_LOKAL_TIMER);
         return;
     }
@@ -1107,5 +1107,5 @@ void plLokalEnde()
     z.texte.leeren();
     z.daten.leeren();
     KillTimer(0, PL_LOKAL_TIMER);
-    plNachrichtFdQuelle(nullptr, 0, nullptr);
+    plNachrichtFdQuelle(nullptr, PL_LOKAL_TIMER, nullptr);
 }

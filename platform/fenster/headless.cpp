@@ -79,7 +79,7 @@ int hlWartenAufFds(pollfd* fds, size_t n, int64_t bisMs)
 int hlWarten(int64_t bisMs, int nurIntern)
 {
     pollfd fds[PL_NACHRICHT_FDSUP];
-    if (const size_t n = plNachrichtFds(fds, PL_NACHRICHT_FDSUP); n > 0)
+    if (const size_t n = plNachrichtFdsHaltend(fds, PL_NACHRICHT_FDSUP); n > 0)
         return hlWartenAufFds(fds, n, nurIntern ? -1 : bisMs);
     if (bisMs < 0 || nurIntern) return 0;
     int64_t jetzt = plUhrJetztMs();
@@ -228,6 +228,11 @@ void plHeadlessTaste(UINT vk)
 {
     hlTaste(vk, true);
     hlTaste(vk, false);
+}
+
+void plHeadlessTextUtf8(const char* utf8)
+{
+    plEingabeTextUtf8(utf8, hlMaus());
 }
 
 void plHeadlessText(const char* text)

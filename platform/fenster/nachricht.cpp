@@ -33,8 +33,11 @@ struct NachrichtFdQuelle {
     size_t (*holen)(pollfd*, size_t) = nullptr;
     UINT_PTR id = 0;
     TIMERPROC proc = nullptr;
+    bool halten = true;  // keeps a program without a user waiting for it
 };
-NachrichtFdQuelle nachrichtFdQuelle;
+// The sources, each under its timer id (the local command sockets, the
+// program's end on a signal).
+std::vector<NachrichtFdQuelle> nachrichtFdQuellen;
 
 int64_t nachrichtJetzt()
 {
@@ -482,28 +485,55 @@ void plNachrichtEnde()
 
 // ---- Descriptors the wait watches -------------------------------------------------------------------
 
+namespace {
+
+void nachrichtFdQuelleSetzen(size_t (*holen)(pollfd*, size_t), UINT_PTR id, TIMERPROC proc, bool halten)
+{
+    auto& v = nachrichtFdQuellen;
+    v.erase(std::remove_if(v.begin(), v.end(), [id](const NachrichtFdQuelle& q) { return q.id == id; }), v.end());
+    if (holen) v.push_back(NachrichtFdQuelle{holen, id, proc, halten});
+}
+
+size_t nachrichtFdsSammeln(pollfd* fds, size_t max, bool nurHaltende)
+{
+    if (!fds) return 0;
+    size_t n = 0;
+    for (const NachrichtFdQuelle& q : nachrichtFdQuellen)
+        if (q.halten || !nurHaltende) n += std::min(q.holen(fds + n, max - n), max - n);
+    return n;
+}
+
+}  // namespace
+
 void plNachrichtFdQuelle(size_t (*holen)(pollfd*, size_t), UINT_PTR id, TIMERPROC proc)
 {
-    nachrichtFdQuelle = NachrichtFdQuelle{holen, id, proc};
+    nachrichtFdQuelleSetzen(holen, id, proc, true);
 }
 
-size_t plNachrichtFds(pollfd* fds, size_t max)
+void plNachrichtFdWecker(size_t (*holen)(pollfd*, size_t), UINT_PTR id, TIMERPROC proc)
 {
-    if (!nachrichtFdQuelle.holen || !fds) return 0;
-    return std::min(nachrichtFdQuelle.holen(fds, max), max);
+    nachrichtFdQuelleSetzen(holen, id, proc, false);
 }
 
+size_t plNachrichtFds(pollfd* fds, size_t max) { return nachrichtFdsSammeln(fds, max, false); }
+
+size_t plNachrichtFdsHaltend(pollfd* fds, size_t max) { return nachrichtFdsSammeln(fds, max, true); }
+
+// Which source is ready is not told: each one's timer becomes due, and
+// its procedure looks at its own descriptors.
 void plNachrichtFdBereit()
 {
-    const NachrichtFdQuelle& q = nachrichtFdQuelle;
-    if (!q.holen) return;
     plWmZustand& wm = plWm();
-    for (plTimer& t : wm.timer)
-        if (t.fenster == 0 && t.id == q.id && !t.system) {
-            t.faellig = nachrichtJetzt();
-            t.proc = q.proc;
-            return;
-        }
-    // Due now; its procedure decides whether it stays.
-    wm.timer.push_back(plTimer{0, q.id, 0x7FFFFFFF, nachrichtJetzt(), q.proc, false});
+    for (const NachrichtFdQuelle& q : nachrichtFdQuellen) {
+        bool da = false;
+        for (plTimer& t : wm.timer)
+            if (t.fenster == 0 && t.id == q.id && !t.system) {
+                t.faellig = nachrichtJetzt();
+                t.proc = q.proc;
+                da = true;
+                break;
+            }
+        // Due now; its procedure decides whether it stays.
+        if (!da) wm.timer.push_back(plTimer{0, q.id, 0x7FFFFFFF, nachrichtJetzt(), q.proc, false});
+    }
 }

@@ -65,16 +65,22 @@ bool plNachrichtArbeitWartet();
 
 // ---- Descriptors the wait watches ------------------------------------------------------------------
 // Besides the backend's own input, the wait of the message loop watches the
-// descriptors of one source (the local command sockets), so that an idle
-// program sleeps until something arrives there or its next timer is due.
+// descriptors of its sources (the local command sockets, the program's end
+// on a signal), so that an idle program sleeps until something arrives
+// there or its next timer is due. A source is known by its timer `id`;
 // `holen` fills at most `max` entries (struct pollfd) and returns their
 // number; when one of them is ready, the timer (no window, `id`, `proc`)
 // becomes due at once and runs in whatever loop takes messages. NULL
-// `holen`: none.
+// `holen`: the source of `id` goes.
 struct pollfd;
 inline constexpr size_t PL_NACHRICHT_FDSUP = 64;
 void plNachrichtFdQuelle(size_t (*holen)(pollfd* fds, size_t max), UINT_PTR id, TIMERPROC proc);
+// A source that wakes a wait but is no reason to wait: a program without a
+// user whose only descriptors are these ends its loop as one without any.
+void plNachrichtFdWecker(size_t (*holen)(pollfd* fds, size_t max), UINT_PTR id, TIMERPROC proc);
 // For the backends' wait: the descriptors to watch now (0: none), and the
 // report that one of them is ready.
 size_t plNachrichtFds(pollfd* fds, size_t max);
+// Only the sources that keep a program without a user waiting.
+size_t plNachrichtFdsHaltend(pollfd* fds, size_t max);
 void plNachrichtFdBereit();

@@ -14,6 +14,7 @@
 #include "equipment/utitel.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
@@ -428,7 +429,9 @@ TEST_F(AntwortTitel, TypedTextsAreStoredAsTypedOrRefusedWhereTyped)
             EXPECT_EQ(text(dlg, feld), f.gespeichert) << "the field shows what is stored";
             const V b = boxen();
             EXPECT_EQ(b.size(), f.gesagt ? 1u : 0u);
-            if (f.gesagt && !b.empty()) EXPECT_NE(b[0].find("U+03A9"), std::string::npos) << b[0];
+            if (f.gesagt && !b.empty()) {
+                EXPECT_NE(b[0].find("U+03A9"), std::string::npos) << b[0];
+            }
             befehl(dlg, 2500);
             ASSERT_EQ(wiDlgSuchen("PTITEL"), 0u);
             UtitelNeuLaden();
@@ -466,7 +469,9 @@ TEST_F(AntwortTitel, TheCloseButtonAfterAnEditAsksAndAFailedSaveKeepsTheSavedTit
         ASSERT_EQ(boxen().size(), 1u);
         EXPECT_EQ(boxen()[0], "\xC4nderungen speichern?");
         EXPECT_EQ(wiDlgSuchen("PTITEL") != 0, f.offen);
-        if (f.offen) EXPECT_EQ(text(dlg, 3000), "Neu") << "the edit stays";
+        if (f.offen) {
+            EXPECT_EQ(text(dlg, 3000), "Neu") << "the edit stays";
+        }
         UtitelNeuLaden();
         projekttext t{};
         UtitelProjektText(&t);
