@@ -31,8 +31,9 @@ foreach(m IN LISTS velmo_markenlabel)
 endforeach()
 
 # Every other answer keeps the user's work.
-velmo_zusatzlabel(antworten frame_tests "^(AndereAntwort|ZweitStart)[.]")
-velmo_zusatzlabel(antworten project_tests "^ProjNeuTest[.](ATemplateProject|NewFolderTakesTheTemplateFiles)")
+velmo_zusatzlabel(antworten frame_tests "^(Antwort|AndereAntwort|ZweitStart)")
+velmo_zusatzlabel(antworten project_tests "^(Antwort|ProjNeuTest[.](ATemplateProject|NewFolderTakesTheTemplateFiles))")
+velmo_zusatzlabel(antworten lists_tests "^Antwort")
 velmo_zusatzlabel(antworten platform_tests "^LokalTest[.]AHeldAnswer")
 
 string(APPEND VELMO_ZUSATZLABEL_INHALT
