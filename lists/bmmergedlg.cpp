@@ -14,6 +14,7 @@
 #include "equipment/hauspindex.h"
 #include "equipment/nhuliste.h"
 #include "lists/bmmerge.h"
+#include "project/zeiops.h"
 #include "support/dosdatei.h"
 #include "platform/dienste/bildlader.h"
 #include "platform/fenster/eingabe.h"
@@ -119,7 +120,7 @@ void mzAusfuehren()
 {
     const uint32_t oben = mzGewaehlt(3100), unten = mzGewaehlt(3200);
     if (!oben || !unten) return;
-    if (!wiFrage(bmTxt(339))) return;
+    if (!wiFrage(bmTxt(339)) || !ZeiBmVorherSichern()) return;
     if (BmVerschmelzen(oben, unten) != 0) return;
     wiInfo(bmTxt(330));
     mz.oben = oben;
@@ -205,7 +206,7 @@ void pzLaufen()
 void pzLoeschen()
 {
     if (pz.p.doppeltIds.empty() && pz.p.fehlendIds.empty() && pz.p.nplIds.empty()) return;
-    if (!wiFrage(bmTxt(90))) return;
+    if (!wiFrage(bmTxt(90)) || !ZeiBmVorherSichern()) return;
     wiLangStart(bmTxt(92));
     const int r = BmPruefungLoeschen(pz.p);
     wiLangEnde();
@@ -276,7 +277,7 @@ int ezExit()
 
 void ezAusfuehren(int frage, int (*lauf)(), int fertig)
 {
-    if (!wiFrage(bmTxt(frage))) return;
+    if (!wiFrage(bmTxt(frage)) || !ZeiBmVorherSichern()) return;
     HCURSOR alt = SetCursor(LoadCursor(0, IDC_WAIT));
     const int n = lauf();
     SetCursor(alt);

@@ -21,6 +21,7 @@
 #include "equipment/ngestext.h"
 #include "equipment/nhuliste.h"
 #include "platform/fenster/nachricht.h"
+#include "project/zeiops.h"
 #include "platform/basis/winconst.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
@@ -394,7 +395,7 @@ void imAusfuehren()
         wiHinweis("%s", ttTxt(182));
         return;
     }
-    if (!wiFrage(ttTxt(87))) return;
+    if (!wiFrage(ttTxt(87)) || !ZeiBmVorherSichern()) return;
     wiLangStart("Importieren ...");
     const int n = BmTexteImportieren(pfad.c_str(), format, text, lager);
     wiLangEnde();

@@ -884,6 +884,22 @@ void ZeiNrVerschieben(char* aus, size_t kap, const char* ext, const char* praefi
     strkopie(aus, kap, t.c_str(), static_cast<int>(kap));
 }
 
+int ZeiBmVorherSichern()
+{
+    if (!BMListenGeaendert()) return 1;
+    const int a = wiFrageAbbruch("Die Betriebsmittel haben \xC4nderungen, die noch nicht in der Datei stehen.\n\n"
+                                 "Ja: speichern und ausf\xFChren\nNein: verwerfen und ausf\xFChren\n"
+                                 "Abbrechen: nichts ausf\xFChren",
+                                 0);
+    if (a == 2) return 0;
+    if (a == 0) {
+        BMListenVerwerfen();
+        return 1;
+    }
+    // A failed write is said where it failed; nothing runs on top of it.
+    return BMListenSpeichern(1) == 0 ? 1 : 0;
+}
+
 int ZeiUmnummerieren(const char* von, const char* bis, const char* nameNeu, const char* seiteNeu, const char* feldNeu)
 {
     char feld[ZOFELDSUP + 1], startSeite[ZOFELDSUP + 1];

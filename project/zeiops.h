@@ -88,6 +88,13 @@ int ZeiEigenSpeichern(const char* datei, const ZeiEigenEingabe* e);
 void ZeiEigenKopieren(const ZeiEigenEingabe* e);
 void ZeiEigenEinfuegen(ZeiEigenEingabe* e);
 
+// Before a run that writes the equipment file itself and, should that write
+// fail, reads the file again: equipment edits not yet in the file (saved on
+// the equipment page, waiting for the drawing's save) are asked for first,
+// so that a failure drops only the run's own work. Ja writes them, Nein
+// drops them, Abbrechen (Esc, the close button) runs nothing. 1 go on, 0 not.
+int ZeiBmVorherSichern();
+
 // ---- renumbering --------------------------------------------------------------
 // The start checks, each failing one with its box; 0 when all passed.
 int ZeiUmnrPruefen(const char* nameNeu, const char* von, const char* bis, const char* seiteNeu, const char* feldNeu);

@@ -349,6 +349,7 @@ void zdUmnrStart()
     zdText(3030, seite, ZOFELDSUP);
     zdText(3031, feld, ZOFELDSUP);
     if (ZeiUmnrPruefen(name, von, bis, seite, feld) != 0) return;
+    if (!ZeiBmVorherSichern()) return;
     ZeiUmnummerieren(von, bis, name, seite, feld);
     wiDlgSchliessen();
 }

@@ -18,6 +18,7 @@
 #include "frame/modus.h"
 #include "lists/bmlbearb.h"
 #include "lists/bmtexttausch.h"
+#include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/nachrichtbox.h"
@@ -171,6 +172,70 @@ TEST_F(AntwortBmSeite, ARowChangeAsksForTheTypedEdit)
         }
         zeileKlicken(0);
         EXPECT_EQ(feld(3070), f.gespeichert ? neu : alt);
+        plNachrichtBoxFragenLeeren();
+    }
+}
+
+// A tool that writes the equipment file itself and reads it again when that
+// write fails (here the freeze): an edit saved on the page is asked for
+// first, so that the failure drops only the tool's work. Each answer keeps
+// what it says; a save that fails runs nothing and keeps the edit.
+TEST_F(AntwortBmSeite, AToolThatWritesTheFileAsksForAnEditSavedOnThePage)
+{
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    const struct {
+        int antwort;
+        bool schreibenScheitert;
+        bool lauf;       // the freeze ran (its box came)
+        bool inDatei;    // the edit in BMittel.zvk right after
+        bool behalten;   // the edit still in the store afterwards
+    } faelle[] = {
+        {IDCANCEL, false, false, false, true},
+        {IDYES, true, false, false, true},
+        {IDYES, false, true, true, true},
+        {IDNO, false, true, false, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.antwort) + (f.schreibenScheitert ? " write fails" : ""));
+        zeileKlicken(0);
+        kennungAendern();
+        rahmenKlicken(BmlFenster(), 2502);
+        const std::string kenn = feld(3070);
+        ASSERT_EQ(bmDatei().find(kenn), std::string::npos);
+        PostMessage(anwHauptfenster(), WM_COMMAND, 1210, 0);
+        rahmenPumpen();
+        HWND d = wiDlgSuchen("Einfrieren");
+        ASSERT_NE(d, 0u) << rahmenLetzteMeldung();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(IDYES);  // "freeze?"
+        plNachrichtBoxAntwort(f.antwort);
+        plNachrichtBoxAntwort(IDOK);
+        {
+            PlFehlerScope scope;
+            if (f.schreibenScheitert) plFehlerSetzen(PlFehlerArt::Schreiben, 1, true);
+            SendMessage(d, WM_COMMAND, 2500, 0);
+            rahmenPumpen();
+        }
+        const auto& fragen = plNachrichtBoxFragen();
+        ASSERT_GE(fragen.size(), 2u);
+        EXPECT_NE(fragen[1].text.find("noch nicht in der Datei"), std::string::npos) << fragen[1].text;
+        EXPECT_EQ(wiDlgSuchen("Einfrieren") == 0, f.lauf) << "the dialog closes after the run only";
+        if (HWND offen = wiDlgSuchen("Einfrieren")) {
+            SendMessage(offen, WM_COMMAND, IDCANCEL, 0);
+            rahmenPumpen();
+        }
+        EXPECT_EQ(bmDatei().find(kenn) != std::string::npos, f.inDatei);
+        EXPECT_EQ(BMListenGeaendert() != 0 || bmDatei().find(kenn) != std::string::npos, f.behalten)
+            << "the edit is in the store or the file";
+        // The edit leaves with the drawing's save, or is gone.
+        funkZeile(1);
+        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
+        seitepruef::mit(VK_CONTROL, 'S');
+        EXPECT_EQ(bmDatei().find(kenn) != std::string::npos, f.behalten) << rahmenLetzteMeldung();
+        funkZeile(2);
+        ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
+        plNachrichtBoxSkriptLeeren();
         plNachrichtBoxFragenLeeren();
     }
 }
