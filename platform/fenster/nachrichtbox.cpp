@@ -365,6 +365,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     boxBewahren = 0;
     if (boxOhneBenutzer) return boxOhneBenutzerAntwort(d, t, bewahren);
     if (owner && !IsWindow(owner)) owner = 0;
+    // The window that had the keys gets them back when the box is gone: the
+    // box's end activates a window, and activation puts the focus on the
+    // frame, not on the child the user was working in (the sheet then took
+    // no key until it was clicked).
+    const HWND vorFokus = GetFocus();
 
     // Task-modal: every enabled top-level window, remembered exactly.
     BoxSperre sperre;
@@ -376,6 +381,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     INT_PTR r = DialogBoxIndirectParam(0, &vorlage, owner, boxProc, reinterpret_cast<LPARAM>(&d));
     for (HWND h : sperre.fenster)
         if (IsWindow(h)) EnableWindow(h, TRUE);
+    // Only within the window active again: the keys go back to the child
+    // they were in, no other window is activated for it.
+    if (vorFokus && IsWindow(vorFokus) && IsWindowVisible(vorFokus) && IsWindowEnabled(vorFokus) &&
+        GetFocus() != vorFokus && GetAncestor(vorFokus, GA_ROOT) == GetActiveWindow())
+        SetFocus(vorFokus);
     // Ended without a button (its owner torn down by the program's own
     // close): never the default that would delete or overwrite, but the
     // keeping answer, else Cancel where there is one.

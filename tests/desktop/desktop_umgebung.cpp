@@ -63,6 +63,8 @@ public:
         g_log_set_writer_func(logSchreiber, nullptr, nullptr);
         const char* anzeige = std::getenv("DISPLAY");
         if (!anzeige || !*anzeige || wmLaeuft()) return;
+        // A run that checks the bare X server too starts its manager itself.
+        if (std::getenv("VELMO_OHNE_FENSTERVERWALTER")) return;
         // openbox runs its start-up command once it manages windows; a
         // window mapped before that would be taken as one already placed.
         std::string vorlage = tempMuster("velmo-wm-start-");
