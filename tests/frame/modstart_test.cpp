@@ -87,7 +87,7 @@ TEST_F(ModStart, ModulesStartInTheirOrderAndEndInReverse)
         "TestOptionLesen", "VerStart", "VgbStart", "VerOption", "VgbKommandozeile", "SprOption", "ZvIniPfad",
         "IniFuerFenster", "Haken", "BauInit", "StndTextInit", "BMStart", "ProjModuleStarten", "AppInit",
         "LagerInit", "OrdnerWacheAnlegen", "OrdnerEinstLaden", "OrdnerEinst", "BMNormOption",
-        "DragAcceptFiles", "EdtBefehlHaken",
+        "DragAcceptFiles", "EdtBefehlHaken", "SigEndeStart",
     };
     EXPECT_EQ(modSchritte, start);
     EXPECT_EQ(modNachEinst, 1);
@@ -99,8 +99,9 @@ TEST_F(ModStart, ModulesStartInTheirOrderAndEndInReverse)
 
     modSchritte.clear();
     ModuleBeenden();
-    EXPECT_EQ(modSchritte, (std::vector<std::string>{"-DragAcceptFiles", "-LagerInit", "-AppInit", "-ProjModuleStarten", "-BMStart",
-                                                        "-StndTextInit", "-BauInit", "-Haken"}));
+    EXPECT_EQ(modSchritte, (std::vector<std::string>{"-SigEndeStart", "-DragAcceptFiles", "-LagerInit", "-AppInit",
+                                                     "-ProjModuleStarten", "-BMStart", "-StndTextInit", "-BauInit",
+                                                     "-Haken"}));
     modSchritte.clear();
     ModuleBeenden();  // nothing started: nothing ended
     EXPECT_TRUE(modSchritte.empty());
