@@ -165,7 +165,7 @@ int bmlZeileVonId(uint32_t id)
 }
 
 void bmlLaden();
-void bmlSpeichern(bool nurTexte);
+bool bmlSpeichern(bool nurTexte);
 
 // The fields of the item panel a user types into or ticks.
 std::vector<std::string> bmlFelderStand()
@@ -185,8 +185,8 @@ bool bmlVerlassen()
     if (!bmlBearbeitet()) return true;
     const int a = wiFrageAbbruch(TextNr(39), 0);
     if (a == 2) return false;
-    if (a == 1) bmlSpeichern(false);
-    return true;
+    // A save refused (its box says why) keeps the row and what was typed.
+    return a != 1 || bmlSpeichern(false);
 }
 
 void bmlAufbauen()
@@ -361,10 +361,11 @@ void bmlFeld(int id, char* ziel, size_t kap, int n)
 
 // Saves the item's record, its dispo and principle names and the five
 // main texts; the change goes through the work layer and the queue.
-void bmlSpeichern(bool nurTexte)
+// False when the panel's edit was refused (said) and nothing was stored.
+bool bmlSpeichern(bool nurTexte)
 {
     appgeraet g;
-    if (!bz.id || GesHolen(bz.id, &g) != 0) return;
+    if (!bz.id || GesHolen(bz.id, &g) != 0) return true;
     if (!nurTexte) {
         ModGeraet m{};
         m.id = g.id;
@@ -387,13 +388,13 @@ void bmlSpeichern(bool nurTexte)
         if (std::strcmp(vorher, nachher) != 0 || leer) {
             if (leer && !strleer(vorher)) {
                 wiMeldung("Das Betriebsmittel %s braucht eine Kennung; nichts gespeichert.", vorher);
-                return;
+                return false;
             }
             if (GesKennungTraeger(g.id, nachher) != 0) {
                 wiMeldung("Die Kennung %s hat bereits ein anderes Betriebsmittel; %s beh\xE4lt seine Kennung, nichts "
                           "gespeichert.",
                           nachher, vorher);
-                return;
+                return false;
             }
         }
         bmlFeld(3080, g.lt, sizeof g.lt, GESTTSUP);
@@ -422,6 +423,7 @@ void bmlSpeichern(bool nurTexte)
     AppGeaendert(g.id, 1);
     ZeiNeuZeichnen();
     BefEinreihenCode(1);
+    return true;
 }
 
 // ---- component list and detail -----------------------------------------------------------
@@ -1020,8 +1022,11 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1: bmlEnter(); break;
     case 2: EdtFokus(); break;
     case 2501: bmlSuchen(); break;
-    case 2502: bmlSpeichern(false); bmlLaden(); break;
-    case 2519: bmlSpeichern(true); break;
+    case 2502:
+        // A refused save keeps the fields as typed, for a mend.
+        if (bmlSpeichern(false)) bmlLaden();
+        break;
+    case 2519: (void)bmlSpeichern(true); break;
     case 2512: case 2528: bmlLaden(); break;
     case 2522:
         BmtEditAnsicht(BmtEditAnsicht(-1) ? 0 : 1);

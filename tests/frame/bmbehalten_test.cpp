@@ -174,6 +174,20 @@ TEST_F(AntwortBmSeite, ARowChangeAsksForTheTypedEdit)
         EXPECT_EQ(feld(3070), f.gespeichert ? neu : alt);
         plNachrichtBoxFragenLeeren();
     }
+    // Ja with an edit the save refuses (an emptied identifier): the refusal
+    // is said, and the row stays with what was typed.
+    zeileKlicken(0);
+    wiDlgBetreten(BmlFenster());
+    wiTextSetzen(3070, "");
+    wiDlgVerlassen();
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDYES);
+    zeileKlicken(1);
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 2u);
+    EXPECT_NE(plNachrichtBoxFragen()[1].text.find("braucht eine Kennung"), std::string::npos)
+        << plNachrichtBoxFragen()[1].text;
+    EXPECT_EQ(zeile(), 0) << "the row stays";
+    EXPECT_EQ(feld(3070), "") << "with what was typed";
 }
 
 // A tool that writes the equipment file itself and reads it again when that
