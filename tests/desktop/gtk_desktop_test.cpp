@@ -206,6 +206,24 @@ double bildAnteil(HWND w, int skala, const std::string& name)
     return anteil;
 }
 
+// Answers the refusal box with Enter once it is on screen with the keys.
+HWND refusalBox = 0;
+int refusalTicks = 0;
+bool refusalAnswered = false;
+void CALLBACK refusalBoxAnswer(HWND owner, UINT, UINT_PTR, DWORD)
+{
+    HWND a = GetActiveWindow();
+    if (!a || a == owner || !GetDlgItem(a, IDOK) || !plGtkSichtbar(a) || !plGtkHatFokus(a)) return;
+    if (refusalBox != a) {
+        refusalBox = a;
+        refusalTicks = 0;
+    }
+    if (++refusalTicks == 3) {
+        refusalAnswered = true;
+        std::system("xdotool key Return");
+    }
+}
+
 TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
 {
     // The same keys on the headless backend first.
@@ -214,7 +232,7 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
     ASSERT_NE(modul, 0u);
     HWND d = probeOeffnen(modul);
     plHeadlessPumpen();
-    plHeadlessText("Gr\xFC\xDF" "e 42?");  // the arrow below is not in code page 1252
+    plHeadlessText("Gr\xFC\xDF" "e 42");
     for (UINT vk : {VK_TAB, VK_DOWN, VK_TAB, VK_SPACE}) plHeadlessTaste(vk);
     MSG m;
     while (PeekMessage(&m, 0, 0, 0, PM_REMOVE))
@@ -223,7 +241,7 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
             DispatchMessage(&m);
         }
     std::string erwartet = zustand(d);
-    EXPECT_NE(erwartet.find("name=Gr\xFC\xDF" "e 42? "), std::string::npos) << erwartet;
+    EXPECT_NE(erwartet.find("name=Gr\xFC\xDF" "e 42 "), std::string::npos) << erwartet;
 
     backendNehmen("gtk");
     d = probeOeffnen(modul);
@@ -236,8 +254,7 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
     // that moment, and on a loaded machine the client may see the key
     // before the new mapping, so the character is lost (never doubled).
     const std::pair<const char*, const char*> zeichen[] = {{"G", "G"},       {"r", "r"},   {"ü", "\xFC"}, {"ß", "\xDF"},
-                                                           {"e", "e"},       {" ", " "},   {"4", "4"},    {"2", "2"},
-                                                           {"→", "?"}};
+                                                           {"e", "e"},       {" ", " "},   {"4", "4"},    {"2", "2"}};
     std::string bisher;
     for (const auto& [tippen, ankommen] : zeichen) {
         bisher += ankommen;
@@ -247,7 +264,19 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
             da = pumpen(2000, [&] { return zustand(d).find("name=" + bisher + " ") != std::string::npos; });
         }
     }
-    EXPECT_NE(zustand(d).find("name=Gr\xFC\xDF" "e 42? "), std::string::npos) << zustand(d);
+    // A character code page 1252 lacks is refused where it is typed, with a
+    // box; the box's own loop runs inside the key's dispatch, so a timer
+    // there answers it with Enter from outside, as a user would.
+    refusalBox = 0;
+    refusalAnswered = false;
+    const UINT_PTR uhr = SetTimer(d, 0x5A19, 50, refusalBoxAnswer);
+    for (int versuch = 0; versuch < 4 && !refusalAnswered; ++versuch) {
+        ASSERT_EQ(ausfuehren("xdotool type --delay 60 '\xE2\x86\x92'"), 0);  // the arrow
+        pumpen(3000, [&] { return refusalAnswered && GetActiveWindow() == d; });
+    }
+    KillTimer(d, uhr);
+    EXPECT_TRUE(refusalAnswered) << "no refusal box came for the arrow";
+    EXPECT_NE(zustand(d).find("name=Gr\xFC\xDF" "e 42 "), std::string::npos) << zustand(d);
     ASSERT_EQ(ausfuehren("xdotool key --delay 60 Tab Down Tab space"), 0);
     pumpen(3000, [&] { return zustand(d) == erwartet; });
     EXPECT_EQ(zustand(d), erwartet);
