@@ -40,6 +40,7 @@
 #include "winlib/dateiwahl.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/element_ids.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ int elGrad(int id) { return static_cast<int>(elZahl(id) * 10 + 0.5); }
 void elGradSetzen(int id, int zehntel) { wiDezSetzen1(id, zehntel / 10.0); }
 bool elGetippt(WPARAM wp) { return HIWORD(wp) == EN_CHANGE; }
 bool elGeklickt(WPARAM wp) { return HIWORD(wp) == BN_CLICKED; }
-// The pen field 3100 (0..255) of the circle and rectangle dialogs; true when taken.
+// The pen field (0..255) of the circle and rectangle dialogs; true when taken.
 bool elStiftFeld(WPARAM wp, BEF& b)
 {
     if (!elGetippt(wp)) return false;
-    b.sub = static_cast<uint8_t>(std::clamp(wiZahlHolen(3100), 0, 255));
+    b.sub = static_cast<uint8_t>(std::clamp(wiZahlHolen(EL_STIFT), 0, 255));
     return true;
 }
 
@@ -96,14 +97,14 @@ bool elStiftFeld(WPARAM wp, BEF& b)
 
 void elVektorZeigen(const BEF& b)
 {
-    DlgZahlSetzen(3000, b.darg[0]);
-    DlgZahlSetzen(3001, b.darg[1]);
+    DlgZahlSetzen(EL_X, b.darg[0]);
+    DlgZahlSetzen(EL_Y, b.darg[1]);
 }
 void elLaengeZeigen(const BEF& b)
 {
     const double l = VektorLaenge(b.darg[0], b.darg[1]);
-    DlgZahlSetzen(3010, l);
-    elGradSetzen(3011, l > 0.1 ? VektorWinkel(b.darg[0], b.darg[1]) : 0);
+    DlgZahlSetzen(EL_LAENGE, l);
+    elGradSetzen(EL_WINKEL, l > 0.1 ? VektorWinkel(b.darg[0], b.darg[1]) : 0);
 }
 
 void elLinieFuellen(BEF& b, const BEF& alt, bool voll)
@@ -112,26 +113,26 @@ void elLinieFuellen(BEF& b, const BEF& alt, bool voll)
         elVektorZeigen(b);
         elLaengeZeigen(b);
     }
-    if (voll || b.sub != alt.sub) wiKnopfSetzen(3020, b.sub != 0);
+    if (voll || b.sub != alt.sub) wiKnopfSetzen(EL_HILFSLINIE, b.sub != 0);
 }
 bool elLinieFeld(int id, WPARAM wp, BEF& b)
 {
     switch (id) {
-    case 3000:
-    case 3001:
+    case EL_X:
+    case EL_Y:
         if (!elGetippt(wp)) return false;
-        b.darg[id - 3000] = elZahl(id);
+        b.darg[id - EL_X] = elZahl(id);
         elLaengeZeigen(b);
         return true;
-    case 3010:
-    case 3011:
+    case EL_LAENGE:
+    case EL_WINKEL:
         if (!elGetippt(wp)) return false;
-        ElVektor(elZahl(3010), elZahl(3011), &b.darg[0], &b.darg[1]);
+        ElVektor(elZahl(EL_LAENGE), elZahl(EL_WINKEL), &b.darg[0], &b.darg[1]);
         elVektorZeigen(b);
         return true;
-    case 3020:
+    case EL_HILFSLINIE:
         if (!elGeklickt(wp)) return false;
-        b.sub = static_cast<uint8_t>(wiKnopf(3020) ? 1 : 0);
+        b.sub = static_cast<uint8_t>(wiKnopf(EL_HILFSLINIE) ? 1 : 0);
         return true;
     default: return false;
     }
@@ -148,8 +149,8 @@ void elUnterbrechungFuellen(BEF& b, const BEF& alt, bool voll)
 }
 bool elUnterbrechungFeld(int id, WPARAM wp, BEF& b)
 {
-    if ((id != 3000 && id != 3001) || !elGetippt(wp)) return false;
-    b.darg[id - 3000] = elZahl(id);
+    if ((id != EL_X && id != EL_Y) || !elGetippt(wp)) return false;
+    b.darg[id - EL_X] = elZahl(id);
     return true;
 }
 void elUnterbrechungReset(BEF& b) { b.darg[0] = b.darg[1] = 0; }
@@ -158,34 +159,34 @@ void elUnterbrechungReset(BEF& b) { b.darg[0] = b.darg[1] = 0; }
 
 void elRadienFuellen(BEF& b, const BEF& alt, bool voll)
 {
-    if (voll || elBewegt(b.darg[0], alt.darg[0])) DlgZahlSetzen(3000, b.darg[0]);
-    if (voll || elBewegt(b.darg[1], alt.darg[1])) DlgZahlSetzen(3001, b.darg[1]);
+    if (voll || elBewegt(b.darg[0], alt.darg[0])) DlgZahlSetzen(EL_RADIUS_X, b.darg[0]);
+    if (voll || elBewegt(b.darg[1], alt.darg[1])) DlgZahlSetzen(EL_RADIUS_Y, b.darg[1]);
     const bool ellipse = elBewegt(b.darg[0], b.darg[1]);
     const bool war = elBewegt(alt.darg[0], alt.darg[1]);
-    if (voll || ellipse != war) wiKnopfSetzen(3020, b.darg[0] != b.darg[1]);
-    if (voll || b.sub != alt.sub) wiZahlSetzen(3100, b.sub);
+    if (voll || ellipse != war) wiKnopfSetzen(EL_ELLIPSE, b.darg[0] != b.darg[1]);
+    if (voll || b.sub != alt.sub) wiZahlSetzen(EL_STIFT, b.sub);
 }
 // Radius fields, the ellipse box and the pen; true when taken.
 bool elRadienFeld(int id, WPARAM wp, BEF& b)
 {
     switch (id) {
-    case 3000:
-    case 3001:
+    case EL_RADIUS_X:
+    case EL_RADIUS_Y:
         if (!elGetippt(wp)) return false;
-        b.darg[id - 3000] = elZahl(id);
-        if (!wiKnopf(3020)) {  // a circle: both radii alike
-            b.darg[3001 - id] = b.darg[id - 3000];
-            DlgZahlSetzen(3000 + 3001 - id, b.darg[id - 3000]);
+        b.darg[id - EL_RADIUS_X] = elZahl(id);
+        if (!wiKnopf(EL_ELLIPSE)) {  // a circle: both radii alike
+            b.darg[EL_RADIUS_Y - id] = b.darg[id - EL_RADIUS_X];
+            DlgZahlSetzen(EL_RADIUS_X + EL_RADIUS_Y - id, b.darg[id - EL_RADIUS_X]);
         }
         return true;
-    case 3020:
+    case EL_ELLIPSE:
         if (!elGeklickt(wp)) return false;
-        if (!wiKnopf(3020)) {
+        if (!wiKnopf(EL_ELLIPSE)) {
             b.darg[1] = b.darg[0];
-            DlgZahlSetzen(3001, b.darg[1]);
+            DlgZahlSetzen(EL_RADIUS_Y, b.darg[1]);
         }
         return true;
-    case 3100: return elStiftFeld(wp, b);
+    case EL_STIFT: return elStiftFeld(wp, b);
     default: return false;
     }
 }
@@ -193,29 +194,29 @@ bool elRadienFeld(int id, WPARAM wp, BEF& b)
 void elKreisFuellen(BEF& b, const BEF& alt, bool voll)
 {
     elRadienFuellen(b, alt, voll);
-    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(3002, b.iarg[1]);
-    if (voll || b.iarg[0] != alt.iarg[0]) wiKnopfSetzen(3010, b.iarg[0] != 0);
+    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(EL_RICHTUNG, b.iarg[1]);
+    if (voll || b.iarg[0] != alt.iarg[0]) wiKnopfSetzen(EL_GEFUELLT, b.iarg[0] != 0);
 }
 bool elKreisFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id == 3010 && elGeklickt(wp)) {
-        b.iarg[0] = wiKnopf(3010) ? 1 : 0;
+    if (id == EL_GEFUELLT && elGeklickt(wp)) {
+        b.iarg[0] = wiKnopf(EL_GEFUELLT) ? 1 : 0;
         if (b.iarg[0]) {
             // Filled and elliptic exclude each other: the ellipse box goes,
             // and with it the unequal radii.
-            wiKnopfSetzen(3020, 0);
+            wiKnopfSetzen(EL_ELLIPSE, 0);
             b.darg[1] = b.darg[0];
-            DlgZahlSetzen(3001, b.darg[1]);
+            DlgZahlSetzen(EL_RADIUS_Y, b.darg[1]);
         }
         return true;
     }
-    if (id == 3020 && elGeklickt(wp) && wiKnopf(3020)) {
-        wiKnopfSetzen(3010, 0);
+    if (id == EL_ELLIPSE && elGeklickt(wp) && wiKnopf(EL_ELLIPSE)) {
+        wiKnopfSetzen(EL_GEFUELLT, 0);
         b.iarg[0] = 0;
         return true;
     }
-    if (id == 3002 && elGetippt(wp)) {
-        b.iarg[1] = wiWinkelHolen(3002);
+    if (id == EL_RICHTUNG && elGetippt(wp)) {
+        b.iarg[1] = wiWinkelHolen(EL_RICHTUNG);
         return true;
     }
     return elRadienFeld(id, wp, b);
@@ -231,20 +232,20 @@ void elFlaecheReset(BEF& b)
 void elBogenFuellen(BEF& b, const BEF& alt, bool voll)
 {
     elRadienFuellen(b, alt, voll);
-    if (voll || b.iarg[0] != alt.iarg[0]) elGradSetzen(3010, b.iarg[0]);
-    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(3011, b.iarg[1]);
+    if (voll || b.iarg[0] != alt.iarg[0]) elGradSetzen(EL_ANFANG, b.iarg[0]);
+    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(EL_ENDE, b.iarg[1]);
 }
 bool elBogenFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id == 3010 && elGetippt(wp)) {
-        const int neu = elGrad(3010);
+    if (id == EL_ANFANG && elGetippt(wp)) {
+        const int neu = elGrad(EL_ANFANG);
         b.iarg[1] = ElBogenAnfang(b.iarg[0], neu, b.iarg[1]);
         b.iarg[0] = neu;
-        elGradSetzen(3011, b.iarg[1]);
+        elGradSetzen(EL_ENDE, b.iarg[1]);
         return true;
     }
-    if (id == 3011 && elGetippt(wp)) {
-        b.iarg[1] = elGrad(3011);
+    if (id == EL_ENDE && elGetippt(wp)) {
+        b.iarg[1] = elGrad(EL_ENDE);
         return true;
     }
     return elRadienFeld(id, wp, b);
@@ -262,15 +263,15 @@ void elTeilkreisReset(BEF& b)
 void elArcFuellen(BEF& b, const BEF& alt, bool voll)
 {
     elBogenFuellen(b, alt, voll);
-    if (voll || b.iarg[2] != alt.iarg[2]) wiKnopfSetzen(3030, b.iarg[2] != 0);
+    if (voll || b.iarg[2] != alt.iarg[2]) wiKnopfSetzen(EL_ANDERE_SEITE, b.iarg[2] != 0);
 }
 bool elArcFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id == 3030 && elGeklickt(wp)) {
+    if (id == EL_ANDERE_SEITE && elGeklickt(wp)) {
         ElBogenSeite(&b.iarg[0], &b.iarg[1]);
-        b.iarg[2] = wiKnopf(3030) ? 1 : 0;
-        elGradSetzen(3010, b.iarg[0]);
-        elGradSetzen(3011, b.iarg[1]);
+        b.iarg[2] = wiKnopf(EL_ANDERE_SEITE) ? 1 : 0;
+        elGradSetzen(EL_ANFANG, b.iarg[0]);
+        elGradSetzen(EL_ENDE, b.iarg[1]);
         return true;
     }
     return elBogenFeld(id, wp, b);
@@ -285,29 +286,29 @@ void elArcReset(BEF& b)
 
 void elRechteckFuellen(BEF& b, const BEF& alt, bool voll)
 {
-    if (voll || elBewegt(b.darg[0], alt.darg[0])) DlgZahlSetzen(3000, b.darg[0]);
-    if (voll || elBewegt(b.darg[1], alt.darg[1])) DlgZahlSetzen(3001, b.darg[1]);
-    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(3002, b.iarg[1]);
-    if (voll || b.sub != alt.sub) wiZahlSetzen(3100, b.sub);
-    if (voll || b.iarg[0] != alt.iarg[0]) wiKnopfSetzen(3010, b.iarg[0] != 0);
+    if (voll || elBewegt(b.darg[0], alt.darg[0])) DlgZahlSetzen(EL_BREITE, b.darg[0]);
+    if (voll || elBewegt(b.darg[1], alt.darg[1])) DlgZahlSetzen(EL_HOEHE, b.darg[1]);
+    if (voll || b.iarg[1] != alt.iarg[1]) elGradSetzen(EL_RICHTUNG, b.iarg[1]);
+    if (voll || b.sub != alt.sub) wiZahlSetzen(EL_STIFT, b.sub);
+    if (voll || b.iarg[0] != alt.iarg[0]) wiKnopfSetzen(EL_GEFUELLT, b.iarg[0] != 0);
 }
 bool elRechteckFeld(int id, WPARAM wp, BEF& b)
 {
     switch (id) {
-    case 3000:
-    case 3001:
+    case EL_BREITE:
+    case EL_HOEHE:
         if (!elGetippt(wp)) return false;
-        b.darg[id - 3000] = elZahl(id);
+        b.darg[id - EL_BREITE] = elZahl(id);
         return true;
-    case 3002:
+    case EL_RICHTUNG:
         if (!elGetippt(wp)) return false;
-        b.iarg[1] = wiWinkelHolen(3002);
+        b.iarg[1] = wiWinkelHolen(EL_RICHTUNG);
         return true;
-    case 3010:
+    case EL_GEFUELLT:
         if (!elGeklickt(wp)) return false;
-        b.iarg[0] = wiKnopf(3010) ? 1 : 0;
+        b.iarg[0] = wiKnopf(EL_GEFUELLT) ? 1 : 0;
         return true;
-    case 3100: return elStiftFeld(wp, b);
+    case EL_STIFT: return elStiftFeld(wp, b);
     default: return false;
     }
 }
@@ -315,35 +316,35 @@ bool elRechteckFeld(int id, WPARAM wp, BEF& b)
 void elDreieckFuellen(BEF& b, const BEF& alt, bool voll)
 {
     elRechteckFuellen(b, alt, voll);
-    if (voll || b.iarg[2] != alt.iarg[2]) wiKnopfSetzen(3020, b.iarg[2] == 0);
+    if (voll || b.iarg[2] != alt.iarg[2]) wiKnopfSetzen(EL_FREIE_HOEHE, b.iarg[2] == 0);
 }
 bool elDreieckFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id == 3000 && elGetippt(wp)) {
-        b.darg[0] = elZahl(3000);
+    if (id == EL_BREITE && elGetippt(wp)) {
+        b.darg[0] = elZahl(EL_BREITE);
         if (b.iarg[2] == 1) {
             b.darg[1] = b.darg[0] * ELDREIECK;
-            DlgZahlSetzen(3001, b.darg[1]);
+            DlgZahlSetzen(EL_HOEHE, b.darg[1]);
         }
         return true;
     }
-    if (id == 3001 && elGetippt(wp)) {
-        b.darg[1] = elZahl(3001);
+    if (id == EL_HOEHE && elGetippt(wp)) {
+        b.darg[1] = elZahl(EL_HOEHE);
         if (b.iarg[2] == 1) {
             b.darg[0] = b.darg[1] / ELDREIECK;
-            DlgZahlSetzen(3000, b.darg[0]);
+            DlgZahlSetzen(EL_BREITE, b.darg[0]);
         }
         return true;
     }
-    if (id == 3002 && elGetippt(wp)) {
-        b.iarg[1] = elGrad(3002);
+    if (id == EL_RICHTUNG && elGetippt(wp)) {
+        b.iarg[1] = elGrad(EL_RICHTUNG);
         return true;
     }
-    if (id == 3020 && elGeklickt(wp)) {
-        b.iarg[2] = wiKnopf(3020) ? 0 : 1;
+    if (id == EL_FREIE_HOEHE && elGeklickt(wp)) {
+        b.iarg[2] = wiKnopf(EL_FREIE_HOEHE) ? 0 : 1;
         if (b.iarg[2] == 1) {
             b.darg[1] = ELDREIECK * b.darg[0];
-            DlgZahlSetzen(3001, b.darg[1]);
+            DlgZahlSetzen(EL_HOEHE, b.darg[1]);
         }
         return true;
     }
@@ -370,8 +371,8 @@ ElNatur elNatur{0, 0, -1, ""};
 
 void elBildFeldNamen(const BEF& b)
 {
-    wiTextSetzen(3020, b.text);
-    wiKnopfSetzen(3010, b.iarg[0] != 0);
+    wiTextSetzen(EL_BILDDATEI, b.text);
+    wiKnopfSetzen(EL_BAUTEILORDNER, b.iarg[0] != 0);
 }
 
 void elBildFuellen(BEF& b, const BEF& alt, bool voll)
@@ -392,55 +393,55 @@ void elBildFuellen(BEF& b, const BEF& alt, bool voll)
             b.darg[1] = elNatur.hoehe;
         }
     }
-    if (voll || elBewegt(b.darg[0], alt.darg[0]) || probe) DlgZahlSetzen(3000, b.darg[0]);
-    if (voll || elBewegt(b.darg[1], alt.darg[1]) || probe) DlgZahlSetzen(3001, b.darg[1]);
+    if (voll || elBewegt(b.darg[0], alt.darg[0]) || probe) DlgZahlSetzen(EL_BREITE, b.darg[0]);
+    if (voll || elBewegt(b.darg[1], alt.darg[1]) || probe) DlgZahlSetzen(EL_HOEHE, b.darg[1]);
     if (voll) elBildFeldNamen(b);
     if (elNatur.breite == 0)
-        wiKnopfSetzen(3030, 0);
+        wiKnopfSetzen(EL_FREIE_PROPORTION, 0);
     else
-        wiKnopfSetzen(3030, elBewegt(b.darg[1], b.darg[0] * elNatur.hoehe / elNatur.breite));
-    wiKnopfSetzen(2504, 1);  // every fill
+        wiKnopfSetzen(EL_FREIE_PROPORTION, elBewegt(b.darg[1], b.darg[0] * elNatur.hoehe / elNatur.breite));
+    wiKnopfSetzen(EL_SCHLIESSEN_NACH_UEBERNAHME, 1);  // every fill
 }
 
 bool elBildFeld(int id, WPARAM wp, BEF& b)
 {
     switch (id) {
-    case 3000:
+    case EL_BREITE:
         if (!elGetippt(wp)) return false;
-        b.darg[0] = elZahl(3000);
-        if (!wiKnopf(3030) && elNatur.breite != 0) {
+        b.darg[0] = elZahl(EL_BREITE);
+        if (!wiKnopf(EL_FREIE_PROPORTION) && elNatur.breite != 0) {
             b.darg[1] = b.darg[0] * elNatur.hoehe / elNatur.breite;
-            DlgZahlSetzen(3001, b.darg[1]);
+            DlgZahlSetzen(EL_HOEHE, b.darg[1]);
         }
         return true;
-    case 3001:
+    case EL_HOEHE:
         if (!elGetippt(wp)) return false;
-        b.darg[1] = elZahl(3001);
-        if (!wiKnopf(3030) && elNatur.hoehe != 0) {
+        b.darg[1] = elZahl(EL_HOEHE);
+        if (!wiKnopf(EL_FREIE_PROPORTION) && elNatur.hoehe != 0) {
             b.darg[0] = b.darg[1] * elNatur.breite / elNatur.hoehe;
-            DlgZahlSetzen(3000, b.darg[0]);
+            DlgZahlSetzen(EL_BREITE, b.darg[0]);
         }
         return true;
-    case 3030:
+    case EL_FREIE_PROPORTION:
         if (!elGeklickt(wp)) return false;
-        if (!wiKnopf(3030) && elNatur.breite != 0) {
-            b.darg[1] = elZahl(3000) * elNatur.hoehe / elNatur.breite;
-            DlgZahlSetzen(3001, b.darg[1]);
+        if (!wiKnopf(EL_FREIE_PROPORTION) && elNatur.breite != 0) {
+            b.darg[1] = elZahl(EL_BREITE) * elNatur.hoehe / elNatur.breite;
+            DlgZahlSetzen(EL_HOEHE, b.darg[1]);
         }
         return true;
-    case 3020:
-    case 3010: {
-        if (id == 3020 && !elGetippt(wp)) return false;
-        if (id == 3010 && !elGeklickt(wp)) return false;
+    case EL_BILDDATEI:
+    case EL_BAUTEILORDNER: {
+        if (id == EL_BILDDATEI && !elGetippt(wp)) return false;
+        if (id == EL_BAUTEILORDNER && !elGeklickt(wp)) return false;
         char name[81] = "";
-        wiTextHolen(3020, name, 80);
+        wiTextHolen(EL_BILDDATEI, name, 80);
         strtrim(name);
         BefTextSetzen(&b, name);
-        b.iarg[0] = wiKnopf(3010) ? 1 : 0;
+        b.iarg[0] = wiKnopf(EL_BAUTEILORDNER) ? 1 : 0;
         BefEinreihenCode(0);  // the refresh after it probes the new file
         return true;
     }
-    case 2502: {
+    case EL_DATEI_WAEHLEN: {
         char pfad[VERSUP + BEFTEXTSUP + 2];
         ElBildOrdner(b.iarg[0], b.text[0] ? b.text : "Grafik.jpg", pfad, sizeof pfad);
         if (wiDateiWahl(pfad, TextNr1000(240), TextNr1000(242)) <= 0) return true;
@@ -466,8 +467,8 @@ void elBildReset(BEF& b)
 
 void elQvbFuellen(BEF& b, const BEF& alt, bool voll)
 {
-    if (voll || b.iarg[0] != alt.iarg[0]) wiZahlSetzen(3000, b.iarg[0]);
-    const int feld[4] = {3010, 3011, 3020, 3021};
+    if (voll || b.iarg[0] != alt.iarg[0]) wiZahlSetzen(EL_WERT, b.iarg[0]);
+    const int feld[4] = {EL_PUNKT_2_X, EL_PUNKT_2_Y, EL_PUNKT_3_X, EL_PUNKT_3_Y};
     for (int k = 0; k < 4; ++k)
         if (voll || elBewegt(b.darg[k], alt.darg[k])) DlgZahlSetzen(feld[k], b.darg[k]);
 }
@@ -475,11 +476,11 @@ bool elQvbFeld(int id, WPARAM wp, BEF& b)
 {
     if (!elGetippt(wp)) return false;
     switch (id) {
-    case 3000: b.iarg[0] = wiZahlHolen(3000); return true;
-    case 3010:
-    case 3011: b.darg[id - 3010] = elZahl(id); return true;
-    case 3020:
-    case 3021: b.darg[2 + id - 3020] = elZahl(id); return true;
+    case EL_WERT: b.iarg[0] = wiZahlHolen(EL_WERT); return true;
+    case EL_PUNKT_2_X:
+    case EL_PUNKT_2_Y: b.darg[id - EL_PUNKT_2_X] = elZahl(id); return true;
+    case EL_PUNKT_3_X:
+    case EL_PUNKT_3_Y: b.darg[2 + id - EL_PUNKT_3_X] = elZahl(id); return true;
     default: return false;
     }
 }
@@ -499,12 +500,12 @@ struct ElTeilung {
 ElTeilung elMessTeilung{1, 1, 1};
 int elMessArt = 1;
 
-ElTeilung elTeilungFelder() { return {wiZahlHolen(3100), wiZahlHolen(3101), wiZahlHolen(3110)}; }
+ElTeilung elTeilungFelder() { return {wiZahlHolen(EL_TEILER), wiZahlHolen(EL_FAKTOR), wiZahlHolen(EL_STELLEN)}; }
 
 void elTextSetzen(BEF& b, const std::string& t)
 {
     BefTextSetzen(&b, t.c_str());
-    wiTextSetzen(3120, b.text);
+    wiTextSetzen(EL_TEXT, b.text);
 }
 
 // ---- Measured line DB1206 --------------------------------------------------------------------------------
@@ -518,29 +519,29 @@ void elMessFuellen(BEF& b, const BEF& alt, bool voll)
             elTextSetzen(b, ElMassText(VektorLaenge(b.darg[0], b.darg[1]), elTeilungFelder().teiler,
                                        elTeilungFelder().faktor, elTeilungFelder().stellen));
     }
-    if (voll || std::strcmp(b.text, alt.text) != 0) wiTextSetzen(3120, b.text);
+    if (voll || std::strcmp(b.text, alt.text) != 0) wiTextSetzen(EL_TEXT, b.text);
 }
 void elMessText(BEF& b)
 {
     const ElTeilung t = elTeilungFelder();
-    elTextSetzen(b, ElMassText(elZahl(3010), t.teiler, t.faktor, t.stellen));
+    elTextSetzen(b, ElMassText(elZahl(EL_LAENGE), t.teiler, t.faktor, t.stellen));
 }
 bool elMessFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id >= 2800 && id <= 2803) {
+    if (id >= EL_MESS_ENDE_1 && id <= EL_MESS_ENDE_4) {
         if (!elGeklickt(wp)) return false;
-        wiRadioSetzen(2800, id - 2800, 4);
-        b.iarg[0] = id - 2800 + 1;
+        wiRadioSetzen(EL_MESS_ENDE_1, id - EL_MESS_ENDE_1, 4);
+        b.iarg[0] = id - EL_MESS_ENDE_1 + 1;
         return true;
     }
-    if (id == 3120) {
+    if (id == EL_TEXT) {
         if (!elGetippt(wp)) return false;
         char t[41] = "";
-        wiTextHolen(3120, t, 40);
+        wiTextHolen(EL_TEXT, t, 40);
         BefTextSetzen(&b, t);
         return true;
     }
-    if (id == 3100 || id == 3101 || id == 3110) {
+    if (id == EL_TEILER || id == EL_FAKTOR || id == EL_STELLEN) {
         if (!elGetippt(wp)) return false;
         elMessText(b);
         return true;
@@ -551,10 +552,10 @@ bool elMessFeld(int id, WPARAM wp, BEF& b)
 }
 void elMessAnfang(BEF& b)
 {
-    wiZahlSetzen(3100, elMessTeilung.teiler);
-    wiZahlSetzen(3101, elMessTeilung.faktor);
-    wiZahlSetzen(3110, elMessTeilung.stellen);
-    wiRadioSetzen(2800, elMessArt - 1, 4);
+    wiZahlSetzen(EL_TEILER, elMessTeilung.teiler);
+    wiZahlSetzen(EL_FAKTOR, elMessTeilung.faktor);
+    wiZahlSetzen(EL_STELLEN, elMessTeilung.stellen);
+    wiRadioSetzen(EL_MESS_ENDE_1, elMessArt - 1, 4);
     b.iarg[0] = elMessArt;
 }
 void elMessSchluss()
@@ -562,7 +563,7 @@ void elMessSchluss()
     elMessTeilung = elTeilungFelder();
     elMessArt = 0;
     for (int k = 0; k < 4; ++k)
-        if (wiKnopf(2800 + k)) elMessArt = k + 1;
+        if (wiKnopf(EL_MESS_ENDE_1 + k)) elMessArt = k + 1;
 }
 void elMessReset(BEF& b)
 {
@@ -572,7 +573,7 @@ void elMessReset(BEF& b)
 
 // ---- Dimension line DB1209 -------------------------------------------------------------------------------
 
-constexpr int ELMASSFELD[4] = {3140, 3141, 3142, 3143};
+constexpr int ELMASSFELD[4] = {EL_HILFSLINIE_1, EL_HILFSLINIE_2, EL_HILFSLINIE_3, EL_HILFSLINIE_4};
 
 // The element a new dimension starts with: the editor's dimension defaults.
 BEF elMassFrisch()
@@ -593,7 +594,7 @@ void elMassVektorZeigen(const BEF& b)
 {
     elVektorZeigen(b);
     elLaengeZeigen(b);
-    wiTextSetzen(3012, elFeldText(3011).c_str());
+    wiTextSetzen(EL_LINIENWINKEL, elFeldText(EL_WINKEL).c_str());
 }
 
 void elMassText(BEF& b)
@@ -603,64 +604,64 @@ void elMassText(BEF& b)
 
 void elMassFuellen(BEF& b, const BEF& alt, bool voll)
 {
-    if (voll || elBewegt(b.darg[2], alt.darg[2])) DlgZahlSetzen(3020, b.darg[2]);
-    if (voll || elBewegt(b.darg[3], alt.darg[3])) DlgZahlSetzen(3030, b.darg[3]);
+    if (voll || elBewegt(b.darg[2], alt.darg[2])) DlgZahlSetzen(EL_ABSTAND, b.darg[2]);
+    if (voll || elBewegt(b.darg[3], alt.darg[3])) DlgZahlSetzen(EL_MASSWERT, b.darg[3]);
     for (int k = 0; k < 4; ++k)
         if (voll || elBewegt(b.darg[4 + k], alt.darg[4 + k])) DlgZahlSetzen(ELMASSFELD[k], b.darg[4 + k]);
-    if (voll || b.iarg[0] != alt.iarg[0]) wiComboWahlSetzen(3160, b.iarg[0]);
-    const int zahlen[3] = {3100, 3101, 3110};
+    if (voll || b.iarg[0] != alt.iarg[0]) wiComboWahlSetzen(EL_ENDZEICHEN, b.iarg[0]);
+    const int zahlen[3] = {EL_TEILER, EL_FAKTOR, EL_STELLEN};
     for (int k = 0; k < 3; ++k)
         if (voll || b.iarg[1 + k] != alt.iarg[1 + k]) wiZahlSetzen(zahlen[k], b.iarg[1 + k]);
     for (int k = 0; k < 4; ++k)
-        if (voll || b.iarg[4 + k] != alt.iarg[4 + k]) wiKnopfSetzen(3130 + k, b.iarg[4 + k] != 0);
+        if (voll || b.iarg[4 + k] != alt.iarg[4 + k]) wiKnopfSetzen(EL_HILFSLINIE_AN_1 + k, b.iarg[4 + k] != 0);
     if (voll || elBewegt(b.darg[0], alt.darg[0]) || elBewegt(b.darg[1], alt.darg[1])) {
         elMassVektorZeigen(b);
         elMassText(b);
     }
-    if (voll || std::strcmp(b.text, alt.text) != 0) wiTextSetzen(3120, b.text);
+    if (voll || std::strcmp(b.text, alt.text) != 0) wiTextSetzen(EL_TEXT, b.text);
 }
 
 // The vector from the length field and an angle field.
 void elMassWinkel(BEF& b, int winkelFeld)
 {
-    ElVektor(elZahl(3010), elZahl(winkelFeld), &b.darg[0], &b.darg[1]);
+    ElVektor(elZahl(EL_LAENGE), elZahl(winkelFeld), &b.darg[0], &b.darg[1]);
     elVektorZeigen(b);
-    wiTextSetzen(winkelFeld == 3011 ? 3012 : 3011, elFeldText(winkelFeld).c_str());
+    wiTextSetzen(winkelFeld == EL_WINKEL ? EL_LINIENWINKEL : EL_WINKEL, elFeldText(winkelFeld).c_str());
     elMassText(b);
 }
 
 bool elMassFeld(int id, WPARAM wp, BEF& b)
 {
-    if (id >= 3130 && id <= 3133) {
+    if (id >= EL_HILFSLINIE_AN_1 && id <= EL_HILFSLINIE_AN_4) {
         if (!elGeklickt(wp)) return false;
-        b.iarg[4 + id - 3130] = wiKnopf(id) ? 1 : 0;
+        b.iarg[4 + id - EL_HILFSLINIE_AN_1] = wiKnopf(id) ? 1 : 0;
         return true;
     }
-    if (id == 3160) {
+    if (id == EL_ENDZEICHEN) {
         if (HIWORD(wp) != CBN_SELCHANGE) return false;
-        b.iarg[0] = std::max(0, wiComboWahl(3160));
+        b.iarg[0] = std::max(0, wiComboWahl(EL_ENDZEICHEN));
         return true;
     }
-    if (id == 2510) {
+    if (id == EL_LINIE_HOLEN) {
         ElMassLinieNehmen(&b);
         return true;
     }
     if (!wiEditGetippt(id, wp)) return false;
     switch (id) {
-    case 3000:
-    case 3001:
-        b.darg[id - 3000] = elZahl(id);
+    case EL_X:
+    case EL_Y:
+        b.darg[id - EL_X] = elZahl(id);
         elLaengeZeigen(b);
-        wiTextSetzen(3012, elFeldText(3011).c_str());
+        wiTextSetzen(EL_LINIENWINKEL, elFeldText(EL_WINKEL).c_str());
         elMassText(b);
         return true;
-    case 3010:
-    case 3011: elMassWinkel(b, 3011); return true;
-    case 3012: {
+    case EL_LAENGE:
+    case EL_WINKEL: elMassWinkel(b, EL_WINKEL); return true;
+    case EL_LINIENWINKEL: {
         // The middle of the measured vector stays where it was.
         const double l = VektorLaenge(b.darg[0], b.darg[1]) / 2;
         const int alt = VektorWinkel(b.darg[0], b.darg[1]);
-        elMassWinkel(b, 3012);
+        elMassWinkel(b, EL_LINIENWINKEL);
         const int neu = VektorWinkel(b.darg[0], b.darg[1]);
         const STT z = BaubfZustandHolen();
         const double m = z.mass != 0 ? z.mass : 1.0;
@@ -668,24 +669,24 @@ bool elMassFeld(int id, WPARAM wp, BEF& b)
         BaubfSchritt(BaubfSchrittHolen());
         return true;
     }
-    case 3020:
-        MassAbstandSetzen(&b, elZahl(3020));
+    case EL_ABSTAND:
+        MassAbstandSetzen(&b, elZahl(EL_ABSTAND));
         for (int k = 0; k < 4; ++k) DlgZahlSetzen(ELMASSFELD[k], b.darg[4 + k]);
         return true;
-    case 3030: b.darg[3] = elZahl(3030); return true;
-    case 3140:
-    case 3141:
-    case 3142:
-    case 3143: b.darg[4 + id - 3140] = elZahl(id); return true;
-    case 3100:
-    case 3101:
-    case 3110:
-        b.iarg[id == 3100 ? 1 : id == 3101 ? 2 : 3] = wiZahlHolen(id);
+    case EL_MASSWERT: b.darg[3] = elZahl(EL_MASSWERT); return true;
+    case EL_HILFSLINIE_1:
+    case EL_HILFSLINIE_2:
+    case EL_HILFSLINIE_3:
+    case EL_HILFSLINIE_4: b.darg[4 + id - EL_HILFSLINIE_1] = elZahl(id); return true;
+    case EL_TEILER:
+    case EL_FAKTOR:
+    case EL_STELLEN:
+        b.iarg[id == EL_TEILER ? 1 : id == EL_FAKTOR ? 2 : 3] = wiZahlHolen(id);
         elMassText(b);
         return true;
-    case 3120: {
+    case EL_TEXT: {
         char t[41] = "";
-        wiTextHolen(3120, t, 40);
+        wiTextHolen(EL_TEXT, t, 40);
         BefTextSetzen(&b, t);
         return true;
     }
@@ -695,8 +696,8 @@ bool elMassFeld(int id, WPARAM wp, BEF& b)
 
 void elMassAnfang(BEF& b)
 {
-    wiComboLeeren(3160);
-    for (int n = 340; n <= 346; ++n) wiComboAnhaengen(3160, TextNr1000(n));
+    wiComboLeeren(EL_ENDZEICHEN);
+    for (int n = 340; n <= 346; ++n) wiComboAnhaengen(EL_ENDZEICHEN, TextNr1000(n));
     if (!CursorObjMarkiert()) {
         const int code = b.code;
         b = elMassFrisch();
@@ -718,30 +719,34 @@ constexpr int ELGROSS = 200;  // dialog units of the enlarged preview at most
 
 void elBauListe(const char* name)
 {
-    wiListeLeeren(3100);
+    wiListeLeeren(EL_AEQUIVALENTE);
     if (name[0] == '\0') return;
-    wiListeAnhaengen(3100, name);
+    wiListeAnhaengen(EL_AEQUIVALENTE, name);
     char aequi[BAUAEQUISUP][BAUNAMSUP + 1];
     const int n = BauAequivalente(name, aequi);
     for (int i = 0; i < n && i < BAUAEQUISUP; ++i)
-        if (strvgl(aequi[i], name) != 0) wiListeAnhaengen(3100, aequi[i]);
+        if (strvgl(aequi[i], name) != 0) wiListeAnhaengen(EL_AEQUIVALENTE, aequi[i]);
 }
 
 LPARAM elLParam = 0;  // of the notification a handler works on
 
-void elBauVorschau(const BEF& b) { BtlVorschauZeichnen(b.text, nullptr, 3400, wiKnopf(3401), wiKnopf(3402)); }
+void elBauVorschau(const BEF& b)
+{
+    BtlVorschauZeichnen(b.text, nullptr, EL_VORSCHAU, wiKnopf(EL_VORSCHAU_TEXTE), wiKnopf(EL_VORSCHAU_ANSCHLUESSE));
+}
 
 // The enlarged preview over the list, drawn like the small one.
 void elBauGross(const BEF& b)
 {
     if (b.text[0] == '\0' || VorschauFenster() != 0) return;
-    HWND gross = VorschauAnlegen(wiDlgFenster(), 3100, 0, ELGROSS, 3409);
-    if (gross != 0) BtlVorschauFenster(b.text, nullptr, gross, wiKnopf(3401), wiKnopf(3402));
+    HWND gross = VorschauAnlegen(wiDlgFenster(), EL_AEQUIVALENTE, 0, ELGROSS, EL_VORSCHAU_GROSS);
+    if (gross != 0)
+        BtlVorschauFenster(b.text, nullptr, gross, wiKnopf(EL_VORSCHAU_TEXTE), wiKnopf(EL_VORSCHAU_ANSCHLUESSE));
 }
 
 // A drag of the preview onto the drawing (1 start, 2 move, 3 stop). The
 // drop ends the drag, which lets the construction go: the component is
-// taken up again at the drop point and placed there by 2500.
+// taken up again at the drop point and placed there by "Übernehmen".
 bool elBauZieht = false;
 
 void elBauZiehen(int phase, const BEF& b)
@@ -751,7 +756,7 @@ void elBauZiehen(int phase, const BEF& b)
         elBauZieht = true;
         ZiehenAnfang(3, b.text);
     } else if (phase == 2 && elBauZieht) {
-        ZiehenDispStop(3400);
+        ZiehenDispStop(EL_VORSCHAU);
     } else if (phase == 3 && elBauZieht) {
         elBauZieht = false;
         const STT* s = BefAktZustand();
@@ -761,7 +766,7 @@ void elBauZiehen(int phase, const BEF& b)
             BaubfStartenBei(b.code, x, y);
             BaubfSetzen(&b);
         }
-        PostMessage(wiDlgFenster(), WM_COMMAND, 2500, 0);
+        PostMessage(wiDlgFenster(), WM_COMMAND, EL_UEBERNEHMEN, 0);
     }
 }
 
@@ -789,16 +794,16 @@ void elBauFuellen(BEF& b, const BEF& alt, bool voll)
 {
     const bool namen = voll || std::strcmp(b.text, alt.text) != 0;
     if (namen) {
-        wiTextSetzen(3000, b.text);
+        wiTextSetzen(EL_BAUTEIL, b.text);
         elBauVorschau(b);
     }
     if (voll) elBauListe(b.text);
-    if (voll || b.iarg[0] != alt.iarg[0]) wiZehntelSetzen(3001, b.iarg[0]);
+    if (voll || b.iarg[0] != alt.iarg[0]) wiZehntelSetzen(EL_BAUTEIL_RICHTUNG, b.iarg[0]);
     const bool frei = b.code == ELZBW;
-    wiItemFrei(3001, frei);
-    wiItemFrei(2701, frei);
+    wiItemFrei(EL_BAUTEIL_RICHTUNG, frei);
+    wiItemFrei(EL_SCHRITT_2, frei);
     const std::string typ = elBauTyp();
-    if (voll || typ != elBauTypGezeigt) wiTextSetzen(3010, typ.c_str());
+    if (voll || typ != elBauTypGezeigt) wiTextSetzen(EL_TYP, typ.c_str());
     elBauTypGezeigt = typ;
 }
 
@@ -811,18 +816,18 @@ void elBauName(BEF& b, const char* name)
 bool elBauFeld(int id, WPARAM wp, BEF& b)
 {
     switch (id) {
-    case 3000: {
+    case EL_BAUTEIL: {
         if (!elGetippt(wp)) return false;
         char t[ELNAMESUP + 1] = "";
-        wiTextHolen(3000, t, ELNAMESUP);
+        wiTextHolen(EL_BAUTEIL, t, ELNAMESUP);
         elBauName(b, t);
         return true;
     }
-    case 3001:
+    case EL_BAUTEIL_RICHTUNG:
         if (!elGetippt(wp)) return false;
-        b.iarg[0] = wiWinkelHolen(3001);
+        b.iarg[0] = wiWinkelHolen(EL_BAUTEIL_RICHTUNG);
         return true;
-    case 3400:
+    case EL_VORSCHAU:
         if (elLParam == VORSCHAUDOPPEL || elLParam == VORSCHAURECHTS) {
             elBauGross(b);
         } else if (const int phase = BliVorschauZiehPhase(elLParam)) {
@@ -830,22 +835,21 @@ bool elBauFeld(int id, WPARAM wp, BEF& b)
             return false;  // the drag handles the construction itself
         }
         return true;
-    case 3409:
-        VorschauEntfernen();
-        return true;
-    case 3100: {
+    case EL_VORSCHAU_GROSS: VorschauEntfernen(); return true;
+    case EL_AEQUIVALENTE: {
         if (HIWORD(wp) != LBN_SELCHANGE && HIWORD(wp) != LBN_DBLCLK) return false;
         VorschauEntfernen();
-        const int n = wiListeWahl(3100);
+        const int n = wiListeWahl(EL_AEQUIVALENTE);
         char t[BAUNAMSUP + 1] = "";
-        if (n < 0 || SendMessage(wiItem(3100), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) > BAUNAMSUP) return false;
-        wiListeText(3100, n, t);
-        wiTextSetzen(3000, t);
+        if (n < 0 || SendMessage(wiItem(EL_AEQUIVALENTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) > BAUNAMSUP)
+            return false;
+        wiListeText(EL_AEQUIVALENTE, n, t);
+        wiTextSetzen(EL_BAUTEIL, t);
         elBauName(b, t);
         return true;
     }
-    case 3401:
-    case 3402:
+    case EL_VORSCHAU_TEXTE:
+    case EL_VORSCHAU_ANSCHLUESSE:
         if (!elGeklickt(wp)) return false;
         elBauVorschau(b);
         return true;
@@ -856,8 +860,8 @@ bool elBauFeld(int id, WPARAM wp, BEF& b)
 // The mouse follows the column or the row the component continues in.
 void elBauAnfang(BEF& b)
 {
-    wiKnopfSetzen(3401, 1);
-    wiKnopfSetzen(3402, 1);
+    wiKnopfSetzen(EL_VORSCHAU_TEXTE, 1);
+    wiKnopfSetzen(EL_VORSCHAU_ANSCHLUESSE, 1);
     BaubfSchritt(0);
     double box[4];
     const STT vor = BaubfZustandHolen();
@@ -902,7 +906,7 @@ void elFuellen(ElDialog& d, bool voll)
     b = BaubfHolen();
     const BEF vorher = b;
     DbFuellen f;
-    if (voll || schritt != d.schritt) wiRadioSetzen(2700, schritt, d.schritte);
+    if (voll || schritt != d.schritt) wiRadioSetzen(EL_SCHRITT_1, schritt, d.schritte);
     d.fuellen(b, d.gezeigt, voll);
     if (std::memcmp(&b, &vorher, sizeof b) != 0) BaubfSetzen(&b);
     d.gezeigt = b;
@@ -920,11 +924,11 @@ template <int N> int elInit(int, const char* const*)
         DbFuellen f;
         d.anfang(b);
     }
-    if (N == EL1220 || N == EL1223 || N == EL1224) wiKnopfSetzen(3020, 0);
+    if (N == EL1220 || N == EL1223 || N == EL1224) wiKnopfSetzen(EL_ELLIPSE, 0);
     BaubfSetzen(&b);
     elFuellen(d, true);
-    wiKnopfSetzen(2504, 1);
-    wiItemFont(2504, OFSchrift(2));
+    wiKnopfSetzen(EL_SCHLIESSEN_NACH_UEBERNAHME, 1);
+    wiItemFont(EL_SCHLIESSEN_NACH_UEBERNAHME, OFSchrift(2));
     BaubfDialogOffen(1);
     return 0;
 }
@@ -942,7 +946,7 @@ void elAnwenden(ElDialog& d)
 {
     const BEF vorher = BaubfHolen();
     BaubfAbsetzen();
-    if (wiKnopf(2504)) {
+    if (wiKnopf(EL_SCHLIESSEN_NACH_UEBERNAHME)) {
         wiDlgSchliessen();
         return;
     }
@@ -967,10 +971,10 @@ template <int N> int elBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
         if (!DbEnter()) elAnwenden(d);
         return 1;
-    case 2500: elAnwenden(d); return 1;
+    case EL_UEBERNEHMEN: elAnwenden(d); return 1;
     case 2: EdtTastenZurueck(); return 1;
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2999:
+    case EL_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case 2999:  // the editor's refresh, sent to every dialog
         if (BaubfAktiv() && elEigen(d, BaubfCode()))
             elFuellen(d, false);
         else
@@ -979,8 +983,8 @@ template <int N> int elBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     default: break;
     }
     if (DbFuellt()) return 1;
-    if (id >= 2700 && id < 2700 + d.schritte) {
-        if (elGeklickt(wp)) BaubfSchritt(id - 2700);
+    if (id >= EL_SCHRITT_1 && id < EL_SCHRITT_1 + d.schritte) {
+        if (elGeklickt(wp)) BaubfSchritt(id - EL_SCHRITT_1);
         return 1;
     }
     BEF b;
