@@ -26,6 +26,7 @@
 #include "model/zustand.h"
 #include "output/element.h"
 #include "output/schrift.h"
+#include "platform/dateien/dateisys.h"
 #include "support/basis.h"
 #include "support/bdatei.h"
 #include "support/pfade.h"
@@ -727,8 +728,16 @@ int HpglRueckruf(const BEF* b, const STT* s)
     return 0;
 }
 
+// With the system's reason (no space, no permission, ...), so that the
+// user knows what to change.
+static void hpglNichtAngelegt(const char* ausgabe)
+{
+    wiMeldung("%s", plDsMitGrund((std::string("Kann Ausgabedatei ") + ausgabe + " nicht anlegen.").c_str()).c_str());
+}
+
 int HpglPlot(const char* zeichnung, const char* ausgabe)
 {
+    plDsGrundVergessen();
     ZeiDatei z;
     if (ZeiDateiLesend(&z, zeichnung) != 0) {
         wiMeldung("Kann Zeichnung %s nicht \xf6" "ffnen.", zeichnung);
@@ -738,7 +747,7 @@ int HpglPlot(const char* zeichnung, const char* ausgabe)
     HpglEinstellungen(istA4, &pl.p, &pl.w);
     ZeiDateiSchliessen(&z);
     if (bdmake(&pl.datei, ausgabe) < 0) {
-        wiMeldung("Kann Ausgabedatei %s nicht anlegen.", ausgabe);
+        hpglNichtAngelegt(ausgabe);
         return -1;
     }
     pl.fehler = 0;
@@ -765,12 +774,14 @@ int HpglPlot(const char* zeichnung, const char* ausgabe)
     StndTextSchliessen();
     if (pl.fehler || pl.walkFehler) pl.datei.fehler = 1;
     const int zu = bdclose(&pl.datei);
+    const int grund = plDsLetzterGrund();
     if (pl.walkFehler) {
         wiMeldung("Kann Zeichnung %s nicht \xf6" "ffnen.", zeichnung);
         return -1;
     }
     if (zu < 0) {
-        wiMeldung("Kann Ausgabedatei %s nicht anlegen.", ausgabe);
+        if (grund != 0) plDsGrundSetzen(grund);
+        hpglNichtAngelegt(ausgabe);
         return -1;
     }
     // The file is written; what its texts lost is said.

@@ -330,8 +330,13 @@ int pfadanlegen(const char* pfad)
         if (p[i - 1] == '/') continue;
         const std::string teil = p.substr(0, i);
         struct stat st;
-        if (dosStatus(teil.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
-        if (dosmkdir(teil.c_str()) < 0) return 2;
+        const bool da = dosStatus(teil.c_str(), &st) == 0;
+        if (da && S_ISDIR(st.st_mode)) continue;
+        if (dosmkdir(teil.c_str()) < 0) {
+            // mkdir says only that the name exists; the message needs why.
+            if (da) plDsGrundSetzen(ENOTDIR);
+            return 2;
+        }
         if (dosStatus(teil.c_str(), &st) < 0 || !S_ISDIR(st.st_mode)) return 3;
     }
     return 0;

@@ -342,7 +342,8 @@ TEST_F(Plot, FailuresWarnAndLeaveNoOutput)
                 EXPECT_EQ(r, -1) << wo;
                 EXPECT_EQ(stLesen(pfad("alt.plt")), "alt") << wo;
                 ASSERT_EQ(warnungen().size(), 1u) << wo;
-                EXPECT_TRUE(warnungen()[0] == "Kann Ausgabedatei " + pfad("alt.plt") + " nicht anlegen." ||
+                // With the reason the injected failure gives.
+                EXPECT_TRUE(warnungen()[0] == "Kann Ausgabedatei " + pfad("alt.plt") + " nicht anlegen (Ein-/Ausgabefehler)." ||
                             warnungen()[0] == "Kann Zeichnung " + z + " nicht \xf6" "ffnen.")
                     << wo << ": " << warnungen()[0];
             }

@@ -398,7 +398,7 @@ TEST_F(ProjNeuTest, RefusedNamesAndUncreatableFoldersOpenNothing)
     std::snprintf(e.name, sizeof e.name, "Anlage1");
     plNachrichtBoxFragenLeeren();
     EXPECT_EQ(ProjektOrdnerAnlegen(&e), -1);
-    EXPECT_EQ(boxTexte(), V{TextNr(154)});
+    EXPECT_EQ(boxTexte(), V{"Kann Zielordner " + basis() + "/Datei/Anlage1 nicht anlegen (ein Teil des Pfades ist kein Ordner)."});
     std::snprintf(e.basis, sizeof e.basis, "%s/Neu/Tief", basis().c_str());
     for (int k = 1; k <= 3; ++k) {
         fs::remove_all(basis() + "/Neu");
@@ -406,7 +406,7 @@ TEST_F(ProjNeuTest, RefusedNamesAndUncreatableFoldersOpenNothing)
         plFehlerSetzen(PlFehlerArt::Oeffnen, k, true);
         plNachrichtBoxFragenLeeren();
         EXPECT_EQ(ProjektOrdnerAnlegen(&e), -1);
-        EXPECT_EQ(boxTexte(), V{"Kann Zielordner nicht anlegen (Ein-/Ausgabefehler)."});  // with the reason
+        EXPECT_EQ(boxTexte(), V{"Kann Zielordner " + basis() + "/Neu/Tief/Anlage1 nicht anlegen (Ein-/Ausgabefehler)."});
     }
     EXPECT_TRUE(posts().empty());
     EXPECT_EQ(ProjektTitelVorgemerkt(), 0);
@@ -724,7 +724,7 @@ TEST_F(ProjNeuDlgTest, BackupThatFailsNamesEachFileAndWhyInOneWarning)
         plFehlerSetzen(PlFehlerArt::Oeffnen, 1, true, ENOSPC);
         EXPECT_EQ(SicherungKopieren(ordner.c_str(), "Sicherung"), -1);
     }
-    EXPECT_EQ(boxTexte(), V{"Kann Zielordner nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger)."});
+    EXPECT_EQ(boxTexte(), V{"Kann Zielordner " + pfad("Sicherung") + " nicht anlegen (kein Platz mehr auf dem Datentr\xE4ger)."});
 }
 
 // Without a chosen base: beside the current project, or in a working folder
