@@ -412,6 +412,8 @@ void lisEditOeffnen(LisSlot& s)
         p += n;
         if (*p == '\t') ++p;
     }
+    strkopie(s.editVorher, sizeof s.editVorher, p, LISZELLESUP - 1);
+    s.editGetippt = false;
     if (feld) {
         SetWindowText(feld, p);
         // A cell reached from the one before (Tab) is selected whole as a
@@ -947,17 +949,45 @@ int LisEditFokus(int id)
 {
     LisSlot& s = lisSlot(id);
     HWND feld = lisItem(s, s.editId);
-    return feld && GetFocus() == feld ? 1 : 0;
+    // A closed cell's hidden field may keep the focus.
+    return feld && s.editSichtbar && GetFocus() == feld ? 1 : 0;
 }
 
 int LisEditAbbruch(int id)
 {
     if (!LisEditFokus(id)) return 0;
     LisSlot& s = lisSlot(id);
-    lisEditBeenden(s);
-    lisMalen(s);
+    // The row took the typing as it came: it gets back the value the cell
+    // was opened with.
+    const bool zurueck = s.editGetippt && s.zelleSpeichernFn;
+    const int zeile = s.editZeile, spalte = s.editSpalte;
+    // The focus leaves the field while it is shown: losing it hidden, the
+    // field painted its empty box over the list.
     HWND h = lisItem(s, s.id);
     if (h) SetFocus(h);
+    lisEditBeenden(s);
+    if (zurueck) s.zelleSpeichernFn(zeile, spalte, s.editVorher);
+    s.editGetippt = false;
+    lisMalen(s);
+    return zurueck ? 2 : 1;
+}
+
+int LisEditUebernehmen(int id)
+{
+    const int nr = lisEinstellen(id);
+    if (nr < 0) return 0;
+    LisSlot& s = lisSlotNr(nr);
+    if (s.editSpalten == 0 || !s.editSichtbar) return 0;
+    HWND feld = lisItem(s, s.editId);
+    if (!feld) return 0;
+    // The field tells its typing only when it is painted: what it holds now
+    // may not have reached the row yet.
+    char text[LISEDITTEXTSUP + 1];
+    GetWindowText(feld, text, sizeof text);
+    if ((s.editGetippt || std::strcmp(text, s.editVorher) != 0) && s.zelleSpeichernFn) {
+        s.zelleSpeichernFn(s.editZeile, s.editSpalte, text);
+        s.editGetippt = true;
+    }
     return 1;
 }
 

@@ -133,7 +133,14 @@ void LisFarbenEmpfangen(COLORREF cursor, COLORREF markiert, COLORREF kopf);
 // ---- In-place editing ------------------------------------------------------------------------
 void LisEditStart(int id, int zeile, int spalte, int spalten, LisZelleTextFn text, LisZelleSpeichernFn speichern);
 void LisEditEnde(int id);
+// Esc in the cell: when the field has the focus, the cell is closed and its
+// row gets back the value the cell was opened with; 2 when typing was put
+// back that way, 1 when nothing had been typed, 0 when no cell had the focus.
 int LisEditAbbruch(int id);
+// What the open cell holds goes into its row now (it is told otherwise
+// only when the field is painted); the cell stays open. 1 when a cell was
+// open. Without the list in the current dialog: 0.
+int LisEditUebernehmen(int id);
 int LisEditFokus(int id);
 int LisEditSpalte(int id);
 

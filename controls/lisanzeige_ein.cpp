@@ -419,6 +419,7 @@ void LisNachricht(int id, UINT nachricht, WPARAM wp, LPARAM lp)
         char text[LISEDITTEXTSUP + 1];
         GetDlgItemText(s.dialog, s.editId, text, sizeof text);
         if (s.zelleSpeichernFn) s.zelleSpeichernFn(s.editZeile, s.editSpalte, text);
+        s.editGetippt = true;
         return;
     }
     const int befehl = LOWORD(wp);

@@ -43,6 +43,8 @@ struct LisSlot {
     int editZeile, editSpalte;
     int editSpalten;
     bool editSichtbar;
+    char editVorher[LISZELLESUP];  // the open cell's value when it was opened
+    bool editGetippt;              // its typing went into the row
     LisZelleTextFn zelleTextFn;
     LisZelleSpeichernFn zelleSpeichernFn;
     int zeilenVersatz;

@@ -150,6 +150,7 @@ void alEinzOeffnen(int zeile);
 
 int alEreignis(int ereignis, int zeile)
 {
+    LsdEreignis(AL_LISTE, ereignis);
     switch (ereignis) {
     case LISCURSOR: case LISANZAHL: case LISAKTGESETZT:
         if (alz.einz && IsWindow(alz.einz)) PostMessage(alz.einz, WM_COMMAND, 2512, zeile);
@@ -282,13 +283,14 @@ int alExit()
 int alBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     LisNachricht(AL_LISTE, nachricht, wp, lp);
+    const LsdRuf ruf{AL_LISTE, alSpeichern, alEinzOeffnen, alZelleText, alZelleSpeichern};
+    if (LsdSchliessKnopf(ruf, nachricht, wp)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id == AL_SUCHEN || (id == 1 && !LisEditFokus(AL_LISTE) && wiFokusId() == AL_SUCHTEXT)) {
         alSuchen();
         return 0;
     }
-    const LsdRuf ruf{AL_LISTE, alSpeichern, alEinzOeffnen, alZelleText, alZelleSpeichern};
     if (LsdBefehl(ruf, id)) return 0;
     if (id == AL_EINSTELLEN && alz.art->artikelArt) wiSeiteGruppeEditieren("Lager");
     return 0;

@@ -3,45 +3,103 @@
 
 #include "config/reaktion.h"
 #include "controls/elzeile.h"
+#include "platform/basis/winconst.h"
+#include "platform/fenster/fenster.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
 
+namespace {
+
+// Whether a list held changes when its open cell was opened: Esc in the
+// cell puts its value back, and with it that state.
+struct LsdZelle {
+    HWND dialog;
+    int liste;
+    int geaendert;
+};
+LsdZelle lsdZellen[8];
+
+int& lsdVorher(int liste)
+{
+    HWND d = wiDlgFenster();
+    LsdZelle* frei = nullptr;
+    for (LsdZelle& z : lsdZellen) {
+        if (z.dialog == d && z.liste == liste) return z.geaendert;
+        if (!frei && (!z.dialog || !IsWindow(z.dialog))) frei = &z;
+    }
+    if (!frei) frei = &lsdZellen[0];
+    *frei = {d, liste, 1};
+    return frei->geaendert;
+}
+
+void lsdGeaendert(int liste)
+{
+    ElzGeaendertSetzen(liste, 1);
+    lsdVorher(liste) = 1;
+}
+
+// Esc on the list and the window's close button ask as the exit would, but
+// with Abbrechen: the list stays open and keeps what was typed, a cell
+// still open among it.
+void lsdSchliessen(const LsdRuf& r)
+{
+    LisEditUebernehmen(r.liste);
+    if (ElzGeaendert(r.liste)) {
+        const int a = wiFrageAbbruch(TextNr(39), 0);
+        if (a == 2) return;
+        if (a == 1) {
+            if (r.speichern() != 0) return;
+        } else {
+            ElzGeaendertSetzen(r.liste, 0);
+        }
+    }
+    wiDlgSchliessen();
+}
+
+}  // namespace
+
+void LsdEreignis(int liste, int ereignis)
+{
+    if (ereignis == LISEDITAUF) lsdVorher(liste) = ElzGeaendert(liste);
+}
+
 int LsdBefehl(const LsdRuf& r, int id)
 {
     if (id >= 2550 && id <= 2559) {
         ElzBefehl(r.liste, id);
-        ElzGeaendertSetzen(r.liste, 1);
+        lsdGeaendert(r.liste);
         return 1;
     }
     switch (id) {
     case 1:
-        if (LisEditFokus(r.liste) || wiGrbuAusloesen()) return 1;
+        if (LisEditFokus(r.liste)) {
+            // Enter in a cell takes what was typed and goes on as Enter on
+            // the list does.
+            LisEditUebernehmen(r.liste);
+            LisEditEnde(r.liste);
+        } else if (wiGrbuAusloesen()) {
+            return 1;
+        }
         ElzBefehl(r.liste, 2555);
-        ElzGeaendertSetzen(r.liste, 1);
+        lsdGeaendert(r.liste);
         LisEditStart(r.liste, LisAkt(r.liste), 1, 1, r.zelleText, r.zelleSpeichern);
         return 1;
-    case 2:
-        if (LisEditAbbruch(r.liste)) return 1;
-        // Esc and the window's close button ask as the exit would, but
-        // with Abbrechen: the list stays open and keeps what was typed.
-        if (ElzGeaendert(r.liste)) {
-            const int a = wiFrageAbbruch(TextNr(39), 0);
-            if (a == 2) return 1;
-            if (a == 1) {
-                if (r.speichern() != 0) return 1;
-            } else {
-                ElzGeaendertSetzen(r.liste, 0);
-            }
-        }
-        wiDlgSchliessen();
+    case 2: {
+        const int zelle = LisEditAbbruch(r.liste);
+        if (zelle == 2) ElzGeaendertSetzen(r.liste, lsdVorher(r.liste));
+        if (!zelle) lsdSchliessen(r);
         return 1;
+    }
     case 2500:
+        LisEditUebernehmen(r.liste);
         if (r.speichern() == 0) wiDlgSchliessen();
         return 1;
     case 2501:
-        // Rows typed since the last save are not dropped without a word.
+        // Rows typed since the last save are not dropped without a word,
+        // the open cell's typing among them.
+        LisEditUebernehmen(r.liste);
         if (ElzGeaendert(r.liste) && !wiFrageArt("Die ge\xE4nderten Zeilen verwerfen?", 1)) return 1;
         ElzGeaendertSetzen(r.liste, 0);
         wiDlgSchliessen();
@@ -50,9 +108,19 @@ int LsdBefehl(const LsdRuf& r, int id)
         if (r.einzeln) r.einzeln(LisAkt(r.liste));
         return r.einzeln != nullptr;
     case 2511:
-        ElzGeaendertSetzen(r.liste, 1);
+        lsdGeaendert(r.liste);
         wiItemAuffrischen(r.liste);
         return 1;
     default: return 0;
     }
+}
+
+int LsdSchliessKnopf(const LsdRuf& r, UINT nachricht, WPARAM wp)
+{
+    if (nachricht != WM_SYSCOMMAND || (wp & 0xFFF0) != SC_CLOSE) return 0;
+    // Left to the window manager, the close would go straight to the exit,
+    // whose question has no Abbrechen and takes Esc as Nein. A cell being
+    // typed is taken, not put back as Esc in it would be.
+    lsdSchliessen(r);
+    return 1;
 }

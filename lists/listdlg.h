@@ -1,9 +1,10 @@
 // The commands the record-list dialogs of the master data share (inside
-// lists/ only): record commands 2550..2559, Enter (a new record below, its
-// first cell edited), Escape (ends a cell edit, else closes: with changes
-// after "Änderungen speichern?", whose Abbrechen keeps it open), 2500 save and
-// close, 2501 discard and close, 2510 the single record, 2511 a single
-// record saved. Prefix `Lsd`.
+// lists/ only): record commands 2550..2559, Enter (in a cell too: what was
+// typed is taken, a new record below, its first cell edited), Escape (in a
+// cell: the cell's value before editing is put back; else closes: with
+// changes after "Änderungen speichern?", whose Abbrechen keeps it open), 2500
+// save and close, 2501 discard and close, 2510 the single record, 2511 a
+// single record saved. Prefix `Lsd`.
 #pragma once
 
 #include "controls/lisanzeige.h"
@@ -18,3 +19,10 @@ struct LsdRuf {
 
 // 1 when the command was one of these.
 int LsdBefehl(const LsdRuf& r, int id);
+// Every event of the list's event callback, first: it keeps what Esc in a
+// cell needs.
+void LsdEreignis(int liste, int ereignis);
+// The window's close button (WM_SYSCOMMAND SC_CLOSE) taken as Esc: a cell
+// edit under way is ended, then Esc's way (a changed list asks, with
+// Abbrechen). 1 when the message was the close button.
+int LsdSchliessKnopf(const LsdRuf& r, UINT nachricht, WPARAM wp);

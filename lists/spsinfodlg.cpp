@@ -116,6 +116,7 @@ void slEinzNeuZeigen(int zeile)
 
 int slEreignis(int ereignis, int zeile)
 {
+    LsdEreignis(SPS_LISTE, ereignis);
     switch (ereignis) {
     case LISCURSOR:
     case LISANZAHL: slEinzNeuZeigen(zeile); break;
@@ -184,19 +185,6 @@ int slExit()
     return 0;
 }
 
-// What the open cell holds goes into its row before the cell is left,
-// saved or dropped: the cell tells its typing only when it is painted.
-void slZelleUebernehmen()
-{
-    HWND feld = wiItem(SPS_LISTE + 2);
-    spsinfo* z = spsSatz(slEditZeile);
-    const int f = slFeld(slEditSpalte);
-    if (!feld || !IsWindowVisible(feld) || !z || f < 0) return;
-    char t[SPSFELDSUP + 1];
-    GetWindowText(feld, t, sizeof t);
-    if (std::strcmp(t, slFeldText(z, f)) != 0) slZelleSpeichern(slEditZeile, slEditSpalte, t);
-}
-
 // Tab (and Shift+Tab) in a cell: the next (previous) cell, past a row's
 // last into the next row's first. The list's own step keeps the column;
 // the keyboard stays in the cells either way.
@@ -204,7 +192,7 @@ bool slTab(int schritt)
 {
     int feld = slFeld(slEditSpalte), zeile = slEditZeile;
     if (feld < 0 || zeile < 0) return false;
-    slZelleUebernehmen();
+    LisEditUebernehmen(SPS_LISTE);
     feld += schritt < 1 ? -1 : 1;
     if (feld > 3) feld = 0, ++zeile;
     if (feld < 0) feld = 3, --zeile;
@@ -220,11 +208,11 @@ int slBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht == WM_COMMAND && LOWORD(wp) == SPS_LISTE + 4 && HIWORD(wp) == 0 && LisEditFokus(SPS_LISTE) &&
         slTab(static_cast<int>(static_cast<int32_t>(lp))))
         return 0;
-    if (nachricht == WM_COMMAND && (LOWORD(wp) == 2500 || LOWORD(wp) == 2501) && HIWORD(wp) == 0) slZelleUebernehmen();
     LisNachricht(SPS_LISTE, nachricht, wp, lp);
+    const LsdRuf ruf{SPS_LISTE, slSpeichern, slEinzOeffnen, slZelleText, slZelleSpeichern};
+    if (LsdSchliessKnopf(ruf, nachricht, wp)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    const LsdRuf ruf{SPS_LISTE, slSpeichern, slEinzOeffnen, slZelleText, slZelleSpeichern};
     if (LsdBefehl(ruf, id)) return 0;
     if (id == 2520) wiSeiteGruppeEditieren("SPSInfo");
     return 0;

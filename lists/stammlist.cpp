@@ -216,6 +216,7 @@ void flEditieren(int zeile, int spalte) { LisEditStart(FL_LISTE, zeile, spalte, 
 
 int flEreignis(int ereignis, int zeile)
 {
+    LsdEreignis(FL_LISTE, ereignis);
     if (ereignis == LISAKTIV || ereignis == LISLEER) {
         int spalte = 0, z = 0;
         LisKlickZelle(FL_LISTE, &spalte, &z);
@@ -267,7 +268,9 @@ int flExit()
 int flBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     LisNachricht(FL_LISTE, nachricht, wp, lp);
-    if (nachricht == WM_COMMAND) LsdBefehl({FL_LISTE, flSpeichern, nullptr, flZelleText, flZelleSpeichern}, LOWORD(wp));
+    const LsdRuf ruf{FL_LISTE, flSpeichern, nullptr, flZelleText, flZelleSpeichern};
+    if (LsdSchliessKnopf(ruf, nachricht, wp)) return 1;
+    if (nachricht == WM_COMMAND) LsdBefehl(ruf, LOWORD(wp));
     return 0;
 }
 

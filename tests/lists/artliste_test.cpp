@@ -13,8 +13,10 @@
 #include "equipment/bm.h"
 #include "equipment/ges.h"
 #include "lists/artliste.h"
+#include "platform/fenster/backend.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/pruefnaht.h"
+#include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
@@ -182,7 +184,7 @@ TEST_F(EditorwegArtListe, ANumberTakenOrNamedByADeviceIsNotRenamedAway)
     projpruef::dialogWirtEnde();
 }
 
-// Esc (and the window's close button, which sends the same) on a list with
+// Esc on a list with
 // changed rows asks "Änderungen speichern?": Abbrechen keeps the list open
 // with its rows, Nein closes it and leaves the file, Ja saves it.
 using AntwortArtListe = bmtest::BmTest;
@@ -235,6 +237,97 @@ TEST_F(AntwortArtListe, EscOnAChangedListAsksAndEachAnswerKeepsWhatItSays)
             projpruef::dlgPumpen();
         }
     }
+    projpruef::dialogWirtEnde();
+}
+
+// The window's close button on a list with changed rows takes Esc's way:
+// "Änderungen speichern?" with Abbrechen, which keeps the list open with
+// its rows; Nein closes it and leaves the file, Ja saves it. (Left to the
+// window manager, the close went straight to the exit, whose question has
+// no Abbrechen and took Esc as Nein.)
+TEST_F(AntwortArtListe, TheCloseButtonOnAChangedListAsksWithAbbrechen)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    const std::string FS = "\x1c";
+    std::string art = "A1";
+    for (int i = 0; i < 10; ++i) art += FS + (i == 0 ? "Motor" : "");
+    const std::string inhalt = "zvkL\n)S Art\n" + art + "\n)E\n";
+    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
+    const struct {
+        int antwort;
+        bool offen;        // the list stays open
+        bool gespeichert;  // the file holds the new row
+    } faelle[] = {{IDCANCEL, true, false}, {IDNO, false, false}, {IDYES, false, true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
+        AppArtListeOeffnen();
+        projpruef::dlgPumpen();
+        HWND d = wiDlgSuchen("AppArtListe");
+        ASSERT_NE(d, 0u);
+        // Enter adds a row and edits its first cell: "A2", Enter takes it.
+        SendMessage(d, WM_COMMAND, IDOK, 0);
+        projpruef::dlgPumpen();
+        plHeadlessText("A2");
+        plHeadlessTaste(VK_RETURN);
+        projpruef::dlgPumpen();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        plBackendSchliessen(d);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        EXPECT_EQ(wiDlgSuchen("AppArtListe") != 0, f.offen);
+        const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
+        EXPECT_EQ(datei.find("A2") != std::string::npos, f.gespeichert) << datei;
+        if (f.offen) {
+            plNachrichtBoxAntwort(IDNO);
+            wiDlgSlotSchliessen(wiDlgSlot(d));
+            projpruef::dlgPumpen();
+        }
+    }
+    projpruef::dialogWirtEnde();
+}
+
+// "Verwerfen" answered Nein keeps the rows, and the cell still being typed
+// among them: before, the typing the field had not yet told its row was
+// lost with the answer, and the row showed its old value again.
+TEST_F(AntwortArtListe, VerwerfenAnsweredNeinKeepsTheCellBeingTyped)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    const std::string FS = "\x1c";
+    std::string art = "A1";
+    for (int i = 0; i < 10; ++i) art += FS + (i == 0 ? "Motor" : "");
+    eqtest::schreiben(pfad("Artikel.zvk"), "zvkL\n)S Art\n" + art + "\n)E\n");
+    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
+    AppArtListeOeffnen();
+    projpruef::dlgPumpen();
+    HWND d = wiDlgSuchen("AppArtListe");
+    ASSERT_NE(d, 0u);
+    SendMessage(d, WM_COMMAND, IDOK, 0);  // a new row, its number edited
+    projpruef::dlgPumpen();
+    plHeadlessText("Schalter");
+    // The keys only: the field tells its row what it holds when it is
+    // painted, and the button is clicked before that.
+    MSG m;
+    while (PeekMessage(&m, 0, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (wiDlgNachricht(&m)) continue;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDNO);
+    SendMessage(d, WM_COMMAND, 2501, 0);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text, "Die ge\xE4nderten Zeilen verwerfen?");
+    ASSERT_EQ(wiDlgSuchen("AppArtListe"), d);
+    SendMessage(d, WM_COMMAND, 2500, 0);  // no paint between
+    projpruef::dlgPumpen();
+    EXPECT_EQ(wiDlgSuchen("AppArtListe"), 0u);
+    const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
+    EXPECT_NE(datei.find("\nSchalter" + FS), std::string::npos) << datei;
     projpruef::dialogWirtEnde();
 }
 

@@ -13,6 +13,7 @@
 #include "lists/pruefnaht.h"
 #include "lists/spsinfo.h"
 #include "lists/stammdat.h"
+#include "platform/fenster/backend.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/dialog.h"
@@ -458,6 +459,101 @@ TEST_F(Sps, ARenamedDeviceIsRenamedInTheAddressList)
     EXPECT_EQ(eqtest::lesen(pfad("SPS-Liste.txt")), "E0.0 -B4 Endlage -B4:1 oben\r\nE0.1 -B31 -B3x\r\n-B3 frei\r\n");
     // Nothing names the device: the file stays as it is.
     EXPECT_EQ(SpsKennungUmbenennen("-K9", "-K10"), 0);
+}
+
+// The window's close button with a cell still being typed: the cell's text
+// is taken into its row and asked for as Esc asks; Ja saves it.
+using AntwortSps = Sps;
+TEST_F(AntwortSps, TheCloseButtonTakesTheTypedCellAndAsks)
+{
+    HWND liste = 0, feld = 0;
+    ersteZelleOeffnen(&liste, &feld);
+    if (HasFatalFailure()) return;
+    plHeadlessText("E1.0");
+    projpruef::dlgPumpen();  // the keys, not yet the field's paint that tells them
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDYES);
+    plBackendSchliessen(liste);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(boxen().size(), 1u);
+    EXPECT_EQ(boxen()[0], "\xC4nderungen speichern?");
+    EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
+    EXPECT_NE(eqtest::lesen(datei()).find("E1.0"), std::string::npos) << eqtest::lesen(datei());
+    projpruef::dialogWirtEnde();
+}
+
+
+// Enter in a cell takes what was typed and, as the manual says of Enter in
+// the list, adds a row below whose first cell is edited: what is typed next
+// lands there, not behind the first cell's text ("E0.0E0.1"). Speichern
+// takes the cell still open.
+TEST_F(AntwortSps, EnterInACellAddsARowAndTheTypingLandsInItsCell)
+{
+    HWND liste = 0, feld = 0;
+    ersteZelleOeffnen(&liste, &feld);
+    if (HasFatalFailure()) return;
+    plHeadlessText("E0.0");
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(GetFocus(), feld) << "the new row's first cell is edited";
+    plHeadlessText("E0.1");
+    plHeadlessTaste(VK_TAB);
+    projpruef::dlgPumpen();
+    plHeadlessText("S1 Start");
+    projpruef::dlgPumpen();
+    if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(liste, (std::string(z) + "/SPSInfoListe_enter.png").c_str());
+    SendMessage(liste, WM_COMMAND, 2500, 0);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
+    EXPECT_EQ(eqtest::lesen(datei()),
+              "zvkI\n)S SPSInfo\n" + satz("E0.0", {"?"}) + "\n" + satz("E0.1", {"S1 Start"}) + "\n)E\n");
+    projpruef::dialogWirtEnde();
+}
+
+// Esc in a cell puts back the value it was opened with, even after the row
+// took the typing; a second Esc is the dialog's: it closes the list without
+// a question when nothing else was changed, and asks when a cell before it
+// was.
+TEST_F(AntwortSps, EscInACellPutsBackItsValueAndTheSecondEscIsTheDialogs)
+{
+    const std::string inhalt = "zvkI\n)S SPSInfo\n" + satz("E1.0", {"Pumpe"}) + "\n)E\n";
+    const struct {
+        const char* davor;  // typed into the address before Tab, or none
+        size_t fragen;      // questions of the second Esc (answered Ja)
+        std::string datei;
+    } faelle[] = {
+        {nullptr, 0, inhalt},
+        {"E2.0", 1, "zvkI\n)S SPSInfo\n" + satz("E2.0", {"Pumpe"}) + "\n)E\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.davor ? f.davor : "-");
+        eqtest::schreiben(datei(), inhalt);
+        HWND liste = 0, feld = 0;
+        ersteZelleOeffnen(&liste, &feld);
+        if (HasFatalFailure()) return;
+        if (f.davor) {
+            plHeadlessText(f.davor);
+            plHeadlessTaste(VK_TAB);
+            projpruef::dlgPumpen();
+        }
+        plHeadlessText("X9");
+        projpruef::dlgPumpen();
+        UpdateWindow(feld);  // the row takes the typing
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(IDYES);
+        plHeadlessTaste(VK_ESCAPE);
+        projpruef::dlgPumpen();
+        EXPECT_TRUE(boxen().empty()) << "the first Esc asks nothing";
+        EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), liste) << "and leaves the list open";
+        EXPECT_NE(GetFocus(), feld) << "the cell is closed";
+        plHeadlessTaste(VK_ESCAPE);
+        projpruef::dlgPumpen();
+        EXPECT_EQ(boxen().size(), f.fragen);
+        EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
+        EXPECT_EQ(eqtest::lesen(datei()), f.datei);
+        projpruef::dialogWirtEnde();
+    }
 }
 
 }  // namespace
