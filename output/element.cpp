@@ -384,12 +384,68 @@ double elmBreite(const ElemMessen& messen, const std::string& z, double tv)
     return w;
 }
 
+// Letters as the texts hold them (Latin-1): a vowel, a letter at all.
+bool elmVokal(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80) return u == 0xE4 || u == 0xF6 || u == 0xFC || u == 0xC4 || u == 0xD6 || u == 0xDC;
+    return std::strchr("aeiouyAEIOUY", c) != nullptr;
+}
+bool elmBuchstabe(char c) { return std::isalpha(static_cast<unsigned char>(c)) || (static_cast<unsigned char>(c) >= 0xC0); }
+
+// Where a word (text[a, e)) may be broken with a hyphen, as German
+// syllables part, so a reader sees its pieces ("Fehler-strom-schutz-
+// schalter", not "Fehlerstr-omschutzs-"): in a run of consonants between
+// two vowels, before the longest tail of it that can begin a syllable
+// ("str", "sch", "pf", a single consonant), never inside "ch" or "ck"; two
+// letters at least on either side. Positions from the text's start,
+// ascending.
+std::vector<size_t> elmSilben(const std::string& text, size_t a, size_t e)
+{
+    static const char* const anlaute[] = {"sch", "schl", "schm", "schn", "schr", "schw", "st", "str", "sp", "spr",
+                                          "spl", "pf", "pfl", "pfr", "bl", "br", "dr", "fl", "fr", "gl", "gr",
+                                          "kl", "kn", "kr", "pl", "pr", "tr", "zw", "ch", "ph", "th"};
+    std::vector<size_t> stellen;
+    for (size_t k = a; k < e; ++k)
+        if (!elmBuchstabe(text[k])) return stellen;
+    const auto klein = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    size_t i = a;
+    while (i < e && !elmVokal(text[i])) ++i;
+    while (i < e) {
+        size_t j = i + 1;
+        while (j < e && !elmVokal(text[j])) ++j;
+        if (j >= e) break;
+        if (j == i + 1) {   // two vowels stay together
+            i = j;
+            continue;
+        }
+        // consonants text[i+1, j) between the vowels at i and j
+        size_t k = j - 1;
+        for (size_t t = i + 1; t < j - 1; ++t) {
+            std::string rest;
+            for (size_t u = t; u < j; ++u) rest += klein(text[u]);
+            bool anlaut = false;
+            for (const char* x : anlaute) anlaut = anlaut || rest == x;
+            if (anlaut) {
+                k = t;
+                break;
+            }
+        }
+        // not inside "ch" or "ck"
+        if (k > a && klein(text[k - 1]) == 'c' && (klein(text[k]) == 'h' || klein(text[k]) == 'k')) --k;
+        if (k > i && k - a >= 2 && e - k >= 2) stellen.push_back(k);
+        i = j;
+    }
+    return stellen;
+}
+
 // The text broken into lines that each keep within `raum` at the width
 // factor tv: after a blank (which goes), after a hyphen or a slash (which
-// stay); a word longer than a line is broken where the room ends, marked
-// with a hyphen between two letters, when `trennen` (else nothing is made).
-// At most `hoechstens` lines are made; the rest of the text stays in the
-// last line, however long.
+// stay; not after a hyphen behind a single sign, "4-polig"); a word that
+// does not fit the rest of a line is broken between its syllables, marked
+// with a hyphen, when `trennen` (else nothing is made), and one longer than
+// a line where the room ends. At most `hoechstens` lines are made; the
+// rest of the text stays in the last line, however long.
 std::vector<std::string> elmUmbrechen(const std::string& text, double raum, double tv, const ElemMessen& messen,
                                       int hoechstens, bool trennen)
 {
@@ -401,30 +457,47 @@ std::vector<std::string> elmUmbrechen(const std::string& text, double raum, doub
             break;
         }
         // The longest run of pieces from a that fits.
-        size_t ende = a, p = a;
+        size_t ende = a, p = a, q = a;
         while (p < text.size()) {
-            size_t q = p;
-            while (q < text.size() && text[q] != ' ' && text[q] != '-' && text[q] != '/') ++q;
+            q = p;
+            while (q < text.size() && text[q] != ' ' &&
+                   !((text[q] == '-' && q - p >= 2) || text[q] == '/'))
+                ++q;
             if (q < text.size() && text[q] != ' ') ++q;   // the hyphen or slash stays with its word
+            // so does a slash standing alone after it ("40 A / 30 mA")
+            if (size_t r = text.find_first_not_of(' ', q);
+                q < text.size() && text[q] == ' ' && r != std::string::npos && text[r] == '/' &&
+                (r + 1 == text.size() || text[r + 1] == ' '))
+                q = r + 1;
             if (elmBreite(messen, text.substr(a, q - a), tv) > raum) break;
             ende = q;
             p = q;
             while (p < text.size() && text[p] == ' ') ++p;
         }
         std::string zeile;
-        if (ende > a) {
-            zeile = text.substr(a, ende - a);
-        } else {
+        if (ende > a) zeile = text.substr(a, ende - a);
+        if (p < text.size() && ende < text.size() && trennen) {
+            // The word that did not fit: as much of it as does, to a syllable's end.
+            size_t w = p;
+            while (w < q && elmBuchstabe(text[w])) ++w;
+            const std::vector<size_t> silben = elmSilben(text, p, w);
+            for (auto k = silben.rbegin(); k != silben.rend(); ++k)
+                if (elmBreite(messen, text.substr(a, *k - a) + "-", tv) <= raum) {
+                    zeile = text.substr(a, *k - a) + "-";
+                    ende = *k;
+                    break;
+                }
+        }
+        if (ende == a) {
             if (!trennen) return {};
-            // Not even the first word fits: as many of its letters as do.
+            // Not even the first syllable fits: as many letters as do.
             size_t n = 1;
             while (a + n < text.size() && text[a + n] != ' ' &&
                    elmBreite(messen, text.substr(a, n + 1) + "-", tv) <= raum)
                 ++n;
             ende = a + n;
             zeile = text.substr(a, n);
-            const auto buchstabe = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80); };
-            if (ende < text.size() && buchstabe(text[ende - 1]) && buchstabe(text[ende])) zeile += "-";
+            if (ende < text.size() && elmBuchstabe(text[ende - 1]) && elmBuchstabe(text[ende])) zeile += "-";
         }
         while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
         zeilen.push_back(zeile);

@@ -112,5 +112,78 @@ TEST_F(LangerText, ADevicesText1GoesOnInLinesBesideItsSymbolOnTheSheetAndInThePd
     lesbarPruefen(pdf);
 }
 
+// The everyday texts on one sheet of a new project, as typed on the
+// Betriebsmittel page or chosen among the definitions: a 4-pole RCD, a
+// 2-pole one, breakers side by side, a cable chosen by its type, a
+// contactor with its mirror below it.
+TEST_F(LangerText, EverydayTextsShowWholeAtTheirSymbolsAndInTheMirrorOnlyTheLongestIsCut)
+{
+    starten("alltagstext");
+    ASSERT_FALSE(HasFatalFailure());
+    ausVorlage("Text");
+    ASSERT_FALSE(HasFatalFailure());
+    stamm = "Text";
+    blattAnlegen("Text", "02", "Texte");
+    ASSERT_FALSE(HasFatalFailure());
+    bearbeiten("Text.02");
+    ASSERT_FALSE(HasFatalFailure());
+    rahmen();
+    setzen("02", {{"FI", 50, 255, "-F1"},
+                  {"FI2", 120, 255, "-F2"},
+                  {"LS1", 170, 255, "-F3"},
+                  {"LS1", 190, 255, "-F4"},
+                  {"LS1", 210, 255, "-F5"},
+                  {"KABEL", 60, 190, "-W1", Art::Geraet, "NYM-J 5x2,5"},
+                  {"KABEL-S", 140, 190, "-W2"},
+                  {"SPULE", 270, 255, "-K1"},
+                  {"SPULE", 340, 255, "-K2"},
+                  {"SCHLIESSER", 270, 150, "-K1", Art::Kontakt},
+                  {"SCHLIESSER", 340, 150, "-K2", Art::Kontakt}});
+    ASSERT_FALSE(HasFatalFailure());
+    spiegelSetzen("02", "-K1");
+    spiegelSetzen("02", "-K2");
+    ASSERT_FALSE(HasFatalFailure());
+    speichern();
+    const std::string lang = "Leitungsschutzschalter B16 Kueche rechts";
+    text1Geben("-F1", "RCD 40 A / 30 mA 4-polig");
+    text1Geben("-F2", "Fehlerstromschutzschalter Typ A");
+    text1Geben("-F3", lang);
+    text1Geben("-K2", lang);
+    ASSERT_FALSE(HasFatalFailure());
+    if (const char* bilder = std::getenv("VELMO_BILDER"))
+        plHeadlessPng(anwHauptfenster(), (std::string(bilder) + "/alltagstext.png").c_str());
+
+    const int seiten = pdfExport();
+    ASSERT_EQ(seiten, 2);
+    const fs::path pdf = projekt / (stamm + ".pdf");
+    pdfBehalten(pdf);
+    // Text 1 right-aligned 4.5 mm left of its symbol, its lines going down
+    // beside it: the RCDs' five lines (17.5 mm high) hold their texts whole,
+    // broken between syllables; the breaker's three lines hold its own text
+    // and cut the typed forty letters only where they end.
+    const auto links = [&](double x, double y, double unten) { return textIn(pdf, 2, x - 4.5 - 14.5, y - unten, x - 4, y - 7.5); };
+    EXPECT_EQ(links(50, 255, 27), "RCD 40 A / 30 mA 4-polig");
+    EXPECT_EQ(links(120, 255, 27), "Fehlerstromschutzschalter Typ A");
+    EXPECT_EQ(links(190, 255, 19), "Leitungsschutzschalter");
+    const std::string f3 = links(170, 255, 19);
+    ASSERT_FALSE(f3.empty());
+    EXPECT_EQ(f3.back(), '.') << f3;
+    EXPECT_EQ(lang.rfind(f3.substr(0, f3.size() - 1), 0), 0u) << f3;
+    EXPECT_GE(f3.size(), 20u) << f3;
+    // A cable's type with its cross-section, right of its line.
+    EXPECT_EQ(textIn(pdf, 2, 60 + 10.5, 190 - 7, 60 + 41, 190 - 2), "NYM-J 5x2,5");
+    const std::string seite = pdfText(pdf, 2);
+    EXPECT_NE(seite.find("LiYCY 4x0,75"), std::string::npos) << seite;
+    // The mirrors' headers: the contactor's texts whole, the typed forty
+    // letters cut at the column's 36 mm with a mark.
+    EXPECT_EQ(textIn(pdf, 2, 270 - 1, 235 - 3, 270 + 37, 235 + 3), "Sch\xc3\xbctz");
+    const std::string k2 = textIn(pdf, 2, 340 - 1, 235 - 3, 340 + 37, 235 + 3);
+    ASSERT_FALSE(k2.empty());
+    EXPECT_EQ(k2.back(), '.') << k2;
+    EXPECT_EQ(lang.rfind(k2.substr(0, k2.size() - 1), 0), 0u) << k2;
+    EXPECT_NE(seite.find("Sch\xc3\xbctz 9 A 24 V DC"), std::string::npos) << seite;
+    lesbarPruefen(pdf);
+}
+
 }  // namespace
 }  // namespace alltag

@@ -191,6 +191,11 @@ TEST(ElemRaum, ATextTooLongForItsRoomGoesOnInTheLinesItGivesAndOnlyTheRestIsCut)
         {"NYM-J 5x2,5 Kueche Herd", 9.5, 2, {"NYM-J", "5x2,5."}, 2, false},
         {"Fehlerstromschutzschalter", 20.0, 3, {}, 2, true},
         {lang, 14.0, 3, {}, 3, false},
+        // A word broken between its syllables, a slash kept with the word
+        // before it, no line begun by what follows a lone sign's hyphen.
+        {"Fehlerstromschutzschalter Typ A", 14.0, 5, {"Fehler-", "strom-", "schutz-", "schalter", "Typ A"}, 5, true},
+        {"RCD 40 A / 30 mA 4-polig", 14.0, 5, {"RCD 40", "A / 30 mA", "4-polig"}, 3, true},
+        {"Leitungsschutzschalter", 14.0, 3, {"Leitungs-", "schutz-", "schalter"}, 3, true},
     };
     for (const double proMm : {0.0, 2.7, 3.1, 3.708, 4.4, 7.9}) {
         for (const auto& f : faelle) {
@@ -207,7 +212,8 @@ TEST(ElemRaum, ATextTooLongForItsRoomGoesOnInTheLinesItGivesAndOnlyTheRestIsCut)
                 geraet(proMm)(z.c_str(), tv, &w, &h);
                 EXPECT_LE(w, f.raum) << z;
                 if (!angehaengt) zusammen += ' ';
-                angehaengt = z.back() == '-' || z.back() == '/';
+                // a lone slash had a blank after it
+                angehaengt = z.back() == '-' || (z.back() == '/' && !(z.size() > 1 && z[z.size() - 2] == ' '));
                 // the hyphen that marks a word broken between two letters
                 if (i + 1 < StndTextAnzahl() && z.size() > 1 && z.back() == '-' && std::isalpha(z[z.size() - 2]) &&
                     std::isalpha(static_cast<unsigned char>(StndTextZeile(i + 1)[0])))
