@@ -144,7 +144,8 @@ void bmdUnterZeile(const char* zeile, void*)
     if (!DefUnterFelder(bmdUnterDef, code, bauteil, typ, &anzahl, kurz)) return;
     anzahl = std::max(1, anzahl);
     char t[120];
-    std::snprintf(t, sizeof t, " %-3.2s%-11.10s%-20.20s", code, bauteil, typ);
+    // the library's names whole ("SCHLIESSER-AV" is another part than "SCHLIESSER")
+    std::snprintf(t, sizeof t, " %-3.2s%-14.13s%-20.20s", code, bauteil, typ);
     std::string sichtbar = t;
     if (anzahl >= 2) {
         std::snprintf(t, sizeof t, " %2d", anzahl);

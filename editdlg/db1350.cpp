@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/haken.h"
 #include "config/reaktion.h"
@@ -430,17 +431,29 @@ void hbzFuellen()
             }
             wiTextSetzen(3000, name);
             BmdVorschau(name);
+            // Each definition's type and text 1 whole: the type column as
+            // wide as the longest type listed.
+            struct Def {
+                int n;
+                std::string typ, t1;
+            };
+            std::vector<Def> defs;
             DefAlleUnterDurchlaufen(
                 name,
-                [](int n, void*) {
+                [](int n, void* u) {
                     char bauteil[DEFNAMESUP + 1], typ[DEFNAMESUP + 1], k1[DEFTEXTSUP + 1], k2[DEFTEXTSUP + 1],
                         kurz[DEFNAMESUP + 1], t1[DEFTEXTSUP + 1] = "";
                     DefFelderHolen(n, bauteil, typ, k1, k2, kurz, t1);
-                    char z[64];
-                    std::snprintf(z, sizeof z, "%-10.10s %-40.40s", typ, t1);
-                    wiListeAnhaengen(3100, BmdZeile(z, {std::to_string(n)}).c_str());
+                    static_cast<std::vector<Def>*>(u)->push_back({n, typ, t1});
                 },
-                nullptr, 1);
+                &defs, 1);
+            size_t breit = 0;
+            for (const Def& d : defs) breit = std::max(breit, d.typ.size());
+            for (const Def& d : defs) {
+                std::string z = d.typ;
+                z.resize(breit, ' ');
+                wiListeAnhaengen(3100, BmdZeile(z + " " + d.t1, {std::to_string(d.n)}).c_str());
+            }
             if (wiListeAnzahl(3100) > 0) wiListeWahlSetzen(3100, 0);
         }
     }

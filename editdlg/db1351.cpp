@@ -4,9 +4,12 @@
 // user then places in the drawing. The list and the preview drag the
 // definition's component onto the drawing, where the drop places it as OK
 // does.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editdlg/wahl.h"
 #include "equipment/app.h"
@@ -117,7 +120,8 @@ void d51Fuellen()
         std::string filter;
         bool alle;
         int vorher, wahl = -1, n = 0;
-    } l{filter, d51.alleTexte != 0, vorher};
+        std::vector<std::pair<int, std::pair<std::string, std::string>>> zeilen;  // number, type, text 1
+    } l{filter, d51.alleTexte != 0, vorher, -1, 0, {}};
     {
         DbFuellen f;
         wiListeLeeren(3100);
@@ -130,13 +134,20 @@ void d51Fuellen()
                      kurz[DEFNAMESUP + 1], t1[DEFTEXTSUP + 1] = "";
                 DefFelderHolen(n, bauteil, typ, k1, k2, kurz, t1);
                 if (!bauteil[0]) return;
-                char z[64];
-                std::snprintf(z, sizeof z, "%-10.10s %-40.40s", typ, t1);
-                wiListeAnhaengen(3100, BmdZeile(z, {std::to_string(n), "=" + std::to_string(n) + "="}).c_str());
+                l->zeilen.push_back({n, {typ, t1}});
                 if (n == l->vorher) l->wahl = l->n;
                 ++l->n;
             },
             &l, 1);
+        // Each definition's type and text 1 whole: the type column as wide
+        // as the longest type listed.
+        size_t breit = 0;
+        for (const auto& z : l.zeilen) breit = std::max(breit, z.second.first.size());
+        for (const auto& [n, tt] : l.zeilen) {
+            std::string z = tt.first;
+            z.resize(breit, ' ');
+            wiListeAnhaengen(3100, BmdZeile(z + " " + tt.second, {std::to_string(n), "=" + std::to_string(n) + "="}).c_str());
+        }
         if (l.n > 0) wiListeWahlSetzen(3100, l.wahl >= 0 ? l.wahl : 0);
     }
     d51Zeigen(l.n > 0 ? wiListeWahl(3100) : -1);

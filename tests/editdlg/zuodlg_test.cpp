@@ -5,14 +5,21 @@
 // the rows; DB1354 proposing the next number and dropping rows on closing.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "config/verzeich.h"
+#include "controls/elseite.h"
 #include "editdlg/bmtexte.h"
 #include "editdlg/popup.h"
 #include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
 #include "equipment/apphaken.h"
+#include "equipment/definier.h"
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "equipment/ges.h"
@@ -84,7 +91,7 @@ TEST_F(ZuoDlg, MainAssignmentListsDefinitionsAppliesAndClosesWhenDone)
     EXPECT_EQ(text(d, 3000), "SCH");
     EXPECT_EQ(text(d, 3300), "2");
     EXPECT_EQ(liste(d, 3100), (std::vector<std::string>{"Schuetz A", "Schuetz B"}));
-    EXPECT_EQ(liste(d, 3200), (std::vector<std::string>{" a  KONTAKT    Schliesser            2"}));
+    EXPECT_EQ(liste(d, 3200), (std::vector<std::string>{" a  KONTAKT       Schliesser            2"}));
     EXPECT_TRUE(frei(d, 2500));
     EXPECT_GT(gruenePunkte(GetDlgItem(d, 3070)), 0) << "the component's preview";
     SendMessage(d, WM_COMMAND, 3070, VORSCHAUDOPPEL);
@@ -112,6 +119,76 @@ TEST_F(ZuoDlg, MainAssignmentListsDefinitionsAppliesAndClosesWhenDone)
     EXPECT_EQ(wiDlgSuchen("DB1350"), 0u);
     EXPECT_EQ(GesAnzahl(), 1);
     EXPECT_EQ(WseAnzahl(), 1);
+}
+
+// Every shipped definition as "Hauptbauteile zuweisen" offers it for its
+// symbol: its type and text 1 whole in a row that fits the list, and below,
+// each of its parts with its component and type whole.
+TEST_F(ZuoDlg, EveryShippedDefinitionIsListedWholeForItsSymbol)
+{
+    struct Teil {
+        std::string bauteil, typ;
+    };
+    struct Def {
+        std::string bauteil, typ, t1;
+        std::vector<Teil> teile;
+    };
+    std::vector<Def> defs;
+    {
+        std::ifstream f(VELMO_SOURCE_DIR "/data/BMListe.txt", std::ios::binary);
+        std::stringstream inhalt;
+        inhalt << f.rdbuf();
+        ASSERT_FALSE(inhalt.str().empty());
+        const std::string ordner = std::string(VerZeiger(1)) + "../defs/";
+        std::ofstream(ordner + "BMListe.txt", std::ios::binary | std::ios::trunc) << inhalt.str();
+        DefDateienSetzen();
+        std::string zeile;
+        while (std::getline(inhalt, zeile)) {
+            if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+            std::vector<std::string> feld;
+            std::stringstream z(zeile);
+            for (std::string x; std::getline(z, x, '~');) feld.push_back(x);
+            if (zeile.rfind("H ", 0) == 0 && feld.size() > 4) defs.push_back({feld[1], feld[2], feld[4], {}});
+            else if (zeile.rfind("  U", 0) == 0 && feld.size() > 2 && !defs.empty()) defs.back().teile.push_back({feld[1], feld[2]});
+        }
+    }
+    std::map<std::string, std::vector<const Def*>> proBauteil;
+    for (const Def& d : defs) proBauteil[d.bauteil].push_back(&d);
+    ASSERT_GT(proBauteil.size(), 90u);
+    const int cw = ElsMessen().cw;
+    const auto passt = [&](HWND d, int id, const std::string& z) {
+        RECT r{};
+        GetClientRect(GetDlgItem(d, id), &r);
+        return 2 + static_cast<int>(z.size()) * cw <= r.right;
+    };
+    for (const auto& [bauteil, liste] : proBauteil) {
+        SCOPED_TRACE(bauteil);
+        setzen(bauteil.c_str(), 1, 1);
+        HWND d = oeffnen(1350);
+        ASSERT_NE(d, 0u);
+        const std::vector<std::string> zeilen = bmdlgpruef::liste(d, 3100);
+        ASSERT_EQ(zeilen.size(), liste.size());
+        for (const Def* def : liste) {
+            SCOPED_TRACE(def->typ + " / " + def->t1);
+            EXPECT_LE(def->typ.size(), static_cast<size_t>(DEFNAMESUP)) << "a type longer than a definition holds";
+            const auto z = std::find_if(zeilen.begin(), zeilen.end(), [&](const std::string& z) {
+                return z.rfind(def->typ + " ", 0) == 0 && z.size() >= def->t1.size() &&
+                       z.compare(z.size() - def->t1.size(), def->t1.size(), def->t1) == 0;
+            });
+            ASSERT_NE(z, zeilen.end()) << "its row whole";
+            EXPECT_TRUE(passt(d, 3100, *z)) << *z;
+            waehlen(d, 3100, static_cast<int>(z - zeilen.begin()));
+            const std::vector<std::string> teile = bmdlgpruef::liste(d, 3200);
+            ASSERT_EQ(teile.size(), def->teile.size());
+            for (size_t i = 0; i < teile.size(); ++i) {
+                EXPECT_NE(teile[i].find(" " + def->teile[i].bauteil + " "), std::string::npos) << teile[i];
+                EXPECT_NE(teile[i].find(def->teile[i].typ), std::string::npos) << teile[i];
+                EXPECT_TRUE(passt(d, 3200, teile[i])) << teile[i];
+            }
+        }
+        druecken(d, 2501);
+        ASSERT_EQ(wiDlgSuchen("DB1350"), 0u);
+    }
 }
 
 TEST_F(ZuoDlg, MainAssignmentWithoutDefinitionRefusesOkAndFollowsDeletedSymbols)
