@@ -439,16 +439,22 @@ std::vector<size_t> elmSilben(const std::string& text, size_t a, size_t e)
     return stellen;
 }
 
+// How a word is broken that a line cannot hold whole.
+enum class Trennen { Nie, Silben, Buchstaben };
+
 // The text broken into lines that each keep within `raum` at the width
 // factor tv: after a blank (which goes), after a hyphen or a slash (which
-// stay; not after a hyphen behind a single sign, "4-polig"); a word that
-// does not fit the rest of a line is broken between its syllables, marked
-// with a hyphen, when `trennen` (else nothing is made), and one longer than
-// a line where the room ends. At most `hoechstens` lines are made; the
-// rest of the text stays in the last line, however long.
+// stay; not after a hyphen behind a single sign, "4-polig"). A word that
+// does not fit the rest of a line is broken, marked with a hyphen: by
+// Silben between its syllables, and one longer than a line where the room
+// ends; by Buchstaben only a word that begins a line, where the room ends
+// (more letters a line in a narrow room); by Nie not at all (nothing is
+// made). At most `hoechstens` lines are made; the rest of the text stays
+// in the last line, however long.
 std::vector<std::string> elmUmbrechen(const std::string& text, double raum, double tv, const ElemMessen& messen,
-                                      int hoechstens, bool trennen)
+                                      int hoechstens, Trennen art)
 {
+    const bool trennen = art != Trennen::Nie;
     std::vector<std::string> zeilen;
     size_t a = text.find_first_not_of(' ');
     while (a != std::string::npos && a < text.size()) {
@@ -476,7 +482,7 @@ std::vector<std::string> elmUmbrechen(const std::string& text, double raum, doub
         }
         std::string zeile;
         if (ende > a) zeile = text.substr(a, ende - a);
-        if (p < text.size() && ende < text.size() && trennen) {
+        if (p < text.size() && ende < text.size() && art == Trennen::Silben) {
             // The word that did not fit: as much of it as does, to a syllable's end.
             size_t w = p;
             while (w < q && elmBuchstabe(text[w])) ++w;
@@ -522,16 +528,18 @@ void elmZeilenSetzen(const std::vector<std::string>& zeilen)
 
 // The text in two up to `hoechstens` lines, as few as hold it, at the
 // widest factor down to `unten` that keeps it in that many; words are
-// broken only when no narrowing keeps them whole. What these lines cannot
-// hold is cut from the last, with a "." mark. The lines go into the list.
+// broken only when no narrowing keeps them whole, between syllables where
+// the lines then hold it all, else where the room ends. What these lines
+// cannot hold is cut from the last, with a "." mark, broken the way that
+// shows more of it. The lines go into the list.
 double elmRaumUmbrechen(const std::string& text, double raum, double tv, double unten, const ElemMessen& messen,
                         int hoechstens)
 {
-    for (const bool trennen : {false, true}) {
+    for (const Trennen art : {Trennen::Nie, Trennen::Silben, Trennen::Buchstaben}) {
         for (int n = 2; n <= hoechstens; ++n) {
-            std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, n, trennen);
+            std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, n, art);
             if (!elmPasst(zeilen, raum, unten, messen)) continue;
-            std::vector<std::string> breit = elmUmbrechen(text, raum, tv, messen, n, trennen);
+            std::vector<std::string> breit = elmUmbrechen(text, raum, tv, messen, n, art);
             if (elmPasst(breit, raum, tv, messen)) {
                 elmZeilenSetzen(breit);
                 return tv;
@@ -539,7 +547,7 @@ double elmRaumUmbrechen(const std::string& text, double raum, double tv, double 
             double passt = unten, zuBreit = tv;
             for (int i = 0; i < 12 && zuBreit - passt > tv * 1e-3; ++i) {
                 const double mitte = (passt + zuBreit) / 2;
-                std::vector<std::string> z = elmUmbrechen(text, raum, mitte, messen, n, trennen);
+                std::vector<std::string> z = elmUmbrechen(text, raum, mitte, messen, n, art);
                 if (elmPasst(z, raum, mitte, messen)) {
                     passt = mitte;
                     zeilen = std::move(z);
@@ -554,17 +562,29 @@ double elmRaumUmbrechen(const std::string& text, double raum, double tv, double 
     // Shortened from the end of the last line, the mark "." where the cut
     // is; a word end before the cut loses its space or hyphen, and one
     // letter stays.
-    std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, std::max(hoechstens, 1), true);
-    std::string& z = zeilen.back();
-    // one line is the whole text, already measured too long
-    if (hoechstens <= 1 || elmBreite(messen, z, unten) > raum) {
-        double w = 0;
-        do {
-            z.pop_back();
-            while (z.size() > 1 && (z.back() == ' ' || z.back() == '-' || z.back() == '.')) z.pop_back();
-            w = elmBreite(messen, z + ".", unten);
-        } while (z.size() > 1 && w > raum);
-        z += ".";
+    const auto gekuerzt = [&](Trennen art, size_t* gezeigt) {
+        std::vector<std::string> zeilen = elmUmbrechen(text, raum, unten, messen, std::max(hoechstens, 1), art);
+        std::string& z = zeilen.back();
+        // one line is the whole text, already measured too long
+        if (hoechstens <= 1 || elmBreite(messen, z, unten) > raum) {
+            double w = 0;
+            do {
+                z.pop_back();
+                while (z.size() > 1 && (z.back() == ' ' || z.back() == '-' || z.back() == '.')) z.pop_back();
+                w = elmBreite(messen, z + ".", unten);
+            } while (z.size() > 1 && w > raum);
+            z += ".";
+        }
+        *gezeigt = 0;
+        for (const std::string& x : zeilen)
+            for (const char c : x) *gezeigt += c != ' ' && c != '-' && c != '.';
+        return zeilen;
+    };
+    size_t silben = 0, buchstaben = 0;
+    std::vector<std::string> zeilen = gekuerzt(Trennen::Silben, &silben);
+    if (hoechstens > 1) {
+        std::vector<std::string> enger = gekuerzt(Trennen::Buchstaben, &buchstaben);
+        if (buchstaben > silben) zeilen = std::move(enger);
     }
     elmZeilenSetzen(zeilen);
     return unten;

@@ -158,12 +158,13 @@ TEST_F(LangerText, EverydayTextsShowWholeAtTheirSymbolsAndInTheMirrorOnlyTheLong
     const fs::path pdf = projekt / (stamm + ".pdf");
     pdfBehalten(pdf);
     // Text 1 right-aligned 4.5 mm left of its symbol, its lines going down
-    // beside it: the RCDs' five lines (17.5 mm high) hold their texts whole,
+    // beside it 5 mm apart: the RCDs' five lines hold their texts whole,
     // broken between syllables; the breaker's three lines hold its own text
-    // and cut the typed forty letters only where they end.
+    // (broken where the room ends: its syllables would take five) and cut
+    // the typed forty letters only where they end.
     const auto links = [&](double x, double y, double unten) { return textIn(pdf, 2, x - 4.5 - 14.5, y - unten, x - 4, y - 7.5); };
-    EXPECT_EQ(links(50, 255, 27), "RCD 40 A / 30 mA 4-polig");
-    EXPECT_EQ(links(120, 255, 27), "Fehlerstromschutzschalter Typ A");
+    EXPECT_EQ(links(50, 255, 31), "RCD 40 A / 30 mA 4-polig");
+    EXPECT_EQ(links(120, 255, 31), "Fehlerstromschutzschalter Typ A");
     EXPECT_EQ(links(190, 255, 19), "Leitungsschutzschalter");
     const std::string f3 = links(170, 255, 19);
     ASSERT_FALSE(f3.empty());

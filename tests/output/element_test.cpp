@@ -196,6 +196,11 @@ TEST(ElemRaum, ATextTooLongForItsRoomGoesOnInTheLinesItGivesAndOnlyTheRestIsCut)
         {"Fehlerstromschutzschalter Typ A", 14.0, 5, {"Fehler-", "strom-", "schutz-", "schalter", "Typ A"}, 5, true},
         {"RCD 40 A / 30 mA 4-polig", 14.0, 5, {"RCD 40", "A / 30 mA", "4-polig"}, 3, true},
         {"Leitungsschutzschalter", 14.0, 3, {"Leitungs-", "schutz-", "schalter"}, 3, true},
+        // Where the syllables would take more lines than the room gives, the
+        // word is broken where the room ends and stays whole; a cut one
+        // shows as many letters as the lines hold.
+        {"Leitungsschutzschalter", 11.0, 3, {"Leitung-", "sschutz-", "schalter"}, 3, true},
+        {"Leitungsschutzschalter B16", 11.0, 3, {"Leitung-", "sschutz-", "schalte."}, 3, false},
     };
     for (const double proMm : {0.0, 2.7, 3.1, 3.708, 4.4, 7.9}) {
         for (const auto& f : faelle) {
