@@ -36,6 +36,22 @@ velmo_zusatzlabel(antworten project_tests "^(Antwort|ProjNeuTest[.](ATemplatePro
 velmo_zusatzlabel(antworten lists_tests "^Antwort")
 velmo_zusatzlabel(antworten platform_tests "^LokalTest[.]AHeldAnswer")
 
+# The longest tests start first: a fresh build has no times of earlier runs,
+# and CTest would start its tests in the order they are declared, some of the
+# longest among the last, leaving a core idle while they end. (The everyday
+# circuits and the desktop runs are marked where they are declared.)
+function(velmo_zuerst ziel muster)
+  string(APPEND VELMO_ZUSATZLABEL_INHALT
+    "foreach(t IN LISTS ${ziel}_TESTS)\n"
+    "  if(t MATCHES [==[${muster}]==])\n"
+    "    set_tests_properties(\"\${t}\" PROPERTIES COST 100)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set(VELMO_ZUSATZLABEL_INHALT "${VELMO_ZUSATZLABEL_INHALT}" PARENT_SCOPE)
+endfunction()
+velmo_zuerst(frame_tests "^(Kreuz[.]Every|ErreichWeg[.]Every|AblehnungLauf[.]|AndereAntwortDialoge[.]|OhneBenutzer[.]EachRefusal)")
+velmo_zuerst(platform_tests "^(GdiText[.](Widest|CellRatio|CellHeightSteps)|GdiRobust[.])")
+
 string(APPEND VELMO_ZUSATZLABEL_INHALT
   "if(velmo_gelabelt)\n"
   "  list(REMOVE_DUPLICATES velmo_gelabelt)\n"
