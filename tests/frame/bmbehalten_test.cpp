@@ -23,6 +23,7 @@
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "platform/fenster/pruefnaht.h"
+#include "tests/frame/bmseite_pruef.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
@@ -34,35 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct AntwortBmSeite : DemoRahmen {
-    void SetUp() override
-    {
-        DemoRahmen::SetUp();
-        if (HasFatalFailure()) return;
-        AppAktivSetzen(1);
-        plHeadlessPumpen();
-        plNachrichtBoxFragenLeeren();
-    }
-    // The function bar's row `n` (0 project, 1 drawing, 2 equipment).
-    static void funkZeile(int n)
-    {
-        HWND bar = GetDlgItem(FunkFenster(), 3000);
-        ASSERT_NE(bar, 0u);
-        const POINT p = plHeadlessPunkt(bar, 20, 6 + n * 7 * wiDlgEinheit(8) / 2);
-        plHeadlessKlick(p.x, p.y);
-        rahmenPumpen();
-    }
-    // The drawing first (the page's commands reach the editor), then the page.
-    static void seiteOeffnen()
-    {
-        funkZeile(0);
-        plHeadlessTaste(VK_DOWN);
-        rahmenPumpen();
-        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
-        funkZeile(2);
-        ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
-        ASSERT_NE(BmlFenster(), 0u);
-    }
+struct AntwortBmSeite : DemoBmSeite {
     static std::string feld(int id)
     {
         wiDlgBetreten(BmlFenster());

@@ -43,6 +43,7 @@
 #include "platform/fenster/eingabe.h"
 #include "frame/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
+#include "tests/frame/bmseite_pruef.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
@@ -55,40 +56,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct BmlSeiteRahmen : DemoRahmen {
-    void SetUp() override
-    {
-        DemoRahmen::SetUp();
-        if (HasFatalFailure()) return;
-        AppAktivSetzen(1);
-        plHeadlessPumpen();
-        plNachrichtBoxFragenLeeren();
-    }
+struct BmlSeiteRahmen : DemoBmSeite {
     // A click into the middle of a control of the page.
     static void klick(int id)
     {
         ASSERT_NE(GetDlgItem(BmlFenster(), id), 0u) << id;
         rahmenKlicken(BmlFenster(), id);
-    }
-    // The function bar: a click on its first row, a step down to the
-    // editor, then a click on the third row, the equipment list (the
-    // editor's page holds the focus once it is open).
-    static void seiteOeffnen()
-    {
-        HWND bar = GetDlgItem(FunkFenster(), 3000);
-        ASSERT_NE(bar, 0u);
-        const POINT p = plHeadlessPunkt(bar, 20, 6);
-        plHeadlessKlick(p.x, p.y);
-        plHeadlessPumpen();
-        plHeadlessTaste(VK_DOWN);
-        plHeadlessPumpen();
-        ASSERT_EQ(Modus(), MODUS_EDIT) << rahmenLetzteMeldung();
-        const int reihe = 7 * wiDlgEinheit(8) / 2;
-        const POINT p3 = plHeadlessPunkt(bar, 20, 6 + 2 * reihe);
-        plHeadlessKlick(p3.x, p3.y);
-        plHeadlessPumpen();
-        ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
-        ASSERT_NE(BmlFenster(), 0u);
     }
     static int zeilen()
     {
