@@ -11,6 +11,7 @@
 #include "config/verzeich.h"
 #include "config/reaktion.h"
 #include "config/vorgaben.h"
+#include "controls/ctlkern.h"
 #include "controls/elzeile.h"
 #include "controls/lisanzeige.h"
 #include "editdlg/bauliste.h"
@@ -48,6 +49,7 @@
 #include "winlib/wibild.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/katalog_ids.h"
 
 namespace {
 
@@ -62,7 +64,7 @@ struct K40Zustand {
     int hist = -1, zaehler = -1;
     std::vector<HBITMAP> bilder;       // entry previews, drawn on demand
     std::vector<unsigned char> marken; // entry status flags, bit per state
-    std::string gezeigt;               // component in the preview 3000
+    std::string gezeigt;               // component in the preview DB1240_VORSCHAU
 };
 K40Zustand k40, k05;  // the catalogue and the palette
 
@@ -99,8 +101,8 @@ void k40Post(int befehl, int zeile)
 void k40Umschalten(int z)
 {
     const int zustand = KatKopfZustand(&katAkt().baum, z);
-    if (zustand == 1) k40Post(2520, z);
-    if (zustand == 2) k40Post(2521, z);
+    if (zustand == 1) k40Post(KAT_KOPF_AUF, z);
+    if (zustand == 2) k40Post(KAT_KOPF_ZU, z);
 }
 
 int k40Ereignis(int ereignis, int i)
@@ -114,7 +116,7 @@ int k40Ereignis(int ereignis, int i)
         // A click on a heading's folder picture opens or closes it.
         int spalte = 0, zeile = 0;
         const int ebene = z >= 0 ? k.baum.zeilen[static_cast<size_t>(z)].ebene : 0;
-        if (ereignis != LISAKTGESETZT && LisKlickZelle(3080, &spalte, &zeile) && spalte >= 2 * ebene &&
+        if (ereignis != LISAKTGESETZT && LisKlickZelle(KAT_BAUM, &spalte, &zeile) && spalte >= 2 * ebene &&
             spalte < 2 * ebene + 2)
             k40Umschalten(z);
         k.zeile = z;
@@ -124,12 +126,12 @@ int k40Ereignis(int ereignis, int i)
     case LISAKTIV: k40Umschalten(z); break;
     case LISLINKS: {
         const int kopf = KatLinks(&k.baum, z);
-        if (kopf >= 0) k40Post(2521, kopf);
+        if (kopf >= 0) k40Post(KAT_KOPF_ZU, kopf);
         break;
     }
     case LISRECHTS: {
         const int kopf = KatRechts(&k.baum, z);
-        if (kopf >= 0) k40Post(2520, kopf);
+        if (kopf >= 0) k40Post(KAT_KOPF_AUF, kopf);
         break;
     }
     default: break;
@@ -141,10 +143,10 @@ void k40SichtbarAnzeigen()
 {
     K40Zustand& k = katAkt();
     KatSichtbarNeu(&k.baum);
-    LisAnzahlSetzen(3080, static_cast<int>(k.baum.sichtbar.size()));
+    LisAnzahlSetzen(KAT_BAUM, static_cast<int>(k.baum.sichtbar.size()));
     for (size_t i = 0; i < k.baum.sichtbar.size(); ++i)
-        if (k.baum.sichtbar[i] == k.zeile) LisAktSetzen(3080, static_cast<int>(i));
-    LisNeuAufbauen(3080);
+        if (k.baum.sichtbar[i] == k.zeile) LisAktSetzen(KAT_BAUM, static_cast<int>(i));
+    LisNeuAufbauen(KAT_BAUM);
 }
 
 std::string k40BibAktuell()
@@ -185,7 +187,7 @@ HBITMAP k40Bild(int e)
     HBITMAP& b = k40.bilder[static_cast<size_t>(e)];
     if (b == 0) {
         int l = 0, o = 0, r = 0, u = 0;
-        wiItemClientRechteck(3100, &l, &o, &r, &u);
+        wiItemClientRechteck(DB1240_LISTE, &l, &o, &r, &u);
         const int seite = std::min(r - l - wiDlgEinheit(4), wiDlgEinheit(k40.zeilenHoehe - 11));
         b = BtlBitmap(k40.eintraege[static_cast<size_t>(e)].name, std::max(seite, 20), nullptr, GetSysColor(COLOR_WINDOW),
                       nullptr);
@@ -195,7 +197,7 @@ HBITMAP k40Bild(int e)
 
 std::string k40Gewaehlt()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(DB1240_LISTE);
     return n >= 0 && n < static_cast<int>(k40.eintraege.size()) ? k40.eintraege[static_cast<size_t>(n)].name : "";
 }
 
@@ -206,14 +208,14 @@ void k40Vorschau(bool erzwingen)
     const std::string name = k40Gewaehlt();
     if (name.empty()) {
         k40.gezeigt.clear();
-        VorschauLeeren(3000);
-        VorschauLeeren(3001);
+        VorschauLeeren(DB1240_VORSCHAU);
+        VorschauLeeren(DB1240_STATUSBILD);
         return;
     }
     if (!erzwingen && name == k40.gezeigt) return;
     k40.gezeigt = name;
-    BtlVorschauZeichnen(name.c_str(), nullptr, 3000, wiKnopf(3002), wiKnopf(3003));
-    wiItemBitmapLaden(3001, BliStatusBild(name.c_str(), wiGrosseSchrift() != 0));
+    BtlVorschauZeichnen(name.c_str(), nullptr, DB1240_VORSCHAU, wiKnopf(DB1240_TEXTE), wiKnopf(DB1240_ANSCHLUESSE));
+    wiItemBitmapLaden(DB1240_STATUSBILD, BliStatusBild(name.c_str(), wiGrosseSchrift() != 0));
 }
 
 // The enlarged preview over the component list.
@@ -221,21 +223,22 @@ void k40Gross()
 {
     const std::string name = k40Gewaehlt();
     if (name.empty() || VorschauFenster() != 0) return;
-    HWND gross = VorschauAnlegen(wiDlgFenster(), 3100, 0, 200, 3009);
-    if (gross != 0) BtlVorschauFenster(name.c_str(), nullptr, gross, wiKnopf(3002), wiKnopf(3003));
+    HWND gross = VorschauAnlegen(wiDlgFenster(), DB1240_LISTE, 0, 200, DB1240_VORSCHAU_GROSS);
+    if (gross != 0)
+        BtlVorschauFenster(name.c_str(), nullptr, gross, wiKnopf(DB1240_TEXTE), wiKnopf(DB1240_ANSCHLUESSE));
 }
 
 void k40Zeigen()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(DB1240_LISTE);
     DbFuellen f;
     if (n < 0 || n >= static_cast<int>(k40.eintraege.size())) {
-        wiTextSetzen(3010, "");
-        wiTextSetzen(3011, "");
+        wiTextSetzen(DB1240_NAME, "");
+        wiTextSetzen(DB1240_BESCHREIBUNG, "");
     } else {
         const KatEintrag& e = k40.eintraege[static_cast<size_t>(n)];
-        wiTextSetzen(3010, e.name);
-        wiTextSetzen(3011, KatBeschreibungText(e).c_str());
+        wiTextSetzen(DB1240_NAME, e.name);
+        wiTextSetzen(DB1240_BESCHREIBUNG, KatBeschreibungText(e).c_str());
     }
     k40Vorschau(false);
 }
@@ -275,9 +278,9 @@ void k40EintraegeFuellen()
     katEintraegeSammeln(k40, KATEINTRAGSUP);
     {
         DbFuellen f;
-        wiListeLeeren(3100);
-        for (const KatEintrag& e : k40.eintraege) wiListeAnhaengen(3100, e.anzeige[0] ? e.anzeige : e.name);
-        if (!k40.eintraege.empty()) wiListeWahlSetzen(3100, 0);
+        wiListeLeeren(DB1240_LISTE);
+        for (const KatEintrag& e : k40.eintraege) wiListeAnhaengen(DB1240_LISTE, e.anzeige[0] ? e.anzeige : e.name);
+        if (!k40.eintraege.empty()) wiListeWahlSetzen(DB1240_LISTE, 0);
     }
     k40Zeigen();
 }
@@ -290,14 +293,14 @@ bool katBaumFuellen(K40Zustand& k, bool voll)
     if (!voll && bib == k.bib) return false;
     {
         DbFuellen f;
-        wiComboLeeren(3090);
+        wiComboLeeren(KAT_BIBLIOTHEK);
         const int n = BtlDateienSammeln();
         for (int i = 0; i < n; ++i) {
             std::string name;
             BtlDateiName(i, &name);
-            wiComboAnhaengen(3090, name.c_str());
+            wiComboAnhaengen(KAT_BIBLIOTHEK, name.c_str());
         }
-        wiComboTextWaehlen(3090, bib.c_str());
+        wiComboTextWaehlen(KAT_BIBLIOTHEK, bib.c_str());
     }
     k.bib = bib;
     BautVerwendeteSammeln(BefAktZustand()->bd);
@@ -322,7 +325,7 @@ void k40Fuellen(bool voll)
         k40.zaehler = AppAenderZaehler();
         for (size_t i = 0; i < k40.eintraege.size() && i < k40.marken.size(); ++i)
             k40.marken[i] = katMarken(k40.eintraege[i].name);
-        wiItemAuffrischen(3100);
+        wiItemAuffrischen(DB1240_LISTE);
     }
 }
 
@@ -331,12 +334,12 @@ void k40Fuellen(bool voll)
 int katBaumBefehl(K40Zustand& k, int id, WPARAM wp, LPARAM lp, void (*fuellen)(bool voll))
 {
     switch (id) {
-    case 2520:
-    case 2521:
-        KatOeffnen(&k.baum, static_cast<int>(lp), id == 2520);
+    case KAT_KOPF_AUF:
+    case KAT_KOPF_ZU:
+        KatOeffnen(&k.baum, static_cast<int>(lp), id == KAT_KOPF_AUF);
         k40SichtbarAnzeigen();
         return 1;
-    case 3083: {
+    case KAT_BAUM_BUCHSTABE: {
         const int z = KatBuchstabe(&k.baum, k.zeile, static_cast<int>(lp));
         if (z >= 0) {
             k.zeile = z;
@@ -345,10 +348,10 @@ int katBaumBefehl(K40Zustand& k, int id, WPARAM wp, LPARAM lp, void (*fuellen)(b
         }
         return 1;
     }
-    case 3090:
+    case KAT_BIBLIOTHEK:
         if (!DbFuellt() && HIWORD(wp) == CBN_SELCHANGE) {
             char name[BTLDATEINAMESUP + 1] = "";
-            wiComboWahlText(3090, name, BTLDATEINAMESUP);
+            wiComboWahlText(KAT_BIBLIOTHEK, name, BTLDATEINAMESUP);
             const char* punkt = std::strrchr(name, '.');
             std::string endung = punkt ? std::string(punkt + 1).substr(0, 20) : "";
             if (strvgl(endung.c_str(), BefAktZustand()->bd) != 0) BefEinreihenText(35, endung.c_str());  // BD
@@ -360,7 +363,7 @@ int katBaumBefehl(K40Zustand& k, int id, WPARAM wp, LPARAM lp, void (*fuellen)(b
 
 void k40Platzieren()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(DB1240_LISTE);
     if (n < 0 || n >= static_cast<int>(k40.eintraege.size())) {
         StatusMeldungNr(41);
         return;
@@ -384,13 +387,13 @@ int k40Init(int, const char* const*)
     k40.zeilenHoehe = KatZeilenHoehe(VgbInt("AP-EdBkDg2"));
     {
         DbFuellen f;
-        wiKnopfSetzen(3002, 1);
-        wiKnopfSetzen(3003, 1);
-        wiTextSetzen(3200, "");
+        wiKnopfSetzen(DB1240_TEXTE, 1);
+        wiKnopfSetzen(DB1240_ANSCHLUESSE, 1);
+        wiTextSetzen(DB1240_SUCHTEXT, "");
     }
-    LisAnlegen(3080, k40Hoehe, k40Malen, k40Ereignis);
-    LisZeichenMeldung(3080, 3083);
-    BliZiehQuelle(3100, 3101);
+    LisAnlegen(KAT_BAUM, k40Hoehe, k40Malen, k40Ereignis);
+    LisZeichenMeldung(KAT_BAUM, KAT_BAUM_BUCHSTABE);
+    BliZiehQuelle(DB1240_LISTE, DB1240_LISTE_ZIEHEN);
     k40.bib.clear();
     k40Fuellen(true);
     return 0;
@@ -398,10 +401,10 @@ int k40Init(int, const char* const*)
 
 int k40Exit()
 {
-    ZiehKnopfAbmelden(3100);
+    ZiehKnopfAbmelden(DB1240_LISTE);
     VorschauEntfernen();
     katBilderFrei(k40);
-    LisFreigeben(3080);
+    LisFreigeben(KAT_BAUM);
     k40.baum = KatBaum{};
     k40.eintraege.clear();
     k40.bib.clear();
@@ -412,47 +415,48 @@ int k40Exit()
 
 int k40Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (k40.fenster && LisVorhanden(3080)) LisNachricht(3080, nachricht, wp, lp);
-    if (nachricht == WM_MEASUREITEM && static_cast<int>(wp) == 3100) {
+    if (k40.fenster && LisVorhanden(KAT_BAUM)) LisNachricht(KAT_BAUM, nachricht, wp, lp);
+    if (nachricht == WM_MEASUREITEM && static_cast<int>(wp) == DB1240_LISTE) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(wiDlgEinheit(k40.zeilenHoehe));
         return 1;
     }
-    if (BildListeZeichnen(3100, k40Zustand, k40Bild, nachricht, static_cast<int>(wp), lp)) return 1;
+    if (BildListeZeichnen(DB1240_LISTE, k40Zustand, k40Bild, nachricht, static_cast<int>(wp), lp)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (katBaumBefehl(k40, id, wp, lp, k40Fuellen)) return 1;
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3200)
-            PostMessage(k40.fenster, WM_COMMAND, 2510, 0);
+        if (wiFokusId() == DB1240_SUCHTEXT)
+            PostMessage(k40.fenster, WM_COMMAND, DB1240_SUCHEN, 0);
         else
             k40Platzieren();
         return 1;
     case 2: EdtTastenZurueck(); return 1;
-    case 2500: k40Platzieren(); return 1;
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2510: {
-        std::string such = BmdFeldText(3200, 80);
+    case DB1240_SETZEN: k40Platzieren(); return 1;
+    case DB1240_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1240_SUCHEN: {
+        std::string such = BmdFeldText(DB1240_SUCHTEXT, 80);
         strtrim(such.data());
-        if (ElzListBoxSuchen(3100, such.c_str()) >= 0) k40Zeigen();
+        if (ElzListBoxSuchen(DB1240_LISTE, such.c_str()) >= 0) k40Zeigen();
         return 1;
     }
-    case 2999: k40Fuellen(false); return 1;
-    case 3100:
+    case 2999: k40Fuellen(false); return 1;  // the editor's refresh
+    case DB1240_LISTE:
         if (DbFuellt()) return 1;
         if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) VorschauEntfernen();
         if (HIWORD(wp) == LBN_SELCHANGE) k40Zeigen();
         if (HIWORD(wp) == LBN_DBLCLK) k40Platzieren();
         return 1;
-    case 3000:
+    case DB1240_VORSCHAU:
         if (lp == VORSCHAUDOPPEL || lp == VORSCHAURECHTS) k40Gross();
-        else if (const int phase = BliVorschauZiehPhase(lp)) k40Ziehen(phase, 3000);
+        else if (const int phase = BliVorschauZiehPhase(lp))
+            k40Ziehen(phase, DB1240_VORSCHAU);
         return 1;
-    case 3101: k40Ziehen(static_cast<int>(lp), 3100); return 1;
-    case 3009: VorschauEntfernen(); return 1;
-    case 3002:
-    case 3003: k40Vorschau(true); return 1;
+    case DB1240_LISTE_ZIEHEN: k40Ziehen(static_cast<int>(lp), DB1240_LISTE); return 1;
+    case DB1240_VORSCHAU_GROSS: VorschauEntfernen(); return 1;
+    case DB1240_TEXTE:
+    case DB1240_ANSCHLUESSE: k40Vorschau(true); return 1;
     default: return 0;
     }
 }
@@ -523,15 +527,15 @@ void k05Knoepfe()
     PopupVerbergen();
     for (int i = 0; i < knoepfe; ++i) {
         const int e = k05e.erstes + i;
-        HWND k = wiItem(2600 + i);
+        HWND k = wiItem(DB1205_KNOPF_1 + i);
         if (!k) continue;
         SetWindowText(k, "\x1bS0");  // picture only
         SetWindowText(k, e < n ? k05.eintraege[static_cast<size_t>(e)].name : "");
         if (e < n)
-            PopupEintragen(i, 2600 + i, k05.eintraege[static_cast<size_t>(e)].name,
+            PopupEintragen(i, DB1205_KNOPF_1 + i, k05.eintraege[static_cast<size_t>(e)].name,
                            KatHinweis(k05.eintraege[static_cast<size_t>(e)]).c_str());
         else
-            PopupEintragen(i, 2600 + i, "", "");
+            PopupEintragen(i, DB1205_KNOPF_1 + i, "", "");
         RECT r{};
         GetClientRect(k, &r);
         const int w = r.right - r.left - 2, h = r.bottom - r.top - 2;
@@ -544,7 +548,7 @@ void k05Knoepfe()
         }
         EnableWindow(k, e < n);
     }
-    HWND bar = wiItem(2750);
+    HWND bar = wiItem(DB1205_BALKEN);
     if (bar) {
         SetScrollRange(bar, SB_CTL, 0, std::max(0, KatPaletteBereich(n, k05e.spalten)), FALSE);
         SetScrollPos(bar, SB_CTL, k05e.erstes / k05e.spalten, TRUE);
@@ -571,7 +575,7 @@ void k05Rollen(int code)
     case SB_PAGEDOWN: pos += k05e.zeilen; break;
     case SB_TOP: pos = 0; break;
     case SB_BOTTOM: pos = bereich; break;
-    default: pos = GetScrollPos(wiItem(2750), SB_CTL); break;
+    default: pos = GetScrollPos(wiItem(DB1205_BALKEN), SB_CTL); break;
     }
     k05e.erstes = std::clamp(pos, 0, std::max(bereich, 0)) * k05e.spalten;
     k05Knoepfe();
@@ -581,17 +585,25 @@ int k05Init(int, const char* const*)
 {
     DbDlgAnfang(nullptr);
     k05.fenster = wiDlgFenster();
-    LisAnlegen(3080, k40Hoehe, k40Malen, k40Ereignis);
-    LisZeichenMeldung(3080, 3083);
+    LisAnlegen(KAT_BAUM, k40Hoehe, k40Malen, k40Ereignis);
+    LisZeichenMeldung(KAT_BAUM, KAT_BAUM_BUCHSTABE);
     k05.bib.clear();
     // Right click on a button opens the palette's menu; a press moved
-    // drags its component (2062 with the button's id, then 2063, 2064).
+    // drags its component (CTLGESTEANFANG with the button's id, then
+    // CTLGESTEZUG and CTLGESTEENDE).
     for (int i = 0; i < k05e.spalten * k05e.zeilen; ++i) {
-        HWND k = wiItem(2600 + i);
+        HWND k = wiItem(DB1205_KNOPF_1 + i);
         if (!k) continue;
-        SetWindowText(k, "\x1bR2500");
         char d[16];
-        std::snprintf(d, sizeof d, "\x1b" "D%d", 2600 + i);
+        std::snprintf(d, sizeof d,
+                      "\x1b"
+                      "R%d",
+                      DB1205_MENUE);
+        SetWindowText(k, d);
+        std::snprintf(d, sizeof d,
+                      "\x1b"
+                      "D%d",
+                      DB1205_KNOPF_1 + i);
         SetWindowText(k, d);
     }
     k05e.zieht = false;
@@ -603,7 +615,7 @@ int k05Init(int, const char* const*)
 int k05Exit()
 {
     PopupEntfernen();
-    LisFreigeben(3080);
+    LisFreigeben(KAT_BAUM);
     k05.baum = KatBaum{};
     k05.eintraege.clear();
     k05.bib.clear();
@@ -622,19 +634,20 @@ void k05Maus(UINT nachricht, WPARAM wp, LPARAM lp)
     else if (nachricht == WM_ACTIVATE && LOWORD(wp) == WA_INACTIVE) PopupVerbergen();
 }
 
-// A drag of a button's component onto the drawing: 2062 names the button,
-// 2063 and 2064 carry the point in the palette; the drop places it there.
+// A drag of a button's component onto the drawing: CTLGESTEANFANG names
+// the button, CTLGESTEZUG and CTLGESTEENDE carry the point in the palette;
+// the drop places it there.
 void k05Ziehen(int id, LPARAM lp)
 {
-    if (id == 2062) {
-        const int e = k05e.erstes + static_cast<int>(lp) - 2600;
-        if (lp < 2600 || e >= static_cast<int>(k05.eintraege.size())) return;
+    if (id == CTLGESTEANFANG) {
+        const int e = k05e.erstes + static_cast<int>(lp) - DB1205_KNOPF_1;
+        if (lp < DB1205_KNOPF_1 || e >= static_cast<int>(k05.eintraege.size())) return;
         PopupVerbergen();
         k05e.zieht = true;
         ZiehenAnfang(2, k05.eintraege[static_cast<size_t>(e)].name);
-    } else if (k05e.zieht && id == 2063) {
+    } else if (k05e.zieht && id == CTLGESTEZUG) {
         ZiehenUeberFenster(k05.fenster, static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
-    } else if (k05e.zieht && id == 2064) {
+    } else if (k05e.zieht && id == CTLGESTEENDE) {
         k05e.zieht = false;
         EdtFokus();
         ZiehenEnde();
@@ -647,24 +660,24 @@ void k05Menu(HWND knopf)
 {
     PopupZeigen(knopf);
     if (wiDlgMenuLaden("DB1205_RM") != 0) return;
-    wiDlgMenuFrei(2510, PopupFenster() != 0);
+    wiDlgMenuFrei(DB1205_MENUE_VORSCHAU, PopupFenster() != 0);
     wiDlgMenuZeigen(0, 0);
 }
 
 int k05Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (k05.fenster && LisVorhanden(3080)) LisNachricht(3080, nachricht, wp, lp);
+    if (k05.fenster && LisVorhanden(KAT_BAUM)) LisNachricht(KAT_BAUM, nachricht, wp, lp);
     k05Maus(nachricht, wp, lp);
-    if (nachricht == WM_VSCROLL && static_cast<HWND>(lp) == wiItem(2750)) {
-        SetScrollPos(wiItem(2750), SB_CTL, HIWORD(wp), FALSE);
+    if (nachricht == WM_VSCROLL && static_cast<HWND>(lp) == wiItem(DB1205_BALKEN)) {
+        SetScrollPos(wiItem(DB1205_BALKEN), SB_CTL, HIWORD(wp), FALSE);
         k05Rollen(LOWORD(wp));
         return 1;
     }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (katBaumBefehl(k05, id, wp, lp, k05Fuellen)) return 1;
-    const int e = k05e.erstes + id - 2600;
-    if (id >= 2600 && id < 2600 + k05e.spalten * k05e.zeilen) {
+    const int e = k05e.erstes + id - DB1205_KNOPF_1;
+    if (id >= DB1205_KNOPF_1 && id < DB1205_KNOPF_1 + k05e.spalten * k05e.zeilen) {
         if (e < static_cast<int>(k05.eintraege.size())) {
             EdtFokus();
             BefEinreihenText(80, k05.eintraege[static_cast<size_t>(e)].name);
@@ -675,12 +688,12 @@ int k05Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 2:
         EdtTastenZurueck();
         return 1;
-    case 2500: k05Menu(static_cast<HWND>(lp)); return 1;
-    case 2062:
-    case 2063:
-    case 2064: k05Ziehen(id, lp); return 1;
-    case 2510: PopupVorschauUmschalten(); return 1;
-    case 2511: wiDlgSchliessen(); return 1;
+    case DB1205_MENUE: k05Menu(static_cast<HWND>(lp)); return 1;
+    case CTLGESTEANFANG:
+    case CTLGESTEZUG:
+    case CTLGESTEENDE: k05Ziehen(id, lp); return 1;
+    case DB1205_MENUE_VORSCHAU: PopupVorschauUmschalten(); return 1;
+    case DB1205_MENUE_SCHLIESSEN: wiDlgSchliessen(); return 1;
     case 2999:
         k05Fuellen(false);
         return 1;
@@ -710,7 +723,7 @@ std::vector<std::string> Db1205Knoepfe()
     if (!k05.fenster) return v;
     for (int i = 0; i < k05e.spalten * k05e.zeilen; ++i) {
         char t[KATNAMESUP + 1] = "";
-        GetWindowText(GetDlgItem(k05.fenster, 2600 + i), t, sizeof t);
+        GetWindowText(GetDlgItem(k05.fenster, DB1205_KNOPF_1 + i), t, sizeof t);
         v.emplace_back(t);
     }
     return v;
