@@ -12,6 +12,7 @@
 #include "config/reaktion.h"
 #include "config/verzeich.h"
 #include "config/vorgaben.h"
+#include "controls/ctlkern.h"
 #include "controls/elzeile.h"
 #include "editdlg/zuoplatz.h"
 #include "editor/befausf.h"
@@ -64,6 +65,7 @@
 #include "winlib/meldung.h"
 #include "winlib/seitendienst.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/bmlbearb_ids.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ struct BmlZustand {
     int texteGesperrt = 0;     // the five main texts are shown resolved, read-only
     int untSort[8] = {};
     int ziehen = 0;            // a drag may start from the selected row
-    HWND grossVorschau = 0;    // the big preview 3409, 0 when none
+    HWND grossVorschau = 0;    // the big preview BML_VORSCHAU_GROSS, 0 when none
     bool gelb[5] = {};         // main text lines whose stored text holds a 0x04
     bool spracheGelb = false;  // the language label while a language is chosen
     HBRUSH gelbPinsel = 0;
@@ -105,22 +107,19 @@ struct BmlZustand {
 };
 BmlZustand bz;
 
-constexpr int BML_LISTE = 3100;
-constexpr int BML_BAUTEILE = 3200;
-
 // ---- item list ---------------------------------------------------------------------------
 
 int bmlTypFilterLesen()
 {
     for (int i = 0; i < 8; ++i)
-        if (wiKnopf(3120 + i)) return i;
+        if (wiKnopf(BML_TYP_ALLE + i)) return i;
     return 1;
 }
 
 // 0 both, 1 internal only ("Extern" cleared), 2 external only.
 int bmlIntExt()
 {
-    const int in = wiKnopf(3140), ex = wiKnopf(3141);
+    const int in = wiKnopf(BML_INTERN), ex = wiKnopf(BML_EXTERN);
     return in && ex ? 0 : in ? 1 : 2;
 }
 
@@ -171,8 +170,10 @@ bool bmlSpeichern(bool nurTexte);
 std::vector<std::string> bmlFelderStand()
 {
     std::vector<std::string> v;
-    for (int id : {3070, 3080, 3060, 3061, 3020, 3021, 3022, 3023, 3024, 3075, 3077}) v.push_back(wiTextRing(id));
-    v.push_back(wiKnopf(3065) ? "1" : "0");
+    for (int id : {BML_KENNUNG, BML_ARTIKEL, BML_BAUWERK, BML_OBJEKT, BML_TEXT_1, BML_TEXT_2, BML_TEXT_3, BML_TEXT_4,
+                   BML_TEXT_5, BML_DISPO, BML_PRINZIP})
+        v.push_back(wiTextRing(id));
+    v.push_back(wiKnopf(BML_EXTERN_BAUTEIL) ? "1" : "0");
     return v;
 }
 
@@ -199,7 +200,7 @@ void bmlAufbauen()
     bz.letzterTypFilter = bz.typFilter;
     std::vector<std::string> zeilen;
     std::vector<uint32_t> ids;
-    BmlZeilenBauen(bz.typFilter, bmlIntExt(), bz.filter, bz.alleTexte, wiRadio(3130, 3), zeilen, ids);
+    BmlZeilenBauen(bz.typFilter, bmlIntExt(), bz.filter, bz.alleTexte, wiRadio(BML_SORT_BM, 3), zeilen, ids);
     bz.zeilen = std::move(zeilen);
     bz.ids = std::move(ids);
     bmlListeFuellen();
@@ -236,16 +237,18 @@ void bmlBildKnopf(int id, int frei, const char* an, const char* aus)
 // take a colour command as their text: their colour comes with WM_CTLCOLOR*.
 void bmlGelbSetzen(int id, bool gelb)
 {
-    if (id == 3129) bz.spracheGelb = gelb;
-    else bz.gelb[id - 3020] = gelb;
+    if (id == BML_SPRACHE)
+        bz.spracheGelb = gelb;
+    else
+        bz.gelb[id - BML_TEXT_1] = gelb;
     InvalidateRect(wiItem(id), nullptr, TRUE);
 }
 
 int bmlFarbe(WPARAM wp, LPARAM lp)
 {
     const HWND c = static_cast<HWND>(lp);
-    bool gelb = bz.spracheGelb && c == wiItem(3129);
-    for (int i = 0; i < 5 && !gelb; ++i) gelb = bz.gelb[i] && c == wiItem(3020 + i);
+    bool gelb = bz.spracheGelb && c == wiItem(BML_SPRACHE);
+    for (int i = 0; i < 5 && !gelb; ++i) gelb = bz.gelb[i] && c == wiItem(BML_TEXT_1 + i);
     if (!gelb || !bz.gelbPinsel) return 0;
     HDC dc = static_cast<HDC>(wp);
     SetBkColor(dc, RGB(255, 255, 0));
@@ -263,14 +266,14 @@ void bmlTexteZeigen()
         if (std::strcmp(roh[i], aufg[i]) != 0) unterschied = 1;
     }
     const BmtAnsicht a = BmtAnsichtWaehlen(unterschied);
-    bmlBildKnopf(2522, a.umschaltbar, a.bild, a.umschaltbar ? a.bild : a.bildAus);
+    bmlBildKnopf(BML_TEXTANSICHT, a.umschaltbar, a.bild, a.umschaltbar ? a.bild : a.bildAus);
     bz.texteGesperrt = a.nurLesen;
     for (int i = 0; i < 5; ++i) {
         char t[GTXNACHSUP + 1], egal[GTXNACHSUP + 1];
         BmtAnzeigeText(a.roh ? roh[i] : aufg[i], t, sizeof t);
-        wiTextSetzen(3020 + i, t);
-        bmlGelbSetzen(3020 + i, BmtAnzeigeText(roh[i], egal, sizeof egal) != 0);
-        SendMessage(wiItem(3020 + i), EM_SETREADONLY, a.nurLesen ? TRUE : FALSE, 0);
+        wiTextSetzen(BML_TEXT_1 + i, t);
+        bmlGelbSetzen(BML_TEXT_1 + i, BmtAnzeigeText(roh[i], egal, sizeof egal) != 0);
+        SendMessage(wiItem(BML_TEXT_1 + i), EM_SETREADONLY, a.nurLesen ? TRUE : FALSE, 0);
     }
 }
 
@@ -280,17 +283,19 @@ void bmlLeeren()
 {
     bz.id = 0;
     bz.typ = 0;
-    for (int id : {3000, 3010, 3030, 3060, 3061, 3070, 3080, 3020, 3021, 3022, 3023, 3024, 3075, 3076, 3077, 3078})
+    for (int id :
+         {BML_KENNZEICHEN, BML_TYP, BML_HAUPTPOSITION, BML_BAUWERK, BML_OBJEKT, BML_KENNUNG, BML_ARTIKEL, BML_TEXT_1,
+          BML_TEXT_2, BML_TEXT_3, BML_TEXT_4, BML_TEXT_5, BML_DISPO, BML_DISPO_NAME, BML_PRINZIP, BML_PRINZIP_NAME})
         wiTextSetzen(id, "");
-    for (int i = 0; i < 5; ++i) bmlGelbSetzen(3020 + i, false);
-    wiKnopfSetzen(3065, 0);
-    bmlBildKnopf(2502, 0, "BUTTOK", "OKGRAU");
-    bmlBildKnopf(2520, 0, "BUTTCOPY", "COPYGRAU");
-    bmlBildKnopf(2521, 0, "BUTTPASTE", "PASTEGRAU");
-    bmlBildKnopf(2522, 0, "BMTSHOW", "BMTGRAU");
-    bmlBildKnopf(2528, 0, "BUTTESC", "ESCGRAU");
-    bmlBildKnopf(2503, 0, "KSVER", "KSVER");
-    bmlBildKnopf(2507, 0, "KSHOR", "KSHOR");
+    for (int i = 0; i < 5; ++i) bmlGelbSetzen(BML_TEXT_1 + i, false);
+    wiKnopfSetzen(BML_EXTERN_BAUTEIL, 0);
+    bmlBildKnopf(BML_SPEICHERN, 0, "BUTTOK", "OKGRAU");
+    bmlBildKnopf(BML_KOPIEREN, 0, "BUTTCOPY", "COPYGRAU");
+    bmlBildKnopf(BML_EINFUEGEN, 0, "BUTTPASTE", "PASTEGRAU");
+    bmlBildKnopf(BML_TEXTANSICHT, 0, "BMTSHOW", "BMTGRAU");
+    bmlBildKnopf(BML_VERWERFEN, 0, "BUTTESC", "ESCGRAU");
+    bmlBildKnopf(BML_KS_VERTIKAL, 0, "KSVER", "KSVER");
+    bmlBildKnopf(BML_KS_HORIZONTAL, 0, "KSHOR", "KSHOR");
 }
 
 void bmlNebenbauteil(const char* code, int idName, int idPos)
@@ -322,30 +327,30 @@ void bmlLaden()
     bz.typ = g.n1;
     char kenn[HULKENNSUP + 1];
     NhuKennungHolen(kenn, sizeof kenn, g.id);
-    wiTextSetzen(3000, kenn);
-    wiTextSetzen(3010, g.tt);
+    wiTextSetzen(BML_KENNZEICHEN, kenn);
+    wiTextSetzen(BML_TYP, g.tt);
     ModGeraet m{};
     m.id = g.id;
     m.art = g.n1;
     strkopie(m.kg, g.kg, GESKGSUP);
     strkopie(m.kz, g.kz, GESKGSUP);
     // A frozen identifier is the one the device shows: the field edits it.
-    wiTextSetzen(3070, !strleer(g.ft) ? g.ft : BMKennAltAktiv(&m) ? g.kz : g.kg);
-    wiTextSetzen(3080, g.lt);
-    wiTextSetzen(3060, g.t6);
-    wiTextSetzen(3061, g.t7);
+    wiTextSetzen(BML_KENNUNG, !strleer(g.ft) ? g.ft : BMKennAltAktiv(&m) ? g.kz : g.kg);
+    wiTextSetzen(BML_ARTIKEL, g.lt);
+    wiTextSetzen(BML_BAUWERK, g.t6);
+    wiTextSetzen(BML_OBJEKT, g.t7);
     const int nvrw = VgbInt("BMzkNvrw") == 1;
-    wiItemFrei(3060, !nvrw);
-    wiItemFrei(3061, !nvrw);
-    wiKnopfSetzen(3065, g.n2 != 0);
-    bmlNebenbauteil("D", 3075, 3076);
-    bmlNebenbauteil("P", 3077, 3078);
-    bmlBildKnopf(2502, 1, "BUTTOK", "OKGRAU");
-    bmlBildKnopf(2520, 1, "BUTTCOPY", "COPYGRAU");
-    bmlBildKnopf(2521, 1, "BUTTPASTE", "PASTEGRAU");
-    bmlBildKnopf(2528, 1, "BUTTESC", "ESCGRAU");
-    bmlBildKnopf(2503, 1, "KSVER", "KSVER");
-    bmlBildKnopf(2507, 1, "KSHOR", "KSHOR");
+    wiItemFrei(BML_BAUWERK, !nvrw);
+    wiItemFrei(BML_OBJEKT, !nvrw);
+    wiKnopfSetzen(BML_EXTERN_BAUTEIL, g.n2 != 0);
+    bmlNebenbauteil("D", BML_DISPO, BML_DISPO_NAME);
+    bmlNebenbauteil("P", BML_PRINZIP, BML_PRINZIP_NAME);
+    bmlBildKnopf(BML_SPEICHERN, 1, "BUTTOK", "OKGRAU");
+    bmlBildKnopf(BML_KOPIEREN, 1, "BUTTCOPY", "COPYGRAU");
+    bmlBildKnopf(BML_EINFUEGEN, 1, "BUTTPASTE", "PASTEGRAU");
+    bmlBildKnopf(BML_VERWERFEN, 1, "BUTTESC", "ESCGRAU");
+    bmlBildKnopf(BML_KS_VERTIKAL, 1, "KSVER", "KSVER");
+    bmlBildKnopf(BML_KS_HORIZONTAL, 1, "KSHOR", "KSHOR");
     bmlTexteZeigen();
     bz.geladen = bmlFelderStand();
     bmlBauteileAufbauen();
@@ -373,7 +378,7 @@ bool bmlSpeichern(bool nurTexte)
         strkopie(m.kg, g.kg, GESKGSUP);
         strkopie(m.kz, g.kz, GESKGSUP);
         char kenn[GESKGSUP + 1];
-        bmlFeld(3070, kenn, sizeof kenn, GESKGSUP);
+        bmlFeld(BML_KENNUNG, kenn, sizeof kenn, GESKGSUP);
         const appgeraet alt = g;
         if (!strleer(alt.ft)) strkopie(g.ft, kenn, GESKGSUP);
         else if (!BMKennAltAktiv(&m) || BMKennMarkiert(kenn)) strkopie(g.kg, kenn, GESKGSUP);
@@ -397,25 +402,25 @@ bool bmlSpeichern(bool nurTexte)
                 return false;
             }
         }
-        bmlFeld(3080, g.lt, sizeof g.lt, GESTTSUP);
-        bmlFeld(3060, g.t6, sizeof g.t6, GESTTSUP);
-        bmlFeld(3061, g.t7, sizeof g.t7, GESTTSUP);
-        g.n2 = wiKnopf(3065) ? 1 : 0;
+        bmlFeld(BML_ARTIKEL, g.lt, sizeof g.lt, GESTTSUP);
+        bmlFeld(BML_BAUWERK, g.t6, sizeof g.t6, GESTTSUP);
+        bmlFeld(BML_OBJEKT, g.t7, sizeof g.t7, GESTTSUP);
+        g.n2 = wiKnopf(BML_EXTERN_BAUTEIL) ? 1 : 0;
         if (std::strcmp(alt.kg, g.kg) || std::strcmp(alt.kz, g.kz) || std::strcmp(alt.ft, g.ft) ||
             std::strcmp(alt.t6, g.t6) || std::strcmp(alt.t7, g.t7))
             WseCacheLeeren();
         GesAendern(g.id, &g);
         char name[BTLTEXTSUP + 1];
-        bmlFeld(3075, name, sizeof name, 20);
+        bmlFeld(BML_DISPO, name, sizeof name, 20);
         AppDispoSetzen(g.id, name);
-        bmlFeld(3077, name, sizeof name, 20);
+        bmlFeld(BML_PRINZIP, name, sizeof name, 20);
         AppPrinzipSetzen(g.id, name);
     }
     // Resolved texts are shown read-only: writing them back would replace
     // the placeholders the user typed.
     for (int i = 0; i < 5 && !bz.texteGesperrt; ++i) {
         char t[GTXTEXTSUP + 1];
-        bmlFeld(3020 + i, t, sizeof t, GTXTEXTSUP);
+        bmlFeld(BML_TEXT_1 + i, t, sizeof t, GTXTEXTSUP);
         GtxHauptTextSetzen(g.id, i, t);
         if (std::strchr(t, '@')) BmtEditAnsicht(1);
     }
@@ -463,10 +468,10 @@ void bmlBauteileAufbauen()
     const uint32_t altId = bz.bauteile.empty() ? 0 : bz.bauteile.front().id;
     wiListeLeeren(BML_BAUTEILE);
     bz.bauteile.clear();
-    wiTextSetzen(3030, "");
+    wiTextSetzen(BML_HAUPTPOSITION, "");
     if (bz.id) {
         std::vector<appbteil> eintraege;
-        HulBauteileDurchlaufen(bz.id, wiRadio(3230, 3), bmlBauteilZeile, &eintraege);
+        HulBauteileDurchlaufen(bz.id, wiRadio(BML_BAUTEILE_SORT_CODE, 3), bmlBauteilZeile, &eintraege);
         bool ersterNachHaupt = false, warUnplatziert = false;
         for (const appbteil& b : eintraege) {
             const bool haupt = BtlIstHaupt(b.cd) != 0;
@@ -496,7 +501,7 @@ void bmlBauteileAufbauen()
             }
             ersterNachHaupt = haupt;
             warUnplatziert = !b.platziert && !haupt;
-            if (haupt) wiTextSetzen(3030, pos.c_str());
+            if (haupt) wiTextSetzen(BML_HAUPTPOSITION, pos.c_str());
             // The plain list box shows the row up to the owner-drawn list's instruction.
             wiListeAnhaengen(BML_BAUTEILE, s.substr(0, s.find('\x03')).c_str());
             bmlZeileMerken(b.id, b.cd, b.nr, 0, b.platziert, haupt ? 0 : 1);
@@ -526,17 +531,19 @@ void bmlModusSetzen(int modus)
 {
     bz.modus = modus;
     const bool text = modus == 1 || modus == 2;
-    wiItemZeigen(3090, text);
-    wiItemZeigen(3091, text);
-    for (int id : {3040, 3050, 3041, 3051, 3405, 3400}) wiItemZeigen(id, !text);
+    wiItemZeigen(BML_ZEILENTEXT, text);
+    wiItemZeigen(BML_ZEILENTEXT_LABEL, text);
+    for (int id :
+         {BML_BAUTEIL, BML_BAUTEIL_TYP, BML_BAUTEIL_LABEL, BML_BAUTEIL_TYP_LABEL, BML_VORSCHAU_LABEL, BML_VORSCHAU})
+        wiItemZeigen(id, !text);
 }
 
 void bmlDetailKnoepfe(int einsetzen, int beschriften, int texte, int position)
 {
-    bmlBildKnopf(2500, einsetzen, "PLUS", "PLUSGRAU");
-    bmlBildKnopf(2509, beschriften, "PLAYGRUEN", "PLAYGRAU");
-    bmlBildKnopf(2510, texte, "TPKT", "TPKTGRAU");
-    bmlBildKnopf(2513, position, "JUMP", "JUMPGRAU");
+    bmlBildKnopf(BML_EINSETZEN, einsetzen, "PLUS", "PLUSGRAU");
+    bmlBildKnopf(BML_BESCHRIFTEN, beschriften, "PLAYGRUEN", "PLAYGRAU");
+    bmlBildKnopf(BML_TEXTE, texte, "TPKT", "TPKTGRAU");
+    bmlBildKnopf(BML_POSITION, position, "JUMP", "JUMPGRAU");
 }
 
 // The selected component row's preview (rows of kind 0 and 1).
@@ -546,8 +553,12 @@ void bmlVorschau()
     appbteil b;
     if (!a || a->art == 2 || !BtlSuchen(a->id, a->cd, a->nr, &b)) return;
     const BmlAufrufe& t = BmlAufrufTabelle();
-    if (bz.grossVorschau) t.BtlVorschauFenster(b.bl, nullptr, bz.grossVorschau, wiKnopf(3401), wiKnopf(3402));
-    else t.BtlVorschauZeichnen(b.bl, nullptr, 3400, wiKnopf(3401), wiKnopf(3402));
+    if (bz.grossVorschau)
+        t.BtlVorschauFenster(b.bl, nullptr, bz.grossVorschau, wiKnopf(BML_VORSCHAU_VARIANTEN),
+                             wiKnopf(BML_VORSCHAU_QUERVERWEISE));
+    else
+        t.BtlVorschauZeichnen(b.bl, nullptr, BML_VORSCHAU, wiKnopf(BML_VORSCHAU_VARIANTEN),
+                              wiKnopf(BML_VORSCHAU_QUERVERWEISE));
 }
 
 void bmlGrossVorschau(bool an);
@@ -556,13 +567,13 @@ void bmlDetail()
 {
     bmlGrossVorschau(false);  // it showed the row before
     const apparat* a = bmlBauteil();
-    wiItemZeigen(2514, 0);
+    wiItemZeigen(BML_UMNUMMERIEREN, 0);
     bz.ziehen = 0;
     if (!a) {
         bmlModusSetzen(0);
-        wiTextSetzen(3040, "");
-        wiTextSetzen(3050, "");
-        BmlAufrufTabelle().VorschauLeeren(3400);  // else the row shown before stays
+        wiTextSetzen(BML_BAUTEIL, "");
+        wiTextSetzen(BML_BAUTEIL_TYP, "");
+        BmlAufrufTabelle().VorschauLeeren(BML_VORSCHAU);  // else the row shown before stays
         bmlDetailKnoepfe(0, 0, 0, 0);
         return;
     }
@@ -571,9 +582,9 @@ void bmlDetail()
     if (a->art == 2) {
         char t[ZTXTEXTSUP + 1];
         ZtxTextHolen(a->id, a->cd, a->nr, a->zeile, t, sizeof t);
-        wiTextSetzen(3090, t);
-        wiTextSetzen(3040, "");
-        wiTextSetzen(3050, "");
+        wiTextSetzen(BML_ZEILENTEXT, t);
+        wiTextSetzen(BML_BAUTEIL, "");
+        wiTextSetzen(BML_BAUTEIL_TYP, "");
         bmlModusSetzen(2);
     } else {
         char t[GTXNACHSUP + 1] = "";
@@ -581,18 +592,18 @@ void bmlDetail()
             GtxTextRoh(a->id, a->cd, a->nr, 99, t, sizeof t);
             if (!t[0]) strkopie(t, b.bs, BTLBSSUP);
         }
-        wiTextSetzen(3090, t);
-        wiTextSetzen(3040, gefunden ? b.bl : "");
-        wiTextSetzen(3050, gefunden ? b.tt : "");
+        wiTextSetzen(BML_ZEILENTEXT, t);
+        wiTextSetzen(BML_BAUTEIL, gefunden ? b.bl : "");
+        wiTextSetzen(BML_BAUTEIL_TYP, gefunden ? b.tt : "");
         bmlModusSetzen(a->art == 1 && t[0] ? 1 : 0);
     }
     const bool platziert = gefunden && b.platziert;
     const bool text = bz.modus == 1 || bz.modus == 2;
     bmlDetailKnoepfe(text || !platziert, !text && platziert, 1, text || platziert);
-    wiItemZeigen(2514, a->art == 0 && (bz.typ == 2 || bz.typ == 4));
+    wiItemZeigen(BML_UMNUMMERIEREN, a->art == 0 && (bz.typ == 2 || bz.typ == 4));
     bz.ziehen = a->art == 1 && gefunden && !b.platziert;
     bmlVorschau();
-    PostMessage(wiDlgFenster(), WM_COMMAND, 2518, 0);
+    PostMessage(wiDlgFenster(), WM_COMMAND, BML_DIALOGE_FOLGEN, 0);
 }
 
 void bmlEinsetzen()
@@ -603,7 +614,7 @@ void bmlEinsetzen()
     appbteil b;
     if (!BtlSuchen(a->id, a->cd, a->nr, &b)) return;
     char t[ZTXTEXTSUP + 1];
-    wiTextHolen(3090, t, 20);
+    wiTextHolen(BML_ZEILENTEXT, t, 20);
     strtrim(t);
     if (bz.modus == 0) {
         if (!b.platziert) UbzPlatzieren(b.id, b.bl, b.cd, 0);
@@ -648,7 +659,7 @@ void bmlPosition()
     StartpunktSetzen(b.x, b.y);
 }
 
-// 2509: the placed component's generated texts anew.
+// Beschriften: the placed component's generated texts anew.
 void bmlBeschriften()
 {
     const apparat* a = bmlBauteil();
@@ -675,8 +686,10 @@ void bmlKontaktspiegel(int befehl)
 {
     if (!bz.id) return;
     EdtFokus();
-    if (bz.typ == 2 || bz.typ == 4) BmlAufrufTabelle().DB1358Oeffnen(bz.id, befehl == 2503 ? 1 : 0);
-    else KspiegelErzeugen(bz.id, befehl == 2507 ? 1 : 0);
+    if (bz.typ == 2 || bz.typ == 4)
+        BmlAufrufTabelle().DB1358Oeffnen(bz.id, befehl == BML_KS_VERTIKAL ? 1 : 0);
+    else
+        KspiegelErzeugen(bz.id, befehl == BML_KS_HORIZONTAL ? 1 : 0);
 }
 
 // A chooser's answer goes into a field of the page (the chooser may answer
@@ -692,21 +705,27 @@ void bmlFeldSetzen(int id, const char* text, int n)
     wiTextSetzen(id, t);
     wiDlgVerlassen();
 }
-void bmlArtikelGewaehlt(const char* t) { bmlFeldSetzen(3080, t, LAGERNRSUP); }
-void bmlDispoGewaehlt(const char* t) { bmlFeldSetzen(3075, t, 10); }
-void bmlPrinzipGewaehlt(const char* t) { bmlFeldSetzen(3077, t, 10); }
+void bmlArtikelGewaehlt(const char* t) { bmlFeldSetzen(BML_ARTIKEL, t, LAGERNRSUP); }
+void bmlDispoGewaehlt(const char* t) { bmlFeldSetzen(BML_DISPO, t, 10); }
+void bmlPrinzipGewaehlt(const char* t) { bmlFeldSetzen(BML_PRINZIP, t, 10); }
 
-// 2521: line keys 0..4 and the keyed fields; Save stores them.
+// Einfügen: line keys 0..4 and the keyed fields; Save stores them.
 void bmlEinfuegenZeile(const char* schluessel, const char* wert, void*)
 {
     const int n = BmTextZeile(schluessel);
     int id = 0;
-    if (n >= 0 && n < 5) id = 3020 + n;
-    else if (!std::strcmp(schluessel, "D")) id = 3075;
-    else if (!std::strcmp(schluessel, "P")) id = 3077;
-    else if (!std::strcmp(schluessel, "L")) id = 3080;
-    else if (!std::strcmp(schluessel, "B")) id = 3060;
-    else if (!std::strcmp(schluessel, "O")) id = 3061;
+    if (n >= 0 && n < 5)
+        id = BML_TEXT_1 + n;
+    else if (!std::strcmp(schluessel, "D"))
+        id = BML_DISPO;
+    else if (!std::strcmp(schluessel, "P"))
+        id = BML_PRINZIP;
+    else if (!std::strcmp(schluessel, "L"))
+        id = BML_ARTIKEL;
+    else if (!std::strcmp(schluessel, "B"))
+        id = BML_BAUWERK;
+    else if (!std::strcmp(schluessel, "O"))
+        id = BML_OBJEKT;
     if (id) wiTextSetzen(id, wert);
 }
 
@@ -757,8 +776,9 @@ POINT bmlMausIn(int control)
     return p;
 }
 
-// Drag notifications of the component list (3201: 1 start, 2 move, 3 stop)
-// and of the preview (2062, 2063, 2064).
+// Drag notifications of the component list (BML_BAUTEILE_ZIEHEN: 1 start,
+// 2 move, 3 stop) and of the preview (CTLGESTEANFANG, CTLGESTEZUG,
+// CTLGESTEENDE).
 void bmlZiehen(int phase, int control)
 {
     const BmlAufrufe& t = BmlAufrufTabelle();
@@ -767,13 +787,14 @@ void bmlZiehen(int phase, int control)
         appbteil b;
         if (bz.ziehen && a && BtlSuchen(a->id, a->cd, a->nr, &b)) t.ZiehenAnfang(3, b.bl);
     } else if (phase == 2) {
-        if (control == 3400) t.ZiehenDispStop(control);
+        if (control == BML_VORSCHAU)
+            t.ZiehenDispStop(control);
         else {
             const POINT p = bmlMausIn(control);
             t.ZiehenUeber(control, p.x, p.y);
         }
     } else if (phase == 3) {
-        if (t.ZiehenEnde() == 1) PostMessage(wiDlgFenster(), WM_COMMAND, 2500, 0);
+        if (t.ZiehenEnde() == 1) PostMessage(wiDlgFenster(), WM_COMMAND, BML_EINSETZEN, 0);
     }
 }
 
@@ -794,11 +815,11 @@ void bmlGrossVorschau(bool an)
 {
     if (an == (bz.grossVorschau != 0)) return;
     if (an) {
-        bz.grossVorschau = BmlAufrufTabelle().VorschauAnlegen(wiDlgFenster(), 3400, 0, 150, 3409);
+        bz.grossVorschau = BmlAufrufTabelle().VorschauAnlegen(wiDlgFenster(), BML_VORSCHAU, 0, 150, BML_VORSCHAU_GROSS);
         if (!bz.grossVorschau) return;
         // It is made over the small one; grown to a square from the copy
         // buttons' top down to the small one's bottom, over what it hides.
-        RECT oben = bmlRechteck(2520), unten = bmlRechteck(3400);
+        RECT oben = bmlRechteck(BML_KOPIEREN), unten = bmlRechteck(BML_VORSCHAU);
         const int seite = unten.bottom - oben.top;
         if (seite > unten.bottom - unten.top)
             SetWindowPos(bz.grossVorschau, HWND_TOP, unten.left, oben.top, seite, seite, 0);
@@ -806,10 +827,10 @@ void bmlGrossVorschau(bool an)
         BmlAufrufTabelle().VorschauEntfernen();
         bz.grossVorschau = 0;
     }
-    for (int id : {2520, 2521, 2503, 2507}) wiItemZeigen(id, !an);
+    for (int id : {BML_KOPIEREN, BML_EINFUEGEN, BML_KS_VERTIKAL, BML_KS_HORIZONTAL}) wiItemZeigen(id, !an);
     // The small preview and the name it covers come back as the mode has them.
     if (an)
-        for (int id : {3400, 3040, 3041}) wiItemZeigen(id, 0);
+        for (int id : {BML_VORSCHAU, BML_BAUTEIL, BML_BAUTEIL_LABEL}) wiItemZeigen(id, 0);
     else bmlModusSetzen(bz.modus);
     bmlVorschau();
 }
@@ -819,7 +840,7 @@ void bmlGrossVorschau(bool an)
 void bmlSuchen()
 {
     char t[BMLFILTERSUP + 1];
-    wiTextHolen(3110, t, BMLFILTERSUP);
+    wiTextHolen(BML_SUCHTEXT, t, BMLFILTERSUP);
     strtrim(t);
     const int wahl = wiListeWahl(BML_LISTE);
     const int n = BmlSuchen(bz.zeilen, wahl, t, bz.alleTexte);
@@ -836,8 +857,8 @@ void bmlAuffrischen(bool erzwungen)
     if (erzwungen || sprache != bz.sprache) {
         char name[80] = "";
         if (sprache > 0) SprName(name, sizeof name);
-        wiTextSetzen(3129, name);
-        bmlGelbSetzen(3129, sprache > 0);
+        wiTextSetzen(BML_SPRACHE, name);
+        bmlGelbSetzen(BML_SPRACHE, sprache > 0);
         bz.sprache = sprache;
     }
     const std::string projekt = bmlProjekt();
@@ -891,33 +912,33 @@ int bmlInit(int, const char* const*)
         bz.untSort[i] = std::clamp(VgbInt(k), 0, 2);
     }
     bz.filter[0] = '\0';
-    wiTextSetzen(3150, "");
-    wiTextSetzen(3110, "");
+    wiTextSetzen(BML_FILTER, "");
+    wiTextSetzen(BML_SUCHTEXT, "");
     bz.alleTexte = BMVorgaben().zeiflt;
-    wiKnopfSetzen(3160, bz.alleTexte);
+    wiKnopfSetzen(BML_ALLE_TEXTE, bz.alleTexte);
     EDEINST e{};
     EdEinstLesen(&e);
     int typ = BmlTypAusEinstellung(e.bmlist);
     bz.gehezu = gehezu;
     if (bz.gehezu) typ = 0;
-    wiRadioSetzen(3120, typ, 8);
+    wiRadioSetzen(BML_TYP_ALLE, typ, 8);
     bz.letzterTypFilter = -1;
-    wiKnopfSetzen(3140, 1);
-    wiKnopfSetzen(3141, 1);
+    wiKnopfSetzen(BML_INTERN, 1);
+    wiKnopfSetzen(BML_EXTERN, 1);
     bz.sortEinst = std::clamp(EdEinst()->bmsort, 0, 2);
-    wiRadioSetzen(3130, bz.sortEinst, 3);
-    wiRadioSetzen(3230, bz.untSort[typ], 3);
-    wiKnopfSetzen(3401, 1);
-    wiKnopfSetzen(3402, 1);
+    wiRadioSetzen(BML_SORT_BM, bz.sortEinst, 3);
+    wiRadioSetzen(BML_BAUTEILE_SORT_CODE, bz.untSort[typ], 3);
+    wiKnopfSetzen(BML_VORSCHAU_VARIANTEN, 1);
+    wiKnopfSetzen(BML_VORSCHAU_QUERVERWEISE, 1);
     wiItemFont(BML_LISTE, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
     wiItemFont(BML_BAUTEILE, static_cast<HFONT>(GetStockObject(ANSI_FIXED_FONT)));
     bz.modus = -1;
-    wiItemZeigen(2990, 0);
+    wiItemZeigen(BML_VERSTECKT, 0);
     bz.zaehler = -1;
     bz.projekt.clear();
     bz.grossVorschau = 0;
     bmlAuffrischen(true);
-    BmlAufrufTabelle().ZiehKnopfAnmelden(wiDlgFenster(), BML_BAUTEILE, 3201);
+    BmlAufrufTabelle().ZiehKnopfAnmelden(wiDlgFenster(), BML_BAUTEILE, BML_BAUTEILE_ZIEHEN);
     return 0;
 }
 
@@ -945,14 +966,16 @@ void bmlEnter()
     if (wiGrbuAusloesen()) return;
     const int f = wiFokusId();
     HWND d = wiDlgFenster();
-    if (f == 3110) PostMessage(d, WM_COMMAND, 2501, 0);
-    else if ((f >= 3020 && f <= 3024) || f == 3060 || f == 3061 || f == 3065 || f == 3070 || f == 3075 || f == 3077 ||
-             f == 3080)
-        PostMessage(d, WM_COMMAND, 2502, 0);
-    else if (f == 3090) PostMessage(d, WM_COMMAND, 2500, 0);
+    if (f == BML_SUCHTEXT)
+        PostMessage(d, WM_COMMAND, BML_SUCHEN, 0);
+    else if ((f >= BML_TEXT_1 && f <= BML_TEXT_5) || f == BML_BAUWERK || f == BML_OBJEKT || f == BML_EXTERN_BAUTEIL ||
+             f == BML_KENNUNG || f == BML_DISPO || f == BML_PRINZIP || f == BML_ARTIKEL)
+        PostMessage(d, WM_COMMAND, BML_SPEICHERN, 0);
+    else if (f == BML_ZEILENTEXT)
+        PostMessage(d, WM_COMMAND, BML_EINSETZEN, 0);
     else if (f == BML_BAUTEILE) {
         const apparat* a = bmlBauteil();
-        PostMessage(d, WM_COMMAND, a && a->platziert ? 2513 : 2500, 0);
+        PostMessage(d, WM_COMMAND, a && a->platziert ? BML_POSITION : BML_EINSETZEN, 0);
     }
 }
 
@@ -962,16 +985,18 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht == WM_CTLCOLOREDIT || nachricht == WM_CTLCOLORSTATIC) return bmlFarbe(wp, lp);
     if (nachricht == WM_CONTEXTMENU) {
         // Over the small preview the big one; elsewhere the page's menu.
-        if (static_cast<HWND>(wp) == wiItem(3400)) bmlGrossVorschau(true);
-        else PostMessage(wiDlgFenster(), WM_COMMAND, 2529, 0);
+        if (static_cast<HWND>(wp) == wiItem(BML_VORSCHAU))
+            bmlGrossVorschau(true);
+        else
+            PostMessage(wiDlgFenster(), WM_COMMAND, BML_MENUE, 0);
         return 1;
     }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     const int code = HIWORD(wp);
-    if (id >= 3120 && id <= 3127) {
+    if (id >= BML_TYP_ALLE && id <= BML_TYP_KNX) {
         if (code == BN_CLICKED) {
-            wiRadioSetzen(3230, bz.untSort[id - 3120], 3);
+            wiRadioSetzen(BML_BAUTEILE_SORT_CODE, bz.untSort[id - BML_TYP_ALLE], 3);
             bmlAufbauen();
         }
         return 0;
@@ -987,93 +1012,109 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         break;
     case BML_BAUTEILE:
         if (code == LBN_SELCHANGE) bmlDetail();
-        else if (code == LBN_DBLCLK) PostMessage(wiDlgFenster(), WM_COMMAND, bmlBauteil() && bmlBauteil()->platziert ? 2513 : 2500, 0);
+        else if (code == LBN_DBLCLK)
+            PostMessage(wiDlgFenster(), WM_COMMAND,
+                        bmlBauteil() && bmlBauteil()->platziert ? BML_POSITION : BML_EINSETZEN, 0);
         break;
-    case 3150:
-        if (wiEditGeaendert(3150, wp)) {
-            bmlFeld(3150, bz.filter, sizeof bz.filter, BMLFILTERSUP);
+    case BML_FILTER:
+        if (wiEditGeaendert(BML_FILTER, wp)) {
+            bmlFeld(BML_FILTER, bz.filter, sizeof bz.filter, BMLFILTERSUP);
             bmlAufbauen();
         }
         break;
-    case 3130: case 3131: case 3132:
+    case BML_SORT_BM:
+    case BML_SORT_PFAD:
+    case BML_SORT_KENNUNG:
         // The sort mode is shared with the editor's sub-component list.
         if (code == BN_CLICKED) {
-            EdEinst()->bmsort = wiRadio(3130, 3);
+            EdEinst()->bmsort = wiRadio(BML_SORT_BM, 3);
             DB1359SortierungFolgen();
             bmlAufbauen();
         }
         break;
-    case 3140: case 3141:
+    case BML_INTERN:
+    case BML_EXTERN:
         if (code == BN_CLICKED) {
-            if (!wiKnopf(3140) && !wiKnopf(3141)) wiKnopfSetzen(id == 3140 ? 3141 : 3140, 1);
-            PostMessage(wiDlgFenster(), WM_COMMAND, 3149, 0);
+            if (!wiKnopf(BML_INTERN) && !wiKnopf(BML_EXTERN))
+                wiKnopfSetzen(id == BML_INTERN ? BML_EXTERN : BML_INTERN, 1);
+            PostMessage(wiDlgFenster(), WM_COMMAND, BML_INT_EXT_NEU, 0);
         }
         break;
-    case 3149: bmlAufbauen(); break;
-    case 3160:
+    case BML_INT_EXT_NEU: bmlAufbauen(); break;
+    case BML_ALLE_TEXTE:
         if (code == BN_CLICKED) {
-            bz.alleTexte = wiKnopf(3160);
+            bz.alleTexte = wiKnopf(BML_ALLE_TEXTE);
             bmlAufbauen();
         }
         break;
-    case 3230: case 3231: case 3232:
+    case BML_BAUTEILE_SORT_CODE:
+    case BML_BAUTEILE_SORT_POSITION:
+    case BML_BAUTEILE_SORT_TEXT:
         if (code == BN_CLICKED) bmlBauteileAufbauen();
         break;
     case 1: bmlEnter(); break;
     case 2: EdtFokus(); break;
-    case 2501: bmlSuchen(); break;
-    case 2502:
+    case BML_SUCHEN: bmlSuchen(); break;
+    case BML_SPEICHERN:
         // A refused save keeps the fields as typed, for a mend.
         if (bmlSpeichern(false)) bmlLaden();
         break;
-    case 2519: (void)bmlSpeichern(true); break;
-    case 2512: case 2528: bmlLaden(); break;
-    case 2522:
+    case BML_TEXTE_SPEICHERN: (void)bmlSpeichern(true); break;
+    case BML_NEU_LESEN:
+    case BML_VERWERFEN: bmlLaden(); break;
+    case BML_TEXTANSICHT:
         BmtEditAnsicht(BmtEditAnsicht(-1) ? 0 : 1);
         bmlTexteZeigen();
         break;
-    case 2500: bmlEinsetzen(); break;
-    case 2513: bmlPosition(); break;
-    case 2509: bmlBeschriften(); break;
-    case 2510: bmlTexte(); break;
-    case 2518: bmlDialogeFolgen(); break;
-    case 2503: case 2507: bmlKontaktspiegel(id); break;
-    case 2504:
+    case BML_EINSETZEN: bmlEinsetzen(); break;
+    case BML_POSITION: bmlPosition(); break;
+    case BML_BESCHRIFTEN: bmlBeschriften(); break;
+    case BML_TEXTE: bmlTexte(); break;
+    case BML_DIALOGE_FOLGEN: bmlDialogeFolgen(); break;
+    case BML_KS_VERTIKAL:
+    case BML_KS_HORIZONTAL: bmlKontaktspiegel(id); break;
+    case BML_ARTIKEL_WAEHLEN:
         if (bz.id) BmlAufrufTabelle().DB1210Oeffnen(bmlArtikelGewaehlt);
         break;
-    case 2508: case 2511:
-        if (bz.id) BmlAufrufTabelle().DB1232Oeffnen(id == 2508 ? 0 : 1, id == 2508 ? bmlDispoGewaehlt : bmlPrinzipGewaehlt);
+    case BML_DISPO_WAEHLEN:
+    case BML_PRINZIP_WAEHLEN:
+        if (bz.id)
+            BmlAufrufTabelle().DB1232Oeffnen(id == BML_DISPO_WAEHLEN ? 0 : 1,
+                                             id == BML_DISPO_WAEHLEN ? bmlDispoGewaehlt : bmlPrinzipGewaehlt);
         break;
-    case 2505:
+    case BML_NEU_ZUWEISEN:
         if (bz.id) HbzNeuDefinieren(bz.id);
         break;
-    case 2514:
+    case BML_UMNUMMERIEREN:
         if (bz.id) BmlAufrufTabelle().DB1360Oeffnen(bz.id, BmlFenster());
         break;
-    case 2520:
+    case BML_KOPIEREN:
         if (bz.id) BmTextInClip(bz.id, "H", 0);
         break;
-    case 2521:
+    case BML_EINFUEGEN:
         if (bz.id) BmTextAusClip(bmlEinfuegenZeile, nullptr);
         break;
-    case 2529:
+    case BML_MENUE:
         if (bz.id) wiDlgPopupMenu("BMLBEARB_RM", static_cast<LPARAM>(GetMessagePos()), wiDlgFenster());
         break;
-    case 3201: bmlZiehen(static_cast<int>(lp), BML_BAUTEILE); break;
-    case 2062: case 2063: case 2064: bmlZiehen(id - 2061, 3400); break;
-    case 3400:
+    case BML_BAUTEILE_ZIEHEN: bmlZiehen(static_cast<int>(lp), BML_BAUTEILE); break;
+    case CTLGESTEANFANG:
+    case CTLGESTEZUG:
+    case CTLGESTEENDE: bmlZiehen(id - CTLGESTEANFANG + 1, BML_VORSCHAU); break;
+    case BML_VORSCHAU:
         // A static reports the double click, a display surface both clicks.
         if (code == STN_DBLCLK || lp == VORSCHAUDOPPEL || lp == VORSCHAURECHTS) bmlGrossVorschau(true);
         break;
-    case 3409: bmlGrossVorschau(false); break;
-    case 3401: case 3402:
+    case BML_VORSCHAU_GROSS: bmlGrossVorschau(false); break;
+    case BML_VORSCHAU_VARIANTEN:
+    case BML_VORSCHAU_QUERVERWEISE:
         if (code == BN_CLICKED) bmlVorschau();
         break;
-    case 2530:
-        wiRadioSetzen(3120, static_cast<int>(lp), 8);
+    case BML_TYP_SETZEN:
+        wiRadioSetzen(BML_TYP_ALLE, static_cast<int>(lp), 8);
         bmlAufbauen();
         break;
-    case 2531: {
+    case BML_GEHE_ZU: {
         const int z = bmlZeileVonId(bz.gehezu);
         bz.gehezu = 0;
         if (z >= 0) wiListeWahlSetzen(BML_LISTE, z);
@@ -1086,10 +1127,10 @@ int bmlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         // puts the sort of the settings back: the page follows only a
         // setting that changed, never undoes the order the user chose
         // (the rows would move under the next click).
-        const int einst = std::clamp(EdEinst()->bmsort, 0, 2), gewaehlt = wiRadio(3130, 3);
+        const int einst = std::clamp(EdEinst()->bmsort, 0, 2), gewaehlt = wiRadio(BML_SORT_BM, 3);
         if (einst != bz.sortEinst && einst != gewaehlt) {
             bz.sortEinst = einst;
-            wiRadioSetzen(3130, einst, 3);
+            wiRadioSetzen(BML_SORT_BM, einst, 3);
             bmlAufbauen();
         } else if (einst != gewaehlt) {
             EdEinst()->bmsort = gewaehlt;  // the sub-component list sorts as the page
@@ -1227,7 +1268,7 @@ void BmlAnmelden()
 void BmlGeheZu(uint32_t id)
 {
     bz.gehezu = id;
-    if (HWND f = BmlFenster()) PostMessage(f, WM_COMMAND, 2531, 0);
+    if (HWND f = BmlFenster()) PostMessage(f, WM_COMMAND, BML_GEHE_ZU, 0);
     BmlUmschalten();
 }
 
@@ -1250,8 +1291,10 @@ void BmlEditorAuswahl(uint32_t id)
         for (int i = 1; i < 8; ++i)
             if (BmTypPasst(i, &g)) index = i;
     }
-    if (bz.typFilter != 0 && index != bz.typFilter) PostMessage(f, WM_COMMAND, 2530, index);
-    else PostMessage(f, WM_COMMAND, 2531, 0);
+    if (bz.typFilter != 0 && index != bz.typFilter)
+        PostMessage(f, WM_COMMAND, BML_TYP_SETZEN, index);
+    else
+        PostMessage(f, WM_COMMAND, BML_GEHE_ZU, 0);
 }
 
 void BmlNachricht(int id, LPARAM lp)

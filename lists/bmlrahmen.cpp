@@ -30,6 +30,7 @@
 #include "winlib/toolbar.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/bmlbearb_ids.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ void brSetzen(int id, int l, int o, int r, int u)
 void brSnapKnopf()
 {
     const bool ext = BmlIstExtern() != 0;
-    wiKnopfFreiBild(2980, 1, ext ? "BMSNAPREIN" : "BMSNAPRAUS", ext ? "BMSNAPREIN" : "BMSNAPRAUS");
-    wiDlgTooltip(2980, ext ? "Im Hauptfenster darstellen" : "In separatem Fenster darstellen");
+    wiKnopfFreiBild(BML_FENSTER_WECHSELN, 1, ext ? "BMSNAPREIN" : "BMSNAPRAUS", ext ? "BMSNAPREIN" : "BMSNAPRAUS");
+    wiDlgTooltip(BML_FENSTER_WECHSELN, ext ? "Im Hauptfenster darstellen" : "In separatem Fenster darstellen");
 }
 
 void brTitel()
@@ -152,7 +153,7 @@ void BmlRahmenLayout()
     brSetzen(3100, l.left, l.top, l.left + w - 180, h - 14);
     const RECT& b = br.entwurf[3200];
     brSetzen(3200, b.left + dx, b.top, b.right + dx, h - 14);
-    const int snapLinks = w - 2 - (br.entwurf[2980].right - br.entwurf[2980].left);
+    const int snapLinks = w - 2 - (br.entwurf[BML_FENSTER_WECHSELN].right - br.entwurf[BML_FENSTER_WECHSELN].left);
     for (int id = 3120; id <= 3127; ++id) {
         const RECT& r = br.entwurf[id];
         brSetzen(id, r.left, r.top, r.right, r.bottom);
@@ -207,7 +208,7 @@ int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM)
     }
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2980:
+    case BML_FENSTER_WECHSELN:
         if (BmlIstExtern()) brAndocken();
         else brAbdocken();
         return 1;
