@@ -40,6 +40,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/gdi/systemwerte.h"
+#include "resources/eddb/betrmit_ids.h"
 
 std::string BmdZeile(const std::string& sichtbar, std::initializer_list<std::string> felder)
 {
@@ -205,16 +206,16 @@ void BmdDefZeigen(int def, bool texte)
          kurz[DEFNAMESUP + 1];
     char t[5][DEFTEXTSUP + 1] = {};
     DefFelderHolen(def, bauteil, typ, k1, k2, kurz, t[0], t[1], t[2], t[3], t[4]);
-    wiTextSetzen(3000, bauteil);
-    wiTextSetzen(3010, typ);
+    wiTextSetzen(BMD_BAUTEIL, bauteil);
+    wiTextSetzen(BMD_TYP, typ);
     if (texte)
-        for (int i = 0; i < 5; ++i) wiTextSetzen(3020 + i, t[i]);
+        for (int i = 0; i < 5; ++i) wiTextSetzen(BMD_TEXT_1 + i, t[i]);
     const bmvorgaben& v = BMVorgaben();
     const struct {
         int an;
         const char* wort;
         int feld;
-    } zeilen[] = {{v.bmduse, "D", 3030}, {v.bmpuse, "P", 3032}, {v.bmluse, "L", 3040}};
+    } zeilen[] = {{v.bmduse, "D", BMD_DISPO}, {v.bmpuse, "P", BMD_PRINZIP}, {v.bmluse, "L", BMD_ARTIKEL}};
     char z[DEFTEXTSUP + 1];
     for (const auto& zl : zeilen) {
         z[0] = '\0';
@@ -222,14 +223,14 @@ void BmdDefZeigen(int def, bool texte)
         wiTextSetzen(zl.feld, z);
     }
     BmdVorschau(bauteil);
-    BmdDefUnterFuellen(3200, def);
+    BmdDefUnterFuellen(BMD_UNTERBAUTEILE, def);
 }
 
 namespace {
 
 struct BmdBild {
     std::string name, bib;
-    bool optionenAn = false;  // 3002/3003 are no option boxes
+    bool optionenAn = false;  // BMD_TEXTE/BMD_ANSCHLUESSE are no option boxes
 };
 std::map<HWND, BmdBild> bmdBilder;  // per open window
 
@@ -244,20 +245,24 @@ void BmdVorschau(const char* name, const char* bib)
     b.name.erase(b.name.find_last_not_of(' ') + 1);
     b.bib = bib != nullptr ? bib : "";
     if (b.name.empty())
-        VorschauLeeren(3070);
+        VorschauLeeren(BMD_VORSCHAU);
     else
-        BtlVorschauZeichnen(b.name.c_str(), b.bib.c_str(), 3070, bmdOption(b, 3002), bmdOption(b, 3003));
+        BtlVorschauZeichnen(b.name.c_str(), b.bib.c_str(), BMD_VORSCHAU, bmdOption(b, BMD_TEXTE),
+                            bmdOption(b, BMD_ANSCHLUESSE));
 }
 
-void BmdVorschauFeld() { BmdVorschau(BmdFeldText(3000, DEFNAMESUP).c_str(), bmdBilder[wiDlgFenster()].bib.c_str()); }
+void BmdVorschauFeld()
+{
+    BmdVorschau(BmdFeldText(BMD_BAUTEIL, DEFNAMESUP).c_str(), bmdBilder[wiDlgFenster()].bib.c_str());
+}
 
 int BmdVorschauZiehBefehl(LPARAM lp, const char* name)
 {
     if (const int phase = BliVorschauZiehPhase(lp)) {
-        BliZiehen(phase, 3070, name, 2500);
+        BliZiehen(phase, BMD_VORSCHAU, name, BMD_SETZEN);
         return 1;
     }
-    return BmdVorschauBefehl(3070, lp);
+    return BmdVorschauBefehl(BMD_VORSCHAU, lp);
 }
 
 void BmdOeffnen(HWND offen, const char* vorlage, int (*init)(int, const char* const*), int (*exit)(),
@@ -275,19 +280,20 @@ int BmdVorschauBefehl(int id, LPARAM lp, int liste)
 {
     const BmdBild& b = bmdBilder[wiDlgFenster()];
     switch (id) {
-    case 3002:
-    case 3003:
+    case BMD_TEXTE:
+    case BMD_ANSCHLUESSE:
         if (b.optionenAn) return 0;
         BmdVorschau(b.name.c_str(), b.bib.c_str());
         return 1;
-    case 3070:
+    case BMD_VORSCHAU:
         if ((lp == VORSCHAUDOPPEL || lp == VORSCHAURECHTS) && !b.name.empty() && VorschauFenster() == 0) {
-            HWND gross = VorschauAnlegen(wiDlgFenster(), liste, 0, 200, 3079);
+            HWND gross = VorschauAnlegen(wiDlgFenster(), liste, 0, 200, BMD_VORSCHAU_GROSS);
             if (gross != 0)
-                BtlVorschauFenster(b.name.c_str(), b.bib.c_str(), gross, bmdOption(b, 3002), bmdOption(b, 3003));
+                BtlVorschauFenster(b.name.c_str(), b.bib.c_str(), gross, bmdOption(b, BMD_TEXTE),
+                                   bmdOption(b, BMD_ANSCHLUESSE));
         }
         return 1;
-    case 3079: VorschauEntfernen(); return 1;
+    case BMD_VORSCHAU_GROSS: VorschauEntfernen(); return 1;
     default: return 0;
     }
 }

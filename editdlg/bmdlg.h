@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <vector>
+#include "resources/eddb/betrmit_ids.h"
 
 struct appbteil;
 struct appgeraet;
@@ -59,23 +60,23 @@ std::vector<appbteil> BmdTeile(uint32_t id);
 std::string BmdTeilText(const appbteil& b);
 
 // Shows definition `def` in the fields the assignment and the main list
-// share: 3000 component, 3010 second field, with `texte` its five texts in
-// 3020-3024, its "D", "P", "L" lines in 3030, 3032, 3040 while their
-// settings are on, the preview 3070 and its sub component lines in 3200.
+// share: BMD_BAUTEIL component, BMD_TYP second field, with `texte` its five texts in
+// BMD_TEXT_1-BMD_TEXT_5, its "D", "P", "L" lines in BMD_DISPO, BMD_PRINZIP, BMD_ARTIKEL while their
+// settings are on, the preview BMD_VORSCHAU and its sub component lines in BMD_UNTERBAUTEILE.
 void BmdDefZeigen(int def, bool texte);
 
-// The component preview 3070 of the equipment windows: component `name`
-// of library `bib` (nullptr: the editor's) with the options 3002/3003; an
+// The component preview BMD_VORSCHAU of the equipment windows: component `name`
+// of library `bib` (nullptr: the editor's) with the options BMD_TEXTE/BMD_ANSCHLUESSE; an
 // empty name gives a blank picture. The name is kept per window for the
-// redraw and the enlarged preview 3079.
+// redraw and the enlarged preview BMD_VORSCHAU_GROSS.
 void BmdVorschau(const char* name, const char* bib = nullptr);
-// The preview of the name in field 3000.
+// The preview of the name in field BMD_BAUTEIL.
 void BmdVorschauFeld();
-// 3002/3003 redraw; 3070's double or right click opens the enlarged
-// preview 3079 over control `liste`, a click on it removes it. 1 when taken.
-int BmdVorschauBefehl(int id, LPARAM lp, int liste = 3100);
-// The preview (3070) with drag: a drag out of it drops the component `name`
-// (finished with 2500), anything else is the preview's own command.
+// BMD_TEXTE/BMD_ANSCHLUESSE redraw; BMD_VORSCHAU's double or right click opens the enlarged
+// preview BMD_VORSCHAU_GROSS over control `liste`, a click on it removes it. 1 when taken.
+int BmdVorschauBefehl(int id, LPARAM lp, int liste = BMD_LISTE);
+// The preview (BMD_VORSCHAU) with drag: a drag out of it drops the component `name`
+// (finished with BMD_SETZEN), anything else is the preview's own command.
 int BmdVorschauZiehBefehl(LPARAM lp, const char* name);
 // Opens an equipment dialog once: nothing while the equipment functions are
 // off, an open one (`offen`) comes to the front instead.
@@ -83,7 +84,7 @@ void BmdOeffnen(HWND offen, const char* vorlage, int (*init)(int, const char* co
                 int (*befehl)(UINT, WPARAM, LPARAM));
 // At the window's end: the kept name goes, the enlarged preview too.
 void BmdVorschauEnde();
-// For a window whose 3002/3003 are no option boxes (DB1356's check-list
+// For a window whose BMD_TEXTE/BMD_ANSCHLUESSE are no option boxes (DB1356's check-list
 // radios): its previews are drawn with both options on.
 void BmdVorschauOptionenAn();
 

@@ -30,6 +30,7 @@
 #include "model/bauteil.h"
 #include "winlib/meldung.h"
 #include "platform/fenster/eingabe.h"
+#include "resources/eddb/betrmit_ids.h"
 
 const char* Db1232Titel(int art)
 {
@@ -92,15 +93,15 @@ std::map<HWND, std::vector<HBITMAP>> dbwBilder;
 HBITMAP dbwBild(int e)
 {
     std::vector<HBITMAP>& v = dbwBilder[wiDlgFenster()];
-    const int n = wiListeAnzahl(3000);
+    const int n = wiListeAnzahl(DB1232_LISTE);
     if (e < 0 || e >= n) return 0;
     if (static_cast<int>(v.size()) != n) v.resize(static_cast<size_t>(n), 0);
     HBITMAP& b = v[static_cast<size_t>(e)];
     char t[BAUNAMSUP + 1] = "";
-    if (b == 0 && SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(e), 0) <= BAUNAMSUP) {
-        wiListeText(3000, e, t);
+    if (b == 0 && SendMessage(wiItem(DB1232_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(e), 0) <= BAUNAMSUP) {
+        wiListeText(DB1232_LISTE, e, t);
         int l = 0, o = 0, rr = 0, u = 0;
-        wiItemClientRechteck(3000, &l, &o, &rr, &u);
+        wiItemClientRechteck(DB1232_LISTE, &l, &o, &rr, &u);
         const int seite = std::min(rr - l - wiDlgEinheit(4), wiDlgEinheit(DBWZEILE - 11));
         b = BtlBitmap(t, std::max(seite, 20), nullptr, GetSysColor(COLOR_WINDOW), dbwBib(dbwArt()));
     }
@@ -109,9 +110,10 @@ HBITMAP dbwBild(int e)
 
 void dbwVorschau()
 {
-    const int n = wiListeWahl(3000);
+    const int n = wiListeWahl(DB1232_LISTE);
     char t[BAUNAMSUP + 1] = "";
-    if (n >= 0 && SendMessage(wiItem(3000), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) <= BAUNAMSUP) wiListeText(3000, n, t);
+    if (n >= 0 && SendMessage(wiItem(DB1232_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) <= BAUNAMSUP)
+        wiListeText(DB1232_LISTE, n, t);
     BmdVorschau(t, dbwBib(dbwArt()));
 }
 
@@ -124,14 +126,14 @@ int dbwInit(int, const char* const*)
     std::vector<std::string> namen;
     {
         DbFuellen f;
-        wiKnopfSetzen(2502, 1);
-        wiKnopfSetzen(3002, 1);
-        wiKnopfSetzen(3003, 1);
+        wiKnopfSetzen(DB1232_SCHLIESSEN_NACH_WAHL, 1);
+        wiKnopfSetzen(BMD_TEXTE, 1);
+        wiKnopfSetzen(BMD_ANSCHLUESSE, 1);
         char aktuell[BAUNAMSUP + 1] = "";
         strkopie(aktuell, sizeof aktuell, BefAktZustand()->bd, BAUNAMSUP);
         if (Db1232Namen(art, aktuell, &namen) == 0)
-            for (const std::string& n : namen) wiListeAnhaengen(3000, n.c_str());
-        if (!namen.empty()) wiListeWahlSetzen(3000, 0);
+            for (const std::string& n : namen) wiListeAnhaengen(DB1232_LISTE, n.c_str());
+        if (!namen.empty()) wiListeWahlSetzen(DB1232_LISTE, 0);
     }
     dbwVorschau();
     return 0;
@@ -149,50 +151,51 @@ int dbwExit()
 
 void dbwWaehlen()
 {
-    const int n = wiListeWahl(3000);
+    const int n = wiListeWahl(DB1232_LISTE);
     if (n < 0) return;
     char t[BAUNAMSUP + 1] = "";
-    HWND l = wiItem(3000);
+    HWND l = wiItem(DB1232_LISTE);
     if (SendMessage(l, LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) > BAUNAMSUP) return;
-    wiListeText(3000, n, t);
+    wiListeText(DB1232_LISTE, n, t);
     t[10] = '\0';
     const int art = dbwArt();
-    const bool zu = wiKnopf(2502) != 0;
+    const bool zu = wiKnopf(DB1232_SCHLIESSEN_NACH_WAHL) != 0;
     if (dbwRueckruf[art]) dbwRueckruf[art](t);
     if (zu) wiDlgSchliessen();
 }
 
 int dbwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (nachricht == WM_MEASUREITEM && static_cast<int>(wp) == 3000) {
+    if (nachricht == WM_MEASUREITEM && static_cast<int>(wp) == DB1232_LISTE) {
         reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = static_cast<UINT>(wiDlgEinheit(DBWZEILE));
         return 1;
     }
-    if (BildListeZeichnen(3000, nullptr, dbwBild, nachricht, static_cast<int>(wp), lp)) return 1;
-    if (nachricht == WM_CHARTOITEM) return ElzTippSuche(nachricht, wp, 2510, 3010, dbwTipp[dbwArt()]);
+    if (BildListeZeichnen(DB1232_LISTE, nullptr, dbwBild, nachricht, static_cast<int>(wp), lp)) return 1;
+    if (nachricht == WM_CHARTOITEM)
+        return ElzTippSuche(nachricht, wp, DB1232_SUCHEN, DB1232_SUCHTEXT, dbwTipp[dbwArt()]);
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case 1:
         if (!DbEnter()) dbwWaehlen();
         return 1;
-    case 2500: dbwWaehlen(); return 1;
+    case DB1232_OK: dbwWaehlen(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
-    case 3000:
+    case DB1232_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1232_LISTE:
         if (HIWORD(wp) == LBN_DBLCLK) dbwWaehlen();
         if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) VorschauEntfernen();
         if (HIWORD(wp) == LBN_SELCHANGE) dbwVorschau();
         return 1;
-    case 2510: {
+    case DB1232_SUCHEN: {
         char such[ELZTIPPSUP + 1] = "";
-        wiTextHolen(3010, such, ELZTIPPSUP);
-        wiListeSuchen(3000, such, 1, 0, 0);
+        wiTextHolen(DB1232_SUCHTEXT, such, ELZTIPPSUP);
+        wiListeSuchen(DB1232_LISTE, such, 1, 0, 0);
         return 1;
     }
-    case 3002:
-    case 3003:
-    case 3070:
-    case 3079: return BmdVorschauBefehl(LOWORD(wp), lp, 3000);
+    case BMD_TEXTE:
+    case BMD_ANSCHLUESSE:
+    case BMD_VORSCHAU:
+    case BMD_VORSCHAU_GROSS: return BmdVorschauBefehl(LOWORD(wp), lp, DB1232_LISTE);
     default: return 0;
     }
 }

@@ -46,6 +46,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
 #include "config/apstil.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ AppDefTexte HbzDefTexte(int def)
 void HbzZeigen()
 {
     if (hbz.fenster)
-        PostMessage(hbz.fenster, WM_COMMAND, 2510, 0);
+        PostMessage(hbz.fenster, WM_COMMAND, BMD_NEUE_ZEILEN, 0);
     else
         EdtBefehlPosten(1350);
 }
@@ -268,7 +269,7 @@ void HbzSymbolGeloescht(const char* name, double x, double y)
     if (hbz.q.entfernen(name, x, y)) {
         hbz.q.geladen = 0;
         HbzNaechste();
-        if (hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2506, 0);
+        if (hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
     }
     AppGeaendert(0, 1);
 }
@@ -283,7 +284,7 @@ void HbzSymbolVerschoben(const char* name, double x, double y, double nx, double
 void HbzSymbolUmbenannt(const char* name, const char* neu, double x, double y)
 {
     if (!hbz.q.zeilen) return;
-    if (hbz.q.umbenennen(name, neu, x, y) && hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2506, 0);
+    if (hbz.q.umbenennen(name, neu, x, y) && hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
     AppGeaendert(0, 1);
 }
 
@@ -299,7 +300,7 @@ void HbzEntpacken(const void* puffer)
     hbz.q.behalten([](const apparat& a) { return a.art != 0 || ZuoPlatzierungGilt(a.generation); });
     if (vorher && !hbz.q.geladen && hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2, 0);
     if (!vorher && hbz.q.geladen) HbzWartet();
-    if (hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, 2506, 0);
+    if (hbz.fenster) PostMessage(hbz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
 }
 
 int HbzAnwenden(int def, const AppDefTexte* t)
@@ -381,25 +382,25 @@ bool hbzDispoAus = false, hbzPrinzipAus = false, hbzArtikelAus = false;
 void hbzKnoepfe()
 {
     const int an = hbz.q.geladen ? 1 : 0;
-    const int ok = an && wiListeAnzahl(3100) > 0 ? 1 : 0;
+    const int ok = an && wiListeAnzahl(BMD_LISTE) > 0 ? 1 : 0;
     const int stand = an * 2 + ok;
     if (stand == hbzKnopfStand) return;
     hbzKnopfStand = stand;
     // OK without a definition to apply stays disabled.
-    BmdKnopf(2500, ok, "BUTTOK", "OKGRAU");
-    BmdKnopf(2501, an, "BUTTESC", "ESCGRAU");
-    BmdKnopf(2503, an, "BUTTJUMP", "JUMPGRAU");
-    wiItemFrei(2502, an && !hbzArtikelAus);
-    wiItemFrei(2505, an);
-    wiItemFrei(2508, an && !hbzDispoAus);
-    wiItemFrei(2509, an && !hbzPrinzipAus);
-    wiItemFrei(2990, an);
+    BmdKnopf(DB1350_OK, ok, "BUTTOK", "OKGRAU");
+    BmdKnopf(DB1350_UEBERSPRINGEN, an, "BUTTESC", "ESCGRAU");
+    BmdKnopf(DB1350_SPRINGEN, an, "BUTTJUMP", "JUMPGRAU");
+    wiItemFrei(BMD_ARTIKEL_WAEHLEN, an && !hbzArtikelAus);
+    wiItemFrei(BMD_SUCHEN, an);
+    wiItemFrei(BMD_DISPO_WAEHLEN, an && !hbzDispoAus);
+    wiItemFrei(BMD_PRINZIP_WAEHLEN, an && !hbzPrinzipAus);
+    wiItemFrei(DB1350_RECHTSCHREIBUNG, an);
 }
 
-// Shows the definition of row `zeile` of 3100.
+// Shows the definition of row `zeile` of BMD_LISTE.
 void hbzDefinitionZeigen(int zeile)
 {
-    const std::string nr = BmdListeFeld(3100, zeile, 0);
+    const std::string nr = BmdListeFeld(BMD_LISTE, zeile, 0);
     if (nr.empty() || !hbz.q.geladen) return;
     const int def = std::atoi(nr.c_str());
     hbz.q.aktuell.def = def;
@@ -412,9 +413,11 @@ void hbzFuellen()
 {
     {
         DbFuellen f;
-        for (int id : {3000, 3010, 3020, 3021, 3022, 3023, 3024, 3030, 3032, 3040}) wiTextSetzen(id, "");
-        wiListeLeeren(3100);
-        wiListeLeeren(3200);
+        for (int id : {BMD_BAUTEIL, BMD_TYP, BMD_TEXT_1, BMD_TEXT_2, BMD_TEXT_3, BMD_TEXT_4, BMD_TEXT_5, BMD_DISPO,
+                       BMD_PRINZIP, BMD_ARTIKEL})
+            wiTextSetzen(id, "");
+        wiListeLeeren(BMD_LISTE);
+        wiListeLeeren(BMD_UNTERBAUTEILE);
         if (hbz.q.geladen) {
             char name[BAUNAMSUP + 1] = "";
             if (hbz.q.aktuell.art == 1) {
@@ -424,12 +427,12 @@ void hbzFuellen()
                 for (int i = 0; i < 5; ++i) {
                     char t[DEFTEXTSUP + 1] = "";
                     GtxHauptText(id, i, t, sizeof t);
-                    wiTextSetzen(3020 + i, t);
+                    wiTextSetzen(BMD_TEXT_1 + i, t);
                 }
             } else {
                 strkopie(name, sizeof name, hbz.q.aktuell.bef.text, BAUNAMSUP);
             }
-            wiTextSetzen(3000, name);
+            wiTextSetzen(BMD_BAUTEIL, name);
             BmdVorschau(name);
             // Each definition's type and text 1 whole: the type column as
             // wide as the longest type listed.
@@ -452,13 +455,13 @@ void hbzFuellen()
             for (const Def& d : defs) {
                 std::string z = d.typ;
                 z.resize(breit, ' ');
-                wiListeAnhaengen(3100, BmdZeile(z + " " + d.t1, {std::to_string(d.n)}).c_str());
+                wiListeAnhaengen(BMD_LISTE, BmdZeile(z + " " + d.t1, {std::to_string(d.n)}).c_str());
             }
-            if (wiListeAnzahl(3100) > 0) wiListeWahlSetzen(3100, 0);
+            if (wiListeAnzahl(BMD_LISTE) > 0) wiListeWahlSetzen(BMD_LISTE, 0);
         }
     }
-    if (hbz.q.geladen && wiListeAnzahl(3100) > 0) hbzDefinitionZeigen(0);
-    wiZahlSetzen(3300, hbz.q.anzahl + (hbz.q.geladen ? 1 : 0));
+    if (hbz.q.geladen && wiListeAnzahl(BMD_LISTE) > 0) hbzDefinitionZeigen(0);
+    wiZahlSetzen(DB1350_ANZAHL, hbz.q.anzahl + (hbz.q.geladen ? 1 : 0));
     hbzKnopfStand = -1;
     hbzKnoepfe();
 }
@@ -473,12 +476,12 @@ void hbzWeiter()
 
 void hbzAnwendenDialog()
 {
-    if (!hbz.q.geladen || hbz.q.aktuell.def < 0 || wiListeAnzahl(3100) == 0) return;
+    if (!hbz.q.geladen || hbz.q.aktuell.def < 0 || wiListeAnzahl(BMD_LISTE) == 0) return;
     AppDefTexte t{};
-    strkopie(t.lt, sizeof t.lt, BmdFeldText(3040, 20).c_str(), 20);
-    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(3030, 10).c_str(), 10);
-    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(3032, 10).c_str(), 10);
-    for (int i = 0; i < 5; ++i) strkopie(t.haupt[i], sizeof t.haupt[i], BmdFeldText(3020 + i, 40).c_str(), 40);
+    strkopie(t.lt, sizeof t.lt, BmdFeldText(BMD_ARTIKEL, 20).c_str(), 20);
+    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(BMD_DISPO, 10).c_str(), 10);
+    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(BMD_PRINZIP, 10).c_str(), 10);
+    for (int i = 0; i < 5; ++i) strkopie(t.haupt[i], sizeof t.haupt[i], BmdFeldText(BMD_TEXT_1 + i, 40).c_str(), 40);
     HbzAnwenden(hbz.q.aktuell.def, &t);
     hbzFuellen();
     if (!hbz.q.geladen && hbzSchliessen) wiDlgSchliessen();
@@ -490,9 +493,9 @@ void hbzNachricht(int befehl, const char* text)
     puffer = text ? text : "";
     if (hbz.fenster) SendMessage(hbz.fenster, WM_COMMAND, static_cast<WPARAM>(befehl), reinterpret_cast<LPARAM>(puffer.c_str()));
 }
-void hbzArtikelGewaehlt(const char* t) { hbzNachricht(2511, t); }
-void hbzDispoGewaehlt(const char* t) { hbzNachricht(2515, t); }
-void hbzPrinzipGewaehlt(const char* t) { hbzNachricht(2516, t); }
+void hbzArtikelGewaehlt(const char* t) { hbzNachricht(BMD_ARTIKEL_GEWAEHLT, t); }
+void hbzDispoGewaehlt(const char* t) { hbzNachricht(BMD_DISPO_GEWAEHLT, t); }
+void hbzPrinzipGewaehlt(const char* t) { hbzNachricht(BMD_PRINZIP_GEWAEHLT, t); }
 
 int hbzInit(int, const char* const*)
 {
@@ -504,24 +507,24 @@ int hbzInit(int, const char* const*)
     hbzDispoAus = !v.bmduse;
     hbzPrinzipAus = !v.bmpuse;
     hbzArtikelAus = !v.bmluse;
-    if (hbzDispoAus) wiItemFrei(3030, 0);
-    if (hbzPrinzipAus) wiItemFrei(3032, 0);
-    if (hbzArtikelAus) wiItemFrei(3040, 0);
+    if (hbzDispoAus) wiItemFrei(BMD_DISPO, 0);
+    if (hbzPrinzipAus) wiItemFrei(BMD_PRINZIP, 0);
+    if (hbzArtikelAus) wiItemFrei(BMD_ARTIKEL, 0);
     {
         DbFuellen f;
-        wiKnopfSetzen(3002, 1);
-        wiKnopfSetzen(3003, 1);
+        wiKnopfSetzen(BMD_TEXTE, 1);
+        wiKnopfSetzen(BMD_ANSCHLUESSE, 1);
         hbzFragenGezeigt = HbzImmerFragen();
-        wiKnopfSetzen(3130, hbzFragenGezeigt);
+        wiKnopfSetzen(DB1350_IMMER_FRAGEN, hbzFragenGezeigt);
     }
     if (RsStarten()) {
         for (int i = 0; i < 5; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "Text %d", i + 1);
-            RsFeldAnmelden(3020 + i, name, 1);
+            RsFeldAnmelden(BMD_TEXT_1 + i, name, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(DB1350_RECHTSCHREIBUNG, 0);
     }
     if (!hbz.q.geladen) HbzNaechste();
     hbzFuellen();
@@ -540,7 +543,7 @@ int hbzExit()
 
 int hbzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3100, 3200})) return r;
+    if (int r = BmdOwnerDraw(nachricht, wp, lp, {BMD_LISTE, BMD_UNTERBAUTEILE})) return r;
     if (nachricht == WM_ACTIVATE) {
         if (LOWORD(wp) != WA_INACTIVE && hbzSprung) {
             if (hbz.q.geladen && hbz.q.aktuell.art == 0) StartpunktSetzen(hbz.q.aktuell.stt.x, hbz.q.aktuell.stt.y);
@@ -554,11 +557,11 @@ int hbzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3100) {
-            hbzDefinitionZeigen(wiListeWahl(3100));
-            PostMessage(d, WM_COMMAND, 2500, 0);
-        } else if (wiFokusId() == 3110) {
-            PostMessage(d, WM_COMMAND, 2505, 0);
+        if (wiFokusId() == BMD_LISTE) {
+            hbzDefinitionZeigen(wiListeWahl(BMD_LISTE));
+            PostMessage(d, WM_COMMAND, DB1350_OK, 0);
+        } else if (wiFokusId() == BMD_SUCHTEXT) {
+            PostMessage(d, WM_COMMAND, BMD_SUCHEN, 0);
         }
         return 1;
     case 2:
@@ -566,53 +569,53 @@ int hbzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         // come back when it opens again.
         wiDlgSchliessen();
         return 1;
-    case 3100:
+    case BMD_LISTE:
         if (DbFuellt()) return 1;
-        if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) hbzDefinitionZeigen(wiListeWahl(3100));
+        if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) hbzDefinitionZeigen(wiListeWahl(BMD_LISTE));
         if (HIWORD(wp) == LBN_DBLCLK) hbzAnwendenDialog();
         return 1;
-    case 2500:
+    case DB1350_OK:
         if (!hbz.q.geladen) return 1;
         if ((RsBeimVerlassen() && RsUnbekannteDa(0)) || RsSofort())
-            RsPruefen(0, 2504);
+            RsPruefen(0, BMD_NACH_PRUEFUNG);
         else
             hbzAnwendenDialog();
         return 1;
-    case 2504: hbzAnwendenDialog(); return 1;
-    case 2501:
+    case BMD_NACH_PRUEFUNG: hbzAnwendenDialog(); return 1;
+    case DB1350_UEBERSPRINGEN:
         if (hbz.q.geladen) hbzWeiter();
         return 1;
-    case 2502: DB1210Oeffnen(hbzArtikelGewaehlt); return 1;
-    case 2503:
+    case BMD_ARTIKEL_WAEHLEN: DB1210Oeffnen(hbzArtikelGewaehlt); return 1;
+    case DB1350_SPRINGEN:
         if (hbz.q.geladen && hbz.q.aktuell.art == 0) StartpunktSetzen(hbz.q.aktuell.stt.x, hbz.q.aktuell.stt.y);
         return 1;
-    case 2505: {
-        const std::string such = BmdFeldText(3110, 20);
-        const int n = wiListeSuchen(3100, such.c_str(), 0, 0, 0);
+    case BMD_SUCHEN: {
+        const std::string such = BmdFeldText(BMD_SUCHTEXT, 20);
+        const int n = wiListeSuchen(BMD_LISTE, such.c_str(), 0, 0, 0);
         if (n >= 0) hbzDefinitionZeigen(n);
         return 1;
     }
-    case 2506:
+    case BMD_NEU_ZEIGEN:
         hbzFuellen();
         if (!hbz.q.geladen && hbzSchliessen) wiDlgSchliessen();
         return 1;
-    case 2508: DB1232Oeffnen(0, hbzDispoGewaehlt); return 1;
-    case 2509: DB1232Oeffnen(1, hbzPrinzipGewaehlt); return 1;
-    case 2510:
+    case BMD_DISPO_WAEHLEN: DB1232Oeffnen(0, hbzDispoGewaehlt); return 1;
+    case BMD_PRINZIP_WAEHLEN: DB1232Oeffnen(1, hbzPrinzipGewaehlt); return 1;
+    case BMD_NEUE_ZEILEN:
         if (!hbz.q.geladen) {
             HbzNaechste();
             hbzFuellen();
         } else {
-            wiZahlSetzen(3300, hbz.q.anzahl + 1);
+            wiZahlSetzen(DB1350_ANZAHL, hbz.q.anzahl + 1);
         }
         return 1;
-    case 2511:
-    case 2515:
-    case 2516: {
+    case BMD_ARTIKEL_GEWAEHLT:
+    case BMD_DISPO_GEWAEHLT:
+    case BMD_PRINZIP_GEWAEHLT: {
         const char* t = reinterpret_cast<const char*>(lp);
-        const int feld = id == 2511 ? 3040 : id == 2515 ? 3030 : 3032;
+        const int feld = id == BMD_ARTIKEL_GEWAEHLT ? BMD_ARTIKEL : id == BMD_DISPO_GEWAEHLT ? BMD_DISPO : BMD_PRINZIP;
         std::string w = t ? t : "";
-        w.resize(std::min<size_t>(w.size(), id == 2511 ? 20 : 10));
+        w.resize(std::min<size_t>(w.size(), id == BMD_ARTIKEL_GEWAEHLT ? 20 : 10));
         wiTextSetzen(feld, w.c_str());
         return 1;
     }
@@ -620,14 +623,14 @@ int hbzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (HbzImmerFragen() != hbzFragenGezeigt) {
             DbFuellen f;
             hbzFragenGezeigt = HbzImmerFragen();
-            wiKnopfSetzen(3130, hbzFragenGezeigt);
+            wiKnopfSetzen(DB1350_IMMER_FRAGEN, hbzFragenGezeigt);
         }
         return 1;
-    case 3002:
-    case 3003:
-    case 3070:
-    case 3079: return BmdVorschauBefehl(id, lp);
-    case 3130:
+    case BMD_TEXTE:
+    case BMD_ANSCHLUESSE:
+    case BMD_VORSCHAU:
+    case BMD_VORSCHAU_GROSS: return BmdVorschauBefehl(id, lp);
+    case DB1350_IMMER_FRAGEN:
         if (!DbFuellt()) BefEinreihenCode(134);
         return 1;
     default: return 0;

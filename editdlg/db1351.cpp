@@ -36,12 +36,13 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
 struct D51Zustand {
     HWND fenster = 0;
-    int alleTexte = -1;  // check box 3130, kept until the program ends; -1 until read
+    int alleTexte = -1;  // check box DB1351_IN_ALLEN_TEXTEN, kept until the program ends; -1 until read
     int gemerkt = -1;    // definition of DB1351Zeigen
     int generation = -1;
     int zaehler = -1;
@@ -73,23 +74,22 @@ bool d51Passt(int def, const std::string& text, bool alle)
 
 int d51Nummer(int zeile)
 {
-    const std::string f = BmdListeFeld(3100, zeile, 0);
+    const std::string f = BmdListeFeld(BMD_LISTE, zeile, 0);
     return f.empty() ? -1 : std::atoi(f.c_str());
 }
 
 void d51Leeren()
 {
     DbFuellen f;
-    for (int id : {3000, 3010, 3020, 3021, 3022, 3023, 3024, 3030, 3032, 3040}) wiTextSetzen(id, "");
-    wiListeLeeren(3200);
-    wiZahlSetzen(3090, -1);
+    for (int id : {BMD_BAUTEIL, BMD_TYP, BMD_TEXT_1, BMD_TEXT_2, BMD_TEXT_3, BMD_TEXT_4, BMD_TEXT_5, BMD_DISPO,
+                   BMD_PRINZIP, BMD_ARTIKEL})
+        wiTextSetzen(id, "");
+    wiListeLeeren(BMD_UNTERBAUTEILE);
+    wiZahlSetzen(DB1351_DEFINITION, -1);
     BmdVorschau("");
 }
 
-void d51Knoepfe()
-{
-    BmdKnopf(2500, wiZahlHolen(3090) >= 0, "BUTTOK", "OKGRAU");
-}
+void d51Knoepfe() { BmdKnopf(DB1351_SETZEN, wiZahlHolen(DB1351_DEFINITION) >= 0, "BUTTOK", "OKGRAU"); }
 
 void d51Zeigen(int zeile)
 {
@@ -101,7 +101,7 @@ void d51Zeigen(int zeile)
     }
     {
         DbFuellen f;
-        wiZahlSetzen(3090, def);
+        wiZahlSetzen(DB1351_DEFINITION, def);
         BmdDefZeigen(def, true);
     }
     d51Knoepfe();
@@ -114,8 +114,8 @@ void d51Fuellen()
     d51.generation = DefGeneration();
     d51.zaehler = AppAenderZaehler();
     d51.zeichnung = AppZeiName();
-    const int vorher = d51Nummer(wiListeWahl(3100));
-    const std::string filter = d51Gross(BmdFeldText(3120, 20));
+    const int vorher = d51Nummer(wiListeWahl(BMD_LISTE));
+    const std::string filter = d51Gross(BmdFeldText(DB1351_FILTER, 20));
     struct Lauf {
         std::string filter;
         bool alle;
@@ -124,7 +124,7 @@ void d51Fuellen()
     } l{filter, d51.alleTexte != 0, vorher, -1, 0, {}};
     {
         DbFuellen f;
-        wiListeLeeren(3100);
+        wiListeLeeren(BMD_LISTE);
         DefAlleUnterDurchlaufen(
             "",
             [](int n, void* u) {
@@ -146,20 +146,21 @@ void d51Fuellen()
         for (const auto& [n, tt] : l.zeilen) {
             std::string z = tt.first;
             z.resize(breit, ' ');
-            wiListeAnhaengen(3100, BmdZeile(z + " " + tt.second, {std::to_string(n), "=" + std::to_string(n) + "="}).c_str());
+            wiListeAnhaengen(BMD_LISTE,
+                             BmdZeile(z + " " + tt.second, {std::to_string(n), "=" + std::to_string(n) + "="}).c_str());
         }
-        if (l.n > 0) wiListeWahlSetzen(3100, l.wahl >= 0 ? l.wahl : 0);
+        if (l.n > 0) wiListeWahlSetzen(BMD_LISTE, l.wahl >= 0 ? l.wahl : 0);
     }
-    d51Zeigen(l.n > 0 ? wiListeWahl(3100) : -1);
+    d51Zeigen(l.n > 0 ? wiListeWahl(BMD_LISTE) : -1);
 }
 
 void d51Suchen()
 {
-    const std::string such = d51Gross(BmdFeldText(3110, 20));
-    const int n = wiListeAnzahl(3100);
-    for (int i = wiListeWahl(3100) + 1; i < n; ++i)
+    const std::string such = d51Gross(BmdFeldText(BMD_SUCHTEXT, 20));
+    const int n = wiListeAnzahl(BMD_LISTE);
+    for (int i = wiListeWahl(BMD_LISTE) + 1; i < n; ++i)
         if (d51Passt(d51Nummer(i), such, true)) {
-            wiListeWahlSetzen(3100, i);
+            wiListeWahlSetzen(BMD_LISTE, i);
             d51Zeigen(i);
             return;
         }
@@ -168,10 +169,10 @@ void d51Suchen()
 void d51Gemerkten()
 {
     const std::string soll = "=" + std::to_string(d51.gemerkt) + "=";
-    const int n = wiListeAnzahl(3100);
+    const int n = wiListeAnzahl(BMD_LISTE);
     for (int i = 0; i < n; ++i)
-        if (BmdListeFeld(3100, i, 1) == soll) {
-            wiListeWahlSetzen(3100, i);
+        if (BmdListeFeld(BMD_LISTE, i, 1) == soll) {
+            wiListeWahlSetzen(BMD_LISTE, i);
             d51Zeigen(i);
             return;
         }
@@ -179,20 +180,23 @@ void d51Gemerkten()
 
 void d51Platzieren()
 {
-    const int def = wiZahlHolen(3090);
-    if (def < 0 || wiListeAnzahl(3100) == 0) return;
+    const int def = wiZahlHolen(DB1351_DEFINITION);
+    if (def < 0 || wiListeAnzahl(BMD_LISTE) == 0) return;
     AppDefTexte t{};
-    strkopie(t.lt, sizeof t.lt, BmdFeldText(3040, 20).c_str(), 20);
-    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(3030, 20).c_str(), 20);
-    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(3032, 20).c_str(), 20);
-    for (int i = 0; i < 5; ++i) strkopie(t.haupt[i], sizeof t.haupt[i], BmdFeldText(3020 + i, 40).c_str(), 40);
-    HbzPlatzieren(def, wiWinkelHolen(3060), &t);
+    strkopie(t.lt, sizeof t.lt, BmdFeldText(BMD_ARTIKEL, 20).c_str(), 20);
+    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(BMD_DISPO, 20).c_str(), 20);
+    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(BMD_PRINZIP, 20).c_str(), 20);
+    for (int i = 0; i < 5; ++i) strkopie(t.haupt[i], sizeof t.haupt[i], BmdFeldText(BMD_TEXT_1 + i, 40).c_str(), 40);
+    HbzPlatzieren(def, wiWinkelHolen(DB1351_WINKEL), &t);
     EdtFokus();
 }
 
 // What a drag carries: the component of the shown definition, none while
 // OK has nothing to place.
-std::string d51ZiehName() { return wiZahlHolen(3090) >= 0 ? BmdFeldText(3000, DEFNAMESUP) : std::string(); }
+std::string d51ZiehName()
+{
+    return wiZahlHolen(DB1351_DEFINITION) >= 0 ? BmdFeldText(BMD_BAUTEIL, DEFNAMESUP) : std::string();
+}
 
 void d51Nachricht(int befehl, const char* text)
 {
@@ -210,24 +214,26 @@ int d51Init(int, const char* const*)
     const bmvorgaben& v = BMVorgaben();
     const struct {
         int an, feld, knopf;
-    } aus[] = {{v.bmduse, 3030, 2508}, {v.bmpuse, 3032, 2509}, {v.bmluse, 3040, 2502}};
+    } aus[] = {{v.bmduse, BMD_DISPO, BMD_DISPO_WAEHLEN},
+               {v.bmpuse, BMD_PRINZIP, BMD_PRINZIP_WAEHLEN},
+               {v.bmluse, BMD_ARTIKEL, BMD_ARTIKEL_WAEHLEN}};
     for (const auto& a : aus)
         if (!a.an) wiItemFrei(a.feld, 0), wiItemFrei(a.knopf, 0);
     {
         DbFuellen f;
-        wiKnopfSetzen(3002, 1);
-        wiKnopfSetzen(3003, 1);
-        wiKnopfSetzen(3130, d51.alleTexte);
-        wiTextSetzen(3060, "0");
+        wiKnopfSetzen(BMD_TEXTE, 1);
+        wiKnopfSetzen(BMD_ANSCHLUESSE, 1);
+        wiKnopfSetzen(DB1351_IN_ALLEN_TEXTEN, d51.alleTexte);
+        wiTextSetzen(DB1351_WINKEL, "0");
     }
     if (RsStarten()) {
         for (int i = 0; i < 5; ++i) {
             char name[24];
             std::snprintf(name, sizeof name, "Text %d", i + 1);
-            RsFeldAnmelden(3020 + i, name, 1);
+            RsFeldAnmelden(BMD_TEXT_1 + i, name, 1);
         }
     }
-    BliZiehQuelle(3100, 3101);
+    BliZiehQuelle(BMD_LISTE, BMD_LISTE_ZIEHEN);
     d51Fuellen();
     if (d51.gemerkt >= 0) d51Gemerkten();
     return 0;
@@ -236,7 +242,7 @@ int d51Init(int, const char* const*)
 int d51Exit()
 {
     d51.fenster = 0;
-    ZiehKnopfAbmelden(3100);
+    ZiehKnopfAbmelden(BMD_LISTE);
     BmdVorschauEnde();
     DbDlgEnde(DBBETRMITTEL);
     return 0;
@@ -244,58 +250,61 @@ int d51Exit()
 
 int d51Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3100, 3200})) return r;
+    if (int r = BmdOwnerDraw(nachricht, wp, lp, {BMD_LISTE, BMD_UNTERBAUTEILE})) return r;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3110)
+        if (wiFokusId() == BMD_SUCHTEXT)
             d51Suchen();
         else
-            PostMessage(d51.fenster, WM_COMMAND, 2500, 0);
+            PostMessage(d51.fenster, WM_COMMAND, DB1351_SETZEN, 0);
         return 1;
     case 2:  // Esc closes, as "Schliessen" does
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2500:
-        if (wiZahlHolen(3090) < 0) return 1;
-        RsVorAnwenden(2504, d51Platzieren);
+    case DB1351_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1351_SETZEN:
+        if (wiZahlHolen(DB1351_DEFINITION) < 0) return 1;
+        RsVorAnwenden(BMD_NACH_PRUEFUNG, d51Platzieren);
         return 1;
-    case 2504: d51Platzieren(); return 1;
-    case 2502: DB1210Oeffnen([](const char* t) { d51Nachricht(2511, t); }); return 1;
-    case 2508: DB1232Oeffnen(0, [](const char* t) { d51Nachricht(2515, t); }); return 1;
-    case 2509: DB1232Oeffnen(1, [](const char* t) { d51Nachricht(2516, t); }); return 1;
-    case 2511:
-    case 2515:
-    case 2516: {
+    case BMD_NACH_PRUEFUNG: d51Platzieren(); return 1;
+    case BMD_ARTIKEL_WAEHLEN: DB1210Oeffnen([](const char* t) { d51Nachricht(BMD_ARTIKEL_GEWAEHLT, t); }); return 1;
+    case BMD_DISPO_WAEHLEN: DB1232Oeffnen(0, [](const char* t) { d51Nachricht(BMD_DISPO_GEWAEHLT, t); }); return 1;
+    case BMD_PRINZIP_WAEHLEN: DB1232Oeffnen(1, [](const char* t) { d51Nachricht(BMD_PRINZIP_GEWAEHLT, t); }); return 1;
+    case BMD_ARTIKEL_GEWAEHLT:
+    case BMD_DISPO_GEWAEHLT:
+    case BMD_PRINZIP_GEWAEHLT: {
         std::string w = lp ? reinterpret_cast<const char*>(lp) : "";
-        w.resize(std::min<size_t>(w.size(), id == 2511 ? 20 : 10));
-        wiTextSetzen(id == 2511 ? 3040 : id == 2515 ? 3030 : 3032, w.c_str());
+        w.resize(std::min<size_t>(w.size(), id == BMD_ARTIKEL_GEWAEHLT ? 20 : 10));
+        wiTextSetzen(id == BMD_ARTIKEL_GEWAEHLT ? BMD_ARTIKEL
+                     : id == BMD_DISPO_GEWAEHLT ? BMD_DISPO
+                                                : BMD_PRINZIP,
+                     w.c_str());
         return 1;
     }
-    case 2505: d51Suchen(); return 1;
-    case 2512: d51Gemerkten(); return 1;
+    case BMD_SUCHEN: d51Suchen(); return 1;
+    case DB1351_GEMERKTE_ZEIGEN: d51Gemerkten(); return 1;
     case 2999:
         if (DefGeneration() != d51.generation || AppAenderZaehler() != d51.zaehler || d51.zeichnung != AppZeiName())
             d51Fuellen();
         return 1;
-    case 3100:
-        if (!DbFuellt() && (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK)) d51Zeigen(wiListeWahl(3100));
-        if (!DbFuellt() && HIWORD(wp) == LBN_DBLCLK) PostMessage(d51.fenster, WM_COMMAND, 2500, 0);
+    case BMD_LISTE:
+        if (!DbFuellt() && (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK)) d51Zeigen(wiListeWahl(BMD_LISTE));
+        if (!DbFuellt() && HIWORD(wp) == LBN_DBLCLK) PostMessage(d51.fenster, WM_COMMAND, DB1351_SETZEN, 0);
         return 1;
-    case 3120:
+    case DB1351_FILTER:
         if (!DbFuellt() && HIWORD(wp) == EN_CHANGE) d51Fuellen();
         return 1;
-    case 3130:
+    case DB1351_IN_ALLEN_TEXTEN:
         if (DbFuellt()) return 1;
-        d51.alleTexte = wiKnopf(3130) ? 1 : 0;
+        d51.alleTexte = wiKnopf(DB1351_IN_ALLEN_TEXTEN) ? 1 : 0;
         d51Fuellen();
         return 1;
-    case 3101: BliZiehen(static_cast<int>(lp), 3100, d51ZiehName().c_str(), 2500); return 1;
-    case 3070: return BmdVorschauZiehBefehl(lp, d51ZiehName().c_str());
-    case 3002:
-    case 3003:
-    case 3079: return BmdVorschauBefehl(id, lp);
+    case BMD_LISTE_ZIEHEN: BliZiehen(static_cast<int>(lp), BMD_LISTE, d51ZiehName().c_str(), DB1351_SETZEN); return 1;
+    case BMD_VORSCHAU: return BmdVorschauZiehBefehl(lp, d51ZiehName().c_str());
+    case BMD_TEXTE:
+    case BMD_ANSCHLUESSE:
+    case BMD_VORSCHAU_GROSS: return BmdVorschauBefehl(id, lp);
     default: return 0;
     }
 }
@@ -311,7 +320,7 @@ void DB1351Zeigen(int def)
 {
     d51.gemerkt = def;
     if (d51.fenster)
-        PostMessage(d51.fenster, WM_COMMAND, 2512, 0);
+        PostMessage(d51.fenster, WM_COMMAND, DB1351_GEMERKTE_ZEIGEN, 0);
     else
         DB1351Oeffnen();
 }

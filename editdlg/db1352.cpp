@@ -43,6 +43,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
 #include "config/apstil.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void UbzZeigen()
     if (HbzWartet()) return;  // the main dialog comes first
     if (!ubz.q.geladen) UbzNaechste();
     if (ubz.fenster)
-        PostMessage(ubz.fenster, WM_COMMAND, 2510, 0);
+        PostMessage(ubz.fenster, WM_COMMAND, BMD_NEUE_ZEILEN, 0);
     else
         EdtBefehlPosten(1352);
 }
@@ -199,7 +200,7 @@ void UbzSymbolGeloescht(const char* name, double x, double y)
     if (ubz.q.entfernen(name, x, y)) {
         ubz.q.geladen = 0;  // dropped: nothing registered
         UbzNaechste();
-        if (ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2506, 0);
+        if (ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
     }
     AppGeaendert(0, 1);
 }
@@ -214,7 +215,7 @@ void UbzSymbolVerschoben(const char* name, double x, double y, double nx, double
 void UbzSymbolUmbenannt(const char* name, const char* neu, double x, double y)
 {
     if (!ubz.q.zeilen) return;
-    if (ubz.q.umbenennen(name, neu, x, y) && ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2506, 0);
+    if (ubz.q.umbenennen(name, neu, x, y) && ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
     AppGeaendert(0, 1);
 }
 
@@ -229,7 +230,7 @@ void UbzEntpacken(const void* puffer)
     ubz.q.behalten([](const apparat& a) { return ZuoPlatzierungGilt(a.generation); });
     if (vorher && !ubz.q.geladen && ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2, 0);
     if (!vorher && ubz.q.geladen) UbzWartet();
-    if (ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, 2506, 0);
+    if (ubz.fenster) PostMessage(ubz.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
 }
 
 int UbzAnwenden(uint32_t id, const char* code)
@@ -375,33 +376,35 @@ int ubzZaehler = -1;  // equipment change counter of the last fill
 
 uint32_t ubzGewaehltesGeraet()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(BMD_LISTE);
     if (n < 0) return 0;
-    const int l = wiListeAnzahl(3100) > 0 ? static_cast<int>(SendMessage(wiItem(3100), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0)) : 0;
+    const int l = wiListeAnzahl(BMD_LISTE) > 0
+                      ? static_cast<int>(SendMessage(wiItem(BMD_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0))
+                      : 0;
     if (l <= 40) return 0;
     std::vector<char> t(static_cast<size_t>(l) + 1);
-    wiListeText(3100, n, t.data());
+    wiListeText(BMD_LISTE, n, t.data());
     return static_cast<uint32_t>(std::strtoul(t.data() + 40, nullptr, 10));
 }
 
 void ubzKnoepfe()
 {
     const bool an = ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0 && ubz.q.aktuell.code[0];
-    BmdKnopf(2500, an, "BUTTOK", "OKGRAU");
-    BmdKnopf(2503, an, "BUTTJUMP", "JUMPGRAU");
-    BmdKnopf(2501, true, "BUTTESC", "ESCGRAU");
+    BmdKnopf(DB1352_OK, an, "BUTTOK", "OKGRAU");
+    BmdKnopf(DB1352_SPRINGEN, an, "BUTTJUMP", "JUMPGRAU");
+    BmdKnopf(DB1352_UEBERSPRINGEN, true, "BUTTESC", "ESCGRAU");
 }
 
-// The selected component row of 3200 becomes the row's code when it is
+// The selected component row of BMD_UNTERBAUTEILE becomes the row's code when it is
 // unplaced and of the symbol's own component.
 void ubzKomponenteNehmen()
 {
     if (!ubz.q.geladen) return;
     strkopie(ubz.q.aktuell.code, "_", 3);
-    const int n = wiListeWahl(3200);
-    if (n >= 0 && BmdListeFeld(3200, n, 0) == "0") {
-        strkopie(ubz.q.aktuell.code, sizeof ubz.q.aktuell.code, BmdListeFeld(3200, n, 2).c_str(), 3);
-        if (BmdListeFeld(3200, n, 3) != ubz.q.aktuell.bef.text) strkopie(ubz.q.aktuell.code, "_", 3);
+    const int n = wiListeWahl(BMD_UNTERBAUTEILE);
+    if (n >= 0 && BmdListeFeld(BMD_UNTERBAUTEILE, n, 0) == "0") {
+        strkopie(ubz.q.aktuell.code, sizeof ubz.q.aktuell.code, BmdListeFeld(BMD_UNTERBAUTEILE, n, 2).c_str(), 3);
+        if (BmdListeFeld(BMD_UNTERBAUTEILE, n, 3) != ubz.q.aktuell.bef.text) strkopie(ubz.q.aktuell.code, "_", 3);
     }
     ubzKnoepfe();
 }
@@ -421,7 +424,7 @@ void ubzKennungZeigen()
             strkopie(t, sizeof t, text, 100);
     }
     DbFuellen f;
-    wiTextSetzen(3020, t);
+    wiTextSetzen(DB1352_TEXT, t);
 }
 
 void ubzKomponentenFuellen()
@@ -430,20 +433,20 @@ void ubzKomponentenFuellen()
     if (ubz.q.geladen) ubz.q.aktuell.id = id ? static_cast<int32_t>(id) : -1;
     {
         DbFuellen f;
-        wiListeLeeren(3200);
+        wiListeLeeren(BMD_UNTERBAUTEILE);
         if (id) {
             const std::vector<appbteil> apl = BmdTeile(id);
             for (const appbteil& b : apl) {
                 const std::string s = BmdTeilText(b);
                 char hex[12];
                 std::snprintf(hex, sizeof hex, "%04X", b.id);
-                wiListeAnhaengen(3200, BmdZeile(s, {b.platziert ? "1" : "0", hex, b.cd, b.bl}).c_str());
+                wiListeAnhaengen(BMD_UNTERBAUTEILE, BmdZeile(s, {b.platziert ? "1" : "0", hex, b.cd, b.bl}).c_str());
             }
-            if (!apl.empty()) wiListeWahlSetzen(3200, 0);
+            if (!apl.empty()) wiListeWahlSetzen(BMD_UNTERBAUTEILE, 0);
             for (int i = 0; i < static_cast<int>(apl.size()); ++i)
                 if (!apl[static_cast<size_t>(i)].platziert && ubz.q.geladen &&
                     strvgl(apl[static_cast<size_t>(i)].bl, ubz.q.aktuell.bef.text) == 0) {
-                    wiListeWahlSetzen(3200, i);
+                    wiListeWahlSetzen(BMD_UNTERBAUTEILE, i);
                     break;
                 }
         }
@@ -457,16 +460,16 @@ void ubzFuellen()
     ubzZaehler = AppAenderZaehler();
     {
         DbFuellen f;
-        wiTextSetzen(3000, ubz.q.geladen ? ubz.q.aktuell.bef.text : "");
-        wiListeLeeren(3100);
+        wiTextSetzen(DB1352_BAUTEIL, ubz.q.geladen ? ubz.q.aktuell.bef.text : "");
+        wiListeLeeren(BMD_LISTE);
         if (ubz.q.geladen && ubz.q.aktuell.bef.text[0]) {
             HbkIndexAufbauen();
             HbkListeSortieren(0);
-            // Every item with a sub component of that name (placed ones too when 3120 is set)
+            // Every item with a sub component of that name (placed ones too when DB1352_AUCH_GESETZTE is set)
             // goes into the identifier index.
             const auto BtlUnterMitBauteil = BtlUnterNachName;
             BtlUnterMitBauteil(
-                ubz.q.aktuell.bef.text, wiKnopf(3120),
+                ubz.q.aktuell.bef.text, wiKnopf(DB1352_AUCH_GESETZTE),
                 [](uint32_t id, void*) {
                     const auto HbkZeileAufnehmen = HbkListeDazu;
                     appgeraet g{};
@@ -481,14 +484,14 @@ void ubzFuellen()
                         std::snprintf(t, sizeof t, "%-40.40s%u", z->kenn, z->geraet.id);
                     else
                         std::snprintf(t, sizeof t, "%-20.20s%-20.20s%u", z->kenn, text, z->geraet.id);
-                    wiListeAnhaengen(3100, t);
+                    wiListeAnhaengen(BMD_LISTE, t);
                     return 1;  // every item that has the component free
                 },
                 nullptr);
             HbkIndexFrei();
-            if (wiListeAnzahl(3100) > 0) wiListeWahlSetzen(3100, 0);
+            if (wiListeAnzahl(BMD_LISTE) > 0) wiListeWahlSetzen(BMD_LISTE, 0);
         }
-        wiZahlSetzen(3300, ubz.q.anzahl + (ubz.q.geladen ? 1 : 0));
+        wiZahlSetzen(DB1352_ANZAHL, ubz.q.anzahl + (ubz.q.geladen ? 1 : 0));
     }
     ubzKomponentenFuellen();
 }
@@ -533,7 +536,7 @@ int ubzExit()
 
 int ubzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3100, 3200})) return r;
+    if (int r = BmdOwnerDraw(nachricht, wp, lp, {BMD_LISTE, BMD_UNTERBAUTEILE})) return r;
     if (nachricht == WM_ACTIVATE) {
         if (LOWORD(wp) != WA_INACTIVE && ubzSprung) {
             if (ubz.q.geladen) StartpunktSetzen(ubz.q.aktuell.stt.x, ubz.q.aktuell.stt.y);
@@ -551,14 +554,18 @@ int ubzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         // focus is; in the search field it searches.
         if (DbEnter()) return 1;
         const int fokus = wiFokusId();
-        if (fokus == 3110) {
-            PostMessage(d, WM_COMMAND, 2505, 0);
+        if (fokus == BMD_SUCHTEXT) {
+            PostMessage(d, WM_COMMAND, BMD_SUCHEN, 0);
             return 1;
         }
-        if (fokus == 3100) ubzKomponentenFuellen();
-        else if (fokus == 3200) ubzKomponenteNehmen();
-        if (ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0) PostMessage(d, WM_COMMAND, 2500, 0);
-        else if (fokus == 3100) wiItemFokus(3200);
+        if (fokus == BMD_LISTE)
+            ubzKomponentenFuellen();
+        else if (fokus == BMD_UNTERBAUTEILE)
+            ubzKomponenteNehmen();
+        if (ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0)
+            PostMessage(d, WM_COMMAND, DB1352_OK, 0);
+        else if (fokus == BMD_LISTE)
+            wiItemFokus(BMD_UNTERBAUTEILE);
         return 1;
     }
     case 2:
@@ -566,50 +573,50 @@ int ubzBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         // assigned, as the close does).
         wiDlgSchliessen();
         return 1;
-    case 3100:
+    case BMD_LISTE:
         if (DbFuellt()) return 1;
         if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) ubzKomponentenFuellen();
         if (HIWORD(wp) == LBN_DBLCLK && ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0)
-            PostMessage(d, WM_COMMAND, 2500, 0);
+            PostMessage(d, WM_COMMAND, DB1352_OK, 0);
         return 1;
-    case 3200:
+    case BMD_UNTERBAUTEILE:
         if (DbFuellt()) return 1;
         if (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK) ubzKomponenteNehmen();
         if (HIWORD(wp) == LBN_DBLCLK && ubz.q.geladen && std::strcmp(ubz.q.aktuell.code, "_") != 0)
-            PostMessage(d, WM_COMMAND, 2500, 0);
+            PostMessage(d, WM_COMMAND, DB1352_OK, 0);
         return 1;
-    case 2500:
+    case DB1352_OK:
         if (!nutzbar || ubz.q.aktuell.id < 0) return 1;
         if (UbzAnwenden(static_cast<uint32_t>(ubz.q.aktuell.id), ubz.q.aktuell.code) == 0) ubzWeiter();
         return 1;
-    case 2501:
+    case DB1352_UEBERSPRINGEN:
         UbzUeberspringen();
         ubzWeiter();
         return 1;
-    case 2503:
+    case DB1352_SPRINGEN:
         if (ubz.q.geladen) StartpunktSetzen(ubz.q.aktuell.stt.x, ubz.q.aktuell.stt.y);
         return 1;
-    case 2505: {
-        const std::string such = BmdFeldText(3110, 20);
-        if (wiListeSuchen(3100, such.c_str(), 0, 0, 0) >= 0) ubzKomponentenFuellen();
+    case BMD_SUCHEN: {
+        const std::string such = BmdFeldText(BMD_SUCHTEXT, 20);
+        if (wiListeSuchen(BMD_LISTE, such.c_str(), 0, 0, 0) >= 0) ubzKomponentenFuellen();
         return 1;
     }
-    case 2506:
+    case BMD_NEU_ZEIGEN:
         ubzFuellen();
         if (!ubz.q.geladen && ubzSchliessen) wiDlgSchliessen();
         return 1;
-    case 2510:
+    case BMD_NEUE_ZEILEN:
         if (!ubz.q.geladen) {
             UbzNaechste();
             ubzFuellen();
         } else {
-            wiZahlSetzen(3300, ubz.q.anzahl + 1);
+            wiZahlSetzen(DB1352_ANZAHL, ubz.q.anzahl + 1);
         }
         return 1;
     case 2999:
         if (AppAenderZaehler() != ubzZaehler) ubzFuellen();
         return 1;
-    case 3120:
+    case DB1352_AUCH_GESETZTE:
         if (!DbFuellt()) ubzFuellen();
         return 1;
     default: return 0;

@@ -35,6 +35,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
 #include "platform/fenster/eingabe.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct apptext {
 
 struct TextZustand {
     ZuoSchlange<apptext, APPTEXTSUP> q;
-    char vorschlag[BMLABELSUP + 1] = "";   // field 3000
+    char vorschlag[BMLABELSUP + 1] = "";   // field DB1354_TEXT
     char letzter[BMLABELSUP + 1] = "";     // for "@W"
     STT rueck{};
     int rueckDa = 0;
@@ -210,7 +211,7 @@ void AppTextAnlegen(uint32_t id, const char* code, int nr, const BEF* b, const S
     a.objekt = -1;
     atx.q.anhaengen(a);
     if (atx.fenster) {
-        PostMessage(atx.fenster, WM_COMMAND, 2510, 0);
+        PostMessage(atx.fenster, WM_COMMAND, BMD_NEUE_ZEILEN, 0);
         return;
     }
     if (!atx.q.geladen) AtxNaechste(0, false);
@@ -225,7 +226,7 @@ void AppTextEntpacken(const void* puffer)
     const int vorher = atx.q.geladen;
     atx.q.entpacken(puffer);
     if (!vorher && atx.q.geladen) AppTextWartet();
-    if (atx.fenster) PostMessage(atx.fenster, WM_COMMAND, 2506, 0);
+    if (atx.fenster) PostMessage(atx.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
 }
 
 int AppTextWartet()
@@ -384,10 +385,10 @@ void atxZeigen()
         if (a.nummer > 0) titel += std::to_string(a.nummer);
     }
     SetWindowText(atx.fenster, titel.c_str());
-    wiTextSetzen(3000, atx.q.geladen ? atx.vorschlag : "");
-    wiZahlSetzen(3200, atx.q.anzahl + (atx.q.geladen ? 1 : 0));
-    BmdKnopf(2500, atx.q.geladen, "BUTTOK", "OKGRAU");
-    BmdKnopf(2503, atx.q.geladen, "BUTTJUMP", "JUMPGRAU");
+    wiTextSetzen(DB1354_TEXT, atx.q.geladen ? atx.vorschlag : "");
+    wiZahlSetzen(DB1354_ANZAHL, atx.q.anzahl + (atx.q.geladen ? 1 : 0));
+    BmdKnopf(DB1354_OK, atx.q.geladen, "BUTTOK", "OKGRAU");
+    BmdKnopf(DB1354_SPRINGEN, atx.q.geladen, "BUTTJUMP", "JUMPGRAU");
 }
 
 // After a confirmed row: closing when none is left, else the next row is
@@ -399,13 +400,13 @@ void atxWeiter()
         if (atxSchliessen) wiDlgSchliessen();
         return;
     }
-    if (wiKnopf(2504) && atx.q.aktuell.gefunden) BefEinreihenInt(76, 1);
+    if (wiKnopf(DB1354_BESTEHENDE_BESTAETIGEN) && atx.q.aktuell.gefunden) BefEinreihenInt(76, 1);
 }
 
 void atxBestaetigen()
 {
     if (!atx.q.geladen) return;
-    AppTextBestaetigen(BmdFeldText(3000, BMLABELSUP).c_str());
+    AppTextBestaetigen(BmdFeldText(DB1354_TEXT, BMLABELSUP).c_str());
     atxWeiter();
 }
 
@@ -417,18 +418,18 @@ int atxInit(int, const char* const*)
     atxSchliessen = BmdSchliessenLesen();
     {
         DbFuellen f;
-        wiTextSetzen(3000, "");
-        wiKnopfSetzen(2505, 0);
+        wiTextSetzen(DB1354_TEXT, "");
+        wiKnopfSetzen(DB1354_STATUS_ANZEIGEN, 0);
     }
     if (!atx.q.geladen) AtxNaechste(0, false);
     atxZeigen();
-    PostMessage(atx.fenster, WM_COMMAND, 2503, 0);
+    PostMessage(atx.fenster, WM_COMMAND, DB1354_SPRINGEN, 0);
     return 0;
 }
 
 int atxExit()
 {
-    AppTextSchliessen(wiKnopf(2505));
+    AppTextSchliessen(wiKnopf(DB1354_STATUS_ANZEIGEN));
     atx.fenster = 0;
     DbDlgEnde(nullptr);
     return 0;
@@ -441,18 +442,18 @@ int atxBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter() && atx.q.geladen) atxBestaetigen();
         return 1;
-    case 2500: atxBestaetigen(); return 1;
+    case DB1354_OK: atxBestaetigen(); return 1;
     case 2:  // Esc closes, as "Schliessen" does
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2503:
+    case DB1354_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1354_SPRINGEN:
         if (atx.q.geladen)
             SttDifferenz(BefAktZustand(), &atx.q.aktuell.stt, [](const BEF* b) {
                 BefEinreihen(b);
                 return 0;
             });
         return 1;
-    case 2506: atxZeigen(); return 1;
-    case 2510:
+    case BMD_NEU_ZEIGEN: atxZeigen(); return 1;
+    case BMD_NEUE_ZEILEN:
         if (!atx.q.geladen) AtxNaechste(0, false);
         atxZeigen();
         return 1;

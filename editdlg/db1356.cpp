@@ -2,7 +2,7 @@
 // without a dispo component, an article reference or a principle
 // component. A row jumps to its placement (asking before another sheet is
 // opened); a not-assigned entry can be removed. The preview shows the
-// selected row's component with texts and connections (3000..3003 are the
+// selected row's component with texts and connections (DB1356_NICHT_ZUGEWIESEN..DB1356_NICHT_GESETZT are the
 // list's radios here, not the preview's options).
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +35,7 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -62,17 +63,19 @@ void d56Geraet(const appgeraet* g, void* u)
     if (!fehlt) return;
     std::string zeile;
     HulZeileFormatieren(g, zeile, 1, ElzPfadModus(), nullptr);
-    wiListeAnhaengen(3100, BmdZeile(zeile.substr(0, std::min<size_t>(zeile.size(), BMDSICHTBAR)), {std::to_string(g->id)}).c_str());
+    wiListeAnhaengen(
+        BMD_LISTE,
+        BmdZeile(zeile.substr(0, std::min<size_t>(zeile.size(), BMDSICHTBAR)), {std::to_string(g->id)}).c_str());
 }
 
 // The component of the selected row: the placement's for the not-assigned
 // list, else the item's main component; "" when none.
 std::string d56Bauteil()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(BMD_LISTE);
     if (n < 0) return "";
-    const int nr = std::atoi(BmdListeFeld(3100, n, 0).c_str());
-    if (wiRadio(3000, 4) == 0) {
+    const int nr = std::atoi(BmdListeFeld(BMD_LISTE, n, 0).c_str());
+    if (wiRadio(DB1356_NICHT_ZUGEWIESEN, 4) == 0) {
         appwaise w{};
         return WseNrHolen(nr, &w) == 0 ? w.name : "";
     }
@@ -83,10 +86,10 @@ std::string d56Bauteil()
 // The buttons and the preview of the selected row.
 void d56Auswahl()
 {
-    const bool zeile = wiListeWahl(3100) >= 0;
-    BmdKnopf(2500, zeile, "BUTTJUMP", "JUMPGRAU");
-    wiItemFrei(2501, zeile);
-    wiItemFrei(2502, zeile);
+    const bool zeile = wiListeWahl(BMD_LISTE) >= 0;
+    BmdKnopf(DB1356_SPRINGEN, zeile, "BUTTJUMP", "JUMPGRAU");
+    wiItemFrei(DB1356_ENTFERNEN, zeile);
+    wiItemFrei(DB1356_BLATT, zeile);
     BmdVorschau(d56Bauteil().c_str());
 }
 
@@ -95,27 +98,27 @@ void d56Fuellen()
     d56.zaehler = AppAenderZaehler();
     d56.wse = WsePacken(nullptr);
     d56.wseAnzahl = WseAnzahl();
-    const int wahl = wiRadio(3000, 4);
-    for (int i = 0; i < 8; ++i) wiItemFrei(3120 + i, wahl >= 1 && wahl <= 3);
-    wiItemZeigen(2501, wahl == 0);
-    const int vorher = wiListeWahl(3100);
+    const int wahl = wiRadio(DB1356_NICHT_ZUGEWIESEN, 4);
+    for (int i = 0; i < 8; ++i) wiItemFrei(DB1356_ART_ALLE + i, wahl >= 1 && wahl <= 3);
+    wiItemZeigen(DB1356_ENTFERNEN, wahl == 0);
+    const int vorher = wiListeWahl(BMD_LISTE);
     {
         DbFuellen f;
-        wiListeLeeren(3100);
+        wiListeLeeren(BMD_LISTE);
         if (wahl == 0) {
             WseDurchlaufen(
                 [](int i, const appwaise* w, void*) {
                     char z[200];
                     Db1356Zeile(z, sizeof z, w->ze, w->x, w->y, w->name);
-                    wiListeAnhaengen(3100, BmdZeile(z, {std::to_string(i)}).c_str());
+                    wiListeAnhaengen(BMD_LISTE, BmdZeile(z, {std::to_string(i)}).c_str());
                 },
                 nullptr);
         } else {
-            D56Lauf l{wahl, wiRadio(3120, 8)};
+            D56Lauf l{wahl, wiRadio(DB1356_ART_ALLE, 8)};
             GesDurchlaufen(d56Geraet, &l);
         }
-        const int n = wiListeAnzahl(3100);
-        if (n > 0) wiListeWahlSetzen(3100, vorher >= 0 && vorher < n ? vorher : 0);
+        const int n = wiListeAnzahl(BMD_LISTE);
+        if (n > 0) wiListeWahlSetzen(BMD_LISTE, vorher >= 0 && vorher < n ? vorher : 0);
     }
     d56Auswahl();
 }
@@ -124,10 +127,10 @@ void d56Fuellen()
 // has none (an item whose main component is not placed).
 bool d56Ort(std::string* ze, double* x, double* y)
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(BMD_LISTE);
     if (n < 0) return false;
-    const int nr = std::atoi(BmdListeFeld(3100, n, 0).c_str());
-    if (wiRadio(3000, 4) == 0) {
+    const int nr = std::atoi(BmdListeFeld(BMD_LISTE, n, 0).c_str());
+    if (wiRadio(DB1356_NICHT_ZUGEWIESEN, 4) == 0) {
         appwaise w{};
         if (WseNrHolen(nr, &w) != 0) return false;
         *ze = w.ze;
@@ -143,7 +146,7 @@ bool d56Ort(std::string* ze, double* x, double* y)
     return true;
 }
 
-// 2500 on the current drawing; 2502 asks before opening another sheet and
+// DB1356_SPRINGEN on the current drawing; DB1356_BLATT asks before opening another sheet and
 // does nothing when the answer is no.
 void d56Springen(bool blatt)
 {
@@ -161,8 +164,8 @@ int d56Init(int, const char* const*)
     BmdVorschauOptionenAn();
     {
         DbFuellen f;
-        wiRadioSetzen(3000, 0, 4);
-        wiRadioSetzen(3120, 0, 8);
+        wiRadioSetzen(DB1356_NICHT_ZUGEWIESEN, 0, 4);
+        wiRadioSetzen(DB1356_ART_ALLE, 0, 8);
     }
     d56Fuellen();
     return 0;
@@ -178,32 +181,32 @@ int d56Exit()
 
 int d56Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3100})) return r;
+    if (int r = BmdOwnerDraw(nachricht, wp, lp, {BMD_LISTE})) return r;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     switch (id) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3110)
-            PostMessage(d56.fenster, WM_COMMAND, 2505, 0);
+        if (wiFokusId() == DB1356_SUCHTEXT)
+            PostMessage(d56.fenster, WM_COMMAND, DB1356_SUCHEN, 0);
         else
             d56Springen(false);
         return 1;
-    case 2: wiDlgSchliessen(); return 1;  // Esc closes, as "Schliessen" (2503) does
-    case 2500: d56Springen(false); return 1;
-    case 2502: d56Springen(true); return 1;
-    case 2501: {
-        const int n = wiListeWahl(3100);
-        if (n < 0 || wiRadio(3000, 4) != 0) return 1;
-        WseNrLoeschen(std::atoi(BmdListeFeld(3100, n, 0).c_str()));
+    case 2: wiDlgSchliessen(); return 1;  // Esc closes, as "Schliessen" (DB1356_SCHLIESSEN) does
+    case DB1356_SPRINGEN: d56Springen(false); return 1;
+    case DB1356_BLATT: d56Springen(true); return 1;
+    case DB1356_ENTFERNEN: {
+        const int n = wiListeWahl(BMD_LISTE);
+        if (n < 0 || wiRadio(DB1356_NICHT_ZUGEWIESEN, 4) != 0) return 1;
+        WseNrLoeschen(std::atoi(BmdListeFeld(BMD_LISTE, n, 0).c_str()));
         AppGeaendert(0, 1);
         d56Fuellen();
         return 1;
     }
-    case 2503: wiDlgSchliessen(); return 1;
-    case 2505: {
-        const std::string such = BmdFeldText(3110, 20);
-        wiListeSuchen(3100, such.c_str(), 1, 0, BMDSICHTBAR);
+    case DB1356_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1356_SUCHEN: {
+        const std::string such = BmdFeldText(DB1356_SUCHTEXT, 20);
+        wiListeSuchen(BMD_LISTE, such.c_str(), 1, 0, BMDSICHTBAR);
         d56Auswahl();
         return 1;
     }
@@ -211,9 +214,9 @@ int d56Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (AppAenderZaehler() != d56.zaehler || WseAnzahl() != d56.wseAnzahl || WsePacken(nullptr) != d56.wse)
             d56Fuellen();
         return 1;
-    case 3070:
-    case 3079: return BmdVorschauBefehl(id, lp);
-    case 3100:
+    case BMD_VORSCHAU:
+    case BMD_VORSCHAU_GROSS: return BmdVorschauBefehl(id, lp);
+    case BMD_LISTE:
         if (DbFuellt()) return 1;
         d56Auswahl();
         if (HIWORD(wp) == LBN_DBLCLK) {
@@ -223,7 +226,8 @@ int d56Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         }
         return 1;
     default:
-        if ((id >= 3000 && id <= 3003) || (id >= 3120 && id <= 3127)) {
+        if ((id >= DB1356_NICHT_ZUGEWIESEN && id <= DB1356_NICHT_GESETZT) ||
+            (id >= DB1356_ART_ALLE && id <= DB1356_ART_5)) {
             if (!DbFuellt()) d56Fuellen();
             return 1;
         }

@@ -32,6 +32,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ struct D57Zustand {
 };
 D57Zustand d57;
 
-int d57Feld(int zeile) { return 3000 + 10 * zeile; }
+int d57Feld(int zeile) { return DB1357_ZEILE_1 + 10 * zeile; }
 
 // The language the lines are translated into (empty for the project's
 // own), on yellow while one is chosen.
@@ -63,8 +64,8 @@ void d57Sprache()
     const int sprache = SprNummer();
     char name[80] = "";
     if (sprache > 0) SprName(name, sizeof name);
-    wiTextSetzen(3920, name);
-    wiTextDruckRoh(3920, sprache > 0 ? "%cH 255 255 0" : "%ch 0", 27);
+    wiTextSetzen(DB1357_SPRACHE, name);
+    wiTextDruckRoh(DB1357_SPRACHE, sprache > 0 ? "%cH 255 255 0" : "%ch 0", 27);
 }
 
 void d57Fuellen()
@@ -82,12 +83,12 @@ void d57Fuellen()
         DbFuellen f;
         char kenn[HULKENNSUP + 1] = "", cn[32];
         modh::BMKennungHolen(kenn, sizeof kenn, t.id);
-        wiTextSetzen(3900, kenn);
+        wiTextSetzen(DB1357_KENNUNG, kenn);
         if (t.nr != 0)
             std::snprintf(cn, sizeof cn, "%s%d", t.code, t.nr);
         else
             std::snprintf(cn, sizeof cn, "%s", t.code);
-        wiTextSetzen(3910, cn);
+        wiTextSetzen(DB1357_BAUTEIL, cn);
         d57Sprache();
         for (int i = 0; i < D57ZEILEN; ++i) {
             char z[GTXTEXTSUP + 1];
@@ -99,7 +100,7 @@ void d57Fuellen()
             InvalidateRect(wiItem(d57Feld(i)), nullptr, TRUE);
         }
     }
-    BmdKnopf(2522, a.umschaltbar != 0, a.bild, a.bildAus[0] ? a.bildAus : a.bild);
+    BmdKnopf(DB1357_ANSICHT, a.umschaltbar != 0, a.bild, a.bildAus[0] ? a.bildAus : a.bild);
     d57.getippt = 0;
 }
 
@@ -122,7 +123,7 @@ void d57Speichern()
 void d57Nach2509()
 {
     d57Speichern();
-    if (wiKnopf(2504)) wiDlgSchliessen();
+    if (wiKnopf(DB1357_SCHLIESSEN_NACH_SPEICHERN)) wiDlgSchliessen();
 }
 
 struct D57Einfuegen {
@@ -164,7 +165,7 @@ int d57Init(int, const char* const*)
     d57.gelbPinsel = CreateSolidBrush(RGB(255, 255, 0));
     {
         DbFuellen f;
-        wiKnopfSetzen(2504, 1);
+        wiKnopfSetzen(DB1357_SCHLIESSEN_NACH_SPEICHERN, 1);
     }
     if (RsStarten()) {
         for (int i = 0; i < D57ZEILEN; ++i) {
@@ -173,7 +174,7 @@ int d57Init(int, const char* const*)
             RsFeldAnmelden(d57Feld(i), name, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(DB1357_RECHTSCHREIBUNG, 0);
     }
     d57Fuellen();
     return 0;
@@ -182,7 +183,7 @@ int d57Init(int, const char* const*)
 int d57Exit()
 {
     RsFelderAbmelden();
-    if (d57.besitzer) PostMessage(d57.besitzer, WM_COMMAND, 2512, 0);
+    if (d57.besitzer) PostMessage(d57.besitzer, WM_COMMAND, DB1357_LEEREN, 0);
     d57.fenster = 0;
     if (d57.gelbPinsel) DeleteObject(d57.gelbPinsel);
     d57.gelbPinsel = 0;
@@ -209,7 +210,7 @@ int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht == WM_CTLCOLOREDIT || nachricht == WM_CTLCOLORSTATIC) return d57Farbe(wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3000 && id <= 3390 && id % 10 == 0) {
+    if (id >= DB1357_ZEILE_1 && id <= DB1357_ZEILE_40 && id % 10 == 0) {
         if (!DbFuellt() && HIWORD(wp) == EN_CHANGE) d57.getippt = 1;
         return 0;
     }
@@ -217,19 +218,17 @@ int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500:
-        RsVorAnwenden(2509, d57Nach2509);
-        return 1;
-    case 2509: d57Nach2509(); return 1;
+    case DB1357_SPEICHERN: RsVorAnwenden(DB1357_NACH_PRUEFUNG, d57Nach2509); return 1;
+    case DB1357_NACH_PRUEFUNG: d57Nach2509(); return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2510: BmTextInClip(d57.teil.id, d57.teil.code, d57.teil.nr); return 1;
-    case 2511: {
+    case DB1357_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1357_KOPIEREN: BmTextInClip(d57.teil.id, d57.teil.code, d57.teil.nr); return 1;
+    case DB1357_EINFUEGEN: {
         D57Einfuegen e{&d57.teil};
         BmTextAusClip(d57Einfuegen, &e);
         return 1;
     }
-    case 2512: {
+    case DB1357_LEEREN: {
         DbFuellen f;
         for (int i = 0; i < D57ZEILEN; ++i) {
             wiTextSetzen(d57Feld(i), "");
@@ -238,17 +237,17 @@ int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         d57.getippt = 1;
         return 1;
     }
-    case 2522:
+    case DB1357_ANSICHT:
         BmtEditAnsicht(BmtEditAnsicht(-1) ? 0 : 1);
         d57Fuellen();
         return 1;
-    case 2530:
+    case DB1357_ZEIGEN:
         d57.teil = d57.vorgemerkt;
         d57Fuellen();
         return 1;
-    case 2531:
+    case DB1357_FRAGEN_UND_ZEIGEN:
         if (wiFrage(TextNr(39)) == 1) d57Speichern();
-        PostMessage(d57.fenster, WM_COMMAND, 2530, 0);
+        PostMessage(d57.fenster, WM_COMMAND, DB1357_ZEIGEN, 0);
         return 1;
     default: return 0;
     }
@@ -262,7 +261,7 @@ void DB1357Oeffnen(uint32_t id, const char* code, int nr, int)
     strkopie(d57.vorgemerkt.code, sizeof d57.vorgemerkt.code, code ? code : "", 8);
     d57.vorgemerkt.nr = nr;
     if (d57.fenster) {
-        PostMessage(d57.fenster, WM_COMMAND, d57.getippt ? 2531 : 2530, 0);
+        PostMessage(d57.fenster, WM_COMMAND, d57.getippt ? DB1357_FRAGEN_UND_ZEIGEN : DB1357_ZEIGEN, 0);
         SetForegroundWindow(d57.fenster);
         return;
     }

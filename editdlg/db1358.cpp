@@ -27,6 +27,7 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -83,29 +84,29 @@ bool d58Zeigen()
         if (BmdStammZeigen()) ZeiStammVorsetzen(pos, sizeof pos, h.ze);
     }
     DbFuellen f;
-    wiTextSetzen(3000, kenn);
-    wiTextSetzen(3010, g.tt);
-    wiTextSetzen(3020, pos);
+    wiTextSetzen(DB1358_KENNUNG, kenn);
+    wiTextSetzen(DB1358_BAUTEIL, g.tt);
+    wiTextSetzen(DB1358_POSITION, pos);
     return true;
 }
 
-void d58Combo() { wiItemFrei(3160, wiRadio(3150, 2) == 1); }
+void d58Combo() { wiItemFrei(DB1358_PAAR, wiRadio(DB1358_KLEMMEN, 2) == 1); }
 
 void d58Ausfuehren()
 {
     char von[11] = "", bis[11] = "";
-    wiTextHolen(3110, von, 10);
-    wiTextHolen(3120, bis, 10);
-    const int filter = wiRadio(3100, 3), ordnung = wiRadio(3170, 4);
-    if (wiRadio(3150, 2) == 1) {
+    wiTextHolen(DB1358_VON, von, 10);
+    wiTextHolen(DB1358_BIS, bis, 10);
+    const int filter = wiRadio(DB1358_ALLE, 3), ordnung = wiRadio(DB1358_ART_1, 4);
+    if (wiRadio(DB1358_KLEMMEN, 2) == 1) {
         char paar[64] = "", a[32] = "", b[32] = "";
-        wiComboWahlText(3160, paar, 63);
+        wiComboWahlText(DB1358_PAAR, paar, 63);
         std::sscanf(paar, "%31s %31s", a, b);
         KlemmenErzeugenMit(d58.id, filter, ordnung, von, bis, a, b);
     } else {
         KlemmenErzeugen(d58.id, filter, ordnung, von, bis);
     }
-    if (wiKnopf(2504)) wiDlgSchliessen();
+    if (wiKnopf(DB1358_SCHLIESSEN_DANACH)) wiDlgSchliessen();
 }
 
 int d58Init(int, const char* const*)
@@ -114,15 +115,15 @@ int d58Init(int, const char* const*)
     d58.fenster = wiDlgFenster();
     {
         DbFuellen f;
-        wiRadioSetzen(3100, 0, 3);
-        wiRadioSetzen(3150, d58.modus ? 1 : 0, 2);
-        wiRadioSetzen(3170, 0, 4);
-        wiKnopfSetzen(2504, 1);
-        for (const std::string& p : Db1358Paare()) wiComboAnhaengen(3160, p.c_str());
-        if (wiComboAnzahl(3160) > 0) wiComboWahlSetzen(3160, 0);
+        wiRadioSetzen(DB1358_ALLE, 0, 3);
+        wiRadioSetzen(DB1358_KLEMMEN, d58.modus ? 1 : 0, 2);
+        wiRadioSetzen(DB1358_ART_1, 0, 4);
+        wiKnopfSetzen(DB1358_SCHLIESSEN_DANACH, 1);
+        for (const std::string& p : Db1358Paare()) wiComboAnhaengen(DB1358_PAAR, p.c_str());
+        if (wiComboAnzahl(DB1358_PAAR) > 0) wiComboWahlSetzen(DB1358_PAAR, 0);
     }
     d58Combo();
-    if (!d58Zeigen()) PostMessage(d58.fenster, WM_COMMAND, 2509, 0);
+    if (!d58Zeigen()) PostMessage(d58.fenster, WM_COMMAND, DB1358_ZU, 0);
     return 0;
 }
 
@@ -141,17 +142,17 @@ int d58Befehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500: d58Ausfuehren(); return 1;
+    case DB1358_OK: d58Ausfuehren(); return 1;
     case 2:
-    case 2501:
-    case 2509: wiDlgSchliessen(); return 1;
-    case 2530:
+    case DB1358_SCHLIESSEN:
+    case DB1358_ZU: wiDlgSchliessen(); return 1;
+    case DB1358_ZEIGEN:
     case 2999:
-        if ((id == 2530 || d58.id != d58.gezeigt || AppAenderZaehler() != d58.zaehler) && !d58Zeigen())
+        if ((id == DB1358_ZEIGEN || d58.id != d58.gezeigt || AppAenderZaehler() != d58.zaehler) && !d58Zeigen())
             wiDlgSchliessen();
         return 1;
-    case 3150:
-    case 3151:
+    case DB1358_KLEMMEN:
+    case DB1358_KABEL:
         if (!DbFuellt()) d58Combo();
         return 1;
     default: return 0;
@@ -165,7 +166,7 @@ void DB1358Oeffnen(uint32_t id, int modus)
     d58.id = id;
     d58.modus = modus;
     if (d58.fenster) {
-        PostMessage(d58.fenster, WM_COMMAND, 2530, 0);
+        PostMessage(d58.fenster, WM_COMMAND, DB1358_ZEIGEN, 0);
         SetForegroundWindow(d58.fenster);
         return;
     }
@@ -175,5 +176,5 @@ void DB1358Oeffnen(uint32_t id, int modus)
 void DB1358Zeigen(uint32_t id)
 {
     d58.id = id;
-    if (d58.fenster) PostMessage(d58.fenster, WM_COMMAND, 2530, 0);
+    if (d58.fenster) PostMessage(d58.fenster, WM_COMMAND, DB1358_ZEIGEN, 0);
 }

@@ -24,6 +24,7 @@
 #include "support/texte.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -117,12 +118,12 @@ int d60Init(int, const char* const*)
     int von = 0, bis = 0;
     Db1360Bereich(d60Id, &von, &bis);
     DbFuellen f;
-    wiTextSetzen(3000, g.kg);
-    wiTextSetzen(3001, g.tt);
-    wiTextSetzen(3002, BMKennung(&m));
-    wiZahlSetzen(3010, von);
-    wiZahlSetzen(3020, bis);
-    wiZahlSetzen(3030, von);
+    wiTextSetzen(DB1360_KENNUNG, g.kg);
+    wiTextSetzen(DB1360_TYP, g.tt);
+    wiTextSetzen(DB1360_VOLLE_KENNUNG, BMKennung(&m));
+    wiZahlSetzen(DB1360_VON, von);
+    wiZahlSetzen(DB1360_BIS, bis);
+    wiZahlSetzen(DB1360_START, von);
     return 0;
 }
 
@@ -139,15 +140,15 @@ int d60Befehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (DbEnter()) return 1;
         [[fallthrough]];
-    case 2500: {
-        const int von = wiZahlHolen(3010), bis = wiZahlHolen(3020), start = wiZahlHolen(3030);
+    case DB1360_OK: {
+        const int von = wiZahlHolen(DB1360_VON), bis = wiZahlHolen(DB1360_BIS), start = wiZahlHolen(DB1360_START);
         wiDlgSchliessen();
         Db1360Umnummerieren(d60Id, von, bis, start);
         EdtAnsichtAktualisieren();
         return 1;
     }
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB1360_ABBRECHEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }

@@ -26,6 +26,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
 #include "platform/fenster/eingabe.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void AppKennungAnlegen(uint32_t id, const appgeraet* g, const appbteil* b, const
     k.stt = *s;
     akn.anhaengen(k);
     if (aknFenster) {
-        PostMessage(aknFenster, WM_COMMAND, 2510, 0);
+        PostMessage(aknFenster, WM_COMMAND, BMD_NEUE_ZEILEN, 0);
         return;
     }
     if (!akn.geladen) AknNaechste();
@@ -96,7 +97,7 @@ void AppKennungEntpacken(const void* puffer)
     const int vorher = akn.geladen;
     akn.entpacken(puffer);
     if (!vorher && akn.geladen) AppKennungWartet();
-    if (aknFenster) PostMessage(aknFenster, WM_COMMAND, 2506, 0);
+    if (aknFenster) PostMessage(aknFenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
 }
 
 int AppKennungWartet()
@@ -160,10 +161,10 @@ void aknZeigen()
     char t[GESKGSUP + 1] = "";
     AppKennungAktuell(t, sizeof t);
     DbFuellen f;
-    wiTextSetzen(3000, t);
-    wiZahlSetzen(3200, akn.anzahl + (akn.geladen ? 1 : 0));
-    BmdKnopf(2500, akn.geladen, "BUTTOK", "OKGRAU");
-    BmdKnopf(2503, akn.geladen, "BUTTJUMP", "JUMPGRAU");
+    wiTextSetzen(DB1361_KENNUNG, t);
+    wiZahlSetzen(DB1361_ANZAHL, akn.anzahl + (akn.geladen ? 1 : 0));
+    BmdKnopf(DB1361_OK, akn.geladen, "BUTTOK", "OKGRAU");
+    BmdKnopf(DB1361_SPRINGEN, akn.geladen, "BUTTJUMP", "JUMPGRAU");
 }
 
 void aknWeiter()
@@ -180,7 +181,7 @@ int aknInit(int, const char* const*)
     aknSchliessen = BmdSchliessenLesen();
     if (!akn.geladen) AknNaechste();
     aknZeigen();
-    PostMessage(aknFenster, WM_COMMAND, 2503, 0);
+    PostMessage(aknFenster, WM_COMMAND, DB1361_SPRINGEN, 0);
     return 0;
 }
 
@@ -193,7 +194,7 @@ int aknExit()
 
 void aknBestaetigen()
 {
-    const std::string t = BmdFeldText(3000, GESKGSUP);
+    const std::string t = BmdFeldText(DB1361_KENNUNG, GESKGSUP);
     if (strleer(t.c_str()) || AppKennungBestaetigen(t.c_str()) != 0) return;
     EdtAnsichtAktualisieren();
     aknWeiter();
@@ -206,8 +207,8 @@ int aknBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (!DbEnter()) aknBestaetigen();
         return 1;
-    case 2500: aknBestaetigen(); return 1;
-    case 2501:
+    case DB1361_OK: aknBestaetigen(); return 1;
+    case DB1361_UEBERSPRINGEN:
         AppKennungUeberspringen();
         aknWeiter();
         return 1;
@@ -217,11 +218,11 @@ int aknBefehl(UINT nachricht, WPARAM wp, LPARAM)
         else
             EdtFokus();
         return 1;
-    case 2503:
+    case DB1361_SPRINGEN:
         if (akn.geladen) StartpunktSetzen(akn.aktuell.stt.x, akn.aktuell.stt.y);
         return 1;
-    case 2506: aknZeigen(); return 1;
-    case 2510:
+    case BMD_NEU_ZEIGEN: aknZeigen(); return 1;
+    case BMD_NEUE_ZEILEN:
         if (!akn.geladen) AknNaechste();
         aknZeigen();
         return 1;

@@ -41,6 +41,7 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/wiwerk.h"
+#include "resources/eddb/betrmit_ids.h"
 
 namespace {
 
@@ -84,39 +85,41 @@ void d62Zeile(const appgeraet* g, void* u)
     char x[32], y[32];
     std::snprintf(x, sizeof x, "%.3f", e.x);
     std::snprintf(y, sizeof y, "%.3f", e.y);
-    wiListeAnhaengen(3100, BmdZeile(z, {e.bl, std::to_string(g->id), e.platziert ? "1" : "0", e.ze, x, y}).c_str());
+    wiListeAnhaengen(BMD_LISTE,
+                     BmdZeile(z, {e.bl, std::to_string(g->id), e.platziert ? "1" : "0", e.ze, x, y}).c_str());
 }
 
 void d62Zeigen()
 {
-    const int n = wiListeWahl(3100);
+    const int n = wiListeWahl(BMD_LISTE);
     DbFuellen f;
-    for (int id : {3040, 3000, 3010, 3020, 3030, 3090, 3091}) wiTextSetzen(id, "");
+    for (int id : {DB1362_KENNUNG, DB1362_BAUTEIL, DB1362_BLATT, DB1362_X, DB1362_Y, DB1362_FELD, DB1362_GESETZT})
+        wiTextSetzen(id, "");
     bool setzen = false, springen = false;
     if (n >= 0) {
         char z[300] = "";
-        if (SendMessage(wiItem(3100), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) < static_cast<LRESULT>(sizeof z))
-            wiListeText(3100, n, z);
+        if (SendMessage(wiItem(BMD_LISTE), LB_GETTEXTLEN, static_cast<WPARAM>(n), 0) < static_cast<LRESULT>(sizeof z))
+            wiListeText(BMD_LISTE, n, z);
         char wort[64] = "";
         std::sscanf(z, "%63s", wort);
-        wiTextSetzen(3040, wort);
-        wiTextSetzen(3000, BmdListeFeld(3100, n, 0).c_str());
-        wiTextSetzen(3090, BmdListeFeld(3100, n, 1).c_str());
-        const bool platziert = BmdListeFeld(3100, n, 2) == "1";
-        wiTextSetzen(3091, platziert ? "1" : "0");
+        wiTextSetzen(DB1362_KENNUNG, wort);
+        wiTextSetzen(DB1362_BAUTEIL, BmdListeFeld(BMD_LISTE, n, 0).c_str());
+        wiTextSetzen(DB1362_FELD, BmdListeFeld(BMD_LISTE, n, 1).c_str());
+        const bool platziert = BmdListeFeld(BMD_LISTE, n, 2) == "1";
+        wiTextSetzen(DB1362_GESETZT, platziert ? "1" : "0");
         if (platziert) {
-            wiTextSetzen(3010, BmdListeFeld(3100, n, 3).c_str());
-            wiTextSetzen(3020, BmdListeFeld(3100, n, 4).c_str());
-            wiTextSetzen(3030, BmdListeFeld(3100, n, 5).c_str());
+            wiTextSetzen(DB1362_BLATT, BmdListeFeld(BMD_LISTE, n, 3).c_str());
+            wiTextSetzen(DB1362_X, BmdListeFeld(BMD_LISTE, n, 4).c_str());
+            wiTextSetzen(DB1362_Y, BmdListeFeld(BMD_LISTE, n, 5).c_str());
             springen = true;
         } else {
             setzen = true;
         }
     }
     const bmvorgaben& v = BMVorgaben();
-    BmdVorschau(BmdFeldText(3000, ZUONAMSUP).c_str(), d62Akt().code[0] == 'D' ? v.bmdzus : v.bmpzus);
-    BmdKnopf(2500, setzen, "BUTTOK", "OKGRAU");
-    BmdKnopf(2502, springen, "BUTTJUMP", "JUMPGRAU");
+    BmdVorschau(BmdFeldText(DB1362_BAUTEIL, ZUONAMSUP).c_str(), d62Akt().code[0] == 'D' ? v.bmdzus : v.bmpzus);
+    BmdKnopf(DB1362_SETZEN, setzen, "BUTTOK", "OKGRAU");
+    BmdKnopf(DB1362_SPRINGEN, springen, "BUTTJUMP", "JUMPGRAU");
 }
 
 // Rebuilds the list; the top row and the selection stay.
@@ -125,16 +128,16 @@ void d62Fuellen()
     D62Art& a = d62Akt();
     a.zaehler = AppAenderZaehler();
     a.zeichnung = AppZeiName();
-    const int oben = wiListeOben(3100), wahl = wiListeWahl(3100);
+    const int oben = wiListeOben(BMD_LISTE), wahl = wiListeWahl(BMD_LISTE);
     {
         DbFuellen f;
-        wiListeLeeren(3100);
-        D62Lauf l{a.code, wiKnopf(3120)};
+        wiListeLeeren(BMD_LISTE);
+        D62Lauf l{a.code, wiKnopf(DB1362_AUCH_GESETZTE)};
         GesDurchlaufen(d62Zeile, &l);
-        const int n = wiListeAnzahl(3100);
+        const int n = wiListeAnzahl(BMD_LISTE);
         if (n > 0) {
-            wiListeWahlSetzen(3100, wahl >= 0 && wahl < n ? wahl : 0);
-            if (oben > 0 && oben < n) wiListeObenSetzen(3100, oben);
+            wiListeWahlSetzen(BMD_LISTE, wahl >= 0 && wahl < n ? wahl : 0);
+            if (oben > 0 && oben < n) wiListeObenSetzen(BMD_LISTE, oben);
         }
     }
     d62Zeigen();
@@ -144,11 +147,11 @@ void d62Fuellen()
 // entry's component: what OK places and a drag carries.
 long d62Frei(std::string* name)
 {
-    const int n = wiListeWahl(3100);
-    if (n < 0 || BmdListeFeld(3100, n, 2) != "0") return 0;
-    const long id = std::atol(BmdListeFeld(3100, n, 1).c_str());
+    const int n = wiListeWahl(BMD_LISTE);
+    if (n < 0 || BmdListeFeld(BMD_LISTE, n, 2) != "0") return 0;
+    const long id = std::atol(BmdListeFeld(BMD_LISTE, n, 1).c_str());
     if (id < 1) return 0;
-    *name = BmdListeFeld(3100, n, 0).substr(0, 10);
+    *name = BmdListeFeld(BMD_LISTE, n, 0).substr(0, 10);
     return id;
 }
 
@@ -171,9 +174,9 @@ std::string d62ZiehName()
 // "no" leaves drawing and start point as they are.
 void d62Springen()
 {
-    const std::string ze = BmdFeldText(3010, 40);
+    const std::string ze = BmdFeldText(DB1362_BLATT, 40);
     if (ze.empty()) return;
-    BmdSpringen(ze.c_str(), std::atof(BmdFeldText(3020, 20).c_str()), std::atof(BmdFeldText(3030, 20).c_str()));
+    BmdSpringen(ze.c_str(), std::atof(BmdFeldText(DB1362_X, 20).c_str()), std::atof(BmdFeldText(DB1362_Y, 20).c_str()));
 }
 
 int d62Init(int, const char* const*)
@@ -185,10 +188,10 @@ int d62Init(int, const char* const*)
     Db1362BibOeffnen(&a.bib, a.code[0] == 'D' ? v.bmdzus : v.bmpzus, BefAktZustand()->bd);
     {
         DbFuellen f;
-        wiKnopfSetzen(3002, 1);
-        wiKnopfSetzen(3003, 1);
+        wiKnopfSetzen(BMD_TEXTE, 1);
+        wiKnopfSetzen(BMD_ANSCHLUESSE, 1);
     }
-    BliZiehQuelle(3100, 3101);
+    BliZiehQuelle(BMD_LISTE, BMD_LISTE_ZIEHEN);
     d62Fuellen();
     return 0;
 }
@@ -198,7 +201,7 @@ int d62Exit()
     D62Art& a = d62Akt();
     Db1362BibSchliessen(&a.bib);
     a.fenster = 0;
-    ZiehKnopfAbmelden(3100);
+    ZiehKnopfAbmelden(BMD_LISTE);
     BmdVorschauEnde();
     DbDlgEnde(DBBETRMITTEL);
     return 0;
@@ -206,40 +209,40 @@ int d62Exit()
 
 int d62Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (int r = BmdOwnerDraw(nachricht, wp, lp, {3100})) return r;
+    if (int r = BmdOwnerDraw(nachricht, wp, lp, {BMD_LISTE})) return r;
     if (nachricht != WM_COMMAND) return 0;
     D62Art& a = d62Akt();
     switch (LOWORD(wp)) {
     case 1:
         if (DbEnter()) return 1;
-        if (wiFokusId() == 3110)
-            PostMessage(a.fenster, WM_COMMAND, 2505, 0);
+        if (wiFokusId() == DB1362_SUCHTEXT)
+            PostMessage(a.fenster, WM_COMMAND, DB1362_SUCHEN, 0);
         else
             d62Setzen();
         return 1;
-    case 2500: d62Setzen(); return 1;
+    case DB1362_SETZEN: d62Setzen(); return 1;
     case 2:  // Esc closes, as "Schliessen" does
-    case 2501: wiDlgSchliessen(); return 1;
-    case 2502: d62Springen(); return 1;
-    case 2505: {
-        const std::string such = BmdFeldText(3110, 20);
-        if (wiListeSuchen(3100, such.c_str(), 1, 0, BMDSICHTBAR) >= 0) d62Zeigen();
+    case DB1362_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1362_SPRINGEN: d62Springen(); return 1;
+    case DB1362_SUCHEN: {
+        const std::string such = BmdFeldText(DB1362_SUCHTEXT, 20);
+        if (wiListeSuchen(BMD_LISTE, such.c_str(), 1, 0, BMDSICHTBAR) >= 0) d62Zeigen();
         return 1;
     }
     case 2999:
         if (AppAenderZaehler() != a.zaehler || a.zeichnung != AppZeiName()) d62Fuellen();
         return 1;
-    case 3100:
+    case BMD_LISTE:
         if (!DbFuellt() && (HIWORD(wp) == LBN_SELCHANGE || HIWORD(wp) == LBN_DBLCLK)) d62Zeigen();
         return 1;
-    case 3120:
+    case DB1362_AUCH_GESETZTE:
         if (!DbFuellt()) d62Fuellen();
         return 1;
-    case 3101: BliZiehen(static_cast<int>(lp), 3100, d62ZiehName().c_str(), 2500); return 1;
-    case 3070: return BmdVorschauZiehBefehl(lp, d62ZiehName().c_str());
-    case 3002:
-    case 3003:
-    case 3079: return BmdVorschauBefehl(LOWORD(wp), lp);
+    case BMD_LISTE_ZIEHEN: BliZiehen(static_cast<int>(lp), BMD_LISTE, d62ZiehName().c_str(), DB1362_SETZEN); return 1;
+    case BMD_VORSCHAU: return BmdVorschauZiehBefehl(lp, d62ZiehName().c_str());
+    case BMD_TEXTE:
+    case BMD_ANSCHLUESSE:
+    case BMD_VORSCHAU_GROSS: return BmdVorschauBefehl(LOWORD(wp), lp);
     default: return 0;
     }
 }
