@@ -18,6 +18,7 @@
 #include "controls/elseite.h"
 #include "lists/bmlbearb.h"
 #include "lists/bmlint.h"
+#include "lists/pruefnaht.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/eingabe.h"
@@ -239,6 +240,11 @@ int BmlIstExtern()
 }
 
 HWND BmlFenster() { return br.fenster && IsWindow(br.fenster) ? br.fenster : 0; }
+
+void BmlLaufZuruecksetzen()
+{
+    if (BmlFenster() == 0) br = BmlRahmen{};
+}
 
 int BmlFensterHeben()
 {

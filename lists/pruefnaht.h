@@ -20,6 +20,10 @@ std::string AuswertZeileText(int i);
 // last, the choice of "Alle Listen aktualisieren") as a fresh program has
 // it; nothing while the page is open.
 void AuswertLaufZuruecksetzen();
+// bmlrahmen: the equipment page's frame as a fresh program has it (its
+// window mode read again from the settings at the next opening); nothing
+// while the page is open.
+void BmlLaufZuruecksetzen();
 
 // auswertung: the name of catalogue entry `index`.
 const char* AwName(int index);

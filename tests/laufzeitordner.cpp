@@ -55,6 +55,7 @@ void plBackendEnde() __attribute__((weak));          // platform/fenster/pruefna
 void plUhrFreigeben() __attribute__((weak));         // platform/basis/uhr.h: back to the real clock
 void EdtLaufZuruecksetzen() __attribute__((weak));   // editor/pruefnaht.h: the page's window mode read again
 void AuswertLaufZuruecksetzen() __attribute__((weak));  // lists/pruefnaht.h: the evaluation shown last
+void BmlLaufZuruecksetzen() __attribute__((weak));      // lists/pruefnaht.h: the equipment page's window mode
 void DirZuruecksetzen() __attribute__((weak));       // project/pruefnaht.h: the recent project folders
 void VgbFehlendVergessen() __attribute__((weak));    // config/pruefnaht.h: missing keys not yet reported
 
@@ -109,6 +110,7 @@ void seamsZurueck()
 {
     if (EdtLaufZuruecksetzen) EdtLaufZuruecksetzen();
     if (AuswertLaufZuruecksetzen) AuswertLaufZuruecksetzen();
+    if (BmlLaufZuruecksetzen) BmlLaufZuruecksetzen();
     if (ElemBildschirmZurueck) ElemBildschirmZurueck();
     if (DruckGeraetVergessen) DruckGeraetVergessen();
     if (plNachrichtBoxSkriptLeeren) plNachrichtBoxSkriptLeeren();
