@@ -366,7 +366,12 @@ void lisEditBeenden(LisSlot& s)
     if (s.editSichtbar) {
         s.editSichtbar = false;
         HWND feld = lisItem(s, s.editId);
-        if (feld) ShowWindow(feld, SW_HIDE);
+        if (feld) {
+            ShowWindow(feld, SW_HIDE);
+            // The dialog clears the field's place now: cleared after the
+            // list's next paint, it stayed an empty box over the row.
+            UpdateWindow(s.dialog);
+        }
         lisEreignisEdit(s, LISEDITZU, s.akt);
     }
 }
@@ -961,8 +966,6 @@ int LisEditAbbruch(int id)
     // was opened with.
     const bool zurueck = s.editGetippt && s.zelleSpeichernFn;
     const int zeile = s.editZeile, spalte = s.editSpalte;
-    // The focus leaves the field while it is shown: losing it hidden, the
-    // field painted its empty box over the list.
     HWND h = lisItem(s, s.id);
     if (h) SetFocus(h);
     lisEditBeenden(s);

@@ -16,6 +16,7 @@
 #include "platform/fenster/backend.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
+#include "platform/gdi/systemwerte.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
@@ -547,6 +548,14 @@ TEST_F(AntwortSps, EscInACellPutsBackItsValueAndTheSecondEscIsTheDialogs)
         EXPECT_TRUE(boxen().empty()) << "the first Esc asks nothing";
         EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), liste) << "and leaves the list open";
         EXPECT_NE(GetFocus(), feld) << "the cell is closed";
+        // The closed cell's place shows the row again, not the hidden
+        // field's empty box.
+        const HWND anzeige = GetDlgItem(liste, 4700);
+        RECT r{};
+        GetClientRect(anzeige, &r);
+        int grau = 0;
+        for (int x = 2; x < r.right - 2; x += 3) grau += plFensterPixel(anzeige, x, 8) == GetSysColor(COLOR_BTNFACE);
+        EXPECT_EQ(grau, 0) << "points of the first row painted grey";
         plHeadlessTaste(VK_ESCAPE);
         projpruef::dlgPumpen();
         EXPECT_EQ(boxen().size(), f.fragen);
