@@ -990,6 +990,9 @@ int LisEditUebernehmen(int id)
     if ((s.editGetippt || std::strcmp(text, s.editVorher) != 0) && s.zelleSpeichernFn) {
         s.zelleSpeichernFn(s.editZeile, s.editSpalte, text);
         s.editGetippt = true;
+        // The list under the field shows the row as it is now: a box over
+        // it repaints the list, not always the field.
+        lisMalen(s);
     }
     return 1;
 }
