@@ -450,7 +450,9 @@ int BefehlNachSchliessen(HWND fenster, int id)
     // drawing with Abbrechen, which keeps the editor and its changes and
     // drops the command. Yes saves (a failed save keeps both too), No drops
     // the changes; the editor then closes without asking again.
-    if (!AenderungenKlaeren()) return 1;
+    // The equipment page first: what its Ja saves goes with the drawing,
+    // so the drawing's question comes after it.
+    if (!BmlAenderungenKlaeren() || !AenderungenKlaeren()) return 1;
     // The command comes back to the window that gave it (the project
     // list's "Einstellen" is the list's, not the main window's).
     HWND ziel = fenster != 0 && IsWindow(fenster) ? fenster : anwHauptfenster();

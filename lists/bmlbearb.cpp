@@ -942,6 +942,23 @@ int bmlInit(int, const char* const*)
     return 0;
 }
 
+}  // namespace
+
+bool BmlAenderungenKlaeren()
+{
+    HWND f = BmlFenster();
+    if (!f) return true;
+    wiDlgBetreten(f);
+    const bool weiter = bmlVerlassen();
+    // Nein: the typing goes now, so that the page's own closing does not
+    // ask again.
+    if (weiter && bmlBearbeitet()) bmlLaden();
+    wiDlgVerlassen();
+    return weiter;
+}
+
+namespace {
+
 int bmlExit()
 {
     BmlAufrufTabelle().ZiehKnopfAbmelden(BML_BAUTEILE);

@@ -46,6 +46,9 @@ int BmlIstExtern();
 int BmlFensterHeben();
 HWND BmlFenster();
 int BmlSchliessenDann(HWND fenster, int befehl);
+// Before the page closes: a typed edit not saved is asked for ("Änderungen
+// speichern?"); false when the user chose Abbrechen or a save was refused.
+bool BmlAenderungenKlaeren();
 
 // ---- rules of the item list ----------------------------------------------------------
 // The item-list rows of the store: type filter 0..7, internal/external mode

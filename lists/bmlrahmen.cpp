@@ -207,6 +207,8 @@ int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM)
         if (LOWORD(wp) != WA_INACTIVE) wiSeiteModus(1532);
         return 0;
     }
+    // The undocked page's close button: the same question first.
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) return BmlAenderungenKlaeren() ? 0 : 1;
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
     case BML_FENSTER_WECHSELN:
@@ -224,6 +226,13 @@ int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM)
         SetFocus(GetDlgItem(br.fenster, 3100));
         return 1;
     case 2593:
+        // A typed edit not saved is asked for first; Abbrechen keeps the
+        // page and drops the command that wanted it closed.
+        if (!BmlAenderungenKlaeren()) {
+            br.dannFenster = 0;
+            br.dannBefehl = 0;
+            return 1;
+        }
         PostMessage(br.fenster, WM_CLOSE, 0, 0);
         return 1;
     case 2998: case 2999:

@@ -16,6 +16,7 @@
 #include "equipment/pruefnaht.h"
 #include "frame/funkwahl.h"
 #include "frame/modus.h"
+#include "frame/pruefnaht.h"
 #include "lists/bmlbearb.h"
 #include "lists/bmtexttausch.h"
 #include "platform/basis/pruefnaht.h"
@@ -162,6 +163,47 @@ TEST_F(AntwortBmSeite, ARowChangeAsksForTheTypedEdit)
     EXPECT_EQ(zeile(), 0) << "the row stays";
     EXPECT_EQ(feld(3070), "") << "with what was typed";
 }
+
+// Another project opened from the page (the recent projects, the project
+// menu) with a typed edit not saved: the same question, and each answer
+// keeps what it says; Abbrechen keeps the project, the page and the edit.
+struct AntwortBmSeiteWechsel : AntwortBmSeite, ::testing::WithParamInterface<int> {};
+
+TEST_P(AntwortBmSeiteWechsel, AProjectSwitchFromThePageAsksForTheTypedEdit)
+{
+    const int antwort = GetParam();
+    const fs::path zweit = fs::path(demo.wurzel()) / "Anlage Nord";
+    fs::copy(fs::path(demo.wurzel()) / "Projekt", zweit, fs::copy_options::recursive);
+    const std::string vorher = bmDatei();
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    zeileKlicken(0);
+    kennungAendern();
+    const std::string neu = feld(3070);
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(antwort);
+    if (antwort == IDYES) plNachrichtBoxAntwort(IDYES);
+    OrdnerOeffnenPost(zweit.string().c_str());
+    rahmenPumpen();
+    ASSERT_GE(plNachrichtBoxFragen().size(), 1u) << "no question";
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+    if (antwort == IDCANCEL) {
+        EXPECT_NE(EdtFenster(), 0u) << "the drawing stays open";
+        ASSERT_NE(BmlFenster(), 0u);
+        EXPECT_EQ(feld(3070), neu) << "the edit stays in the field";
+        EXPECT_EQ(bmDatei(), vorher);
+        return;
+    }
+    EXPECT_EQ(BmlFenster(), 0u);
+    EXPECT_EQ(ModusSeite(), MODUS_PVW);
+    // Ja saves the row into the equipment data, which goes with the
+    // drawing: the drawing's question follows, and its Ja writes the file.
+    EXPECT_EQ(plNachrichtBoxFragen().size(), antwort == IDYES ? 2u : 1u);
+    if (antwort == IDYES) EXPECT_NE(bmDatei().find(neu), std::string::npos) << neu;
+    else EXPECT_EQ(bmDatei(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, AntwortBmSeiteWechsel, ::testing::Values(IDCANCEL, IDNO, IDYES));
 
 // A tool that writes the equipment file itself and reads it again when that
 // write fails (here the freeze): an edit saved on the page is asked for
