@@ -14,6 +14,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/listdlg_ids.h"
 
 template <typename Speichern>
 bool EinzSeiteGespeichert(Speichern& speichern)
@@ -27,7 +28,7 @@ bool EinzSeiteGespeichert(Speichern& speichern)
 }
 
 // `geaendert` is the dialog's changed flag, `zeile` the row it shows;
-// `lp` carries the row of command 2512. True when `id` was one of them.
+// `lp` carries the row of command EINZ_ZEILE. True when `id` was one of them.
 template <typename Speichern, typename Zeigen>
 bool EinzSeiteKnopf(int id, LPARAM lp, int& geaendert, int& zeile, Speichern speichern, Zeigen zeigen)
 {
@@ -35,16 +36,16 @@ bool EinzSeiteKnopf(int id, LPARAM lp, int& geaendert, int& zeile, Speichern spe
     case 1:
         if (wiGrbuAusloesen()) return true;
         [[fallthrough]];
-    case 2500:
-        if (EinzSeiteGespeichert(speichern) && wiKnopf(2502)) wiDlgSchliessen();
+    case EINZ_SPEICHERN:
+        if (EinzSeiteGespeichert(speichern) && wiKnopf(EINZ_SCHLIESSEN_NACH)) wiDlgSchliessen();
         return true;
-    case 2512:
+    case EINZ_ZEILE:
         if (geaendert && wiFrage(TextNr(39)) == 1 && !EinzSeiteGespeichert(speichern)) return true;
         zeile = static_cast<int>(lp);
         zeigen();
         return true;
     case 2:
-    case 2501:
+    case EINZ_VERWERFEN:
         geaendert = 0;
         wiDlgSchliessen();
         return true;

@@ -67,7 +67,7 @@ void LsdEreignis(int liste, int ereignis)
 
 int LsdBefehl(const LsdRuf& r, int id)
 {
-    if (id >= 2550 && id <= 2559) {
+    if (id >= LSD_SATZ_NEU && id <= LSD_SATZ_LETZTER) {
         ElzBefehl(r.liste, id);
         lsdGeaendert(r.liste);
         return 1;
@@ -82,7 +82,7 @@ int LsdBefehl(const LsdRuf& r, int id)
         } else if (wiGrbuAusloesen()) {
             return 1;
         }
-        ElzBefehl(r.liste, 2555);
+        ElzBefehl(r.liste, LSD_SATZ_NEU_DARUNTER);
         lsdGeaendert(r.liste);
         LisEditStart(r.liste, LisAkt(r.liste), 1, 1, r.zelleText, r.zelleSpeichern);
         return 1;
@@ -92,11 +92,11 @@ int LsdBefehl(const LsdRuf& r, int id)
         if (!zelle) lsdSchliessen(r);
         return 1;
     }
-    case 2500:
+    case LSD_SPEICHERN:
         LisEditUebernehmen(r.liste);
         if (r.speichern() == 0) wiDlgSchliessen();
         return 1;
-    case 2501:
+    case LSD_VERWERFEN:
         // Rows typed since the last save are not dropped without a word,
         // the open cell's typing among them.
         LisEditUebernehmen(r.liste);
@@ -104,10 +104,10 @@ int LsdBefehl(const LsdRuf& r, int id)
         ElzGeaendertSetzen(r.liste, 0);
         wiDlgSchliessen();
         return 1;
-    case 2510:
+    case LSD_EINZELN:
         if (r.einzeln) r.einzeln(LisAkt(r.liste));
         return r.einzeln != nullptr;
-    case 2511:
+    case LSD_EINZELN_GESPEICHERT:
         lsdGeaendert(r.liste);
         wiItemAuffrischen(r.liste);
         return 1;

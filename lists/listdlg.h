@@ -1,13 +1,15 @@
 // The commands the record-list dialogs of the master data share (inside
-// lists/ only): record commands 2550..2559, Enter (in a cell too: what was
-// typed is taken, a new record below, its first cell edited), Escape (in a
-// cell: the cell's value before editing is put back; else closes: with
-// changes after "Änderungen speichern?", whose Abbrechen keeps it open), 2500
-// save and close, 2501 discard and close, 2510 the single record, 2511 a
-// single record saved. Prefix `Lsd`.
+// lists/ only; named in resources/velmo/listdlg_ids.h): the row commands
+// LSD_SATZ_NEU..LSD_SATZ_LETZTER, Enter (in a cell too: what was typed is
+// taken, a new record below, its first cell edited), Escape (in a cell: the
+// cell's value before editing is put back; else closes: with changes after
+// "Änderungen speichern?", whose Abbrechen keeps it open), LSD_SPEICHERN
+// save and close, LSD_VERWERFEN discard and close, LSD_EINZELN the single
+// record, LSD_EINZELN_GESPEICHERT a single record saved. Prefix `Lsd`.
 #pragma once
 
 #include "controls/lisanzeige.h"
+#include "resources/velmo/listdlg_ids.h"
 
 struct LsdRuf {
     int liste;                        // the record list's display id

@@ -35,6 +35,7 @@
 #include "winlib/meldung.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/stammlist_ids.h"
 
 namespace {
 
@@ -66,32 +67,32 @@ void stLaden()
     if (r == 1)
         wiMeldung("%s hat mehr als %d Zeilen; gezeigt werden die ersten %d.", stz.datei.c_str(), STDZEILENSUP,
                   STDZEILENSUP);
-    SendMessage(wiItem(3000), WM_SETREDRAW, FALSE, 0);
-    wiListeLeeren(3000);
-    for (const std::string& z : stz.zeilen) wiListeAnhaengen(3000, z.c_str());
-    SendMessage(wiItem(3000), WM_SETREDRAW, TRUE, 0);
-    wiItemAuffrischen(3000);
-    wiListeWahlSetzen(3000, stz.zeilen.empty() ? -1 : 0);
+    SendMessage(wiItem(STD_LISTE), WM_SETREDRAW, FALSE, 0);
+    wiListeLeeren(STD_LISTE);
+    for (const std::string& z : stz.zeilen) wiListeAnhaengen(STD_LISTE, z.c_str());
+    SendMessage(wiItem(STD_LISTE), WM_SETREDRAW, TRUE, 0);
+    wiItemAuffrischen(STD_LISTE);
+    wiListeWahlSetzen(STD_LISTE, stz.zeilen.empty() ? -1 : 0);
 }
 
 void stLagerFelder()
 {
     if (stz.art != 2) return;
-    const int n = wiListeWahl(3000);
+    const int n = wiListeWahl(STD_LISTE);
     char z[STDZEILESUP + 1] = "", nr[STDZEILESUP + 1], t[4][STDZEILESUP + 1];
     if (n >= 0 && n < static_cast<int>(stz.zeilen.size())) strkopie(z, stz.zeilen[static_cast<size_t>(n)].c_str(), STDZEILESUP);
     LagerZeileZerlegen(z, nr, t[0], t[1], t[2], t[3]);
-    wiTextSetzen(3100, nr);
-    for (int i = 0; i < 4; ++i) wiTextSetzen(3110 + i, t[i]);
+    wiTextSetzen(STD_ARTIKEL, nr);
+    for (int i = 0; i < 4; ++i) wiTextSetzen(STD_TEXT_1 + i, t[i]);
 }
 
 void stSuchen()
 {
     char t[STDSUCHSUP + 1];
-    wiTextHolen(3010, t, STDSUCHSUP);
+    wiTextHolen(STD_SUCHTEXT, t, STDSUCHSUP);
     strtrim(t);
-    const int n = StdTextSuchen(stz.zeilen, wiListeWahl(3000), t);
-    if (n >= 0) wiListeWahlSetzen(3000, n);
+    const int n = StdTextSuchen(stz.zeilen, wiListeWahl(STD_LISTE), t);
+    if (n >= 0) wiListeWahlSetzen(STD_LISTE, n);
     stLagerFelder();
 }
 
@@ -106,7 +107,7 @@ int stInit(int, const char* const*)
     if (name[0]) wiDlgTitelSetzen(name);  // without a file name the template's caption stays
     SprTitel();
     stLaden();
-    wiTextSetzen(3010, "");
+    wiTextSetzen(STD_SUCHTEXT, "");
     stLagerFelder();
     return 0;
 }
@@ -123,19 +124,19 @@ int stBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE && stz.neuLaden) {
         stz.neuLaden = 0;
-        PostMessage(stz.fenster, WM_COMMAND, 2521, 0);
+        PostMessage(stz.fenster, WM_COMMAND, STD_NEU_LESEN, 0);
         return 0;
     }
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 3000:
+    case STD_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE) stLagerFelder();
         break;
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2510: stSuchen(); break;
-    case 2520: {
+    case STD_SUCHEN: stSuchen(); break;
+    case STD_EDITOR: {
         std::string d = stz.datei;
         const size_t s = d.find_last_of("/\\");
         if (d.find('.', s == std::string::npos ? 0 : s) == std::string::npos) d += '.';
@@ -143,16 +144,18 @@ int stBefehl(UINT nachricht, WPARAM wp, LPARAM)
         stz.neuLaden = 1;
         break;
     }
-    case 2521: stLaden(); stLagerFelder(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case STD_NEU_LESEN:
+        stLaden();
+        stLagerFelder();
+        break;
+    case 2:
+    case STD_SCHLIESSEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
 }
 
 // ---- colour list ---------------------------------------------------------------------------------
-
-constexpr int FL_LISTE = 4700;
 
 struct FarbZustand {
     HWND fenster = 0;
@@ -282,11 +285,12 @@ void scZeigen()
 {
     char name[WISCHRIFTSUP + 1];
     SchriftName(0, name, sizeof name);
-    wiTextSetzen(3000, name);
+    wiTextSetzen(SCH_SCHRIFT_0, name);
     for (int n = 1; n <= 9; ++n) {
         SchriftName(n, name, sizeof name);
-        if (wiComboTextWaehlen(3000 + 10 * n, name) < 0) SetDlgItemText(wiDlgFenster(), 3000 + 10 * n, name);
-        wiKnopfSetzen(3100 + 10 * n, SchriftArt(n) != 0);
+        if (wiComboTextWaehlen(SCH_SCHRIFT_0 + 10 * n, name) < 0)
+            SetDlgItemText(wiDlgFenster(), SCH_SCHRIFT_0 + 10 * n, name);
+        wiKnopfSetzen(SCH_FETT_0 + 10 * n, SchriftArt(n) != 0);
     }
 }
 
@@ -296,8 +300,8 @@ int scInit(int, const char* const*)
     wiDlgPosLadenAkt();
     const std::vector<std::string> flaechen = SchriftFlaechen();
     for (int n = 1; n <= 9; ++n) {
-        wiComboLeeren(3000 + 10 * n);
-        for (const std::string& f : flaechen) wiComboAnhaengen(3000 + 10 * n, f.c_str());
+        wiComboLeeren(SCH_SCHRIFT_0 + 10 * n);
+        for (const std::string& f : flaechen) wiComboAnhaengen(SCH_SCHRIFT_0 + 10 * n, f.c_str());
     }
     scZeigen();
     return 0;
@@ -318,13 +322,13 @@ int scBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: {
+    case SCH_OK: {
         for (int n = 1; n <= 9; ++n) {
             char t[WISCHRIFTSUP + 1] = "";
-            wiComboText(3000 + 10 * n, t, WISCHRIFTSUP);
+            wiComboText(SCH_SCHRIFT_0 + 10 * n, t, WISCHRIFTSUP);
             strtrim(t);
-            if (!t[0]) wiComboWahlText(3000 + 10 * n, t, WISCHRIFTSUP);
-            SchriftSetzen(n, t, wiKnopf(3100 + 10 * n));
+            if (!t[0]) wiComboWahlText(SCH_SCHRIFT_0 + 10 * n, t, WISCHRIFTSUP);
+            SchriftSetzen(n, t, wiKnopf(SCH_FETT_0 + 10 * n));
         }
         if (SchriftSchreiben() != 0) {
             slWarnung("Schrift.txt");
@@ -333,7 +337,8 @@ int scBefehl(UINT nachricht, WPARAM wp, LPARAM)
         wiDlgSchliessen();
         break;
     }
-    case 2: case 2501:
+    case 2:
+    case SCH_ABBRECHEN:
         scZeigen();
         wiDlgSchliessen();
         break;
@@ -353,9 +358,11 @@ void stiZeigen()
         const int n = stiErster + i;
         char name[STIFTNAMESUP + 1] = "";
         if (n <= STIFTSUP) StiftName(n, name);
-        wiTextSetzen(3000 + 10 * i, name);
-        if (n <= STIFTSUP) wiZahlSetzen(3001 + 10 * i, n);
-        else wiTextSetzen(3001 + 10 * i, "");
+        wiTextSetzen(STI_NAME_0 + 10 * i, name);
+        if (n <= STIFTSUP)
+            wiZahlSetzen(STI_NUMMER_0 + 10 * i, n);
+        else
+            wiTextSetzen(STI_NUMMER_0 + 10 * i, "");
     }
 }
 
@@ -363,7 +370,7 @@ void stiMerken()
 {
     for (int i = 0; i < STIFTSEITE && stiErster + i <= STIFTSUP; ++i) {
         char name[STIFTNAMESUP + 1];
-        wiTextHolen(3000 + 10 * i, name, STIFTNAMESUP);
+        wiTextHolen(STI_NAME_0 + 10 * i, name, STIFTNAMESUP);
         StiftNameSetzen(stiErster + i, name);
     }
 }
@@ -389,12 +396,12 @@ int stiBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2510:
+    case STI_WEITER:
         stiMerken();
         if (stiErster + STIFTSEITE <= 98) stiErster += STIFTSEITE;
         stiZeigen();
         break;
-    case 2511:
+    case STI_ZURUECK:
         stiMerken();
         if (stiErster - STIFTSEITE >= 1) stiErster -= STIFTSEITE;
         stiZeigen();
@@ -402,7 +409,7 @@ int stiBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500:
+    case STI_OK:
         stiMerken();
         if (StifteSpeichern() != 0) {
             slWarnung("Stifte.txt");
@@ -410,7 +417,8 @@ int stiBefehl(UINT nachricht, WPARAM wp, LPARAM)
         }
         wiDlgSchliessen();
         break;
-    case 2: case 2501:
+    case 2:
+    case STI_ABBRECHEN:
         StifteVergessen();
         stiZeigen();
         wiDlgSchliessen();
@@ -429,7 +437,7 @@ int layInit(int, const char* const*)
     for (int n = 1; n <= LAYERSUP; ++n) {
         char name[STIFTNAMESUP + 1];
         LayerName(n, name);
-        wiTextSetzen(3000 + 10 * n, name);
+        wiTextSetzen(LAY_NAME_0 + 10 * n, name);
     }
     return 0;
 }
@@ -449,10 +457,10 @@ int layBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500:
+    case LAY_OK:
         for (int n = 1; n <= LAYERSUP; ++n) {
             char name[STIFTNAMESUP + 1];
-            wiTextHolen(3000 + 10 * n, name, STIFTNAMESUP);
+            wiTextHolen(LAY_NAME_0 + 10 * n, name, STIFTNAMESUP);
             LayerNameSetzen(n, name);
         }
         if (LayerSpeichern() != 0) {
@@ -461,7 +469,8 @@ int layBefehl(UINT nachricht, WPARAM wp, LPARAM)
         }
         wiDlgSchliessen();
         break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2:
+    case LAY_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
