@@ -28,6 +28,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/stammlist_ids.h"
 
 namespace {
 
@@ -466,7 +467,7 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
         if (bdz.zeile > 0) BmTexteOeffnen(bdz.def, ("U" + bdFeld(3060, 10)).c_str());
         else BmTexteOeffnen(bdz.def, "");
         break;
-    case 2516: {
+    case BT_GESPEICHERT: {  // the texts window saved its lines
         const BdFelder f = bdGespeichert();
         for (int i = 0; i < 5; ++i) wiTextSetzen(3020 + i, f.texte[i].c_str());
         break;

@@ -501,9 +501,9 @@ void btLaden()
         int anzahl = 0;
         DefUnterFelder(btz.def, btz.code.c_str(), name, typ, &anzahl, kurz);
     }
-    wiTextSetzen(3900, name);
-    wiTextSetzen(3910, btz.code.c_str());
-    for (int i = 0; i < DEFTEXTEANZ; ++i) wiTextSetzen(3000 + 10 * i, t[i]);
+    wiTextSetzen(BT_NAME, name);
+    wiTextSetzen(BT_CODE, btz.code.c_str());
+    for (int i = 0; i < DEFTEXTEANZ; ++i) wiTextSetzen(BT_ZEILE_0 + 10 * i, t[i]);
     btz.geaendert = 0;
 }
 
@@ -513,7 +513,7 @@ int btSpeichern()
     const char* zeiger[DEFTEXTEANZ];
     for (int i = 0; i < DEFTEXTEANZ; ++i) {
         char t[DEFTEXTSUP + 1];
-        wiTextHolen(3000 + 10 * i, t, DEFTEXTSUP);
+        wiTextHolen(BT_ZEILE_0 + 10 * i, t, DEFTEXTSUP);
         strtrim(t);
         texte[static_cast<size_t>(i)] = t;
         zeiger[i] = texte[static_cast<size_t>(i)].c_str();
@@ -524,30 +524,30 @@ int btSpeichern()
         return -1;
     }
     btz.geaendert = 0;
-    if (btz.besitzer) PostMessage(btz.besitzer, WM_COMMAND, 2516, 0);
+    if (btz.besitzer) PostMessage(btz.besitzer, WM_COMMAND, BT_GESPEICHERT, 0);
     return 0;
 }
 
-// 2510: the forty texts as an equipment-text block named by 3900 and 3910.
+// BT_KOPIEREN: the forty texts as an equipment-text block named by BT_NAME and BT_CODE.
 void btKopieren()
 {
     char tab[DEFTEXTEANZ][41];
     for (int i = 0; i < DEFTEXTEANZ; ++i) {
-        wiTextHolen(3000 + 10 * i, tab[i], 40);
+        wiTextHolen(BT_ZEILE_0 + 10 * i, tab[i], 40);
         strtrim(tab[i]);
     }
     char a[DEFNAMESUP + 1], b[DEFNAMESUP + 1];
-    wiTextHolen(3900, a, DEFNAMESUP);
-    wiTextHolen(3910, b, DEFNAMESUP);
+    wiTextHolen(BT_NAME, a, DEFNAMESUP);
+    wiTextHolen(BT_CODE, b, DEFNAMESUP);
     BmTextTabInClip(a, b, tab);
 }
 
-// 2511: a line key that is a whole number n (0..39) fills edit n*10+3000.
+// BT_EINFUEGEN: a line key that is a whole number n (0..39) fills line n.
 void btEinfuegenZeile(const char* schluessel, const char* wert, void*)
 {
     const int n = BmTextZeile(schluessel);
     if (n < 0 || n >= DEFTEXTEANZ) return;
-    wiTextSetzen(3000 + 10 * n, wert);
+    wiTextSetzen(BT_ZEILE_0 + 10 * n, wert);
     btz.geaendert = 1;
 }
 
@@ -555,8 +555,8 @@ int btInit(int, const char* const*)
 {
     btz.fenster = wiDlgFenster();
     wiDlgPosLadenAkt();
-    wiKnopfSetzen(2504, 1);
-    wiItemZeigen(2990, 0);
+    wiKnopfSetzen(BT_SCHLIESSEN_NACH, 1);
+    wiItemZeigen(BT_VERSTECKT, 0);
     btLaden();
     return 0;
 }
@@ -574,7 +574,7 @@ int btBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3000 && id < 3000 + 10 * DEFTEXTEANZ && id % 10 == 0) {
+    if (id >= BT_ZEILE_0 && id < BT_ZEILE_0 + 10 * DEFTEXTEANZ && id % 10 == 0) {
         if (wiEditGeaendert(id, wp)) btz.geaendert = 1;
         return 0;
     }
@@ -582,20 +582,25 @@ int btBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: case 2509:
-        if (btSpeichern() == 0 && wiKnopf(2504)) wiDlgSchliessen();
+    case BT_OK:
+    case BT_SPEICHERN:
+        if (btSpeichern() == 0 && wiKnopf(BT_SCHLIESSEN_NACH)) wiDlgSchliessen();
         break;
-    case 2512:
-        for (int i = 0; i < DEFTEXTEANZ; ++i) wiTextSetzen(3000 + 10 * i, "");
+    case BT_LEEREN:
+        for (int i = 0; i < DEFTEXTEANZ; ++i) wiTextSetzen(BT_ZEILE_0 + 10 * i, "");
         btz.geaendert = 1;
         break;
-    case 2510: btKopieren(); break;
-    case 2511: BmTextAusClip(btEinfuegenZeile, nullptr); break;
-    case 2531:
+    case BT_KOPIEREN: btKopieren(); break;
+    case BT_EINFUEGEN: BmTextAusClip(btEinfuegenZeile, nullptr); break;
+    case BT_FRAGEN_UND_ZEIGEN:
         if (btz.geaendert && wiFrage(TextNr(39)) == 1) btSpeichern();
         [[fallthrough]];
-    case 2530: btLaden(); break;
-    case 2: case 2501: btz.geaendert = 0; wiDlgSchliessen(); break;
+    case BT_ZEIGEN: btLaden(); break;
+    case 2:
+    case BT_ABBRECHEN:
+        btz.geaendert = 0;
+        wiDlgSchliessen();
+        break;
     default: break;
     }
     return 0;
@@ -608,7 +613,7 @@ void BmTexteOeffnen(int n, const char* code)
     btz.def = n;
     btz.code = code ? code : "";
     if (btz.fenster && IsWindow(btz.fenster)) {
-        PostMessage(btz.fenster, WM_COMMAND, 2530, 0);
+        PostMessage(btz.fenster, WM_COMMAND, BT_ZEIGEN, 0);
         SetActiveWindow(btz.fenster);
         return;
     }
