@@ -114,6 +114,7 @@ struct ModusZustand {
     bool statusBekannt[4] = {false, false, false, false};
     char oeffnenPfad[MAX_PATH + 1] = "";
     int vorgemerkt = 0;
+    bool wahlOhneDde = false;  // the held folder's switch leaves the DDE conversations
     std::string verzeichnis;  // NachEinstellungen: the directory remembered
     // Modeless dialogs hidden with their page: (dialog, page).
     std::vector<std::pair<HWND, HWND>> seitenDialoge;
@@ -505,6 +506,10 @@ void UmschaltenAuf(const char* pfad)
     anwFertig();
     ProjektUnterbrocheneAuftraege();
     PvwZeiWaehlen(pfad != nullptr ? pfad : "");
+    // Every switch that got there, however asked for (the recent list, the
+    // editor's file history, a command from outside), puts the project at
+    // the top of the recent ones; a switch cancelled or refused does not.
+    PvwOrdnerMerken(VerAktuell());
     ReaktionAusloesen();
     // The switch closed the editor and the equipment page: the one that was
     // shown would leave an empty page under its highlighted row, so the new
@@ -712,26 +717,34 @@ void modusTitelKopie()
     PvwTitelVorbereiten();
 }
 
-void modusOrdnerWahl(int id, int quelle)
+// The switch to the folder held (DirWahl): the save question first, then
+// that folder is opened, whatever the recent list's order has become; it
+// comes back as DIRWAHLBEFEHL once the editor has closed.
+void modusWahlOeffnen(HWND hw)
 {
-    char ordner[MAX_PATH + 1] = "";
-    if (!PvwLetzterOrdner(quelle, ordner)) return;
-    PvwOrdnerMerken(ordner);
-    std::string p = ordner;
-    while (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-    p += "/Projekt.zvk";
-    UmschaltenAuf(p.c_str());
+    if (DirWahl()[0] == '\0') return;
+    const int r = BefehlNachSchliessen(hw, DIRWAHLBEFEHL);
+    if (r == 2) return;
+    const std::string ordner = DirWahl();
+    const bool dde = !mz.wahlOhneDde;
+    DirWahlSetzen("");
+    mz.wahlOhneDde = false;
+    if (r != 0) return;
+    if (dde) DdeAlleBeenden();
+    UmschaltenAuf((ordner + "/Projekt.zvk").c_str());
     DdeDateiMelden("", 3);
-    (void)id;
 }
 
-// A recent folder renamed or deleted outside the program is said (and
-// offered for removal from the list) before anything is asked or dropped.
-bool modusOrdnerFehlt(int quelle)
+// A recent entry chosen: its folder is read once, here. One renamed or
+// deleted outside the program is said (and offered for removal from the
+// list) before anything is asked or dropped.
+void modusOrdnerWahl(HWND hw, int quelle, bool dde)
 {
     char ordner[MAX_PATH + 1] = "";
-    if (!PvwLetzterOrdner(quelle, ordner)) return false;
-    return DirFehltFragen(ordner) != 0;
+    if (!PvwLetzterOrdner(quelle, ordner) || DirFehltFragen(ordner) != 0) return;
+    DirWahlSetzen(ordner);
+    mz.wahlOhneDde = !dde;
+    modusWahlOeffnen(hw);
 }
 
 void modusInfo(int fehler, int textFehler, int textGut)
@@ -832,6 +845,7 @@ void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1250: BmPruefenOeffnen(); return;
     case 1260: BmMergeOeffnen(); return;
     case 1630: if (!BefehlNachSchliessen(hw, n)) UmschaltenAuf(mz.oeffnenPfad); return;
+    case DIRWAHLBEFEHL: modusWahlOeffnen(hw); return;
     case 1700: VgbWahlDialog(); return;
     case 1825: EdtBefehlPosten(1000); return;
     case 1827: EdtBefehlPosten(1002); return;
@@ -871,14 +885,9 @@ void AnwBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         DdeDateiMelden("", 4);
         ProgrammStarten(TextNr(300 + n - 1620));
     } else if (n >= 1670 && n <= 1679) {
-        if (modusOrdnerFehlt(n + 10)) return;
-        if (!BefehlNachSchliessen(hw, n)) modusOrdnerWahl(n, n + 10);
+        modusOrdnerWahl(hw, n + 10, false);
     } else if (n >= 1680 && n <= 1689) {
-        if (modusOrdnerFehlt(n)) return;
-        if (!BefehlNachSchliessen(hw, n)) {
-            DdeAlleBeenden();
-            modusOrdnerWahl(n, n);
-        }
+        modusOrdnerWahl(hw, n, true);
     } else if (n >= 1710 && n <= 1719) {
         VgbGruppeEditieren(modusGruppen[n - 1710]);
     }

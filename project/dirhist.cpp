@@ -12,6 +12,7 @@
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "winlib/meldung.h"
+#include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct DirTabelle {
 } dirTab;
 DirEintrag (&dirTabelle)[DIRSUP] = dirTab.e;
 char dirLetzter[DIRPFADSUP + 1] = "";   // the folder reported last
+char dirWahl[DIRPFADSUP + 1] = "";      // the folder a switch is under way to
 
 // Separators become '/', trailing ones go (a lone "/" stays). False when
 // the result is empty or longer than a table path: a cut path would name
@@ -183,10 +185,24 @@ int DirNachId(int id, char* pfad, size_t kap)
 
 const DirEintrag* DirEintragAdr(int i) { return i >= 0 && i < DIRSUP ? &dirTabelle[i] : nullptr; }
 
+void DirWahlSetzen(const char* pfad)
+{
+    if (!dirNormal(pfad, dirWahl)) dirWahl[0] = '\0';
+}
+
+const char* DirWahl() { return dirWahl; }
+
+void DirWahlOeffnen(const char* pfad)
+{
+    DirWahlSetzen(pfad);
+    wiSeiteHauptPost(DIRWAHLBEFEHL, 0);
+}
+
 void DirZuruecksetzen()
 {
     dirTab = DirTabelle();
     dirLetzter[0] = '\0';
+    dirWahl[0] = '\0';
 }
 
 void PvwOrdnerLaden() { DirHistoryLesen(); }

@@ -50,6 +50,18 @@ int DirEntfernen(const char* pfad);
 // take it off the list (Yes takes it off).
 int DirFehltFragen(const char* pfad);
 
+// The folder a switch is under way to, held from the choice (a recent
+// entry, the start-up screen, "Projektordner \xF6ffnen", a new project) to
+// the switch, so that each of its steps (the save question, the editor's
+// close) opens this folder whatever reorders the table meanwhile. The
+// frame's command DIRWAHLBEFEHL opens it; "" when none is held.
+inline constexpr int DIRWAHLBEFEHL = 1631;
+void DirWahlSetzen(const char* pfad);
+const char* DirWahl();
+// Holds the folder and posts DIRWAHLBEFEHL to the main window. The table is
+// not touched: the folder moves up once the switch has succeeded.
+void DirWahlOeffnen(const char* pfad);
+
 // The frame's names.
 void PvwOrdnerLaden();
 void PvwOrdnerSichern();

@@ -298,12 +298,9 @@ bool pnNameUngueltig(const char* name)
 
 void ProjektOeffnen(const char* ordner)
 {
-    // The recent-folder command 1680 switches to entry 0: the folder is put
-    // there first, so the switch goes through the frame's own path.
-    DirMenueLoeschen();
-    DirMerken(pnOhneTrenner(ordner).c_str());
-    DirMenueAufbauen();
-    wiSeiteHauptPost(DIRIDBASIS, 0);
+    // The switch goes through the frame's own path with the folder held:
+    // the recent list takes it once the switch has succeeded.
+    DirWahlOeffnen(pnOhneTrenner(ordner).c_str());
 }
 
 void ProjektTitelVormerken(const projekttext* t)

@@ -156,8 +156,8 @@ void sbHaupt(int befehl, bool schliessen)
     wiSeiteHauptPost(befehl, 0);
 }
 
-// The chosen folder becomes the first recent one, which the frame opens as
-// command 1680.
+// The chosen folder is held for the frame's switch (DirWahlOeffnen); it
+// moves up the recent list once it is open.
 void sbOeffnen()
 {
     const int z = LisAkt(SB_LISTE);
@@ -175,16 +175,8 @@ void sbOeffnen()
         PostMessage(wiDlgFenster(), WM_COMMAND, 2590, 0);
         return;
     }
-    DirAktuellMelden(pfad.c_str());
-    char erster[DIRPFADSUP + 1];
-    DirNachId(DIRIDBASIS, erster, sizeof erster);
-    if (!PfadGleich(erster, pfad.c_str())) {
-        DirMenueLoeschen();
-        DirMerken(pfad.c_str());
-        DirMenueAufbauen();
-    }
     wiDlgSchliessen();
-    wiSeiteHauptPost(DIRIDBASIS, 0);
+    DirWahlOeffnen(pfad.c_str());
 }
 
 int sbInit(int, const char* const*)

@@ -183,8 +183,17 @@ INT_PTR boxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp)
     }
     default:
         if (msg == plDialogLeerlaufNachricht() && d) {
+            // A key the observer types is the answer: the box takes it as
+            // it takes a user's, before anything scripted. Keys left from
+            // before the box are not the observer's.
+            MSG taste;
+            const bool tasteVorher = PeekMessage(&taste, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
             if (boxBeobachter) boxBeobachter(h);
             if (!IsWindow(h)) return TRUE;
+            if (boxBeobachter && !tasteVorher && PeekMessage(&taste, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE)) {
+                SetWindowLongPtr(h, DWLP_MSGRESULT, 1);
+                return TRUE;
+            }
             int id = d->standard;
             if (!boxSkript.empty()) {
                 id = boxSkript.front();

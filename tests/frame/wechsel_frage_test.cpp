@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/inidatei.h"
 #include "config/verzeich.h"
+#include "controls/lisanzeige.h"
 #include "editor/zeidok.h"
 #include "equipment/app.h"
 #include "frame/modus.h"
@@ -18,9 +21,11 @@
 #include "project/dirhist.h"
 #include "project/projneu.h"
 #include "project/pruefnaht.h"
+#include "project/startbild.h"
 #include "project/wrz.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
+#include "tests/frame/rahmen_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
 
@@ -160,6 +165,152 @@ TEST_F(WechselFrage, TheQuestionForUntouchedSheetNamesTheEquipmentData)
     EXPECT_EQ(ZeiFrage(1), 0);
     ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
     EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+}
+
+// The recent projects ("Letzte Projekte"): the folder chosen is the one
+// opened, whatever reorders the list while "Änderungen speichern?" is up,
+// and a project moves to the top of the list once, after a switch to it
+// has succeeded; a switch cancelled at the question leaves the list as it
+// was.
+class AntwortLetzteProjekte : public WechselFrage {
+protected:
+    std::string altOrdner;
+
+    void SetUp() override
+    {
+        WechselFrage::SetUp();
+        if (HasFatalFailure()) return;
+        altOrdner = alt;
+        while (altOrdner.size() > 1 && altOrdner.back() == '/') altOrdner.pop_back();
+        liste();
+    }
+    void TearDown() override
+    {
+        plNachrichtBoxBeobachter(nullptr);
+        WechselFrage::TearDown();
+    }
+    // The open project first, the other one second.
+    void liste() const
+    {
+        DirMenueLoeschen();
+        DirMerken(neu.string().c_str());
+        DirMerken(altOrdner.c_str());
+        DirMenueAufbauen();
+    }
+    static std::string eintrag(int i)
+    {
+        char p[DIRPFADSUP + 1] = "";
+        DirNachId(DIRIDBASIS + i, p, sizeof p);
+        return p;
+    }
+};
+
+// What the box's observer does once while the question is up: the first
+// two entries of the list swapped (as a save, or an editor that follows its
+// sheet's folder, may reorder it), and Esc typed.
+bool lpTauschen = false;
+bool lpEsc = false;
+void lpBeobachter(HWND)
+{
+    if (lpTauschen) {
+        lpTauschen = false;
+        char zweiter[DIRPFADSUP + 1] = "";
+        DirNachId(DIRIDBASIS + 1, zweiter, sizeof zweiter);
+        DirMenueLoeschen();
+        DirMerken(zweiter);
+        DirMenueAufbauen();
+    }
+    if (lpEsc) {
+        lpEsc = false;
+        plHeadlessTaste(VK_ESCAPE);
+    }
+}
+
+const Weg lpWege[] = {
+    // Projekt > the second recent folder.
+    {"Letzte Projekte im Menue", [](const fs::path&) { HauptPost(DIRIDBASIS + 1, 0); }},
+    // The start-up screen, the other project's row, Enter.
+    {"Willkommen",
+     [](const fs::path& z) {
+         SendMessage(anwHauptfenster(), WM_COMMAND, 1502, 0);
+         rahmenPumpen();
+         HWND d = wiDlgSuchen("PVWSTARTUP") ? wiDlgSuchen("PVWSTARTUP") : wiDlgSuchen("PVWSTARTUP1");
+         ASSERT_NE(d, 0u);
+         const std::vector<StartEintrag> l = StartListe();
+         int zeile = -1;
+         for (size_t i = 0; i < l.size(); ++i)
+             if (l[i].pfad == z.string()) zeile = static_cast<int>(i);
+         ASSERT_GE(zeile, 0) << z;
+         ASSERT_GE(wiDlgBetreten(d), 0);
+         LisAktSetzen(3000, zeile);
+         wiDlgVerlassen();
+         SendMessage(d, WM_COMMAND, 2500, 0);
+     }},
+    // "Projektordner öffnen" once the folder is chosen.
+    {"Projektordner", [](const fs::path& z) { ProjektOeffnen(z.string().c_str()); }},
+};
+
+TEST_F(AntwortLetzteProjekte, EachAnswerOpensTheFolderChosenOrKeepsTheListAsItWas)
+{
+    const struct {
+        int antwort;  // 0: Esc typed
+        bool gewechselt;
+        bool gespeichert;
+    } faelle[] = {{IDCANCEL, false, false}, {0, false, false}, {IDNO, true, false}, {IDYES, true, true}};
+    for (const Weg& w : lpWege) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + " " + std::to_string(f.antwort));
+            // Back in the first project with a changed sheet.
+            if (gewechselt()) {
+                ProjektOeffnen(altOrdner.c_str());
+                rahmenPumpen();
+                ASSERT_FALSE(gewechselt()) << VerZeiger(1);
+            }
+            liste();
+            if (Modus() != MODUS_EDIT || !ZeiIstGeaendert()) geaendertesBlatt();
+            if (HasFatalFailure()) return;
+            // The time too: a save of the same change keeps the size.
+            const fs::path blatt = fs::path(altOrdner) / "HV1.08";
+            const auto vorher = std::make_pair(fs::file_size(blatt), fs::last_write_time(blatt));
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxFragenLeeren();
+            if (f.antwort != 0) plNachrichtBoxAntwort(f.antwort);
+            lpEsc = f.antwort == 0;
+            // A list reordered under the question matters to the answers
+            // that go on; the others show the list as it was.
+            lpTauschen = f.gewechselt;
+            plNachrichtBoxBeobachter(lpBeobachter);
+            w.gehen(neu);
+            if (HasFatalFailure()) return;
+            rahmenPumpen();
+            plNachrichtBoxBeobachter(nullptr);
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << rahmenLetzteMeldung();
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].antwort, f.antwort == 0 ? IDCANCEL : f.antwort);
+            EXPECT_EQ(gewechselt(), f.gewechselt) << VerZeiger(1);
+            EXPECT_EQ(std::make_pair(fs::file_size(blatt), fs::last_write_time(blatt)) != vorher, f.gespeichert);
+            if (f.gewechselt) {
+                EXPECT_EQ(eintrag(0), neu.string()) << "the project opened is at the top";
+                EXPECT_EQ(eintrag(1), altOrdner);
+            } else {
+                EXPECT_EQ(Modus(), MODUS_EDIT);
+                EXPECT_TRUE(ZeiIstGeaendert()) << "the changes stay";
+                EXPECT_EQ(eintrag(0), altOrdner) << "the list as it was";
+                EXPECT_EQ(eintrag(1), neu.string());
+            }
+        }
+    }
+}
+
+// A switch made without the list (the editor opening a sheet of another
+// project, as its file history does) moves that project up as well.
+TEST_F(AntwortLetzteProjekte, ASwitchByTheEditorsFileHistoryMovesTheProjectUp)
+{
+    EditorMitDatei((neu / "HV1.08").string().c_str());
+    rahmenPumpen();
+    ASSERT_TRUE(gewechselt()) << VerZeiger(1);
+    EXPECT_EQ(eintrag(0), neu.string());
+    EXPECT_EQ(eintrag(1), altOrdner);
 }
 
 }  // namespace

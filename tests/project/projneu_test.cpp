@@ -314,10 +314,10 @@ TEST_F(ProjNeuTest, NewFolderTakesTheTemplateFilesRenamedAndOpens)
               (std::map<std::string, std::string>{{"Anlage1.01", "z1"},
                                                   {"Projekt.zvk", "zvkP\n)S Titel\n)S Kennung\n)E\n"}}));
     EXPECT_EQ(ProjektTitelVorgemerkt(), 0);   // no title fields: the template's titles stay
-    EXPECT_EQ(posts(), V{std::to_string(DIRIDBASIS)});
+    EXPECT_EQ(posts(), V{std::to_string(DIRWAHLBEFEHL)});
+    EXPECT_EQ(std::string(DirWahl()), basis() + "/Anlage1");
     char o[DIRPFADSUP + 1];
-    ASSERT_EQ(DirNachId(DIRIDBASIS, o, sizeof o), 1);
-    EXPECT_EQ(std::string(o), basis() + "/Anlage1");
+    EXPECT_EQ(DirNachId(DIRIDBASIS, o, sizeof o), 0) << "listed once it is open";
     // The project list shows the folder it was made in, next time too.
     WrzWurzelnLesen();
     std::vector<std::string> wurzeln;
@@ -772,7 +772,7 @@ TEST_F(ProjNeuDlgTest, NewProjectDialogCreatesUnderTheBaseAndOpens)
     EXPECT_EQ(wiDlgSuchen("PVWVERZANLEGEN"), 0u);
     EXPECT_EQ(lesen(basis() + "/Anlage1/Anlage1.01"), "z1");
     EXPECT_EQ(ProjektTitelVorgemerkt(), 1);
-    EXPECT_EQ(posts(), V{std::to_string(DIRIDBASIS)});
+    EXPECT_EQ(posts(), V{std::to_string(DIRWAHLBEFEHL)});
 }
 
 }  // namespace

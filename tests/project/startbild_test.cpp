@@ -145,9 +145,11 @@ TEST_F(StartTest, ChoosingARecentFolderPostsItsOpening)
     wiDlgVerlassen();
     befehl(dlg, 2500);
     EXPECT_EQ(wiDlgSuchen("PVWSTARTUP"), 0u);
-    EXPECT_EQ(hauptPosts(), V{"1680"});
+    EXPECT_EQ(hauptPosts(), V{std::to_string(DIRWAHLBEFEHL)});
+    EXPECT_EQ(std::string(DirWahl()), (ordner / "Leer").string());
+    // The list moves once the switch has succeeded, not at the choice.
     char p[DIRPFADSUP + 1];
-    ASSERT_EQ(DirNachId(1680, p, sizeof p), 1);
+    ASSERT_EQ(DirNachId(1681, p, sizeof p), 1);
     EXPECT_EQ(std::string(p), (ordner / "Leer").string());
 }
 

@@ -443,10 +443,8 @@ TEST_F(WrzDlgTest, TreeOpensOnTheCurrentFolderAndOpensTheChosenOne)
     SendMessage(dlg, WM_COMMAND, 2540, 0);
     projpruef::dlgPumpen();
     EXPECT_EQ(WrzDlgFenster(), 0u);
-    EXPECT_EQ(posts(), std::vector<int>{DIRIDBASIS});
-    char o[DIRPFADSUP + 1];
-    ASSERT_EQ(DirNachId(DIRIDBASIS, o, sizeof o), 1);
-    EXPECT_EQ(std::string(o), wurzel + "/Halle 2");
+    EXPECT_EQ(posts(), std::vector<int>{DIRWAHLBEFEHL});
+    EXPECT_EQ(std::string(DirWahl()), wurzel + "/Halle 2");
 }
 
 TEST_F(WrzDlgTest, FileAndFolderDialogs)
