@@ -10,6 +10,7 @@
 #include "frame/vgbdlg.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,8 +196,42 @@ struct VgbdEdit {
     VgbDb db;
     std::vector<const VgbDbSchluessel*> zeilen;
     bool fuellen = false;  // the dialog sets edit 3000 itself
+    // The row shown: its value was a whole number when shown, so the
+    // program reads it as one; a typed value that is none is not stored.
+    int zeile = -1;
+    bool zahl = false;
 };
 VgbdEdit vgbdE;
+
+// A whole number as the program reads it (sign, digits, nothing after),
+// within an int: what is stored is then what applies.
+bool vgbdGanzeZahl(const std::string& w)
+{
+    size_t i = w[0] == '+' || w[0] == '-' ? 1 : 0;
+    if (i >= w.size() || w.size() - i > 18) return false;
+    for (size_t k = i; k < w.size(); ++k)
+        if (w[k] < '0' || w[k] > '9') return false;
+    const long long v = std::strtoll(w.c_str(), nullptr, 10);
+    return v >= INT_MIN && v <= INT_MAX;
+}
+
+// The typed value of a number key that cannot apply: said, the field keeps
+// the keys with its text selected. True when the value is fine.
+bool vgbdWertPruefen()
+{
+    if (!vgbdE.zahl) return true;
+    char wert[201] = "", schl[21] = "";
+    wiTextHolen(3000, wert, 200);
+    wiTextHolen(3002, schl, 20);
+    const std::string w = vgbdTrim(wert);
+    if (vgbdGanzeZahl(w)) return true;
+    wiMeldung("Der Wert \"%s\" gilt nicht f\xFCr die Vorgabe %s: sie erwartet eine ganze Zahl von %d bis %d.\n\n"
+              "Der Wert wird nicht \xFC" "bernommen.",
+              w.c_str(), vgbdTrim(schl).c_str(), INT_MIN, INT_MAX);
+    wiItemFokus(3000);
+    SendMessage(wiItem(3000), EM_SETSEL, 0, -1);
+    return false;
+}
 
 std::string vgbdWert(const std::string& schluessel)
 {
@@ -261,6 +296,7 @@ void vgbdZeileZeigen()
     int i = wiListeWahl(3010);
     const VgbDbSchluessel* s =
         i >= 0 && i < static_cast<int>(vgbdE.zeilen.size()) ? vgbdE.zeilen[static_cast<size_t>(i)] : nullptr;
+    vgbdE.zeile = s ? i : -1;
     vgbdE.fuellen = true;
     wiTextSetzen(3001, s ? s->titel.c_str() : "");
     wiTextSetzen(3002, s ? s->schluessel.c_str() : "");
@@ -276,6 +312,7 @@ void vgbdZeileZeigen()
         }
     }
     wiTextSetzen(3000, wert.c_str());
+    vgbdE.zahl = s && vgbdGanzeZahl(vgbdTrim(wert));
     const std::vector<std::string> info = s ? vgbdInfoZeilen(*s) : std::vector<std::string>{};
     for (int k = 0; k < VGBDINFOSUP; ++k) {
         const bool da = k < static_cast<int>(info.size());
@@ -291,6 +328,9 @@ void vgbdSpeichern()
     wiTextHolen(3000, wert, 200);
     std::string s = vgbdTrim(schl), w = vgbdTrim(wert);
     if (s.empty()) return;
+    // Half typed ("-", "12x") the store keeps the value before; leaving the
+    // row or OK says it.
+    if (vgbdE.zahl && !vgbdGanzeZahl(w)) return;
     VgbSetzen(s.c_str(), w.c_str());
 }
 
@@ -342,9 +382,18 @@ int vgbdEditBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp), code = HIWORD(wp);
     switch (id) {
-    case 3010: if (code == LBN_SELCHANGE) vgbdZeileZeigen(); break;
+    case 3010:
+        if (code != LBN_SELCHANGE) break;
+        // A row left with a value that cannot apply stays shown.
+        if (vgbdE.zeile >= 0 && wiListeWahl(3010) != vgbdE.zeile && !vgbdWertPruefen()) {
+            wiListeWahlSetzen(3010, vgbdE.zeile);
+            break;
+        }
+        vgbdZeileZeigen();
+        break;
     case 3000: if (code == EN_CHANGE && !vgbdE.fuellen) vgbdSpeichern(); break;
     case 1: case 2900:
+        if (!vgbdWertPruefen()) break;
         // A set of a project another program holds locked is not written
         // here, as its sheets are not; the dialog stays with its edits.
         if (const std::string ziel = VgbSchreibPfad(); VgbGeaendert() && PrjSperreFremdFuer(ziel.c_str())) {

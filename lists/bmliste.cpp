@@ -18,6 +18,7 @@
 #include "equipment/nhuliste.h"
 #include "lists/bmlaufruf.h"
 #include "model/bauteil.h"
+#include "model/einstell.h"
 #include "platform/dateien/dateisys.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
@@ -201,10 +202,41 @@ void bdUnterAufbauen()
     }
 }
 
-// Saves the shown panel; 0, or -1 when the catalogue could not be written.
+// What keeps the panel from being saved, said as the user reads it; empty
+// when it may be. A definition or sub component with no field filled names
+// nothing; a component typed that the start library (the one new sheets
+// place from) does not hold would place nothing. A component stored before
+// stays as it is, and a library that cannot be read judges nothing.
+std::string bdUnbrauchbar(const BdFelder& f, const BdFelder& vorher)
+{
+    bool leer = f.name.empty() && f.typ.empty() && f.kurz.empty();
+    for (const std::string& t : f.texte) leer = leer && t.empty();
+    if (bdz.zeile <= 0)
+        leer = leer && f.dispo.empty() && f.prinzip.empty() && f.lager.empty() && f.kenn.empty() && f.alt.empty();
+    if (leer)
+        return bdz.zeile <= 0 ? "Die Betriebsmitteldefinition ist leer und wird nicht gespeichert."
+                              : "Das Unterbauteil ist leer und wird nicht gespeichert.";
+    if (f.name.empty() || f.name == vorher.name) return "";
+    const char* bib = GrundEinst()->zvbd;
+    BauBibHandle h;
+    if (BauBibOeffnen(&h, bib) != 0) return "";
+    const std::string pfad = h.bib;
+    BauBibZu(&h);
+    if (BauVorhanden(bib, f.name.c_str())) return "";
+    return "Das Bauteil \"" + f.name + "\" gibt es in der Bauteildatei " + pfad +
+           " nicht.\n\nDie Definition wird nicht gespeichert.";
+}
+
+// Saves the shown panel; 0, or -1 when it is refused or the catalogue could
+// not be written (both said, the panel keeps what was typed).
 int bdSpeichern()
 {
     const BdFelder f = bdPanel();
+    if (const std::string grund = bdUnbrauchbar(f, bdz.def >= 0 ? bdGespeichert() : BdFelder{}); !grund.empty()) {
+        wiMeldung("%s", grund.c_str());
+        wiItemFokus(3000);
+        return -1;
+    }
     const char* texte[5];
     for (int i = 0; i < 5; ++i) texte[i] = f.texte[i].c_str();
     if (bdz.zeile <= 0) {
@@ -240,11 +272,24 @@ int bdSpeichern()
 
 void bdAufbauen(int wahl);
 
-// Leaving the shown panel asks to save what differs from the catalogue.
-void bdVerlassen()
+// Leaving the shown panel asks to save what differs from the catalogue;
+// false when Ja's save was refused or failed (said): the panel stays with
+// what was typed.
+bool bdVerlassen()
 {
-    if (bdz.def < 0 && bdz.zeile < 0) return;
-    if (bdz.def >= 0 && bdAnders(bdPanel(), bdGespeichert()) && wiFrage(bdTxt(111))) bdSpeichern();
+    if (bdz.def < 0 && bdz.zeile < 0) return true;
+    if (bdz.def >= 0 && bdAnders(bdPanel(), bdGespeichert()) && wiFrage(bdTxt(111))) return bdSpeichern() == 0;
+    return true;
+}
+
+// The rows of the panel shown, selected again after a refused leave.
+void bdWahlZurueck()
+{
+    int zeile = -1;
+    for (size_t i = 0; i < bdz.defs.size(); ++i)
+        if (bdz.defs[i] == bdz.def) zeile = static_cast<int>(i);
+    wiListeWahlSetzen(3100, zeile);
+    wiListeWahlSetzen(3200, bdz.zeile <= static_cast<int>(bdz.unter.size()) ? bdz.zeile : -1);
 }
 
 void bdAufbauen(int wahl)
@@ -284,7 +329,7 @@ void bdSuchen()
     strtrim(t);
     for (size_t i = static_cast<size_t>(wiListeWahl(3100) + 1); t[0] && i < bdz.defs.size(); ++i) {
         if (!BmDefPasst(bdz.defs[i], t, bdz.alleTexte)) continue;
-        bdVerlassen();
+        if (!bdVerlassen()) return;
         wiListeWahlSetzen(3100, static_cast<int>(i));
         bdz.def = bdz.defs[i];
         bdz.zeile = 0;
@@ -364,7 +409,10 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
     switch (id) {
     case 3100:
         if (code == LBN_SELCHANGE) {
-            bdVerlassen();
+            if (!bdVerlassen()) {
+                bdWahlZurueck();
+                break;
+            }
             const int z = wiListeWahl(3100);
             bdz.def = z >= 0 && z < static_cast<int>(bdz.defs.size()) ? bdz.defs[static_cast<size_t>(z)] : -1;
             bdz.zeile = bdz.def >= 0 ? 0 : -1;
@@ -375,7 +423,10 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
         break;
     case 3200:
         if (code == LBN_SELCHANGE) {
-            bdVerlassen();
+            if (!bdVerlassen()) {
+                bdWahlZurueck();
+                break;
+            }
             bdz.zeile = wiListeWahl(3200);
             bdPanelZeigen();
         }
@@ -399,7 +450,7 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
         break;
     case 2505: bdSuchen(); break;
     case 2500:
-        bdVerlassen();
+        if (!bdVerlassen()) break;
         wiListeWahlSetzen(3100, -1);
         bdz.def = -1;
         bdz.zeile = 0;
@@ -409,8 +460,7 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
         break;
     case 2501: bdLoeschen(); break;
     case 2502:
-        if (bdz.def < 0) break;
-        bdVerlassen();
+        if (bdz.def < 0 || !bdVerlassen()) break;
         {
             const auto DefDuplizieren = DefKopieren;  // appends the copy, returns its index
             const int n = DefDuplizieren(bdz.def);
@@ -433,7 +483,7 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
     }
     case 2511: bdPanelZeigen(); wiItemFokus(3200); break;
     case 2512:
-        bdVerlassen();
+        if (!bdVerlassen()) break;
         wiListeWahlSetzen(3200, -1);
         bdz.zeile = static_cast<int>(bdz.unter.size()) + 1;   // a new sub component
         for (int i : {3000, 3010, 3020, 3021, 3022, 3023, 3024}) wiTextSetzen(i, "");

@@ -398,6 +398,10 @@ protected:
     // pressed on its own; what it opens is closed before the next.
     void knoepfeDruecken(HWND dlg, const std::string& name)
     {
+        // The equipment definitions open with none shown, and their texts
+        // are those of the one shown: a type is typed, so that Speichern
+        // makes one (an empty definition is not saved).
+        if (ewGross(name) == "BMITTEL") SetDlgItemText(dlg, 3010, "WEG");
         std::vector<std::pair<int, std::string>> ids;
         for (HWND k = GetWindow(dlg, GW_CHILD); k != 0; k = GetWindow(k, GW_HWNDNEXT)) {
             char klasse[64] = "", text[200] = "";

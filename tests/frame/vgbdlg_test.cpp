@@ -228,6 +228,70 @@ TEST_F(VgbRahmen, SettingsPageOkWritesAShippedSetIntoTheProject)
     EXPECT_EQ(meldungenMit("fehlt"), std::vector<std::string>{});
 }
 
+// A number key takes only a whole number the program can use: anything
+// else is said at OK and on leaving the row, the page stays, and nothing is
+// stored or written; a text key takes any text.
+using AntwortVorgaben = VgbRahmen;
+
+TEST_F(AntwortVorgaben, ANumberKeyRefusesWhatCannotApplyAndWritesNothing)
+{
+    const fs::path prog = wurzel / "prog";
+    fs::create_directories(prog);
+    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
+    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
+    starten();
+    VerSetzen(0, prog.c_str());
+    VerSetzen(2, ("@" + prog.string()).c_str());
+    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    const fs::path kopie = wurzel / "arbeit" / "Projekt" / "Standard.vgb";
+    VgbGruppeEditieren("Zavik");
+    plHeadlessPumpen();
+    HWND dlg = wiDlgSuchen("VorEditGB");
+    ASSERT_NE(dlg, 0u);
+    ASSERT_TRUE(zeileWaehlen(dlg, "ZvX"));
+    const auto tippen = [&](const char* w) {
+        SetDlgItemText(dlg, 3000, w);
+        SendMessage(dlg, WM_COMMAND, MAKEWPARAM(3000, EN_CHANGE), 0);
+    };
+    for (const char* w : {"99999999999x", "12x", "", "  ", "-", "1e3", "0x10", "2147483648", "-2147483649", "1 2"}) {
+        SCOPED_TRACE(std::string("\"") + w + "\"");
+        tippen(w);
+        plNachrichtBoxFragenLeeren();
+        SendMessage(dlg, WM_COMMAND, 2900, 0);
+        plHeadlessPumpen();
+        ASSERT_EQ(wiDlgSuchen("VorEditGB"), dlg) << "the page stays";
+        const std::vector<std::string> m = meldungen();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_NE(m[0].find("f\xFCr die Vorgabe ZvX: sie erwartet eine ganze Zahl von -2147483648 bis 2147483647"),
+                  std::string::npos)
+            << m[0];
+        EXPECT_EQ(VgbInt("ZvX"), 0) << "the store keeps the value before";
+        EXPECT_FALSE(fs::exists(kopie)) << "nothing written";
+    }
+    // Leaving the row with such a value: said, the row stays shown.
+    ASSERT_TRUE(zeileWaehlen(dlg, "ZvBD"));
+    char schl[40] = "";
+    GetDlgItemText(dlg, 3002, schl, sizeof schl);
+    EXPECT_STREQ(schl, "ZvX");
+    EXPECT_EQ(meldungenMit("Vorgabe ZvX").size(), 2u);
+    // What applies is taken: the bounds, a sign, blanks around it; a text
+    // key takes a text.
+    for (const char* w : {"2147483647", " -2147483648 ", "+5"}) {
+        tippen(w);
+        EXPECT_EQ(VgbInt("ZvX"), std::atoi(w)) << w;
+    }
+    ASSERT_TRUE(zeileWaehlen(dlg, "ZvBD"));
+    tippen("ABC1x");
+    plNachrichtBoxFragenLeeren();
+    SendMessage(dlg, WM_COMMAND, 2900, 0);
+    plHeadlessPumpen();
+    EXPECT_EQ(wiDlgSuchen("VorEditGB"), 0u);
+    EXPECT_TRUE(meldungen().empty()) << meldungen()[0];
+    const std::string neu = lesen(kopie);
+    EXPECT_NE(neu.find("\r\nZvX             +5\r\n"), std::string::npos);
+    EXPECT_NE(neu.find("\r\nZvBD            ABC1x\r\n"), std::string::npos);
+}
+
 // A second program on a project another one holds locked does not write
 // the project's set, as it does not write its sheets: the lock box's
 // words, the page stays with the change, nothing is written.

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "lists/bmlaufruf.h"
 #include "lists/bmliste.h"
 #include "lists/stammlist.h"
+#include "model/bauteil.h"
+#include "model/einstell.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
@@ -24,6 +29,8 @@
 #include "winlib/dlgitem.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(BmDefRegeln, FreeCodesAndComponentRows)
 {
@@ -190,6 +197,127 @@ TEST_F(BmListe, ChoosersFillTheirFields)
     projpruef::dlgPumpen();
     projpruef::dialogWirtEnde();
     BmlAufrufProtokollStarten();
+    DefFrei();
+}
+
+// A definition that names nothing or a component the start library does not
+// hold is refused where it is saved, with a word, and nothing is written;
+// a component stored before stays, and Ja to the question on another row
+// keeps the row and what was typed when the save is refused.
+using AntwortBmListe = bmtest::BmTest;
+
+TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
+{
+    vorgaben("BMuse 1\nZvBD STD\n");
+    GrundEinstLesen(nullptr);
+    DefInit();
+    // "K" names no component of the library: stored before, it stays.
+    PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}});
+    // The shipped library in the component folder.
+    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "BAUTEILE.STD", fs::path(VerZeiger(2)) / "BAUTEILE.STD");
+    BauBibHandle h;
+    ASSERT_EQ(BauBibOeffnen(&h, "STD"), 0);
+    char da[BAUNAMSUP + 1] = "";
+    BauNameHolen(&h, 0, da, sizeof da);
+    BauBibZu(&h);
+    ASSERT_NE(da[0], '\0');
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    BMStart();
+    BmListeOeffnen(0);
+    projpruef::dlgPumpen();
+    HWND d = wiDlgSuchen("BMittel");
+    ASSERT_NE(d, 0u);
+    const auto felder = [&](const std::vector<std::pair<int, const char*>>& fs) {
+        ASSERT_TRUE(wiDlgBetreten(d));
+        for (const auto& [id, text] : fs) wiTextSetzen(id, text);
+        wiDlgVerlassen();
+    };
+    const auto befehl = [&](WPARAM wp) {
+        SendMessage(d, WM_COMMAND, wp, 0);
+        projpruef::dlgPumpen();
+    };
+    const auto datei = [] {
+        std::ifstream e(DefSchreibPfad(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(e), {});
+    };
+    // The first definition shown, as stored (Nein to a question on the
+    // panel left).
+    const auto bdAnzeigen0 = [&](HWND) {
+        plNachrichtBoxAntwort(IDNO);
+        ASSERT_TRUE(wiDlgBetreten(d));
+        wiListeWahlSetzen(3100, 0);
+        wiDlgVerlassen();
+        befehl(MAKEWPARAM(3100, LBN_SELCHANGE));
+        plNachrichtBoxSkriptLeeren();
+    };
+    const std::string leer = "Die Betriebsmitteldefinition ist leer";
+    const std::string fehlt = "Das Bauteil \"GIBTSNICHT\" gibt es in der Bauteildatei ";
+    const struct {
+        const char* name;
+        int neu;  // 0 the definition shown, 2500 a new one, 2512 a new sub component
+        std::vector<std::pair<int, const char*>> felder;
+        std::string meldung;  // "" saved
+    } faelle[] = {
+        {"new, nothing typed", 2500, {}, leer},
+        {"new, blanks only", 2500, {{3000, "  "}, {3020, " "}}, leer},
+        {"new, a component the library lacks", 2500, {{3000, "GIBTSNICHT"}, {3010, "X"}}, fehlt},
+        {"shown, every field emptied", 0, {{3000, ""}, {3010, ""}, {3050, ""}}, leer},
+        {"shown, component changed to a missing one", 0, {{3000, "GIBTSNICHT"}}, fehlt},
+        {"new sub component, nothing typed", 2512, {}, "Das Unterbauteil ist leer"},
+        {"new sub component, a component the library lacks", 2512, {{3000, "GIBTSNICHT"}}, fehlt},
+        {"shown, a text changed (its old component stays)", 0, {{3020, "Sch\xFCtz"}}, ""},
+        {"new, a component of the library", 2500, {{3000, da}, {3010, "Y"}}, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        bdAnzeigen0(d);
+        if (f.neu) befehl(static_cast<WPARAM>(f.neu));
+        felder(f.felder);
+        const std::string vorher = datei();
+        const int anzahl = DefAnzahl();
+        plNachrichtBoxFragenLeeren();
+        befehl(2510);
+        if (f.meldung.empty()) {
+            EXPECT_TRUE(plNachrichtBoxFragen().empty()) << plNachrichtBoxFragen()[0].text;
+            EXPECT_NE(datei(), vorher);
+            continue;
+        }
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text.rfind(f.meldung, 0), 0u) << plNachrichtBoxFragen()[0].text;
+        EXPECT_EQ(datei(), vorher) << "nothing written";
+        EXPECT_EQ(DefAnzahl(), anzahl);
+        // What was typed stays in the panel.
+        ASSERT_TRUE(wiDlgBetreten(d));
+        for (const auto& [id, text] : f.felder)
+            if (std::string(text).find_first_not_of(' ') != std::string::npos) {
+                EXPECT_STREQ(wiTextRing(id), text) << id;
+            }
+        wiDlgVerlassen();
+    }
+    ASSERT_EQ(DefAnzahl(), 2);
+
+    // Another row chosen after the component was changed: Ja's save is
+    // refused, the row and the typing stay; Nein leaves them.
+    bdAnzeigen0(d);
+    felder({{3000, "GIBTSNICHT"}});
+    const std::string vorher = datei();
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(IDYES);
+    ASSERT_TRUE(wiDlgBetreten(d));
+    wiListeWahlSetzen(3100, 1);
+    wiDlgVerlassen();
+    befehl(MAKEWPARAM(3100, LBN_SELCHANGE));
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 2u);
+    EXPECT_EQ(plNachrichtBoxFragen()[1].text.rfind(fehlt, 0), 0u);
+    EXPECT_EQ(datei(), vorher);
+    ASSERT_TRUE(wiDlgBetreten(d));
+    EXPECT_EQ(wiListeWahl(3100), 0) << "the row shown stays chosen";
+    EXPECT_STREQ(wiTextRing(3000), "GIBTSNICHT");
+    wiDlgVerlassen();
+
+    wiDlgSlotSchliessen(wiDlgSlot(d));
+    projpruef::dlgPumpen();
+    projpruef::dialogWirtEnde();
     DefFrei();
 }
 
