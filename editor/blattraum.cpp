@@ -133,6 +133,14 @@ bool BlattBauteilBox(const char* name, const STT* s, double box[4])
     return blattSammelDa;
 }
 
+bool BlattLinienBox(const char* name, const STT* s, double box[4])
+{
+    blattNurLinien = true;
+    const bool da = BlattBauteilBox(name, s, box);
+    blattNurLinien = false;
+    return da;
+}
+
 void BlattRaumGesagt(int generation) { blattGesagt = generation; }
 
 bool BlattHatRahmen()
@@ -149,9 +157,7 @@ bool BlattHatRahmen()
         auto it = breiten.find(schluessel);
         if (it == breiten.end()) {
             double box[4];
-            blattNurLinien = true;
-            const bool da = BlattBauteilBox(b.text, &s, box);
-            blattNurLinien = false;
+            const bool da = BlattLinienBox(b.text, &s, box);
             it = breiten.emplace(schluessel, da ? box[2] - box[0] : -1).first;
         }
         if (it->second >= 0.9 * (r.x1 - r.x0 + 2 * BLATT_RAND)) return true;

@@ -23,6 +23,9 @@ int BlattRaumLage(const double box[4]);
 // The box component `name` takes placed under s (lines and text rooms);
 // false when the library has no such component or it draws nothing.
 bool BlattBauteilBox(const char* name, const STT* s, double box[4]);
+// The box of component `name`'s lines alone placed under s; false when it
+// draws none.
+bool BlattLinienBox(const char* name, const STT* s, double box[4]);
 // Widens box by another (x0, y0, x1, y1).
 void BlattBoxDazu(double box[4], const double dazu[4]);
 // The room of one text record under s as a box; false when it has none.

@@ -15,6 +15,7 @@
 #include "config/reaktion.h"
 #include "editor/baubf.h"
 #include "editor/befausf.h"
+#include "editor/blattraum.h"
 #include "editor/mehrfach.h"
 #include "editor/edmeld.h"
 #include "editor/objwahl.h"
@@ -43,6 +44,7 @@
 #include "platform/dateien/dateisys.h"
 #include "platform/gdi/gdi.h"
 #include "winlib/langdlg.h"
+#include "winlib/meldung.h"
 #include "platform/metafile/metafile.h"
 #include "platform/dateien/orte.h"
 #include "platform/basis/globalmem.h"
@@ -1111,6 +1113,49 @@ int ElZeichnungStehtSchon(const char* pfad, const STT* start)
     return n;
 }
 
+int ElZeichnungUeberRahmen(const char* pfad, const STT* start)
+{
+    if (!BlattHatRahmen()) return 0;
+    ZeiDatei z;
+    if (ZeiDateiLesend(&z, pfad) != 0) return 0;
+    const BlattRaum r = BlattRaumHolen();
+    const double blatt = r.x1 - r.x0;
+    STT lauf = *start;
+    BEF b;
+    double box[4] = {0, 0, 0, 0};
+    bool da = false;
+    while (ZeiBefLesen(&z, &b) == 0) {
+        double t[4];
+        bool hat = false;
+        if (BefIstZB(b.code)) {
+            STT k = lauf;
+            if (b.code == 81) k.richtung = WinkelNormal(k.richtung + b.iarg[0]);
+            // A frame copied with its sheet is as wide as the sheet.
+            hat = BlattLinienBox(b.text, &k, t) && t[2] - t[0] < 0.9 * blatt;
+        } else if (b.code >= 40 && b.code <= 69 && BefIstObjekt(b.code)) {
+            BefAusdehnungGeo(&b, &lauf, t, nullptr);
+            hat = true;
+        } else if (BefIstText(b.code) && BefIstObjekt(b.code)) {
+            t[0] = t[2] = lauf.x;
+            t[1] = t[3] = lauf.y;
+            hat = true;
+        }
+        if (hat && !da) std::memcpy(box, t, sizeof box);
+        else if (hat) BlattBoxDazu(box, t);
+        da = da || hat;
+        BefZerlegen(&b, &lauf, nullptr);
+    }
+    ZeiDateiVerwerfen(&z);
+    if (!da || BlattRaumLage(box) != 1) return 0;
+    // Placed beyond the frame, the parts would not be seen or printed, yet
+    // their devices would stand in the lists.
+    wiHinweis("Nichts eingef\xFCgt: an dieser Cursorposition reicht die Einf\xFCgung \xFC" "ber den Zeichnungsrahmen "
+              "hinaus (sie l\xE4ge zwischen x=%.1f, y=%.1f und x=%.1f, y=%.1f). Setzen Sie den Cursor so, dass alles "
+              "auf das Blatt passt, und f\xFCgen Sie erneut ein.",
+              box[0], box[1], box[2], box[3]);
+    return 1;
+}
+
 void ElEinfuegen(int ausDatei, const char* pfad)
 {
     const std::string transfer = ElTransferPfad(2);
@@ -1135,6 +1180,7 @@ void ElEinfuegen(int ausDatei, const char* pfad)
         }
     }
     if (ElZeichnungStehtSchon(transfer.c_str(), BefAktZustand()) > 0) return;
+    if (ElZeichnungUeberRahmen(transfer.c_str(), BefAktZustand()) > 0) return;
     ZeiDatei z;
     if (ZeiDateiLesend(&z, transfer.c_str()) != 0) {
         StatusTextf("Lesefehler: %s", transfer.c_str());

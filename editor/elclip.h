@@ -59,5 +59,10 @@ void ElEinfuegen(int ausDatei, const char* pfad);
 // stand where the same symbol already stands in the editor's drawing; when
 // there are any, the refusal that says so goes to the status line.
 int ElZeichnungStehtSchon(const char* pfad, const STT* start);
+// Whether the drawing file, its records run from `start`, would reach over
+// the open sheet's frame (a component's lines, a line, a text's place; a
+// frame itself is not measured): then the refusal is said in a box and 1
+// returned, and nothing is to be inserted. 0 on a sheet without a frame.
+int ElZeichnungUeberRahmen(const char* pfad, const STT* start);
 // The transfer files in the private temporary folder.
 std::string ElTransferPfad(int n);  // 1: "velm.001", 2: "velm.002"

@@ -387,7 +387,8 @@ int ZeiLaden(const char* name, int alsAktuell, int vorlage)
     STT* akt = BefAktZustand();
     // Inserted where its components already stand (a sheet into itself):
     // refused whole, or each would be drawn twice over one equipment record.
-    if (!alsAktuell && !vorlage && ElZeichnungStehtSchon(pfad, akt) > 0) return -1;
+    if (!alsAktuell && !vorlage && (ElZeichnungStehtSchon(pfad, akt) > 0 || ElZeichnungUeberRahmen(pfad, akt) > 0))
+        return -1;
     STT aus;
     if (TzLaden(pfad, akt, &aus, alsAktuell, vorlage, !vorlage) != 0) {
         // The drawing stays as it was: an unreadable file must not become

@@ -3,6 +3,12 @@
 #include "editor/blattraum.h"
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/befausf.h"
+#include "editor/elclip.h"
 
 #include "editor/texteint.h"
 #include "editor/zeidok.h"
@@ -85,6 +91,46 @@ TEST_F(EditorwegBlattRaum, ASymbolWiderThanTheRoomLeftIsRefusedWithAWord)
     ASSERT_EQ(schriftfeld.size(), 1u);
     EXPECT_NE(schriftfeld[0].find("Schriftfeld"), std::string::npos) << schriftfeld[0];
     EXPECT_EQ(TzAnzahl(), vorher + 2);
+}
+
+// A paste (or Datei › Einfügen) lands relative to the cursor: where that
+// would put part of it beyond the frame, it is refused whole with a word
+// and nothing of it is placed; with the cursor further in, it lands.
+TEST_F(EditorwegBlattRaum, APasteReachingOverTheFrameIsRefusedWhole)
+{
+    setzen("RAHMEN-A3", 0, 0);
+    setzen("SPULE", 100, 100);
+    for (int id = TzNaechstes(-1); id < TZENDE; id = TzNaechstes(id)) {
+        BEF b;
+        STT st;
+        if (TzObjHolen(id, &b, &st) == 0 && std::string(b.text) == "SPULE") TzMarkSetzen(id, 1);
+    }
+    const std::string kopie = o.pfad("kopie.zvk");
+    StartpunktSetzen(100, 100);
+    lauf([] { BefAbarbeiten(); });
+    ASSERT_EQ(ZeiDateiSchreiben(kopie.c_str(), 1, 0, 0), 0);
+    const int vorher = TzAnzahl();
+    const auto einfuegen = [&](double x, double y) {
+        plNachrichtBoxFragenLeeren();
+        StartpunktSetzen(x, y);
+        lauf([&] {
+            BefAbarbeiten();
+            ElEinfuegen(1, kopie.c_str());
+        });
+        std::vector<std::string> t;
+        for (const plNachrichtBoxFrage& f : plNachrichtBoxFragen()) t.push_back(f.text);
+        return t;
+    };
+    for (const auto& [x, y] : {std::pair{409.0, 150.0}, std::pair{150.0, 12.0}, std::pair{-20.0, 150.0}}) {
+        SCOPED_TRACE(x);
+        const std::vector<std::string> gesagt = einfuegen(x, y);
+        ASSERT_EQ(gesagt.size(), 1u);
+        EXPECT_NE(gesagt[0].find("Nichts eingef\xFCgt"), std::string::npos) << gesagt[0];
+        EXPECT_NE(gesagt[0].find("Zeichnungsrahmen"), std::string::npos) << gesagt[0];
+        EXPECT_EQ(TzAnzahl(), vorher) << "nothing of it placed";
+    }
+    EXPECT_TRUE(einfuegen(200, 150).empty());
+    EXPECT_GT(TzAnzahl(), vorher);
 }
 
 // Whether the sheet has a frame follows the drawing and the sheet's size:

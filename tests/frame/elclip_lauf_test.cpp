@@ -67,7 +67,7 @@ TEST_F(ElClipLauf, ACopiedComponentComesBackWithItsSubTexts)
 
     TzMarkSetzen(objekt, 1);
     eingabeZeile("ZAK");
-    eingabeZeile("BW 500 300");
+    eingabeZeile("BW 20 -20");  // beside it, on the sheet
     eingabeZeile("ZAE");
     ASSERT_EQ(GesAnzahl(), vorher + 1) << "the placed item is copied as a new one";
     uint32_t neu = 0;
