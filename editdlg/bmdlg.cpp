@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -181,15 +182,25 @@ std::vector<appbteil> BmdTeile(uint32_t id)
     return v;
 }
 
-std::string BmdTeilText(const appbteil& b)
+BmdTeilBreiten BmdTeilBreitenVon(const std::vector<appbteil>& teile)
 {
-    char z[160];
+    BmdTeilBreiten w;
+    for (const appbteil& b : teile) {
+        w.name = std::max(w.name, static_cast<int>(strnlen(b.bl, 13)));
+        w.typ = std::max(w.typ, static_cast<int>(strnlen(b.tt, BTLTEXTSUP)));
+    }
+    return w;
+}
+
+std::string BmdTeilText(const appbteil& b, const BmdTeilBreiten& breiten)
+{
     // The library's longest part names whole ("SCHLIESSER-AV": cut, it
-    // names another part), its texts nearly so, and still room for a
-    // position like "12-10" in the narrowest list (39 letters).
-    std::snprintf(z, sizeof z, "%-2s %-14.13s%-17.16s", BtlIstHaupt(b.cd) ? "" : b.cd, b.bl, b.tt);
+    // names another part) and every type whole: a list of few short parts
+    // keeps its rows short, the position close to them.
+    char z[160];
+    std::snprintf(z, sizeof z, "%-2s %-*.*s %-*.*s ", BtlIstHaupt(b.cd) ? "" : b.cd, breiten.name, std::min(breiten.name, 13),
+                  b.bl, breiten.typ, std::min(breiten.typ, BTLTEXTSUP), b.tt);
     std::string s = z;
-    s.resize(34, ' ');
     char pos[120] = "";
     if (b.platziert) {
         QvwPosText(pos, sizeof pos, b.ze, b.x, b.y);

@@ -54,10 +54,17 @@ void BmdDefUnterFuellen(int liste, int def);
 // in the order of BtlVergleich.
 inline constexpr int BMDTEILESUP = 1000;
 std::vector<appbteil> BmdTeile(uint32_t id);
-// The visible text of such an entry: "%-2s %-14.13s%-17.16s" (blank code
-// for the main component) cut or padded to 34, then the position of a
-// placed entry (drawing stem in front) or "(%d)" with the number to place.
-std::string BmdTeilText(const appbteil& b);
+// The widths of the name and type columns of such entries: as wide as the
+// longest listed (types up to BTLTEXTSUP letters, names shown up to 13).
+struct BmdTeilBreiten {
+    int name = 0, typ = 0;
+};
+BmdTeilBreiten BmdTeilBreitenVon(const std::vector<appbteil>& teile);
+// The visible text of such an entry: the code in 2 (blank for the main
+// component), its name and its type whole, each column as wide as `breiten`
+// gives and a blank after it, then the position of a placed entry (drawing
+// stem in front) or "(%d)" with the number to place.
+std::string BmdTeilText(const appbteil& b, const BmdTeilBreiten& breiten);
 
 // Shows definition `def` in the fields the assignment and the main list
 // share: BMD_BAUTEIL component, BMD_TYP second field, with `texte` its five texts in

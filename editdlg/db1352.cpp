@@ -436,8 +436,9 @@ void ubzKomponentenFuellen()
         wiListeLeeren(BMD_UNTERBAUTEILE);
         if (id) {
             const std::vector<appbteil> apl = BmdTeile(id);
+            const BmdTeilBreiten breiten = BmdTeilBreitenVon(apl);
             for (const appbteil& b : apl) {
-                const std::string s = BmdTeilText(b);
+                const std::string s = BmdTeilText(b, breiten);
                 char hex[12];
                 std::snprintf(hex, sizeof hex, "%04X", b.id);
                 wiListeAnhaengen(BMD_UNTERBAUTEILE, BmdZeile(s, {b.platziert ? "1" : "0", hex, b.cd, b.bl}).c_str());

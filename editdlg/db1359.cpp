@@ -122,10 +122,11 @@ void d59Teile()
         DbFuellen f;
         wiListeLeeren(BMD_UNTERBAUTEILE);
         int wahl = -1;
+        const BmdTeilBreiten breiten = BmdTeilBreitenVon(apl);
         for (size_t i = 0; i < apl.size(); ++i) {
             const appbteil& b = apl[i];
             char s[200];
-            const std::string t = BmdTeilText(b);
+            const std::string t = BmdTeilText(b, breiten);
             Db1359Zeile(s, sizeof s, t.c_str(), &b);
             std::string zeile = s;
             zeile.insert(static_cast<size_t>(DB1359SICHTBAR), 1, '\x03');

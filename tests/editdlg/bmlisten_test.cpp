@@ -95,26 +95,42 @@ TEST(BmListen, LibrarySwitchQueuesOnlyARememberedLibrary)
 
 // The parts' rows of "Unterbauteile" and "Unterbauteile zuweisen" show the
 // library's symbol names whole, as long as the shipped ones run
-// ("SCHLIESSER-AV" is another part than "SCHLIESSER"), the parts' texts up
-// to 16 letters, and leave a position like "12-10" room in the narrowest
-// list (39 letters).
-TEST(BmListen, PartRowsShowNamesAndTextsWhole)
+// ("SCHLIESSER-AV" is another part than "SCHLIESSER"), and every part's type
+// whole (a terminal strip's "Neutralleiterklemme"), each column as wide as
+// the longest of the device's parts, so the shipped strip's rows leave a
+// count like "(99)" room in the narrowest list (39 letters).
+TEST(BmListen, PartRowsShowNamesAndTypesWhole)
 {
-    struct Fall {
-        const char *cd, *bl, *tt, *sichtbar;
-    };
-    for (const Fall& f : {Fall{"Ua", "HAUPTKONTAKT", "Hauptkontakte", "Hauptkontakte"},
-                          Fall{"Ub", "SCHLIESSER-AV", "Schlie\xdf" "er AV", "Schlie\xdf" "er AV"},
-                          Fall{"Uc", "KLEMME-PE", "Schutzleiterklemme", "Schutzleiterklem"}}) {
+    const auto teil = [](const char* cd, const char* bl, const char* tt) {
         appbteil b{};
-        std::strcpy(b.cd, f.cd);
-        std::strcpy(b.bl, f.bl);
-        std::strcpy(b.tt, f.tt);
-        b.nr = 12;
-        const std::string z = BmdTeilText(b);
-        EXPECT_EQ(z.rfind(std::string(f.cd) + " " + f.bl + " ", 0), 0u) << z;
-        EXPECT_NE(z.find(std::string(f.sichtbar)), std::string::npos) << z;
-        EXPECT_LE(z.size() + 1, 39u) << z;  // "(12)", or a position of 5 letters
+        std::strcpy(b.cd, cd);
+        std::strcpy(b.bl, bl);
+        std::strcpy(b.tt, tt);
+        b.nr = 99;
+        return b;
+    };
+    const std::vector<std::vector<appbteil>> geraete = {
+        {teil("Ua", "HAUPTKONTAKT", "Hauptkontakte"), teil("Ub", "SCHLIESSER-AV", "Schlie\xdf" "er AV")},
+        {teil("Ua", "KLEMME-NR", "Reihenklemme"), teil("Uc", "KLEMME-PE", "Schutzleiterklemme"),
+         teil("Ud", "KLEMME-N", "Neutralleiterklemme")},
+        {teil("Ua", "X", "Typ mit zwanzig Zeic")},
+    };
+    for (const std::vector<appbteil>& teile : geraete) {
+        const BmdTeilBreiten breiten = BmdTeilBreitenVon(teile);
+        size_t typSpalte = std::string::npos;
+        for (const appbteil& b : teile) {
+            const std::string z = BmdTeilText(b, breiten);
+            SCOPED_TRACE(z);
+            EXPECT_EQ(z.rfind(std::string(b.cd) + " " + b.bl + " ", 0), 0u);
+            const size_t t = z.find(b.tt);
+            ASSERT_NE(t, std::string::npos);
+            // the types in one column, the count after them
+            if (typSpalte == std::string::npos) typSpalte = t;
+            EXPECT_EQ(t, typSpalte);
+            EXPECT_EQ(z.substr(z.size() - 4), "(99)");
+            EXPECT_EQ(z.find("(99)"), typSpalte + static_cast<size_t>(breiten.typ) + 1);
+            EXPECT_LE(z.size(), 39u);
+        }
     }
 }
 
