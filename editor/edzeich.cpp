@@ -124,24 +124,15 @@ void edzText(const char* text, const STT* s, int familie, int bx, int by)
     };
     STT eng = *s;
     const double raum = TextRaum(text) * s->mass;
-    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen, TextRaumZeilen(text));
+    // fitted, broken and measured as the print does it
+    const ElemBlock block = ElemBlockMessen(raum, TextRaumZeilen(text), s->tv, n, std::min(L, EDZMESSSUP), messen);
+    eng.tv = block.tv;
     s = &eng;
     // A text broken into lines in its room: each line aligned as the text.
-    const bool umbrochen = n == 1 && StndTextAnzahl() > 1;
-    if (umbrochen) n = StndTextAnzahl();
-    std::vector<double> breiten;
-    double w = 0, h = 0;
-    if (umbrochen) {
-        for (int i = 0; i < n; ++i) {
-            double wi = 0;
-            messen(StndTextZeile(i), s->tv, &wi, &h);
-            breiten.push_back(wi);
-            w = std::max(w, wi);
-        }
-    } else {
-        const std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(static_cast<size_t>(std::min(L, EDZMESSSUP)), 'n');
-        messen(mess.c_str(), s->tv, &w, &h);
-    }
+    const bool umbrochen = block.umbrochen;
+    n = block.zeilen;
+    const std::vector<double>& breiten = block.breiten;
+    const double w = block.w, h = block.h;
     const int zuKlein = g->zuKlein != nullptr && g->zuKlein(g->benutzer);
     const double f = -2.0 * s->th * s->tg * (n - 1);
     const double dx = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;

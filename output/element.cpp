@@ -318,24 +318,14 @@ void ElemText(ELEMGERAET* g, const char* text, const STT* s, int a, int bx, int 
             *h = hoehe;
         }
     };
-    if (raum > 0 && n == 1) eng.tv = ElemRaumEinpassen(raum, s->tv, messen, TextRaumZeilen(text));
+    const ElemBlock block = ElemBlockMessen(raum, TextRaumZeilen(text), s->tv, n, m, messen);
+    eng.tv = block.tv;
     s = &eng;
     // A text broken into lines in its room: each line aligned as the text.
-    const bool umbrochen = n == 1 && StndTextAnzahl() > 1;
-    if (umbrochen) n = StndTextAnzahl();
-    std::vector<double> breiten;
-    double w = 0, h = 0;
-    if (umbrochen) {
-        for (int i = 0; i < n; ++i) {
-            double wi = 0;
-            messen(StndTextZeile(i), s->tv, &wi, &h);
-            breiten.push_back(wi);
-            w = std::max(w, wi);
-        }
-    } else {
-        std::string mess = n == 1 ? std::string(StndTextZeile(0)) : std::string(std::min(ELEMMESSSUP, m), 'n');
-        messen(mess.c_str(), s->tv, &w, &h);
-    }
+    const bool umbrochen = block.umbrochen;
+    n = block.zeilen;
+    const std::vector<double>& breiten = block.breiten;
+    const double w = block.w, h = block.h;
     // The block's height is laid out unscaled: drawings were made against it.
     const double E = (n - 1) * s->th * -2.0 * s->tg;
     const double ox = bx == 1 ? -w / 2 : bx == 2 ? -w : 0;
@@ -623,6 +613,27 @@ double ElemRaumEinpassen(double raum, double tv, const std::function<void(const 
     // Too long for one line even narrowed: in the lines the room gives, each
     // within it, and only the rest cut.
     return elmRaumUmbrechen(z, raum, tv, unten, messen, zeilen);
+}
+
+ElemBlock ElemBlockMessen(double raum, int raumZeilen, double tv, int zeilen, int laenge,
+                          const std::function<void(const char*, double, double*, double*)>& messen)
+{
+    ElemBlock b;
+    b.tv = raum > 0 && zeilen == 1 ? ElemRaumEinpassen(raum, tv, messen, raumZeilen) : tv;
+    b.umbrochen = zeilen == 1 && StndTextAnzahl() > 1;
+    b.zeilen = b.umbrochen ? StndTextAnzahl() : zeilen;
+    if (b.umbrochen) {
+        for (int i = 0; i < b.zeilen; ++i) {
+            double wi = 0;
+            messen(StndTextZeile(i), b.tv, &wi, &b.h);
+            b.breiten.push_back(wi);
+            b.w = std::max(b.w, wi);
+        }
+    } else {
+        const std::string mess = zeilen == 1 ? std::string(StndTextZeile(0)) : std::string(static_cast<size_t>(std::clamp(laenge, 0, ELEMMESSSUP)), 'n');
+        messen(mess.c_str(), b.tv, &b.w, &b.h);
+    }
+    return b;
 }
 
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s)

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <cstddef>
 #include <cstdint>
@@ -107,6 +108,23 @@ int ElemTextZeilen(const char* text, const STT* s, int a, int attributAus);
 inline constexpr double ELEMRAUMTV = 0.65;
 double ElemRaumEinpassen(double raum, double tv,
                          const std::function<void(const char*, double, double*, double*)>& messen, int zeilen = 1);
+// The block a text of the standard-text list makes, as a symbol's text is
+// drawn on every device: a text with a room (`raum` > 0, one line) fitted
+// by ElemRaumEinpassen into the width factor `tv` and the lines its room
+// gives (`zeilen`), then measured: `zeilen` lines, `umbrochen` when its room
+// broke it (each line then aligned on its own, its width in `breiten`),
+// `w` and `h` the block's width and a line's height. A block of several
+// lines of its own is measured by `laenge` (the longest line's letters, up
+// to ELEMMESSSUP) as a run of "n".
+struct ElemBlock {
+    double tv = 1.0;
+    int zeilen = 0;
+    bool umbrochen = false;
+    std::vector<double> breiten;
+    double w = 0, h = 0;
+};
+ElemBlock ElemBlockMessen(double raum, int raumZeilen, double tv, int zeilen, int laenge,
+                          const std::function<void(const char*, double, double*, double*)>& messen);
 int ElemBild(ELEMGERAET* g, const BEF* b, const STT* s);
 // The file of a picture record: a library picture (int0 != 0) lies in the
 // folder of the state's component library, any other in the project folder.
