@@ -280,6 +280,8 @@ TEST_F(ZweiProjekte, NothingOfOneReachesTheOther)
                 TzMarkSetzen(id, 1);
     }
     ASSERT_GE(TzMarkAnzahl(), 2);
+    // The cursor at -F1: the paste lands relative to it, on the sheet.
+    nach(50, 250);
     ASSERT_TRUE(menueWaehlen(1330));
     pumpen();
     speichern();
