@@ -429,6 +429,7 @@ int stiBefehl(UINT nachricht, WPARAM wp, LPARAM)
 }
 
 HWND layFenster = 0;
+bool layBenannt[LAYERSUP + 1];  // the layers shown with a name
 
 int layInit(int, const char* const*)
 {
@@ -438,6 +439,27 @@ int layInit(int, const char* const*)
         char name[STIFTNAMESUP + 1];
         LayerName(n, name);
         wiTextSetzen(LAY_NAME_0 + 10 * n, name);
+        strtrim(name);
+        layBenannt[n] = name[0] != '\0';
+    }
+    return 0;
+}
+
+// A named layer emptied here: the editor's layer choice lists named layers
+// only, so it would vanish from it with what is drawn on it. Said, and the
+// field gets the keys; 0 when every named layer keeps a name.
+int layNameFehlt()
+{
+    for (int n = 1; n <= LAYERSUP; ++n) {
+        char name[STIFTNAMESUP + 1];
+        wiTextHolen(LAY_NAME_0 + 10 * n, name, STIFTNAMESUP);
+        strtrim(name);
+        if (!layBenannt[n] || name[0] != '\0') continue;
+        wiHinweis("Layer %d braucht einen Namen: ohne Namen fehlt er in der Layer-Auswahl des Editors. Es wurde "
+                  "nichts gespeichert.",
+                  n);
+        SetFocus(wiItem(LAY_NAME_0 + 10 * n));
+        return n;
     }
     return 0;
 }
@@ -458,6 +480,7 @@ int layBefehl(UINT nachricht, WPARAM wp, LPARAM)
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
     case LAY_OK:
+        if (layNameFehlt()) break;
         for (int n = 1; n <= LAYERSUP; ++n) {
             char name[STIFTNAMESUP + 1];
             wiTextHolen(LAY_NAME_0 + 10 * n, name, STIFTNAMESUP);

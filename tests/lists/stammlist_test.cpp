@@ -11,6 +11,7 @@
 
 #include "editdlg/bautwork.h"
 #include "lists/stammlist.h"
+#include "resources/velmo/stammlist_ids.h"
 #include "model/einstell.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/pruefnaht.h"
@@ -152,6 +153,35 @@ TEST_F(StammListe, PenPagesAndTheirFile)
     StiftName(99, n);
     strtrim(n);
     EXPECT_STREQ(n, "Rahmen");
+}
+
+// A named layer cannot be emptied: OK says which, the window stays and
+// Layer.txt is not written; named again, it is.
+TEST_F(StammListe, ANamedLayerCannotBeEmptied)
+{
+    std::ofstream(pfad("Layer.txt"), std::ios::binary) << "1 Allgemein\r\n4 Kabel\r\n";
+    LayerOeffnen();
+    HWND d = offen("Layer");
+    ASSERT_NE(d, 0u);
+    const std::string vorher = eqtest::lesen(pfad("Layer.txt"));
+    ASSERT_TRUE(wiDlgBetreten(d));
+    wiTextSetzen(LAY_NAME_0 + 10 * 4, "  ");
+    wiDlgVerlassen();
+    plNachrichtBoxFragenLeeren();
+    SendMessage(d, WM_COMMAND, LAY_OK, 0);
+    projpruef::dlgPumpen();
+    ASSERT_NE(wiDlgSuchen("Layer"), 0u) << "the window keeps its edits";
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find("Layer 4 braucht einen Namen"), std::string::npos)
+        << plNachrichtBoxFragen()[0].text;
+    EXPECT_EQ(eqtest::lesen(pfad("Layer.txt")), vorher);
+    ASSERT_TRUE(wiDlgBetreten(d));
+    wiTextSetzen(LAY_NAME_0 + 10 * 4, "Leitungen");
+    wiDlgVerlassen();
+    SendMessage(d, WM_COMMAND, LAY_OK, 0);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(wiDlgSuchen("Layer"), 0u);
+    EXPECT_NE(eqtest::lesen(pfad("Layer.txt")).find("4 Leitungen\r\n"), std::string::npos);
 }
 
 // The colour list edits a copy in the application-data folder; the viewer
