@@ -280,7 +280,13 @@ void FunkModus(int modus)
 {
     for (int i = 0; i < FUNKSUP && funkTab[i].id != -1; ++i) {
         if (funkTab[i].id == modus) {
-            if (i != funkGewaehlt) funkPost(2513, i);
+            // Taken as chosen at once: a page that opens another behind it
+            // asks for two rows before either post is read, and the bar
+            // must end on the last one asked for.
+            if (i != funkGewaehlt) {
+                funkGewaehlt = i;
+                funkPost(2513, i);
+            }
             return;
         }
     }

@@ -30,6 +30,7 @@
 #include "equipment/nzustext.h"
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
+#include "controls/lisanzeige.h"
 #include "frame/funkwahl.h"
 #include "frame/modus.h"
 #include "project/proverw.h"
@@ -169,6 +170,17 @@ TEST_F(BmlSeiteRahmen, AProjectOpenedFromThePageShowsTheNewProjectsPage)
         ASSERT_NE(PvwDlgFenster(), 0u);
         EXPECT_TRUE(IsWindowVisible(PvwDlgFenster()));
     }
+    // The function bar's equipment row clicked at once: the page opens the
+    // drawing behind it, and the bar still marks the equipment row.
+    HWND bar = GetDlgItem(FunkFenster(), 3000);
+    const POINT p = plHeadlessPunkt(bar, 20, 6 + 2 * (7 * wiDlgEinheit(8) / 2));
+    plHeadlessKlick(p.x, p.y);
+    plHeadlessPumpen();
+    ASSERT_EQ(Modus(), MODUS_BML) << rahmenLetzteMeldung();
+    HWND funk = FunkFenster();
+    wiDlgBetreten(funk);
+    EXPECT_EQ(LisAkt(3000), 2) << "the bar marks the page shown";
+    wiDlgVerlassen();
 }
 
 TEST_F(BmlSeiteRahmen, ANewUserFiltersEditsSavesAndUndocks)
