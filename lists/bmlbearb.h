@@ -45,6 +45,7 @@ HWND BmlDialogOeffnen(const char* name, int (*init)(int, const char* const*), in
 int BmlIstExtern();
 int BmlFensterHeben();
 HWND BmlFenster();
+// The caller has asked for a typed edit first (BmlAenderungenKlaeren).
 int BmlSchliessenDann(HWND fenster, int befehl);
 // Before the page closes: a typed edit not saved is asked for ("Änderungen
 // speichern?"); false when the user chose Abbrechen or a save was refused.

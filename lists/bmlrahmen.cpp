@@ -226,13 +226,6 @@ int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM)
         SetFocus(GetDlgItem(br.fenster, 3100));
         return 1;
     case 2593:
-        // A typed edit not saved is asked for first; Abbrechen keeps the
-        // page and drops the command that wanted it closed.
-        if (!BmlAenderungenKlaeren()) {
-            br.dannFenster = 0;
-            br.dannBefehl = 0;
-            return 1;
-        }
         PostMessage(br.fenster, WM_CLOSE, 0, 0);
         return 1;
     case 2998: case 2999:
