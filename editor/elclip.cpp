@@ -1086,56 +1086,37 @@ void ElKopieren(int modus, char* pfadAus, size_t kap)
     ClipSchliessen();
 }
 
-int ElZeichnungStehtSchon(const char* pfad, const STT* start)
+int ElZeichnungAbgelehnt(const char* pfad, const STT* start)
 {
     ZeiDatei z;
     if (ZeiDateiLesend(&z, pfad) != 0) return 0;
+    // The frame is measured only on a sheet that has one.
+    const bool rahmen = BlattHatRahmen();
+    const BlattRaum r = BlattRaumHolen();
+    const double blatt = r.x1 - r.x0;
     STT lauf = *start;
     BEF b;
     BEF erstes{};
     STT erstesOrt{};
     int n = 0;
+    double box[4] = {0, 0, 0, 0};
+    bool da = false;
     while (ZeiBefLesen(&z, &b) == 0) {
         if (BefIstZB(b.code) && modh::BtlPosVorhanden(&b, &lauf) && n++ == 0) {
             erstes = b;
             erstesOrt = lauf;
         }
-        BefZerlegen(&b, &lauf, nullptr);
-    }
-    ZeiDateiVerwerfen(&z);
-    if (n == 1)
-        StatusTextf("Nichts eingef\xFCgt: Bauteil %s steht an Position x=%.1f, y=%.1f bereits.", erstes.text,
-                    erstesOrt.x, erstesOrt.y);
-    else if (n > 1)
-        StatusTextf("Nichts eingef\xFCgt: %d Bauteile stehen an ihrer Stelle bereits (zuerst %s an Position "
-                    "x=%.1f, y=%.1f).",
-                    n, erstes.text, erstesOrt.x, erstesOrt.y);
-    return n;
-}
-
-int ElZeichnungUeberRahmen(const char* pfad, const STT* start)
-{
-    if (!BlattHatRahmen()) return 0;
-    ZeiDatei z;
-    if (ZeiDateiLesend(&z, pfad) != 0) return 0;
-    const BlattRaum r = BlattRaumHolen();
-    const double blatt = r.x1 - r.x0;
-    STT lauf = *start;
-    BEF b;
-    double box[4] = {0, 0, 0, 0};
-    bool da = false;
-    while (ZeiBefLesen(&z, &b) == 0) {
         double t[4];
         bool hat = false;
-        if (BefIstZB(b.code)) {
+        if (rahmen && BefIstZB(b.code)) {
             STT k = lauf;
             if (b.code == 81) k.richtung = WinkelNormal(k.richtung + b.iarg[0]);
             // A frame copied with its sheet is as wide as the sheet.
             hat = BlattLinienBox(b.text, &k, t) && t[2] - t[0] < 0.9 * blatt;
-        } else if (b.code >= 40 && b.code <= 69 && BefIstObjekt(b.code)) {
+        } else if (rahmen && b.code >= 40 && b.code <= 69 && BefIstObjekt(b.code)) {
             BefAusdehnungGeo(&b, &lauf, t, nullptr);
             hat = true;
-        } else if (BefIstText(b.code) && BefIstObjekt(b.code)) {
+        } else if (rahmen && BefIstText(b.code) && BefIstObjekt(b.code)) {
             t[0] = t[2] = lauf.x;
             t[1] = t[3] = lauf.y;
             hat = true;
@@ -1146,6 +1127,17 @@ int ElZeichnungUeberRahmen(const char* pfad, const STT* start)
         BefZerlegen(&b, &lauf, nullptr);
     }
     ZeiDateiVerwerfen(&z);
+    if (n == 1) {
+        StatusTextf("Nichts eingef\xFCgt: Bauteil %s steht an Position x=%.1f, y=%.1f bereits.", erstes.text,
+                    erstesOrt.x, erstesOrt.y);
+        return 1;
+    }
+    if (n > 1) {
+        StatusTextf("Nichts eingef\xFCgt: %d Bauteile stehen an ihrer Stelle bereits (zuerst %s an Position "
+                    "x=%.1f, y=%.1f).",
+                    n, erstes.text, erstesOrt.x, erstesOrt.y);
+        return 1;
+    }
     if (!da || BlattRaumLage(box) != 1) return 0;
     // Placed beyond the frame, the parts would not be seen or printed, yet
     // their devices would stand in the lists.
@@ -1179,8 +1171,7 @@ void ElEinfuegen(int ausDatei, const char* pfad)
             return;
         }
     }
-    if (ElZeichnungStehtSchon(transfer.c_str(), BefAktZustand()) > 0) return;
-    if (ElZeichnungUeberRahmen(transfer.c_str(), BefAktZustand()) > 0) return;
+    if (ElZeichnungAbgelehnt(transfer.c_str(), BefAktZustand())) return;
     ZeiDatei z;
     if (ZeiDateiLesend(&z, transfer.c_str()) != 0) {
         StatusTextf("Lesefehler: %s", transfer.c_str());

@@ -55,14 +55,12 @@ void ElKopieren(int modus, char* pfadAus, size_t kap);
 // is refused whole and said with the count: a skipped component would
 // leave its lines and texts behind, a doubled one share its equipment.
 void ElEinfuegen(int ausDatei, const char* pfad);
-// The components of the drawing file that, its records run from `start`,
-// stand where the same symbol already stands in the editor's drawing; when
-// there are any, the refusal that says so goes to the status line.
-int ElZeichnungStehtSchon(const char* pfad, const STT* start);
-// Whether the drawing file, its records run from `start`, would reach over
-// the open sheet's frame (a component's lines, a line, a text's place; a
-// frame itself is not measured): then the refusal is said in a box and 1
-// returned, and nothing is to be inserted. 0 on a sheet without a frame.
-int ElZeichnungUeberRahmen(const char* pfad, const STT* start);
+// Whether the drawing file, its records run from `start`, is refused whole
+// (1) or may go in (0), read once: components where the same symbol already
+// stands in the editor's drawing are said in the status line with their
+// count; else, on a sheet with a frame, a file that would reach over it (a
+// component's lines, a line, a text's place; a frame itself is not
+// measured) is said in a box.
+int ElZeichnungAbgelehnt(const char* pfad, const STT* start);
 // The transfer files in the private temporary folder.
 std::string ElTransferPfad(int n);  // 1: "velm.001", 2: "velm.002"

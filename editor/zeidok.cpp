@@ -386,9 +386,9 @@ int ZeiLaden(const char* name, int alsAktuell, int vorlage)
     if (benennen) ZeiAktSetzen(pfad);  // the texts' variables read this drawing while it loads
     STT* akt = BefAktZustand();
     // Inserted where its components already stand (a sheet into itself):
-    // refused whole, or each would be drawn twice over one equipment record.
-    if (!alsAktuell && !vorlage && (ElZeichnungStehtSchon(pfad, akt) > 0 || ElZeichnungUeberRahmen(pfad, akt) > 0))
-        return -1;
+    // refused whole, or each would be drawn twice over one equipment record;
+    // so is one that would reach over the frame.
+    if (!alsAktuell && !vorlage && ElZeichnungAbgelehnt(pfad, akt)) return -1;
     STT aus;
     if (TzLaden(pfad, akt, &aus, alsAktuell, vorlage, !vorlage) != 0) {
         // The drawing stays as it was: an unreadable file must not become
