@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -18,9 +19,11 @@
 
 #include "platform/fenster/backend.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/uhr.h"
+#include "platform/gtk/pruefnaht.h"
 
 extern char** environ;
 
@@ -88,4 +91,26 @@ inline int desktopAusfuehren(const std::string& befehl, const std::string& datei
         *aus = ss.str();
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A message box's loop runs inside MessageBox: a timer set on the window
+// below it (`SetTimer(owner, id, 50, desktopBoxUhr)`) answers the box with
+// Enter from outside, as a user's key, once it has been on screen with the
+// keys for three ticks. `desktopBox` is the box seen, `desktopBoxBeantwortet`
+// whether Enter was given.
+inline HWND desktopBox = 0;
+inline int desktopBoxTicks = 0;
+inline bool desktopBoxBeantwortet = false;
+inline void CALLBACK desktopBoxUhr(HWND owner, UINT, UINT_PTR, DWORD)
+{
+    HWND a = GetActiveWindow();
+    if (!a || a == owner || !GetDlgItem(a, IDOK) || !plGtkSichtbar(a) || !plGtkHatFokus(a)) return;
+    if (desktopBox != a) {
+        desktopBox = a;
+        desktopBoxTicks = 0;
+    }
+    if (++desktopBoxTicks == 3) {
+        desktopBoxBeantwortet = true;
+        std::system("xdotool key Return");
+    }
 }

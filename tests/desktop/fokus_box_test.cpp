@@ -69,21 +69,6 @@ bool fbPumpen(int ms, const std::function<bool()>& bis)
     }
 }
 
-// The box's loop runs inside MessageBox: a timer there answers it with
-// Enter from outside, as a user's key.
-HWND fbBox = 0;
-int fbTicks = 0;
-void CALLBACK fbBoxUhr(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND a = GetActiveWindow();
-    if (!a || a == anwHauptfenster() || !GetDlgItem(a, IDOK) || !plGtkSichtbar(a) || !plGtkHatFokus(a)) return;
-    if (fbBox != a) {
-        fbBox = a;
-        fbTicks = 0;
-    }
-    if (++fbTicks == 3) std::system("xdotool key Return");
-}
-
 class AntwortFokus : public ::testing::TestWithParam<bool> {
 protected:
     pid_t wm = 0;
@@ -146,11 +131,11 @@ TEST_P(AntwortFokus, CtrlSAfterAMessageBoxSavesTheSheetWithoutAClick)
     ASSERT_TRUE(ZeiIstGeaendert());
 
     // A box over the sheet, answered with Enter.
-    fbBox = 0;
-    const UINT_PTR uhr = SetTimer(anwHauptfenster(), 0x5A18, 50, fbBoxUhr);
+    desktopBox = 0;
+    const UINT_PTR uhr = SetTimer(anwHauptfenster(), 0x5A18, 50, desktopBoxUhr);
     MessageBox(anwHauptfenster(), "Eine Meldung.", "Velmo", MB_OK | MB_ICONINFORMATION);
     KillTimer(anwHauptfenster(), uhr);
-    ASSERT_NE(fbBox, 0u) << "the box came";
+    ASSERT_NE(desktopBox, 0u) << "the box came";
     EXPECT_TRUE(fbPumpen(5000, [&] { return GetFocus() == ansicht && plGtkHatFokus(anwHauptfenster()) && ruhig(); }))
         << "the focus is back on the sheet (it is on " << GetFocus() << ")";
 

@@ -206,24 +206,6 @@ double bildAnteil(HWND w, int skala, const std::string& name)
     return anteil;
 }
 
-// Answers the refusal box with Enter once it is on screen with the keys.
-HWND refusalBox = 0;
-int refusalTicks = 0;
-bool refusalAnswered = false;
-void CALLBACK refusalBoxAnswer(HWND owner, UINT, UINT_PTR, DWORD)
-{
-    HWND a = GetActiveWindow();
-    if (!a || a == owner || !GetDlgItem(a, IDOK) || !plGtkSichtbar(a) || !plGtkHatFokus(a)) return;
-    if (refusalBox != a) {
-        refusalBox = a;
-        refusalTicks = 0;
-    }
-    if (++refusalTicks == 3) {
-        refusalAnswered = true;
-        std::system("xdotool key Return");
-    }
-}
-
 TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
 {
     // The same keys on the headless backend first.
@@ -267,15 +249,15 @@ TEST_F(Desktop, SampleDialogTypedWithXdotoolEndsAsOnTheHeadlessBackend)
     // A character code page 1252 lacks is refused where it is typed, with a
     // box; the box's own loop runs inside the key's dispatch, so a timer
     // there answers it with Enter from outside, as a user would.
-    refusalBox = 0;
-    refusalAnswered = false;
-    const UINT_PTR uhr = SetTimer(d, 0x5A19, 50, refusalBoxAnswer);
-    for (int versuch = 0; versuch < 4 && !refusalAnswered; ++versuch) {
+    desktopBox = 0;
+    desktopBoxBeantwortet = false;
+    const UINT_PTR uhr = SetTimer(d, 0x5A19, 50, desktopBoxUhr);
+    for (int versuch = 0; versuch < 4 && !desktopBoxBeantwortet; ++versuch) {
         ASSERT_EQ(ausfuehren("xdotool type --delay 60 '\xE2\x86\x92'"), 0);  // the arrow
-        pumpen(3000, [&] { return refusalAnswered && GetActiveWindow() == d; });
+        pumpen(3000, [&] { return desktopBoxBeantwortet && GetActiveWindow() == d; });
     }
     KillTimer(d, uhr);
-    EXPECT_TRUE(refusalAnswered) << "no refusal box came for the arrow";
+    EXPECT_TRUE(desktopBoxBeantwortet) << "no refusal box came for the arrow";
     EXPECT_NE(zustand(d).find("name=Gr\xFC\xDF" "e 42 "), std::string::npos) << zustand(d);
     ASSERT_EQ(ausfuehren("xdotool key --delay 60 Tab Down Tab space"), 0);
     pumpen(3000, [&] { return zustand(d) == erwartet; });
