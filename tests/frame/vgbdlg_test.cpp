@@ -121,6 +121,27 @@ protected:
         fs::remove_all(wurzel);
     }
 
+    // A program folder of its own with the shipped set and its descriptions,
+    // so nothing can touch the checkout's data.
+    fs::path programmOrdner()
+    {
+        const fs::path prog = wurzel / "prog";
+        fs::create_directories(prog);
+        fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
+        fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
+        return prog;
+    }
+
+    // Starts the program on the project with the shipped set chosen from prog.
+    void mitGeliefertemSatzStarten(const fs::path& prog)
+    {
+        starten();
+        if (HasFatalFailure()) return;
+        VerSetzen(0, prog.c_str());
+        VerSetzen(2, ("@" + prog.string()).c_str());
+        ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    }
+
     // The texts of every message box since the last clear.
     static std::vector<std::string> meldungen()
     {
@@ -183,11 +204,7 @@ std::string lesen(const fs::path& p)
 
 TEST_F(VgbRahmen, SettingsPageOkWritesAShippedSetIntoTheProject)
 {
-    // A program folder of its own, so nothing can touch the checkout's data.
-    const fs::path prog = wurzel / "prog";
-    fs::create_directories(prog);
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
+    const fs::path prog = programmOrdner();
     const std::string geliefert = lesen(prog / "Standard.vgb");
     ASSERT_EQ(geliefert.rfind(";", 0), 0u) << "the shipped set opens with a comment line";
     starten();
@@ -235,14 +252,9 @@ using AntwortVorgaben = VgbRahmen;
 
 TEST_F(AntwortVorgaben, ANumberKeyRefusesWhatCannotApplyAndWritesNothing)
 {
-    const fs::path prog = wurzel / "prog";
-    fs::create_directories(prog);
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
-    starten();
-    VerSetzen(0, prog.c_str());
-    VerSetzen(2, ("@" + prog.string()).c_str());
-    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    const fs::path prog = programmOrdner();
+    mitGeliefertemSatzStarten(prog);
+    if (HasFatalFailure()) return;
     const fs::path kopie = wurzel / "arbeit" / "Projekt" / "Standard.vgb";
     VgbGruppeEditieren("Zavik");
     plHeadlessPumpen();
@@ -297,14 +309,9 @@ TEST_F(AntwortVorgaben, ANumberKeyRefusesWhatCannotApplyAndWritesNothing)
 // words, the page stays with the change, nothing is written.
 TEST_F(VgbRahmen, SettingsPageOkUnderAnotherProgramsLockWritesNothing)
 {
-    const fs::path prog = wurzel / "prog";
-    fs::create_directories(prog);
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
-    starten();
-    VerSetzen(0, prog.c_str());
-    VerSetzen(2, ("@" + prog.string()).c_str());
-    ASSERT_EQ(VgbSetWaehlen("Standard"), 0);
+    const fs::path prog = programmOrdner();
+    mitGeliefertemSatzStarten(prog);
+    if (HasFatalFailure()) return;
     std::ofstream(wurzel / "arbeit" / "Projekt" / "Velmo.lock", std::ios::binary) << "anderer\r\n01.01.2026 10:00\r\n";
     VgbGruppeEditieren("Zavik");
     plHeadlessPumpen();
@@ -329,10 +336,7 @@ TEST_F(VgbRahmen, SettingsPageOkUnderAnotherProgramsLockWritesNothing)
 // description goes on in the fields below, word for word as written.
 TEST_F(VgbRahmen, SettingsPageInfoLinesFitTheirFields)
 {
-    const fs::path prog = wurzel / "prog";
-    fs::create_directories(prog);
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Standard.vgb", prog / "Standard.vgb");
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "Vorgaben.txt", prog / "Vorgaben.txt");
+    const fs::path prog = programmOrdner();
     starten();
     auto breite = [](HWND feld, const std::string& t) {
         HDC dc = GetDC(feld);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,110 +185,75 @@ TEST_F(EditorwegArtListe, ANumberTakenOrNamedByADeviceIsNotRenamedAway)
     projpruef::dialogWirtEnde();
 }
 
-// Esc on a list with
-// changed rows asks "Änderungen speichern?": Abbrechen keeps the list open
-// with its rows, Nein closes it and leaves the file, Ja saves it.
-using AntwortArtListe = bmtest::BmTest;
+// Esc on a list with changed rows, and the window's close button, ask
+// "Änderungen speichern?" with Abbrechen: Abbrechen keeps the list open with
+// its rows, Nein closes it and leaves the file, Ja saves it. (Left to the
+// window manager, the close went straight to the exit, whose question has
+// no Abbrechen and took Esc as Nein.)
+class AntwortArtListe : public bmtest::BmTest {
+protected:
+    // `schliessen` raises the question on the open list with a typed row.
+    void jedeAntwortPruefen(const std::function<void(HWND)>& schliessen)
+    {
+        projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+        const std::string FS = "\x1c";
+        std::string art = "A1";
+        for (int i = 0; i < 10; ++i) art += FS + (i == 0 ? "Motor" : "");
+        const std::string inhalt = "zvkL\n)S Art\n" + art + "\n)E\n";
+        vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
+        const struct {
+            int antwort;
+            bool offen;        // the list stays open
+            bool gespeichert;  // the file holds the new row
+        } faelle[] = {{IDCANCEL, true, false}, {IDNO, false, false}, {IDYES, false, true}};
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.antwort);
+            eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
+            AppArtListeOeffnen();
+            projpruef::dlgPumpen();
+            HWND d = wiDlgSuchen("AppArtListe");
+            ASSERT_NE(d, 0u);
+            // Enter adds a row below and edits its first cell: "A2" typed,
+            // Enter takes it.
+            SendMessage(d, WM_COMMAND, IDOK, 0);
+            projpruef::dlgPumpen();
+            plHeadlessText("A2");
+            plHeadlessTaste(VK_RETURN);
+            projpruef::dlgPumpen();
+            plNachrichtBoxFragenLeeren();
+            plNachrichtBoxAntwort(f.antwort);
+            schliessen(d);
+            projpruef::dlgPumpen();
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+            EXPECT_EQ(wiDlgSuchen("AppArtListe") != 0, f.offen);
+            const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
+            EXPECT_EQ(datei.find("A2") != std::string::npos, f.gespeichert) << datei;
+            if (f.offen) {
+                // Closed by the program later, the exit's own question asks again.
+                plNachrichtBoxAntwort(IDNO);
+                wiDlgSlotSchliessen(wiDlgSlot(d));
+                projpruef::dlgPumpen();
+            }
+        }
+        projpruef::dialogWirtEnde();
+    }
+};
 
 TEST_F(AntwortArtListe, EscOnAChangedListAsksAndEachAnswerKeepsWhatItSays)
 {
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    const std::string FS = "\x1c";
-    std::string art = "A1";
-    for (int i = 0; i < 10; ++i) art += FS + (i == 0 ? "Motor" : "");
-    const std::string inhalt = "zvkL\n)S Art\n" + art + "\n)E\n";
-    eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
-    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
-    const struct {
-        int antwort;
-        bool offen;       // the list stays open
-        bool gespeichert; // the file holds the new row
-    } faelle[] = {{IDCANCEL, true, false}, {IDNO, false, false}, {IDYES, false, true}};
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.antwort);
-        eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
-        AppArtListeOeffnen();
-        projpruef::dlgPumpen();
-        HWND d = wiDlgSuchen("AppArtListe");
-        ASSERT_NE(d, 0u);
-        // Enter adds a row below and edits its first cell: "A2" typed,
-        // Enter takes it.
-        SendMessage(d, WM_COMMAND, IDOK, 0);
-        projpruef::dlgPumpen();
-        plHeadlessText("A2");
-        plHeadlessTaste(VK_RETURN);
-        projpruef::dlgPumpen();
+    jedeAntwortPruefen([](HWND d) {
         // The first Esc ends a cell edit still open; then Esc asks.
         SendMessage(d, WM_COMMAND, IDCANCEL, 0);
         projpruef::dlgPumpen();
-        plNachrichtBoxFragenLeeren();
-        plNachrichtBoxAntwort(f.antwort);
         if (wiDlgSuchen("AppArtListe") != 0) SendMessage(d, WM_COMMAND, IDCANCEL, 0);
-        projpruef::dlgPumpen();
-        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
-        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
-        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
-        EXPECT_EQ(wiDlgSuchen("AppArtListe") != 0, f.offen);
-        const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
-        EXPECT_EQ(datei.find("A2") != std::string::npos, f.gespeichert) << datei;
-        if (f.offen) {
-            // Closed by the program later, the exit's own question asks again.
-            plNachrichtBoxAntwort(IDNO);
-            wiDlgSlotSchliessen(wiDlgSlot(d));
-            projpruef::dlgPumpen();
-        }
-    }
-    projpruef::dialogWirtEnde();
+    });
 }
 
-// The window's close button on a list with changed rows takes Esc's way:
-// "Änderungen speichern?" with Abbrechen, which keeps the list open with
-// its rows; Nein closes it and leaves the file, Ja saves it. (Left to the
-// window manager, the close went straight to the exit, whose question has
-// no Abbrechen and took Esc as Nein.)
 TEST_F(AntwortArtListe, TheCloseButtonOnAChangedListAsksWithAbbrechen)
 {
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    const std::string FS = "\x1c";
-    std::string art = "A1";
-    for (int i = 0; i < 10; ++i) art += FS + (i == 0 ? "Motor" : "");
-    const std::string inhalt = "zvkL\n)S Art\n" + art + "\n)E\n";
-    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
-    const struct {
-        int antwort;
-        bool offen;        // the list stays open
-        bool gespeichert;  // the file holds the new row
-    } faelle[] = {{IDCANCEL, true, false}, {IDNO, false, false}, {IDYES, false, true}};
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.antwort);
-        eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
-        AppArtListeOeffnen();
-        projpruef::dlgPumpen();
-        HWND d = wiDlgSuchen("AppArtListe");
-        ASSERT_NE(d, 0u);
-        // Enter adds a row and edits its first cell: "A2", Enter takes it.
-        SendMessage(d, WM_COMMAND, IDOK, 0);
-        projpruef::dlgPumpen();
-        plHeadlessText("A2");
-        plHeadlessTaste(VK_RETURN);
-        projpruef::dlgPumpen();
-        plNachrichtBoxFragenLeeren();
-        plNachrichtBoxAntwort(f.antwort);
-        plBackendSchliessen(d);
-        projpruef::dlgPumpen();
-        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
-        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
-        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
-        EXPECT_EQ(wiDlgSuchen("AppArtListe") != 0, f.offen);
-        const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
-        EXPECT_EQ(datei.find("A2") != std::string::npos, f.gespeichert) << datei;
-        if (f.offen) {
-            plNachrichtBoxAntwort(IDNO);
-            wiDlgSlotSchliessen(wiDlgSlot(d));
-            projpruef::dlgPumpen();
-        }
-    }
-    projpruef::dialogWirtEnde();
+    jedeAntwortPruefen([](HWND d) { plBackendSchliessen(d); });
 }
 
 // "Verwerfen" answered Nein keeps the rows, and the cell still being typed
