@@ -30,6 +30,7 @@
 #include "project/wrz.h"
 #include "project/zeitxt.h"
 #include "project/zv5.h"
+#include "resources/velmo/titeldlg_ids.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -94,15 +95,18 @@ void tdPost(int id) { PostMessage(wiDlgFenster(), WM_COMMAND, static_cast<WPARAM
 
 void tdBestaetigen()
 {
-    if (RsSofort()) RsPruefen(0, 2509);
-    else tdPost(2509);
+    if (RsSofort()) RsPruefen(0, TD_GEPRUEFT);
+    else tdPost(TD_GEPRUEFT);
 }
+
+// The paste menu's entry as the fill mode of UtFeldSetzen.
+int tdEinfuegenModus(int befehl) { return befehl == TD_ERGAENZEN ? 2 : befehl == TD_UEBERSCHREIBEN ? 1 : 0; }
 
 // "TXTINSFUNK" under the paste button.
 void tdEinfuegenMenu()
 {
     RECT r{};
-    GetWindowRect(wiItem(2521), &r);
+    GetWindowRect(wiItem(TD_EINFUEGEN), &r);
     wiKontextMenu("TXTINSFUNK", MAKELPARAM(r.left, r.bottom), wiDlgFenster());
 }
 
@@ -112,7 +116,7 @@ constexpr int PT_ZEILEN = 60;
 projekttext ptPuffer[3];
 bool ptPufferVoll = false;
 
-int ptZeileId(int i) { return 3100 + 10 * i; }
+int ptZeileId(int i) { return PT_ZEILE_0 + 10 * i; }
 
 void ptFeldText(const projekttext* t, int i, const char** text)
 {
@@ -121,9 +125,9 @@ void ptFeldText(const projekttext* t, int i, const char** text)
 
 void ptZeigen(const projekttext* t, int modus)
 {
-    UtFeldSetzen(3000, t[0].titel, modus);
-    UtFeldSetzen(3010, t[0].anlage, modus);
-    UtFeldSetzen(3020, t[0].ort, modus);
+    UtFeldSetzen(PT_TITEL, t[0].titel, modus);
+    UtFeldSetzen(PT_ANLAGE, t[0].anlage, modus);
+    UtFeldSetzen(PT_ORT, t[0].ort, modus);
     for (int i = 0; i < PT_ZEILEN; ++i) {
         const char* s;
         ptFeldText(t, i, &s);
@@ -140,9 +144,9 @@ void ptGespeicherte(projekttext* t)
 
 void ptFelderLesen(projekttext* t)
 {
-    tdLesen(3000, t[0].titel, UTTEXTSUP);
-    tdLesen(3010, t[0].anlage, UTTEXTSUP);
-    tdLesen(3020, t[0].ort, UTTEXTSUP);
+    tdLesen(PT_TITEL, t[0].titel, UTTEXTSUP);
+    tdLesen(PT_ANLAGE, t[0].anlage, UTTEXTSUP);
+    tdLesen(PT_ORT, t[0].ort, UTTEXTSUP);
     for (int i = 0; i < PT_ZEILEN; ++i) tdLesen(ptZeileId(i), t[i / UTTEXTE].text[i % UTTEXTE], UTTEXTSUP);
 }
 
@@ -194,32 +198,32 @@ bool ptGeaendert()
 int ptInit(int, const char* const*)
 {
     wiDlgPosLaden("PTITEL");
-    for (int i = 0; i < PT_ZEILEN; ++i) tdLabel(ptZeileId(i) + 1, i, "PTText%d");
+    for (int i = 0; i < PT_ZEILEN; ++i) tdLabel(PT_ZEILE_LABEL_0 + 10 * i, i, "PTText%d");
     SprTitel();
     if (RsStarten()) {
-        RsFeldAnmelden(3000, "Titel", 1);
-        RsFeldAnmelden(3010, "Anlage", 1);
-        RsFeldAnmelden(3020, "Ort", 1);
+        RsFeldAnmelden(PT_TITEL, "Titel", 1);
+        RsFeldAnmelden(PT_ANLAGE, "Anlage", 1);
+        RsFeldAnmelden(PT_ORT, "Ort", 1);
         for (int i = 0; i < PT_ZEILEN; ++i) {
             char label[UTTEXTSUP + 8];
-            wiTextHolen(ptZeileId(i) + 1, label, sizeof label - 1);
+            wiTextHolen(PT_ZEILE_LABEL_0 + 10 * i, label, sizeof label - 1);
             RsFeldAnmelden(ptZeileId(i), label, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(TD_RECHTSCHREIBUNG, 0);
     }
-    wiItemZeigen(3030, PrjFreigabe(2) == 1);
+    wiItemZeigen(PT_FREIGABE, PrjFreigabe(2) == 1);
     char z1[PRJSPERRZEILESUP + 1] = "", z2[PRJSPERRZEILESUP + 1] = "";
     PrjSperreLesen(z1, z2);
     const bool fremd = (z1[0] || z2[0]) && !PrjSperreGehalten();
-    wiItemZeigen(3031, fremd);
-    wiItemZeigen(3032, fremd);
+    wiItemZeigen(PT_SPERRE, fremd);
+    wiItemZeigen(PT_SPERRZEILEN, fremd);
     std::string zeilen = std::string(z1) + "  " + z2;
-    wiTextSetzen(3032, zeilen.c_str());
+    wiTextSetzen(PT_SPERRZEILEN, zeilen.c_str());
     projekttext t[3] = {};
     ptGespeicherte(t);
     ptZeigen(t, 0);
-    for (int id : {3000, 3010, 3020}) tdGrenze(id, UTTEXTSUP);
+    for (int id : {PT_TITEL, PT_ANLAGE, PT_ORT}) tdGrenze(id, UTTEXTSUP);
     for (int i = 0; i < PT_ZEILEN; ++i) tdGrenze(ptZeileId(i), UTTEXTSUP);
     return 0;
 }
@@ -242,10 +246,10 @@ int ptBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp);
-    if (id == 1) id = wiGrbuAusloesen() ? 0 : 2500;
+    if (id == 1) id = wiGrbuAusloesen() ? 0 : TD_SPEICHERN;
     switch (id) {
-    case 2500: tdBestaetigen(); break;
-    case 2509: ptSpeichern(); break;
+    case TD_SPEICHERN: tdBestaetigen(); break;
+    case TD_GEPRUEFT: ptSpeichern(); break;
     case 2:
         // Esc and the window's close button after an edit ask as the other
         // dialogs do; Abbrechen keeps the dialog with what was typed.
@@ -255,21 +259,21 @@ int ptBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
             if (a != 0) break;
         }
         [[fallthrough]];
-    case 2501: {
+    case TD_VERWERFEN: {
         projekttext t[3] = {};
         ptGespeicherte(t);
         ptZeigen(t, 0);
         wiDlgSchliessen();
         break;
     }
-    case 2520:
+    case TD_KOPIEREN:
         for (projekttext& p : ptPuffer) p = projekttext{};
         ptFelderLesen(ptPuffer);
         ptPufferVoll = true;
         break;
-    case 2521: tdEinfuegenMenu(); break;
-    case 2522: case 2523: case 2524:
-        if (ptPufferVoll) ptZeigen(ptPuffer, 2524 - id);
+    case TD_EINFUEGEN: tdEinfuegenMenu(); break;
+    case TD_ERGAENZEN: case TD_UEBERSCHREIBEN: case TD_UEBERSCHREIBEN_LOESCHEN:
+        if (ptPufferVoll) ptZeigen(ptPuffer, tdEinfuegenModus(id));
         break;
     default: break;
     }
@@ -278,7 +282,6 @@ int ptBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 
 // ---- "UTITEL" ---------------------------------------------------------------------------------
 
-constexpr int UT_LISTE = 3900;
 struct UtZustand {
     int gezeigt = -1;
     char kenn[UTKENNSUP + 1] = "";
@@ -287,28 +290,28 @@ UtZustand ut;
 projekttext utPuffer{};
 bool utPufferVoll = false;
 
-int utZeileId(int i) { return 3200 + 10 * i; }
+int utZeileId(int i) { return UT_ZEILE_0 + 10 * i; }
 
 void utZeigen(const projekttext& t, int modus)
 {
-    UtFeldSetzen(3000, t.kenn, modus);
-    UtFeldSetzen(3100, t.titel, modus);
-    UtFeldSetzen(3110, t.anlage, modus);
-    UtFeldSetzen(3120, t.ort, modus);
-    UtFeldSetzen(3130, t.gruppe[0], modus);
-    UtFeldSetzen(3131, t.gruppe[1], modus);
+    UtFeldSetzen(UT_KENN, t.kenn, modus);
+    UtFeldSetzen(UT_TITEL, t.titel, modus);
+    UtFeldSetzen(UT_ANLAGE, t.anlage, modus);
+    UtFeldSetzen(UT_ORT, t.ort, modus);
+    UtFeldSetzen(UT_BAUWERK, t.gruppe[0], modus);
+    UtFeldSetzen(UT_OBJEKT, t.gruppe[1], modus);
     for (int i = 0; i < UTTEXTE; ++i) UtFeldSetzen(utZeileId(i), t.text[i], modus);
 }
 
 void utLesen(projekttext* t)
 {
     *t = projekttext{};
-    tdLesen(3000, t->kenn, UTKENNSUP);
-    tdLesen(3100, t->titel, UTTEXTSUP);
-    tdLesen(3110, t->anlage, UTTEXTSUP);
-    tdLesen(3120, t->ort, UTTEXTSUP);
-    tdLesen(3130, t->gruppe[0], UTTEXTSUP);
-    tdLesen(3131, t->gruppe[1], UTTEXTSUP);
+    tdLesen(UT_KENN, t->kenn, UTKENNSUP);
+    tdLesen(UT_TITEL, t->titel, UTTEXTSUP);
+    tdLesen(UT_ANLAGE, t->anlage, UTTEXTSUP);
+    tdLesen(UT_ORT, t->ort, UTTEXTSUP);
+    tdLesen(UT_BAUWERK, t->gruppe[0], UTTEXTSUP);
+    tdLesen(UT_OBJEKT, t->gruppe[1], UTTEXTSUP);
     for (int i = 0; i < UTTEXTE; ++i) tdLesen(utZeileId(i), t->text[i], UTTEXTSUP);
 }
 
@@ -340,7 +343,7 @@ void utSpeichern()
     projekttext neu;
     utLesen(&neu);
     if (UtKennPruefen(neu.kenn, ut.gezeigt) != 0) {
-        wiItemFokus(3000);
+        wiItemFokus(UT_KENN);
         return;
     }
     projekttext alt{};
@@ -372,21 +375,25 @@ void utLoeschen()
 int utInit(int, const char* const*)
 {
     wiDlgPosLaden("UTITEL");
-    for (int i = 0; i < UTTEXTE; ++i) tdLabel(utZeileId(i) + 1, i, "PTUnter%d");
+    for (int i = 0; i < UTTEXTE; ++i) tdLabel(UT_ZEILE_LABEL_0 + 10 * i, i, "PTUnter%d");
     SprTitel();
     if (RsStarten()) {
         static const struct {
             int id;
             const char* name;
-        } felder[] = {{3100, "Titel"}, {3110, "Anlage"}, {3120, "Ort"}, {3130, "Bauwerk"}, {3131, "Objekt"}};
+        } felder[] = {{UT_TITEL, "Titel"},
+                      {UT_ANLAGE, "Anlage"},
+                      {UT_ORT, "Ort"},
+                      {UT_BAUWERK, "Bauwerk"},
+                      {UT_OBJEKT, "Objekt"}};
         for (const auto& f : felder) RsFeldAnmelden(f.id, f.name, 1);
         for (int i = 0; i < UTTEXTE; ++i) {
             char label[UTTEXTSUP + 8];
-            wiTextHolen(utZeileId(i) + 1, label, sizeof label - 1);
+            wiTextHolen(UT_ZEILE_LABEL_0 + 10 * i, label, sizeof label - 1);
             RsFeldAnmelden(utZeileId(i), label, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(TD_RECHTSCHREIBUNG, 0);
     }
     utListeFuellen();
     int wahl = 0;
@@ -396,8 +403,8 @@ int utInit(int, const char* const*)
             wahl = i;
     }
     utEintragZeigen(UtitelBereichAnzahl() > 0 ? wahl : -1);
-    tdGrenze(3000, UTKENNSUP);
-    for (int id : {3100, 3110, 3120, 3130, 3131}) tdGrenze(id, UTTEXTSUP);
+    tdGrenze(UT_KENN, UTKENNSUP);
+    for (int id : {UT_TITEL, UT_ANLAGE, UT_ORT, UT_BAUWERK, UT_OBJEKT}) tdGrenze(id, UTTEXTSUP);
     for (int i = 0; i < UTTEXTE; ++i) tdGrenze(utZeileId(i), UTTEXTSUP);
     return 0;
 }
@@ -419,31 +426,31 @@ int utBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (HIWORD(wp) == LBN_SELCHANGE) utEintragZeigen(wiListeWahl(UT_LISTE));
         return 0;
     }
-    if (id == 1) id = wiGrbuAusloesen() ? 0 : 2500;
+    if (id == 1) id = wiGrbuAusloesen() ? 0 : TD_SPEICHERN;
     switch (id) {
-    case 2500: tdBestaetigen(); break;
-    case 2509: utSpeichern(); break;
-    case 2510:
+    case TD_SPEICHERN: tdBestaetigen(); break;
+    case TD_GEPRUEFT: utSpeichern(); break;
+    case UT_ANLEGEN:
         utEintragZeigen(-1);
-        wiItemFokus(3000);
+        wiItemFokus(UT_KENN);
         break;
-    case 2511: utLoeschen(); break;
-    case 2520:
+    case UT_LOESCHEN: utLoeschen(); break;
+    case TD_KOPIEREN:
         utLesen(&utPuffer);
         utPufferVoll = true;
         break;
-    case 2521: tdEinfuegenMenu(); break;
-    case 2522: case 2523: case 2524:
-        if (utPufferVoll) utZeigen(utPuffer, 2524 - id);
+    case TD_EINFUEGEN: tdEinfuegenMenu(); break;
+    case TD_ERGAENZEN: case TD_UEBERSCHREIBEN: case TD_UEBERSCHREIBEN_LOESCHEN:
+        if (utPufferVoll) utZeigen(utPuffer, tdEinfuegenModus(id));
         break;
-    case 2529: {
+    case UT_AKTIONEN: {
         RECT r{};
-        GetWindowRect(wiItem(2529), &r);
+        GetWindowRect(wiItem(UT_AKTIONEN), &r);
         wiKontextMenu("UTITELAKTION", MAKELPARAM(r.left, r.bottom), wiDlgFenster());
         break;
     }
-    case 2525: UtitelImportMerken(); break;
-    case 2526:
+    case UT_ALLE_KOPIEREN: UtitelImportMerken(); break;
+    case UT_ALLE_EINFUEGEN:
         if (!UtitelImportVorhanden()) {
             wiMeldung("%s", TextNr(411));
             break;
@@ -451,7 +458,7 @@ int utBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         wiDlgSchliessen();
         wiSeiteHauptPost(1513, 0);
         break;
-    case 2: case 2501:
+    case 2: case TD_VERWERFEN:
         utEintragZeigen(ut.gezeigt);
         wiDlgSchliessen();
         break;
@@ -465,8 +472,8 @@ int utBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 int uiInit(int, const char* const*)
 {
     wiDlgModal();
-    wiRadioSetzen(3000, 0, 2);
-    wiRadioSetzen(3010, 0, 4);
+    wiRadioSetzen(UI_NUR_TEXTE, 0, 2);
+    wiRadioSetzen(UI_NICHT, 0, 4);
     return 0;
 }
 
@@ -480,15 +487,15 @@ int uiBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 1: case 2500:
-        if (UtitelImportieren(wiRadio(3000, 2), wiRadio(3010, 4)) != 0) {
+    case 1: case UI_IMPORTIEREN:
+        if (UtitelImportieren(wiRadio(UI_NUR_TEXTE, 2), wiRadio(UI_NICHT, 4)) != 0) {
             wiMeldung("%s", TextNr(411));
             break;
         }
         tdSchreiben();
         wiDlgSchliessen();
         break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case UI_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
