@@ -233,6 +233,20 @@ void bmlBildKnopf(int id, int frei, const char* an, const char* aus)
     wiKnopfFreiBild(id, frei, aus, an);
 }
 
+// The item's buttons: usable with an item shown, greyed without one. The
+// text view's button follows the texts (bmlTexteZeigen).
+void bmlKnoepfeFrei(int frei)
+{
+    static const struct {
+        int id;
+        const char* an;
+        const char* aus;
+    } knoepfe[] = {{BML_SPEICHERN, "BUTTOK", "OKGRAU"},       {BML_KOPIEREN, "BUTTCOPY", "COPYGRAU"},
+                   {BML_EINFUEGEN, "BUTTPASTE", "PASTEGRAU"}, {BML_VERWERFEN, "BUTTESC", "ESCGRAU"},
+                   {BML_KS_VERTIKAL, "KSVER", "KSVER"},       {BML_KS_HORIZONTAL, "KSHOR", "KSHOR"}};
+    for (const auto& k : knoepfe) bmlBildKnopf(k.id, frei, k.an, k.aus);
+}
+
 // The yellow lines and the language label are plain controls, which would
 // take a colour command as their text: their colour comes with WM_CTLCOLOR*.
 void bmlGelbSetzen(int id, bool gelb)
@@ -289,13 +303,8 @@ void bmlLeeren()
         wiTextSetzen(id, "");
     for (int i = 0; i < 5; ++i) bmlGelbSetzen(BML_TEXT_1 + i, false);
     wiKnopfSetzen(BML_EXTERN_BAUTEIL, 0);
-    bmlBildKnopf(BML_SPEICHERN, 0, "BUTTOK", "OKGRAU");
-    bmlBildKnopf(BML_KOPIEREN, 0, "BUTTCOPY", "COPYGRAU");
-    bmlBildKnopf(BML_EINFUEGEN, 0, "BUTTPASTE", "PASTEGRAU");
+    bmlKnoepfeFrei(0);
     bmlBildKnopf(BML_TEXTANSICHT, 0, "BMTSHOW", "BMTGRAU");
-    bmlBildKnopf(BML_VERWERFEN, 0, "BUTTESC", "ESCGRAU");
-    bmlBildKnopf(BML_KS_VERTIKAL, 0, "KSVER", "KSVER");
-    bmlBildKnopf(BML_KS_HORIZONTAL, 0, "KSHOR", "KSHOR");
 }
 
 void bmlNebenbauteil(const char* code, int idName, int idPos)
@@ -345,12 +354,7 @@ void bmlLaden()
     wiKnopfSetzen(BML_EXTERN_BAUTEIL, g.n2 != 0);
     bmlNebenbauteil("D", BML_DISPO, BML_DISPO_NAME);
     bmlNebenbauteil("P", BML_PRINZIP, BML_PRINZIP_NAME);
-    bmlBildKnopf(BML_SPEICHERN, 1, "BUTTOK", "OKGRAU");
-    bmlBildKnopf(BML_KOPIEREN, 1, "BUTTCOPY", "COPYGRAU");
-    bmlBildKnopf(BML_EINFUEGEN, 1, "BUTTPASTE", "PASTEGRAU");
-    bmlBildKnopf(BML_VERWERFEN, 1, "BUTTESC", "ESCGRAU");
-    bmlBildKnopf(BML_KS_VERTIKAL, 1, "KSVER", "KSVER");
-    bmlBildKnopf(BML_KS_HORIZONTAL, 1, "KSHOR", "KSHOR");
+    bmlKnoepfeFrei(1);
     bmlTexteZeigen();
     bz.geladen = bmlFelderStand();
     bmlBauteileAufbauen();
