@@ -272,14 +272,19 @@ int bdSpeichern()
 
 void bdAufbauen(int wahl);
 
-// Leaving the shown panel asks to save what differs from the catalogue;
-// false when Ja's save was refused or failed (said): the panel stays with
-// what was typed.
+// Leaving the shown panel asks to save what differs from the catalogue (a
+// new definition has nothing stored: anything typed into it differs);
+// false when the answer was Abbrechen or Ja's save was refused or failed
+// (said): the panel stays with what was typed.
 bool bdVerlassen()
 {
     if (bdz.def < 0 && bdz.zeile < 0) return true;
-    if (bdz.def >= 0 && bdAnders(bdPanel(), bdGespeichert()) && wiFrage(bdTxt(111))) return bdSpeichern() == 0;
-    return true;
+    if (!bdAnders(bdPanel(), bdz.def >= 0 ? bdGespeichert() : BdFelder{})) return true;
+    switch (wiFrageAbbruch(bdTxt(111), 0)) {
+    case 1: return bdSpeichern() == 0;
+    case 0: return true;
+    default: return false;
+    }
 }
 
 // The rows of the panel shown, selected again after a refused leave.
@@ -404,6 +409,11 @@ void bdLoeschen()
 
 int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
+    // The window's close button takes Esc's way: a typed panel is asked for.
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        if (bdVerlassen()) wiDlgSchliessen();
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp), code = HIWORD(wp);
     switch (id) {
@@ -533,7 +543,9 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
         break;
     }
     case 2600: wiItemFokus(3100); break;
-    case 2: wiDlgSchliessen(); break;
+    case 2:
+        if (bdVerlassen()) wiDlgSchliessen();
+        break;
     default: break;
     }
     return 0;

@@ -20,6 +20,7 @@
 #include "lists/stammlist.h"
 #include "model/bauteil.h"
 #include "model/einstell.h"
+#include "platform/fenster/backend.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
 #include "tests/equipment/bmtest.h"
@@ -204,29 +205,44 @@ TEST_F(BmListe, ChoosersFillTheirFields)
 // hold is refused where it is saved, with a word, and nothing is written;
 // a component stored before stays, and Ja to the question on another row
 // keeps the row and what was typed when the save is refused.
-using AntwortBmListe = bmtest::BmTest;
+struct AntwortBmListe : bmtest::BmTest {
+    // The window on one definition "K" (whose component the library lacks)
+    // and the shipped library; `da` a component the library holds.
+    void oeffnen(HWND* d, std::string* da)
+    {
+        vorgaben("BMuse 1\nZvBD STD\n");
+        GrundEinstLesen(nullptr);
+        DefInit();
+        PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}});
+        fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "BAUTEILE.STD", fs::path(VerZeiger(2)) / "BAUTEILE.STD");
+        BauBibHandle h;
+        ASSERT_EQ(BauBibOeffnen(&h, "STD"), 0);
+        char name[BAUNAMSUP + 1] = "";
+        BauNameHolen(&h, 0, name, sizeof name);
+        BauBibZu(&h);
+        ASSERT_NE(name[0], '\0');
+        *da = name;
+        projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+        BMStart();
+        BmListeOeffnen(0);
+        projpruef::dlgPumpen();
+        *d = wiDlgSuchen("BMittel");
+        ASSERT_NE(*d, 0u);
+    }
+    static std::string datei()
+    {
+        std::ifstream e(DefSchreibPfad(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(e), {});
+    }
+};
 
 TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
 {
-    vorgaben("BMuse 1\nZvBD STD\n");
-    GrundEinstLesen(nullptr);
-    DefInit();
-    // "K" names no component of the library: stored before, it stays.
-    PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}});
-    // The shipped library in the component folder.
-    fs::copy_file(fs::path(VELMO_SOURCE_DIR) / "data" / "BAUTEILE.STD", fs::path(VerZeiger(2)) / "BAUTEILE.STD");
-    BauBibHandle h;
-    ASSERT_EQ(BauBibOeffnen(&h, "STD"), 0);
-    char da[BAUNAMSUP + 1] = "";
-    BauNameHolen(&h, 0, da, sizeof da);
-    BauBibZu(&h);
-    ASSERT_NE(da[0], '\0');
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    BMStart();
-    BmListeOeffnen(0);
-    projpruef::dlgPumpen();
-    HWND d = wiDlgSuchen("BMittel");
-    ASSERT_NE(d, 0u);
+    HWND d = 0;
+    std::string daName;
+    oeffnen(&d, &daName);
+    if (HasFatalFailure()) return;
+    const char* da = daName.c_str();
     const auto felder = [&](const std::vector<std::pair<int, const char*>>& fs) {
         ASSERT_TRUE(wiDlgBetreten(d));
         for (const auto& [id, text] : fs) wiTextSetzen(id, text);
@@ -235,10 +251,6 @@ TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
     const auto befehl = [&](WPARAM wp) {
         SendMessage(d, WM_COMMAND, wp, 0);
         projpruef::dlgPumpen();
-    };
-    const auto datei = [] {
-        std::ifstream e(DefSchreibPfad(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(e), {});
     };
     // The first definition shown, as stored (Nein to a question on the
     // panel left).
@@ -316,6 +328,106 @@ TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
     wiDlgVerlassen();
 
     wiDlgSlotSchliessen(wiDlgSlot(d));
+    projpruef::dlgPumpen();
+    projpruef::dialogWirtEnde();
+    DefFrei();
+}
+
+// A new definition typed and not saved is asked for as an edited row is,
+// whether another row is chosen, Esc is pressed or the window's close
+// button: Ja saves it (refused when it is unusable, and then it stays),
+// Nein drops it, Abbrechen stays on it with what was typed; nothing is
+// written but by Ja. Before, each way dropped it without a word.
+TEST_F(AntwortBmListe, ANewDefinitionLeftIsAskedFor)
+{
+    HWND d = 0;
+    std::string da;
+    oeffnen(&d, &da);
+    if (HasFatalFailure()) return;
+    enum Weg { Zeile, Esc, Knopf };
+    const struct {
+        Weg weg;
+        const char* bauteil;  // typed into the new definition, with type "NEU"; null: nothing typed
+        int antwort;
+        bool bleibt;          // the new definition stays shown
+        bool gespeichert;
+    } faelle[] = {
+        {Zeile, nullptr, 0, false, false},
+        {Zeile, "", IDCANCEL, true, false},
+        {Zeile, "", IDNO, false, false},
+        {Zeile, "GIBTSNICHT", IDYES, true, false},
+        {Zeile, da.c_str(), IDYES, false, true},
+        {Esc, "", IDCANCEL, true, false},
+        {Esc, "", IDNO, false, false},
+        {Esc, da.c_str(), IDYES, false, true},
+        {Knopf, "", IDCANCEL, true, false},
+        {Knopf, "", IDNO, false, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.weg << " " << (f.bauteil ? f.bauteil : "-") << " " << f.antwort);
+        if (!wiDlgSuchen("BMittel")) {
+            BmListeOeffnen(0);
+            projpruef::dlgPumpen();
+            d = wiDlgSuchen("BMittel");
+            ASSERT_NE(d, 0u);
+        }
+        // The first definition shown (Nein to a new one left from the case before), then a new one.
+        plNachrichtBoxAntwort(IDNO);
+        ASSERT_TRUE(wiDlgBetreten(d));
+        wiListeWahlSetzen(3100, 0);
+        wiDlgVerlassen();
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
+        plNachrichtBoxSkriptLeeren();
+        SendMessage(d, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        if (f.bauteil) {
+            ASSERT_TRUE(wiDlgBetreten(d));
+            wiTextSetzen(3000, f.bauteil);
+            wiTextSetzen(3010, "NEU");
+            wiDlgVerlassen();
+        }
+        const std::string vorher = datei();
+        const int anzahl = DefAnzahl();
+        plNachrichtBoxFragenLeeren();
+        if (f.antwort) plNachrichtBoxAntwort(f.antwort);
+        if (f.weg == Zeile) {
+            ASSERT_TRUE(wiDlgBetreten(d));
+            wiListeWahlSetzen(3100, 0);
+            wiDlgVerlassen();
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
+        } else if (f.weg == Esc) {
+            SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+        } else {
+            plBackendSchliessen(d);
+        }
+        projpruef::dlgPumpen();
+        plNachrichtBoxSkriptLeeren();
+        const auto& fragen = plNachrichtBoxFragen();
+        if (!f.bauteil) {
+            EXPECT_TRUE(fragen.empty()) << "nothing typed, nothing asked";
+        } else {
+            ASSERT_FALSE(fragen.empty());
+            EXPECT_EQ(fragen[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(fragen[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+            EXPECT_EQ(fragen.size(), std::string(f.bauteil) == "GIBTSNICHT" ? 2u : 1u) << "a refused save says so";
+        }
+        EXPECT_EQ(datei() != vorher, f.gespeichert);
+        EXPECT_EQ(DefAnzahl(), anzahl + (f.gespeichert ? 1 : 0));
+        const bool offen = wiDlgSuchen("BMittel") != 0;
+        EXPECT_EQ(offen, f.weg == Zeile || f.bleibt);
+        if (!offen) continue;
+        ASSERT_TRUE(wiDlgBetreten(d));
+        if (f.bleibt) {
+            EXPECT_EQ(wiListeWahl(3100), -1) << "no row chosen";
+            EXPECT_STREQ(wiTextRing(3000), f.bauteil);
+            EXPECT_STREQ(wiTextRing(3010), "NEU");
+        } else {
+            EXPECT_EQ(wiListeWahl(3100), 0);
+            EXPECT_STREQ(wiTextRing(3010), "SCH") << "the row chosen is shown";
+        }
+        wiDlgVerlassen();
+    }
+    if (HWND offen = wiDlgSuchen("BMittel")) wiDlgSlotSchliessen(wiDlgSlot(offen));
     projpruef::dlgPumpen();
     projpruef::dialogWirtEnde();
     DefFrei();
