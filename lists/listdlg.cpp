@@ -78,6 +78,7 @@ int LsdBefehl(const LsdRuf& r, int id)
             // Enter in a cell takes what was typed and goes on as Enter on
             // the list does.
             LisEditUebernehmen(r.liste);
+            if (r.zellePasst && !r.zellePasst()) return 1;
             LisEditEnde(r.liste);
         } else if (wiGrbuAusloesen()) {
             return 1;

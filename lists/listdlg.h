@@ -1,7 +1,8 @@
 // The commands the record-list dialogs of the master data share (inside
 // lists/ only; named in resources/velmo/listdlg_ids.h): the row commands
 // LSD_SATZ_NEU..LSD_SATZ_LETZTER, Enter (in a cell too: what was typed is
-// taken, a new record below, its first cell edited), Escape (in a cell: the
+// taken, unless the list refuses it, a new record below, its first cell
+// edited), Escape (in a cell: the
 // cell's value before editing is put back; else closes: with changes after
 // "Änderungen speichern?", whose Abbrechen keeps it open), LSD_SPEICHERN
 // save and close, LSD_VERWERFEN discard and close, LSD_EINZELN the single
@@ -17,6 +18,10 @@ struct LsdRuf {
     void (*einzeln)(int zeile);       // null: no single-record dialog
     LisZelleTextFn zelleText;
     LisZelleSpeichernFn zelleSpeichern;
+    // Whether the open cell's value, taken into its row, may stand; false
+    // when it may not, said to the user: Enter then leaves the cell open
+    // with what was typed. Null: every value may.
+    bool (*zellePasst)() = nullptr;
 };
 
 // 1 when the command was one of these.

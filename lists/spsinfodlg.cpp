@@ -97,14 +97,28 @@ bool slSchluesselPasst(const char* t)
     return false;
 }
 
+// The row takes what is typed as it comes, a key it would refuse too: the
+// refusal is said where the cell is left by Enter or Tab (which then stay),
+// and a save refuses while a row holds one, so that nothing typed is lost
+// on the way.
 void slZelleSpeichern(int zeile, int spalte, const char* text)
 {
     spsinfo* s = spsSatz(zeile);
     const int feld = slFeld(spalte);
     if (!s || feld < 0) return;
-    if (feld == 0 && !slSchluesselPasst(text)) return;
     strkopie(slFeldText(s, feld), SPSFELDSUP + 1, text, SPSFELDSUP);
     ElzGeaendertSetzen(SPS_LISTE, 1);
+}
+
+// The open cell's value may stand (see LsdRuf); a refused key is said,
+// and the keys go back to the cell.
+bool slZellePasst()
+{
+    const spsinfo* s = spsSatz(slEditZeile);
+    if (!s || slFeld(slEditSpalte) != 0 || SpsSchluesselErlaubt(s->schluessel)) return true;
+    slSchluesselPasst(s->schluessel);
+    if (HWND feld = wiItem(SPS_LISTE + 2)) SetFocus(feld);
+    return false;
 }
 
 void slEinzOeffnen(int zeile);
@@ -141,6 +155,14 @@ int slEreignis(int ereignis, int zeile)
 
 int slSpeichern()
 {
+    // A key that would end the records when read back: said, and its cell
+    // opened with it.
+    for (int i = 0; i < ElzAnzahl(SPS_LISTE); ++i) {
+        if (slSchluesselPasst(spsSatz(i)->schluessel)) continue;
+        if (i != LisAkt(SPS_LISTE)) LisAktSetzen(SPS_LISTE, i);
+        LisEditStart(SPS_LISTE, i, 1, 1, slZelleText, slZelleSpeichern);
+        return -1;
+    }
     std::vector<spsinfo>& st = SpsInfoSpeicher();
     st.clear();
     for (int i = 0; i < ElzAnzahl(SPS_LISTE); ++i) st.push_back(*spsSatz(i));
@@ -193,6 +215,7 @@ bool slTab(int schritt)
     int feld = slFeld(slEditSpalte), zeile = slEditZeile;
     if (feld < 0 || zeile < 0) return false;
     LisEditUebernehmen(SPS_LISTE);
+    if (!slZellePasst()) return true;
     feld += schritt < 1 ? -1 : 1;
     if (feld > 3) feld = 0, ++zeile;
     if (feld < 0) feld = 3, --zeile;
@@ -209,7 +232,7 @@ int slBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         slTab(static_cast<int>(static_cast<int32_t>(lp))))
         return 0;
     LisNachricht(SPS_LISTE, nachricht, wp, lp);
-    const LsdRuf ruf{SPS_LISTE, slSpeichern, slEinzOeffnen, slZelleText, slZelleSpeichern};
+    const LsdRuf ruf{SPS_LISTE, slSpeichern, slEinzOeffnen, slZelleText, slZelleSpeichern, slZellePasst};
     if (LsdSchliessKnopf(ruf, nachricht, wp)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);

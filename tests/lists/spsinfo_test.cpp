@@ -565,4 +565,48 @@ TEST_F(AntwortSps, EscInACellPutsBackItsValueAndTheSecondEscIsTheDialogs)
     }
 }
 
+// An address refused where its cell is left (by Enter, by Tab, by
+// Speichern) is said, and nothing moves on: the cell stays open with what
+// was typed, no row is added, nothing is written. Mended there, it goes on
+// as any other. Before, Enter and Tab went on and the typed text was gone.
+TEST_F(AntwortSps, ARefusedAddressKeepsItsCellOpenWithWhatWasTyped)
+{
+    const struct {
+        const char* name;
+        int taste;  // 0: Speichern
+    } faelle[] = {{"Enter", VK_RETURN}, {"Tab", VK_TAB}, {"Speichern", 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fs::remove(datei());
+        HWND liste = 0, feld = 0;
+        ersteZelleOeffnen(&liste, &feld);
+        if (HasFatalFailure()) return;
+        plHeadlessText(")E0");
+        projpruef::dlgPumpen();
+        plNachrichtBoxFragenLeeren();
+        if (f.taste) plHeadlessTaste(f.taste);
+        else SendMessage(liste, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(boxen().size(), 1u);
+        EXPECT_NE(boxen()[0].find("')'"), std::string::npos) << boxen()[0];
+        EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), liste);
+        EXPECT_EQ(GetFocus(), feld) << "the cell stays open";
+        char t[100] = "";
+        GetWindowText(feld, t, sizeof t);
+        EXPECT_STREQ(t, ")E0") << "with what was typed";
+        EXPECT_FALSE(fs::exists(datei())) << "nothing written";
+        // Mended in the cell, the key goes in, and Enter on to a new row.
+        plHeadlessTaste(VK_HOME);
+        plHeadlessTaste(VK_DELETE);
+        plHeadlessTaste(VK_RETURN);
+        projpruef::dlgPumpen();
+        SendMessage(liste, WM_COMMAND, 2500, 0);
+        projpruef::dlgPumpen();
+        EXPECT_EQ(wiDlgSuchen("SPSInfoListe"), 0u);
+        EXPECT_EQ(eqtest::lesen(datei()),
+                  "zvkI\n)S SPSInfo\n" + satz("E0", {"?"}) + "\n" + satz("?", {"?"}) + "\n)E\n");
+        projpruef::dialogWirtEnde();
+    }
+}
+
 }  // namespace
