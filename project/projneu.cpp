@@ -73,12 +73,6 @@ std::string pnMitTrenner(const std::string& p)
     return p;
 }
 
-// Names the folder and the system's reason, as the project list's copy does.
-void pnZielordnerNichtAngelegt(const std::string& ordner)
-{
-    wiMeldung("%s", plDsMitGrund(("Kann Zielordner " + ordner + " nicht anlegen.").c_str()).c_str());
-}
-
 std::string pnElternOrdner(const std::string& p)
 {
     const std::string o = pnOhneTrenner(p);
@@ -362,7 +356,7 @@ int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e)
     if (!PvwAenderungenKlaeren()) return ERROR;
     plDsGrundVergessen();
     if (pfadanlegen(pfad.c_str()) != 0 || !OrdnerVorhanden(pfad.c_str())) {
-        pnZielordnerNichtAngelegt(pfad);
+        WrzZielordnerNichtAngelegt(pfad.c_str());
         return ERROR;
     }
     char vorlage[PNBASISSUP + 1];
@@ -589,7 +583,7 @@ int SicherungKopieren(const char* projekt, const char* name, int* kopiert)
     plDsGrundVergessen();
     if (pfadanlegen(ziel.c_str()) != 0 || dosattrib(ziel.c_str()) == DOSATTR_FEHLT ||
         !(dosattrib(ziel.c_str()) & DOSATTR_VERZEICHNIS)) {
-        pnZielordnerNichtAngelegt(pnOhneTrenner(ziel));
+        WrzZielordnerNichtAngelegt(pnOhneTrenner(ziel).c_str());
         return ERROR;
     }
     std::vector<std::string> dateien;

@@ -123,6 +123,10 @@ int WrzLoeschen(int eintrag);
 // for the current folder or one above it and for a name with a separator,
 // a drive or "..", with text 151 when the target exists.
 int WrzUmbenennen(int eintrag, const char* neu);
+// A folder that could not be made, said with its name and the system's
+// reason (a file or an unwritable folder on its path when none was kept).
+// The folder copy and the new project and backup folders say it so.
+void WrzZielordnerNichtAngelegt(const char* ordner);
 // Copies the files of `quelle` into the new folder `ziel` (created); a
 // move deletes each source file after its copy, then the source folder
 // when it is empty. 0; -1 with text 150, 151, 154 or 360 before anything

@@ -659,6 +659,27 @@ int WrzUmbenennen(int eintrag, const char* neu)
     return 0;
 }
 
+void WrzZielordnerNichtAngelegt(const char* ordner)
+{
+    // A part of the path that is a file or a folder not writable is
+    // refused before it reaches the disk, without a reason kept.
+    if (plDsLetzterGrund() == 0) {
+        std::string teil = ordner;
+        struct stat st {};
+        while (!teil.empty()) {
+            if (plDsStat(teil.c_str(), &st) == 0) {
+                if (!S_ISDIR(st.st_mode)) plDsGrundSetzen(ENOTDIR);
+                else if (access(teil.c_str(), W_OK) != 0) plDsGrundSetzen(errno);
+                break;
+            }
+            const size_t s = teil.rfind('/');
+            if (s == std::string::npos || s == 0) break;
+            teil.resize(s);
+        }
+    }
+    wiMeldung("%s", plDsMitGrund(("Kann Zielordner " + std::string(ordner) + " nicht anlegen.").c_str()).c_str());
+}
+
 int WrzKopieren(const char* quelle, const char* ziel, int verschieben, char* meldung, size_t kap)
 {
     wzMeldung(meldung, kap, "");
@@ -680,23 +701,7 @@ int WrzKopieren(const char* quelle, const char* ziel, int verschieben, char* mel
     }
     plDsGrundVergessen();
     if (pfadanlegen(z.c_str()) != 0 || !OrdnerVorhanden(z.c_str())) {
-        // A part of the path that is a file or a folder not writable is
-        // refused before it reaches the disk, without a reason kept.
-        if (plDsLetzterGrund() == 0) {
-            std::string teil = z;
-            struct stat st {};
-            while (!teil.empty()) {
-                if (plDsStat(teil.c_str(), &st) == 0) {
-                    if (!S_ISDIR(st.st_mode)) plDsGrundSetzen(ENOTDIR);
-                    else if (access(teil.c_str(), W_OK) != 0) plDsGrundSetzen(errno);
-                    break;
-                }
-                const size_t s = teil.rfind('/');
-                if (s == std::string::npos || s == 0) break;
-                teil.resize(s);
-            }
-        }
-        wiMeldung("%s", plDsMitGrund(("Kann Zielordner " + z + " nicht anlegen.").c_str()).c_str());
+        WrzZielordnerNichtAngelegt(z.c_str());
         return ERROR;
     }
     bool unvollstaendig = false;
