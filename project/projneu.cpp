@@ -38,6 +38,7 @@
 #include "project/verzkopie.h"
 #include "project/wrz.h"
 #include "project/zeiops.h"
+#include "resources/velmo/projneu_ids.h"
 #include "support/basis.h"
 #include "support/datum.h"
 #include "support/dosdatei.h"
@@ -430,7 +431,7 @@ void pnIniLesen(const char* schluessel, char* wert)
     if (PfadPlatzhalter(wert, PNBASISSUP + 1) != 0) wert[0] = '\0';
 }
 
-void pnBasisZeigen() { wiTextSetzen(3000, pfadkurz(pnNeu.basis)); }
+void pnBasisZeigen() { wiTextSetzen(PN_BASIS, pfadkurz(pnNeu.basis)); }
 
 int pnNeuInit(int, const char* const*)
 {
@@ -448,11 +449,11 @@ int pnNeuInit(int, const char* const*)
         const std::string muster = pnMitTrenner(p) + "Muster";
         if (p[0] != '\0' && OrdnerVorhanden(muster.c_str())) strkopie(vorlage, muster.c_str(), PNBASISSUP);
     }
-    wiTextSetzen(3100, vorlage);
+    wiTextSetzen(PN_VORLAGE, vorlage);
     // Each field stops typing at what the project keeps of it.
-    SendMessage(wiItem(3010), EM_LIMITTEXT, PNNAMESUP, 0);
-    for (int id : {3020, 3021, 3022}) SendMessage(wiItem(id), EM_LIMITTEXT, UTTEXTSUP, 0);
-    wiItemFokus(3010);
+    SendMessage(wiItem(PN_NAME), EM_LIMITTEXT, PNNAMESUP, 0);
+    for (int id : {PN_TITEL, PN_ANLAGE, PN_ORT}) SendMessage(wiItem(id), EM_LIMITTEXT, UTTEXTSUP, 0);
+    wiItemFokus(PN_NAME);
     return 0;
 }
 
@@ -478,7 +479,7 @@ void pnNeuVorlageWaehlen()
     pnIniLesen("SelVorlage", pfad);
     if (pfad[0] == '\0') VerHolen(0, pfad, sizeof pfad);
     if (!wiOrdnerWahl(pfad, TextNr(148)) || pfad[0] == '\0') return;
-    wiTextSetzen(3100, pnOhneTrenner(pfad).c_str());
+    wiTextSetzen(PN_VORLAGE, pnOhneTrenner(pfad).c_str());
     if (ProfilSchreiben(DIRSEKTION, "SelVorlage", pnOhneTrenner(pfad).c_str()) != 0) ProfilFehlerSagen();
 }
 
@@ -486,11 +487,11 @@ void pnNeuAnlegen()
 {
     ProjektNeuEingabe e{};
     strkopie(e.basis, pnNeu.basis, PNBASISSUP);
-    wiTextHolen(3010, e.name, PNNAMESUP);
-    wiTextHolen(3020, e.titel, UTTEXTSUP);
-    wiTextHolen(3021, e.anlage, UTTEXTSUP);
-    wiTextHolen(3022, e.ort, UTTEXTSUP);
-    wiTextHolen(3100, e.vorlage, PNBASISSUP);
+    wiTextHolen(PN_NAME, e.name, PNNAMESUP);
+    wiTextHolen(PN_TITEL, e.titel, UTTEXTSUP);
+    wiTextHolen(PN_ANLAGE, e.anlage, UTTEXTSUP);
+    wiTextHolen(PN_ORT, e.ort, UTTEXTSUP);
+    wiTextHolen(PN_VORLAGE, e.vorlage, PNBASISSUP);
     char probe[PNNAMESUP + 1];
     strkopie(probe, e.name, PNNAMESUP);
     strtrim(probe);
@@ -498,11 +499,13 @@ void pnNeuAnlegen()
     if (ProjektOrdnerAnlegen(&e) == 0) wiDlgSchliessen();
 }
 
-// Enter acts like 2500 unless a focused graphic button takes it.
+// Enter creates (both dialogs' create button) unless a focused graphic
+// button takes it.
 int pnBefehlsId(WPARAM wp)
 {
+    static_assert(PN_ANLEGEN == PNS_ANLEGEN);
     const int id = LOWORD(wp);
-    if (id == 1) return wiGrbuAusloesen() ? 0 : 2500;
+    if (id == 1) return wiGrbuAusloesen() ? 0 : PN_ANLEGEN;
     return id;
 }
 
@@ -510,10 +513,10 @@ int pnNeuBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (pnBefehlsId(wp)) {
-    case 2500: pnNeuAnlegen(); break;
-    case 2510: pnNeuBasisWaehlen(); break;
-    case 2511: pnNeuVorlageWaehlen(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case PN_ANLEGEN: pnNeuAnlegen(); break;
+    case PN_BASIS_WAEHLEN: pnNeuBasisWaehlen(); break;
+    case PN_VORLAGE_WAEHLEN: pnNeuVorlageWaehlen(); break;
+    case 2: case PN_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -705,8 +708,8 @@ std::string pnSichPfad() { return pnMitTrenner(pnSich.projekt) + pnSich.name; }
 
 void pnHakenAuffrischen()
 {
-    wiItemZeigen(3020, dosattrib(pnSichPfad().c_str()) != DOSATTR_FEHLT ? 1 : 0);
-    wiKnopfSetzen(3020, 0);
+    wiItemZeigen(PNS_UEBERSCHREIBEN, dosattrib(pnSichPfad().c_str()) != DOSATTR_FEHLT ? 1 : 0);
+    wiKnopfSetzen(PNS_UEBERSCHREIBEN, 0);
 }
 
 int pnSichInit(int, const char* const*)
@@ -714,7 +717,7 @@ int pnSichInit(int, const char* const*)
     wiDlgModal();
     wiDlgZentrieren();
     strkopie(pnSich.projekt, pnOhneTrenner(pnAktuell()).c_str(), PNBASISSUP);
-    wiTextSetzen(3000, pfadkurz(pnSich.projekt));
+    wiTextSetzen(PNS_PROJEKT, pfadkurz(pnSich.projekt));
     int art = 0;
     if (VgbOeffnen() == 0) {
         art = VgbInt("ZvBakPfad");
@@ -723,7 +726,7 @@ int pnSichInit(int, const char* const*)
     char heute[16];
     datisoheute(heute);
     SicherungVorschlagen(pnSich.projekt, art, heute, pnSich.name, sizeof pnSich.name);
-    wiTextSetzen(3010, pnSich.name);
+    wiTextSetzen(PNS_NAME, pnSich.name);
     pnHakenAuffrischen();
     return 0;
 }
@@ -748,7 +751,7 @@ void pnSichWaehlen()
         return;
     }
     strkopie(pnSich.name, p.c_str() + l + 1, PNSICHERUNGSUP);
-    wiTextSetzen(3010, pnSich.name);
+    wiTextSetzen(PNS_NAME, pnSich.name);
     pnHakenAuffrischen();
 }
 
@@ -759,7 +762,7 @@ void pnSichAnlegen()
     strtrim(n);
     if (n[0] == '\0') return;
     if (SicherungNamePruefen(n) != 0) return;
-    if (!wiKnopf(3020) && !SicherungFrei(pnSichPfad().c_str()) && !wiFrage(TextNr(157))) return;
+    if (!wiKnopf(PNS_UEBERSCHREIBEN) && !SicherungFrei(pnSichPfad().c_str()) && !wiFrage(TextNr(157))) return;
     int kopiert = 0;
     const std::string ziel = pnSichPfad();
     const int r = SicherungKopieren(pnSich.projekt, n, &kopiert);
@@ -776,16 +779,16 @@ void pnSichAnlegen()
 int pnSichBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    if (LOWORD(wp) == 3010 && HIWORD(wp) == EN_CHANGE) {
-        wiTextHolen(3010, pnSich.name, PNSICHERUNGSUP);
+    if (LOWORD(wp) == PNS_NAME && HIWORD(wp) == EN_CHANGE) {
+        wiTextHolen(PNS_NAME, pnSich.name, PNSICHERUNGSUP);
         strtrim(pnSich.name);
         pnHakenAuffrischen();
         return 0;
     }
     switch (pnBefehlsId(wp)) {
-    case 2500: pnSichAnlegen(); break;
-    case 2510: pnSichWaehlen(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case PNS_ANLEGEN: pnSichAnlegen(); break;
+    case PNS_WAEHLEN: pnSichWaehlen(); break;
+    case 2: case PNS_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;

@@ -1,5 +1,5 @@
-// The project folder tree's dialogs: "PVWVERZEICHNIS" (the tree in list
-// display 3000, its commands and context menus), "PVWVERZNEU",
+// The project folder tree's dialogs: "PVWVERZEICHNIS" (the tree in a list
+// display, its commands and context menus), "PVWVERZNEU",
 // "PVWVERZREN", "PVWVERZCOPY" and "PVWVERZMOVE". Prefix `Wd` (internals),
 // `ProjektlisteOeffnen`. Calls the tree model and folder operations of
 // wrzbaum.cpp, projneu (new folders, opening), verzkopie (merge, single
@@ -7,7 +7,8 @@
 // page services), equipment (title texts, header cache), config, support.
 //
 // Every change of the tree after a box or a second dialog goes through a
-// posted command (2514, 2515, 2516, 2517), so the box is gone first.
+// posted command (WD_NEU_LESEN, WD_EINTRAG_ZEIGEN, WD_AKTUELL_NEU,
+// WD_FILTERN), so the box is gone first.
 #include <strings.h>
 
 #include <algorithm>
@@ -36,6 +37,8 @@
 #include "project/pruefnaht.h"
 #include "project/verzkopie.h"
 #include "project/wrz.h"
+#include "resources/velmo/projneu_ids.h"
+#include "resources/velmo/wrz_ids.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/pfade.h"
@@ -49,8 +52,6 @@
 #include "winlib/wiwerk.h"
 
 namespace {
-
-constexpr int WDLISTE = 3000;
 
 struct WdZustand {
     HWND fenster = 0;
@@ -94,17 +95,17 @@ void wdPost(int id, LPARAM lp = 0)
     if (wd.fenster) PostMessage(wd.fenster, WM_COMMAND, static_cast<WPARAM>(id), lp);
 }
 
-int wdCursorEintrag() { return WrzZeileEintrag(LisAkt(WDLISTE)); }
+int wdCursorEintrag() { return WrzZeileEintrag(LisAkt(WD_LISTE)); }
 
 void wdZeilenZeigen()
 {
-    LisAnzahlSetzen(WDLISTE, WrzZeilen());
-    LisNeuAufbauen(WDLISTE);
+    LisAnzahlSetzen(WD_LISTE, WrzZeilen());
+    LisNeuAufbauen(WD_LISTE);
 }
 
 void wdCursor(int zeile)
 {
-    if (zeile >= 0) LisAktSetzen(WDLISTE, zeile);
+    if (zeile >= 0) LisAktSetzen(WD_LISTE, zeile);
 }
 
 // ---- list callbacks ------------------------------------------------------------------------
@@ -162,8 +163,8 @@ void wdMenue(int eintrag)
     }
     if (wiDlgMenuLaden(name) != 0) return;
     int x = 0, y = 0;
-    LisKlickHolen(WDLISTE, &x, &y);
-    wiDlgMenuZeigen(MAKELPARAM(x, y), GetDlgItem(wd.fenster, WDLISTE));
+    LisKlickHolen(WD_LISTE, &x, &y);
+    wiDlgMenuZeigen(MAKELPARAM(x, y), GetDlgItem(wd.fenster, WD_LISTE));
 }
 
 void wdUmschalten(int eintrag)
@@ -171,7 +172,7 @@ void wdUmschalten(int eintrag)
     const int z = WrzZustand(eintrag);
     const WrzEintrag* e = WrzEintragAdr(eintrag);
     if (e == nullptr || e->art == 0) return;
-    wdPost(z == 2 ? 2521 : 2520, eintrag);
+    wdPost(z == 2 ? WD_ZUKLAPPEN : WD_AUFKLAPPEN, eintrag);
 }
 
 int WrzEreignis(int ereignis, int zeile)
@@ -184,7 +185,7 @@ int WrzEreignis(int ereignis, int zeile)
             WrzAuswahlSetzen(e->pfad);
             // A click on the folder's picture opens or closes it.
             int spalte = 0, z = 0;
-            if (LisKlickZelle(WDLISTE, &spalte, &z) && spalte < e->ebene * 2 + 2) wdUmschalten(i);
+            if (LisKlickZelle(WD_LISTE, &spalte, &z) && spalte < e->ebene * 2 + 2) wdUmschalten(i);
         }
         break;
     case LISLEER:
@@ -193,7 +194,7 @@ int WrzEreignis(int ereignis, int zeile)
             wdUmschalten(i);
         }
         break;
-    case LISAKTIV: wdPost(2540); break;
+    case LISAKTIV: wdPost(WD_EINSTELLEN); break;
     case LISKONTEXT: wdMenue(i); break;
     default: break;
     }
@@ -204,12 +205,12 @@ int WrzEreignis(int ereignis, int zeile)
 
 void wdAufbauen(int befehl)
 {
-    if (befehl != 2500) wdCursor(0);
-    if (befehl == 2500) wiBeschaeftigt(1);
+    if (befehl != WD_AUFBAUEN) wdCursor(0);
+    if (befehl == WD_AUFBAUEN) wiBeschaeftigt(1);
     WrzAufbauen();
-    if (befehl == 2500) wiBeschaeftigt(0);
+    if (befehl == WD_AUFBAUEN) wiBeschaeftigt(0);
     wdZeilenZeigen();
-    wdCursor(befehl == 2500 ? WrzAktSetzen() : WrzAuswahlZeile());
+    wdCursor(befehl == WD_AUFBAUEN ? WrzAktSetzen() : WrzAuswahlZeile());
 }
 
 // The folder or file of the entry is opened; then the tree closes.
@@ -234,7 +235,7 @@ void wdWurzelDazu()
     if (!wiOrdnerWahl(pfad, "Weiteres Basisverzeichnis") || pfad[0] == '\0') return;
     if (WrzWurzelDazu(pfad) != 0) return;
     WrzBasisSpeichern();
-    wdAufbauen(2512);
+    wdAufbauen(WD_AKTUALISIEREN);
 }
 
 void wdWurzelWeg()
@@ -252,23 +253,23 @@ void wdAndererOrdner()
     strkopie(pfad, WrzAktuell(), WIDATEISUP);
     if (!wiOrdnerWahl(pfad, TextNr(146)) || pfad[0] == '\0') return;
     WrzEinzelOrdner(pfad);
-    wiItemZeigen(2510, 0);
+    wiItemZeigen(WD_BASIS_DAZU, 0);
     WrzAuswahlSetzen(pfad);
-    wdAufbauen(2512);
+    wdAufbauen(WD_AKTUALISIEREN);
 }
 
 void wdSuchen()
 {
     char t[WRZFILTERSUP + 1] = "";
-    wiTextHolen(3110, t, WRZFILTERSUP);
-    const int z = WrzSuchen(LisAkt(WDLISTE), t);
+    wiTextHolen(WD_SUCHTEXT, t, WRZFILTERSUP);
+    const int z = WrzSuchen(LisAkt(WD_LISTE), t);
     if (z >= 0) wdCursor(z);
 }
 
 void wdFilter()
 {
     char t[WRZFILTERSUP + 1] = "";
-    wiTextHolen(3120, t, WRZFILTERSUP);
+    wiTextHolen(WD_FILTER, t, WRZFILTERSUP);
     WrzFilterSetzen(t);
     WrzFiltern();
     WrzZeilenBilden();
@@ -334,7 +335,7 @@ void wdUebernehmen()
 {
     bool etwas = false;
     for (int z = 0; z < WrzZeilen(); ++z) {
-        if (!LisIstMarkiert(WDLISTE, z) && !(LisMarkiertAnzahl(WDLISTE) == 0 && z == LisAkt(WDLISTE))) continue;
+        if (!LisIstMarkiert(WD_LISTE, z) && !(LisMarkiertAnzahl(WD_LISTE) == 0 && z == LisAkt(WD_LISTE))) continue;
         const WrzEintrag* e = WrzEintragAdr(WrzZeileEintrag(z));
         if (e == nullptr || e->art != 0) continue;
         etwas = true;
@@ -354,14 +355,14 @@ void wdUebernehmen()
 
 void wdDateienLoeschen()
 {
-    const int n = LisMarkiertAnzahl(WDLISTE) > 0 ? LisMarkiertAnzahl(WDLISTE) : 1;
+    const int n = LisMarkiertAnzahl(WD_LISTE) > 0 ? LisMarkiertAnzahl(WD_LISTE) : 1;
     char frage[WIMELDUNGSUP];
     std::snprintf(frage, sizeof frage, "Wollen Sie die %d markierten Dateien l\xF6schen?", n);
     if (!wiFrage(frage)) return;
     std::vector<std::string> weg;
     int behalten = 0;
     for (int z = 0; z < WrzZeilen(); ++z) {
-        if (!LisIstMarkiert(WDLISTE, z) && !(LisMarkiertAnzahl(WDLISTE) == 0 && z == LisAkt(WDLISTE))) continue;
+        if (!LisIstMarkiert(WD_LISTE, z) && !(LisMarkiertAnzahl(WD_LISTE) == 0 && z == LisAkt(WD_LISTE))) continue;
         const WrzEintrag* e = WrzEintragAdr(WrzZeileEintrag(z));
         if (e == nullptr || e->art != 0) continue;
         if (WrzDarfLoeschen(e->pfad) && dateiloeschen(e->pfad) == 0)
@@ -396,12 +397,12 @@ int wdNeuInit(int, const char* const*)
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
     strkopie(wd.neuBasis, e != nullptr ? e->pfad : "", WRZPFADSUP);
     wd.neuBasisGewaehlt = 0;
-    wiTextSetzen(3000, pfadkurz(wd.neuBasis));
+    wiTextSetzen(PN_BASIS, pfadkurz(wd.neuBasis));
     char v[WRZPFADSUP + 1] = "";
     ProfilLesen(DIRSEKTION, "SelVorlage", v, WRZPFADSUP);
     PfadPlatzhalter(v, sizeof v);
-    wiTextSetzen(3100, v);
-    wiItemFokus(3010);
+    wiTextSetzen(PN_VORLAGE, v);
+    wiItemFokus(PN_NAME);
     return 0;
 }
 
@@ -409,7 +410,7 @@ int wdNeuExit() { return 0; }
 
 void wdNeuWahl(int id)
 {
-    const bool basis = id == 2510;
+    const bool basis = id == PN_BASIS_WAEHLEN;
     char pfad[WIDATEISUP + 1] = "";
     ProfilLesen(DIRSEKTION, basis ? "SelBasis" : "SelVorlage", pfad, WIDATEISUP);
     PfadPlatzhalter(pfad, sizeof pfad);
@@ -421,9 +422,9 @@ void wdNeuWahl(int id)
         // The chosen base takes effect for this folder.
         strkopie(wd.neuBasis, p.c_str(), WRZPFADSUP);
         wd.neuBasisGewaehlt = 1;
-        wiTextSetzen(3000, pfadkurz(p.c_str()));
+        wiTextSetzen(PN_BASIS, pfadkurz(p.c_str()));
     } else {
-        wiTextSetzen(3100, p.c_str());
+        wiTextSetzen(PN_VORLAGE, p.c_str());
     }
 }
 
@@ -431,11 +432,11 @@ void WrzNeuAnlegen()
 {
     ProjektNeuEingabe e{};
     strkopie(e.basis, wd.neuBasis, PNBASISSUP);
-    wiTextHolen(3010, e.name, PNNAMESUP);
-    wiTextHolen(3020, e.titel, UTTEXTSUP);
-    wiTextHolen(3021, e.anlage, UTTEXTSUP);
-    wiTextHolen(3022, e.ort, UTTEXTSUP);
-    wiTextHolen(3100, e.vorlage, PNBASISSUP);
+    wiTextHolen(PN_NAME, e.name, PNNAMESUP);
+    wiTextHolen(PN_TITEL, e.titel, UTTEXTSUP);
+    wiTextHolen(PN_ANLAGE, e.anlage, UTTEXTSUP);
+    wiTextHolen(PN_ORT, e.ort, UTTEXTSUP);
+    wiTextHolen(PN_VORLAGE, e.vorlage, PNBASISSUP);
     strtrim(e.name);
     if (e.name[0] == '\0') return;
     if (ProjektOrdnerAnlegen(&e) != 0) return;
@@ -443,16 +444,16 @@ void WrzNeuAnlegen()
     WrzAuswahlSetzen(neu.c_str());
     wiDlgSchliessen();
     // The tree is read again with the new folder in it.
-    wdPost(2514);
+    wdPost(WD_NEU_LESEN);
 }
 
 int wdNeuBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    switch (wdBefehlsId(wp, 2500)) {
-    case 2500: WrzNeuAnlegen(); break;
-    case 2510: case 2511: wdNeuWahl(LOWORD(wp)); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    switch (wdBefehlsId(wp, PN_ANLEGEN)) {
+    case PN_ANLEGEN: WrzNeuAnlegen(); break;
+    case PN_BASIS_WAEHLEN: case PN_VORLAGE_WAEHLEN: wdNeuWahl(LOWORD(wp)); break;
+    case 2: case PN_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -464,30 +465,30 @@ int wdRenInit(int, const char* const*)
     wiDlgZentrieren();
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
     const std::string p = e != nullptr ? e->pfad : "";
-    wiTextSetzen(3000, pfadkurz(wdEltern(p).c_str()));
-    wiTextSetzen(3010, wdName(p).c_str());
-    wiTextSetzen(3020, wdName(p).c_str());
-    wiItemFokus(3020);
+    wiTextSetzen(WDR_BASIS, pfadkurz(wdEltern(p).c_str()));
+    wiTextSetzen(WDR_ALT, wdName(p).c_str());
+    wiTextSetzen(WDR_NEU, wdName(p).c_str());
+    wiItemFokus(WDR_NEU);
     return 0;
 }
 
 int wdRenBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    switch (wdBefehlsId(wp, 2500)) {
-    case 2500: {
+    switch (wdBefehlsId(wp, WDR_UMBENENNEN)) {
+    case WDR_UMBENENNEN: {
         char n[WRZNAMESUP + 1] = "";
-        wiTextHolen(3020, n, WRZNAMESUP);
+        wiTextHolen(WDR_NEU, n, WRZNAMESUP);
         strtrim(n);
         if (n[0] == '\0') break;
         if (WrzUmbenennen(wd.eintrag, n) != 0) break;
         const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
         WrzAuswahlSetzen(wdEltern(e != nullptr ? e->pfad : "").append("/").append(n).c_str());
         wiDlgSchliessen();
-        wdPost(2514);
+        wdPost(WD_NEU_LESEN);
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case WD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -499,17 +500,17 @@ int wdKopieInit(int, const char* const*)
     wiDlgZentrieren();
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
     const std::string p = e != nullptr ? e->pfad : "";
-    wiTextSetzen(3010, pfadkurzn(p.c_str(), 60));
-    wiTextSetzen(3020, p.c_str());
-    wiItemFokus(3020);
-    SendMessage(GetDlgItem(wiDlgFenster(), 3020), EM_SETSEL, 0x7FFF, 0x7FFF);
+    wiTextSetzen(WDK_QUELLE, pfadkurzn(p.c_str(), 60));
+    wiTextSetzen(WDK_ZIEL, p.c_str());
+    wiItemFokus(WDK_ZIEL);
+    SendMessage(GetDlgItem(wiDlgFenster(), WDK_ZIEL), EM_SETSEL, 0x7FFF, 0x7FFF);
     return 0;
 }
 
 void wdKopieLauf(int verschieben)
 {
     char ziel[WRZPFADSUP + 1] = "";
-    wiTextHolen(3020, ziel, WRZPFADSUP);
+    wiTextHolen(WDK_ZIEL, ziel, WRZPFADSUP);
     strtrim(ziel);
     if (ziel[0] == '\0') return;
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
@@ -519,31 +520,31 @@ void wdKopieLauf(int verschieben)
     if (r != 0 && meldung[0] == '\0') return;   // refused: the dialog stays
     if (meldung[0]) wiInfo(meldung);
     wiDlgSchliessen();
-    wdPost(2514);
+    wdPost(WD_NEU_LESEN);
 }
 
 int wdKopieBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    const int eigene = wiDlgSuchen("PVWVERZMOVE") == wiDlgFenster() ? 2511 : 2510;
+    const int eigene = wiDlgSuchen("PVWVERZMOVE") == wiDlgFenster() ? WDK_VERSCHIEBEN : WDK_KOPIEREN;
     switch (wdBefehlsId(wp, eigene)) {
-    case 2510: wdKopieLauf(0); break;
-    case 2511: wdKopieLauf(1); break;
-    case 2520: {
+    case WDK_KOPIEREN: wdKopieLauf(0); break;
+    case WDK_VERSCHIEBEN: wdKopieLauf(1); break;
+    case WDK_ZIEL_WAEHLEN: {
         char pfad[WIDATEISUP + 1] = "";
-        wiTextHolen(3020, pfad, WIDATEISUP);
+        wiTextHolen(WDK_ZIEL, pfad, WIDATEISUP);
         if (!wiOrdnerWahl(pfad, "Projektordner w\xE4hlen") || pfad[0] == '\0') break;
-        wiTextSetzen(3020, (wdOhneTrenner(pfad) + "/").c_str());
-        SendMessage(GetDlgItem(wiDlgFenster(), 3020), EM_SETSEL, 0x7FFF, 0x7FFF);
+        wiTextSetzen(WDK_ZIEL, (wdOhneTrenner(pfad) + "/").c_str());
+        SendMessage(GetDlgItem(wiDlgFenster(), WDK_ZIEL), EM_SETSEL, 0x7FFF, 0x7FFF);
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case WD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
 }
 
-// ---- file dialog (2551 take over under a new name, 2552 rename) -------------------------------
+// ---- file dialog (take over under a new name, rename) -----------------------------------------
 
 constexpr int WDDATEINAMESUP = 60;
 int wdDateiModus = 0;
@@ -554,11 +555,11 @@ int wdDateiInit(int, const char* const*)
     wiDlgZentrieren();
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
     const std::string p = e != nullptr ? e->pfad : "";
-    wiTextSetzen(3010, pfadkurz(wdEltern(p).c_str()));
-    wiTextSetzen(3011, wdName(p).c_str());
-    if (wdDateiModus == 1) wiTextSetzen(3020, pfadkurz(wdAktuell().c_str()));
-    wiTextSetzen(3021, wdName(p).c_str());
-    wiItemFokus(3021);
+    wiTextSetzen(WDD_ORDNER, pfadkurz(wdEltern(p).c_str()));
+    wiTextSetzen(WDD_DATEI, wdName(p).c_str());
+    if (wdDateiModus == 1) wiTextSetzen(WDD_NACH, pfadkurz(wdAktuell().c_str()));
+    wiTextSetzen(WDD_NAME, wdName(p).c_str());
+    wiItemFokus(WDD_NAME);
     return 0;
 }
 
@@ -567,7 +568,7 @@ void wdDateiLauf()
     const WrzEintrag* e = WrzEintragAdr(wd.eintrag);
     if (e == nullptr) return;
     char n[WDDATEINAMESUP + 1] = "";
-    wiTextHolen(3021, n, WDDATEINAMESUP);
+    wiTextHolen(WDD_NAME, n, WDDATEINAMESUP);
     strtrim(n);
     const std::string alt = e->pfad;
     if (n[0] == '\0' || wdName(alt) == n) return;
@@ -587,7 +588,7 @@ void wdDateiLauf()
         }
         const int neu = WrzDateiEinfuegen(ziel.c_str());
         wiDlgSchliessen();
-        if (neu >= 0) wdPost(2515, neu);
+        if (neu >= 0) wdPost(WD_EINTRAG_ZEIGEN, neu);
         return;
     }
     if (plDsUmbenennen(alt.c_str(), ziel.c_str()) != 0) {
@@ -600,15 +601,15 @@ void wdDateiLauf()
     for (int i = 0; i < WrzAnzahl(); ++i)
         if (ziel == WrzEintragAdr(i)->pfad) neu = i;
     wiDlgSchliessen();
-    wdPost(2515, neu);
+    wdPost(WD_EINTRAG_ZEIGEN, neu);
 }
 
 int wdDateiBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
-    switch (wdBefehlsId(wp, wdDateiModus == 1 ? 2511 : 2512)) {
-    case 2511: case 2512: wdDateiLauf(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    switch (wdBefehlsId(wp, wdDateiModus == 1 ? WDD_UEBERNEHMEN : WDD_UMBENENNEN)) {
+    case WDD_UEBERNEHMEN: case WDD_UMBENENNEN: wdDateiLauf(); break;
+    case 2: case WD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -640,15 +641,15 @@ void wdOrdnerBefehl(int id)
     const int i = wdCursorEintrag();
     const WrzEintrag* e = WrzEintragAdr(i);
     if (e == nullptr) return;
-    if (id != 2530 && wdGenommen(id)) return;
+    if (id != WD_ORDNER_NEU && wdGenommen(id)) return;
     wd.eintrag = i;
     switch (id) {
-    case 2530:
+    case WD_ORDNER_NEU:
         if (e->art == 0) return;
         WrzOeffnenUnter(i);
         wiDlgOeffnen("PVWVERZNEU", wdNeuInit, wdNeuExit, wdNeuBefehl);
         break;
-    case 2531:
+    case WD_ORDNER_UMBENENNEN:
         if (e->art == 0) return;
         if (strcasecmp(e->pfad, wdAktuell().c_str()) == 0) {
             wiInfo(TextNr(360));
@@ -657,11 +658,11 @@ void wdOrdnerBefehl(int id)
         if (e->art == 2) WrzAufklappen(i);
         wiDlgOeffnen("PVWVERZREN", wdRenInit, wdNeuExit, wdRenBefehl);
         break;
-    case 2532: wdLoeschen(); break;
-    case 2533:
+    case WD_ORDNER_LOESCHEN: wdLoeschen(); break;
+    case WD_ORDNER_KOPIEREN:
         if (e->art != 0) wiDlgOeffnen("PVWVERZCOPY", wdKopieInit, wdNeuExit, wdKopieBefehl);
         break;
-    case 2534:
+    case WD_ORDNER_VERSCHIEBEN:
         if (e->art == 0) return;
         if (strcasecmp(e->pfad, wdAktuell().c_str()) == 0) {
             wiInfo(TextNr(363));
@@ -669,7 +670,7 @@ void wdOrdnerBefehl(int id)
         }
         wiDlgOeffnen("PVWVERZMOVE", wdKopieInit, wdNeuExit, wdKopieBefehl);
         break;
-    case 2541: wdVerschmelzen(); break;
+    case WD_VERSCHMELZEN: wdVerschmelzen(); break;
     default: break;
     }
 }
@@ -678,7 +679,7 @@ void wdOrdnerBefehl(int id)
 
 void wdReaktion(int32_t, const char*)
 {
-    if (wd.fenster && strcasecmp(wdAktuell().c_str(), wdOhneTrenner(WrzAktuell()).c_str()) != 0) wdPost(2516);
+    if (wd.fenster && strcasecmp(wdAktuell().c_str(), wdOhneTrenner(WrzAktuell()).c_str()) != 0) wdPost(WD_AKTUELL_NEU);
 }
 
 int WrzInit(int, const char* const*)
@@ -686,8 +687,8 @@ int WrzInit(int, const char* const*)
     wd.fenster = wiDlgFenster();
     wiDlgModal();
     wiDlgZentrieren();
-    wiTextSetzen(3110, "");
-    wiTextSetzen(3120, "");
+    wiTextSetzen(WD_SUCHTEXT, "");
+    wiTextSetzen(WD_FILTER, "");
     WrzFilterSetzen("");
     const std::string akt = wdAktuell();
     WrzAktuellSetzen(akt.c_str());
@@ -699,42 +700,42 @@ int WrzInit(int, const char* const*)
         wd.reaktion = 1;
     }
     WrzWurzelnLesen();
-    if (WrzEinzel()) wiItemZeigen(2510, 0);
+    if (WrzEinzel()) wiItemZeigen(WD_BASIS_DAZU, 0);
     LisDlgSchrift("2");
-    LisAnlegen(WDLISTE, WrzZeilenHoehe, WrzZeileMalen, WrzEreignis);
-    LisKlickMarkieren(WDLISTE);
-    wdPost(2500);
+    LisAnlegen(WD_LISTE, WrzZeilenHoehe, WrzZeileMalen, WrzEreignis);
+    LisKlickMarkieren(WD_LISTE);
+    wdPost(WD_AUFBAUEN);
     return 0;
 }
 
 int wdExit()
 {
-    if (LisVorhanden(WDLISTE)) LisFreigeben(WDLISTE);
+    if (LisVorhanden(WD_LISTE)) LisFreigeben(WD_LISTE);
     wd.fenster = 0;
     return 0;
 }
 
 int wdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (LisVorhanden(WDLISTE)) LisNachricht(WDLISTE, nachricht, wp, lp);
+    if (LisVorhanden(WD_LISTE)) LisNachricht(WD_LISTE, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp);
-    if (id == 3120 && HIWORD(wp) == EN_CHANGE) {
-        wdPost(2517);
+    if (id == WD_FILTER && HIWORD(wp) == EN_CHANGE) {
+        wdPost(WD_FILTERN);
         return 0;
     }
     if (id == 1) {
         const int f = wiFokusId();
-        id = f == 3110 ? 2505 : f == 3120 ? 2517 : wiGrbuAusloesen() ? 0 : 2540;
+        id = f == WD_SUCHTEXT ? WD_SUCHEN : f == WD_FILTER ? WD_FILTERN : wiGrbuAusloesen() ? 0 : WD_EINSTELLEN;
     }
     switch (id) {
-    case 2500: case 2512: case 2514: wdAufbauen(id); break;
-    case 2501: case 2: wiDlgSchliessen(); break;
-    case 2505: wdSuchen(); break;
-    case 2510: wdWurzelDazu(); break;
-    case 2511: wdWurzelWeg(); break;
-    case 2513: wdAndererOrdner(); break;
-    case 2515:
+    case WD_AUFBAUEN: case WD_AKTUALISIEREN: case WD_NEU_LESEN: wdAufbauen(id); break;
+    case WD_ABBRECHEN: case 2: wiDlgSchliessen(); break;
+    case WD_SUCHEN: wdSuchen(); break;
+    case WD_BASIS_DAZU: wdWurzelDazu(); break;
+    case WD_BASIS_WEG: wdWurzelWeg(); break;
+    case WD_ANDERER_ORDNER: wdAndererOrdner(); break;
+    case WD_EINTRAG_ZEIGEN:
         WrzFiltern();
         WrzZeilenBilden();
         wdZeilenZeigen();
@@ -743,32 +744,33 @@ int wdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
             wdCursor(z >= 0 ? z : WrzZeilen() - 1);
         }
         break;
-    case 2516:
+    case WD_AKTUELL_NEU:
         WrzAktuellSetzen(wdAktuell().c_str());
         WrzAuswahlSetzen(wdAktuell().c_str());
-        wdAufbauen(2512);
+        wdAufbauen(WD_AKTUALISIEREN);
         break;
-    case 2517: wdFilter(); break;
-    case 2520:
+    case WD_FILTERN: wdFilter(); break;
+    case WD_AUFKLAPPEN:
         WrzAufklappen(static_cast<int>(lp) > 0 ? static_cast<int>(lp) : wdCursorEintrag());
         wdZeilenZeigen();
         break;
-    case 2521:
+    case WD_ZUKLAPPEN:
         WrzZuklappen(static_cast<int>(lp) > 0 ? static_cast<int>(lp) : wdCursorEintrag());
         wdZeilenZeigen();
         break;
-    case 2540:
-        if (!wdGenommen(2540)) wdEinstellen();
+    case WD_EINSTELLEN:
+        if (!wdGenommen(WD_EINSTELLEN)) wdEinstellen();
         break;
-    case 2530: case 2531: case 2532: case 2533: case 2534: case 2541: wdOrdnerBefehl(id); break;
-    case 2550:
-        if (!wdGenommen(2550)) wdUebernehmen();
+    case WD_ORDNER_NEU: case WD_ORDNER_UMBENENNEN: case WD_ORDNER_LOESCHEN:
+    case WD_ORDNER_KOPIEREN: case WD_ORDNER_VERSCHIEBEN: case WD_VERSCHMELZEN: wdOrdnerBefehl(id); break;
+    case WD_UEBERNEHMEN:
+        if (!wdGenommen(WD_UEBERNEHMEN)) wdUebernehmen();
         break;
-    case 2551:
-        if (!wdGenommen(2551)) WrzDateiDlg(1);
+    case WD_UEBERNEHMEN_ALS:
+        if (!wdGenommen(WD_UEBERNEHMEN_ALS)) WrzDateiDlg(1);
         break;
-    case 2552: WrzDateiDlg(2); break;
-    case 2553: wdDateienLoeschen(); break;
+    case WD_DATEI_UMBENENNEN: WrzDateiDlg(2); break;
+    case WD_DATEIEN_LOESCHEN: wdDateienLoeschen(); break;
     default: break;
     }
     return 0;
