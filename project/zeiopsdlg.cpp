@@ -2,7 +2,7 @@
 // "ZeiEigen", "ZeiUmnr", "ZeiLoesch", "ZeiIdxset", "ZeiTxtset",
 // "ZeiMstEntf"): their openers, the fields read into the operations of
 // zeiops.cpp and the shared conventions (graphic buttons, position, Enter
-// and Escape, the optional spell check before the run on 2509). Each
+// and Escape, the optional spell check before the run). Each
 // dialog's record lives from its opener to its exit. Prefix `Zd` (the
 // openers `Zei...Oeffnen`). Calls winlib (dialogs, items, file dialog,
 // page services), config (defaults, paths, language), the spell-check
@@ -38,6 +38,7 @@
 #include "project/zv5.h"
 #include "project/zeiops.h"
 #include "project/zeiopsint.h"
+#include "resources/velmo/zeiops_ids.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "winlib/dateiwahl.h"
@@ -80,7 +81,8 @@ void zdSchliessenGemeinsam(const char* name)
     wiDlgPosSichern(name);
 }
 
-// The short-text fields join the spell check when it starts; else 2990 goes.
+// The short-text fields join the spell check when it starts; else its
+// button goes.
 void zdRechtschreibung(const int* felder, int anzahl)
 {
     if (RsStarten()) {
@@ -90,16 +92,16 @@ void zdRechtschreibung(const int* felder, int anzahl)
             RsFeldAnmelden(felder[i], name, 1);
         }
     } else {
-        wiItemZeigen(2990, 0);
+        wiItemZeigen(ZD_RECHTSCHREIBUNG, 0);
     }
 }
 
-// 2500 after its checks: with spell checking on confirmation, the check
-// first and the run on 2509; else the run at once.
+// The run button after its checks: with spell checking on confirmation,
+// the check first and the run on ZD_GEPRUEFT; else the run at once.
 void zdBestaetigen(void (*lauf)())
 {
     if (RsSofort()) {
-        RsPruefen(0, 2509);
+        RsPruefen(0, ZD_GEPRUEFT);
     } else {
         lauf();
     }
@@ -107,15 +109,15 @@ void zdBestaetigen(void (*lauf)())
 
 void zdPost(int id) { PostMessage(wiDlgFenster(), WM_COMMAND, static_cast<WPARAM>(id), 0); }
 
-// Enter acts like 2500 unless a focused graphic button takes it.
+// Enter acts like the run button unless a focused graphic button takes it.
 int zdBefehlsId(WPARAM wp)
 {
     int id = LOWORD(wp);
-    if (id == 1) return wiGrbuAusloesen() ? 0 : 2500;
+    if (id == 1) return wiGrbuAusloesen() ? 0 : ZD_AUSFUEHREN;
     return id;
 }
 
-void zdAnzahlZeigen(int anzahl) { wiZahlSetzen(3000, anzahl); }
+void zdAnzahlZeigen(int anzahl) { wiZahlSetzen(ZD_ANZAHL, anzahl); }
 
 void zdFelderLesen(const int* ids, char (*texte)[ZEITITELSUP + 1], int anzahl)
 {
@@ -129,7 +131,7 @@ void zdFelderSetzen(const int* ids, const char (*texte)[ZEITITELSUP + 1], int an
 
 // ---- new drawing ------------------------------------------------------------------------------
 
-constexpr int ZD_NEU_KURZ[5] = {3020, 3021, 3022, 3023, 3024};
+constexpr int ZD_NEU_KURZ[5] = {ZDN_KURZ_1, ZDN_KURZ_1 + 1, ZDN_KURZ_1 + 2, ZDN_KURZ_1 + 3, ZDN_KURZ_1 + 4};
 
 struct ZdNeu {
     ZeiNeuEingabe e{};
@@ -140,15 +142,15 @@ ZdNeu zdNeu;
 void zdNeuLesen()
 {
     ZeiNeuEingabe& e = zdNeu.e;
-    zdText(3000, e.name, ZOFELDSUP);
-    zdText(3010, e.seite, ZOFELDSUP);
-    zdText(3011, e.feld, ZOFELDSUP);
-    zdText(3050, e.index, ZEIKURZSUP);
+    zdText(ZDN_NAME, e.name, ZOFELDSUP);
+    zdText(ZDN_SEITE, e.seite, ZOFELDSUP);
+    zdText(ZDN_FELD, e.feld, ZOFELDSUP);
+    zdText(ZDN_INDEX, e.index, ZEIKURZSUP);
     zdFelderLesen(ZD_NEU_KURZ, e.titel, 5);
-    zdText(3090, e.bauwerk, ZEIKOPFTEXTSUP);
-    zdText(3091, e.objekt, ZEIKOPFTEXTSUP);
-    zdText(3030, e.vorlage, ZOVORLAGESUP);
-    e.format = wiRadio(3040, 2) == 1 ? 1 : 0;
+    zdText(ZDN_BAUWERK, e.bauwerk, ZEIKOPFTEXTSUP);
+    zdText(ZDN_OBJEKT, e.objekt, ZEIKOPFTEXTSUP);
+    zdText(ZDN_VORLAGE, e.vorlage, ZOVORLAGESUP);
+    e.format = wiRadio(ZDN_FORMAT, 2) == 1 ? 1 : 0;
 }
 
 void zdNeuLauf()
@@ -170,25 +172,25 @@ void zdNeuVorlage()
     l = std::strlen(pfad);
     std::snprintf(pfad + l, sizeof pfad - l, "*.*");
     // Number 31 of the string table is another dialog's title; this one is fixed.
-    if (wiDateiWahl(pfad, "Vorlage ausw\xE4hlen", TextNr(30))) wiTextSetzen(3030, pfad);
+    if (wiDateiWahl(pfad, "Vorlage ausw\xE4hlen", TextNr(30))) wiTextSetzen(ZDN_VORLAGE, pfad);
 }
 
 int zdNeuInit(int, const char* const*)
 {
     zdOeffnen("ZeiAnlegen");
     const ZeiNeuEingabe& e = zdNeu.e;
-    wiTextSetzen(3000, e.name);
-    wiTextSetzen(3010, e.seite);
-    wiTextSetzen(3011, e.feld);
-    wiTextSetzen(3050, "");
+    wiTextSetzen(ZDN_NAME, e.name);
+    wiTextSetzen(ZDN_SEITE, e.seite);
+    wiTextSetzen(ZDN_FELD, e.feld);
+    wiTextSetzen(ZDN_INDEX, "");
     zdFelderSetzen(ZD_NEU_KURZ, e.titel, 5);
-    wiTextSetzen(3090, e.bauwerk);
-    wiTextSetzen(3091, e.objekt);
-    wiTextSetzen(3030, "");
-    wiRadioSetzen(3040, e.format, 2);
+    wiTextSetzen(ZDN_BAUWERK, e.bauwerk);
+    wiTextSetzen(ZDN_OBJEKT, e.objekt);
+    wiTextSetzen(ZDN_VORLAGE, "");
+    wiRadioSetzen(ZDN_FORMAT, e.format, 2);
     SprTitel();
     zdRechtschreibung(ZD_NEU_KURZ, 5);
-    zdPost(2600);
+    zdPost(ZDN_FOKUS);
     return 0;
 }
 
@@ -206,8 +208,8 @@ int zdNeuBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     RsNachricht(nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2600: {
-        const int id = wiTextLaenge(3000) == 0 ? 3000 : wiTextLaenge(3010) == 0 ? 3010 : 3020;
+    case ZDN_FOKUS: {
+        const int id = wiTextLaenge(ZDN_NAME) == 0 ? ZDN_NAME : wiTextLaenge(ZDN_SEITE) == 0 ? ZDN_SEITE : ZDN_KURZ_1;
         wiItemFokus(id);
         // The text taken over from the marked drawing is offered to be typed
         // over, as a Tab into the field offers it: typed at its start, the
@@ -215,18 +217,18 @@ int zdNeuBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         SendMessage(wiItem(id), EM_SETSEL, 0, -1);
         break;
     }
-    case 2502: zdNeuVorlage(); break;
-    case 2500:
-        if (!zdLaengenOk({3000, 3010, 3011})) break;
+    case ZDN_VORLAGE_WAEHLEN: zdNeuVorlage(); break;
+    case ZD_AUSFUEHREN:
+        if (!zdLaengenOk({ZDN_NAME, ZDN_SEITE, ZDN_FELD})) break;
         zdNeuLesen();
         if (ZeiAnlegen(&zdNeu.e, 0) == 0) zdBestaetigen(zdNeuLauf);
         break;
-    case 2509:
-        if (!zdLaengenOk({3000, 3010, 3011})) break;
+    case ZD_GEPRUEFT:
+        if (!zdLaengenOk({ZDN_NAME, ZDN_SEITE, ZDN_FELD})) break;
         zdNeuLesen();
         zdNeuLauf();
         break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -234,7 +236,7 @@ int zdNeuBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 
 // ---- properties -----------------------------------------------------------------------------------
 
-constexpr int ZD_EIGEN_KURZ[5] = {3010, 3011, 3012, 3013, 3014};
+constexpr int ZD_EIGEN_KURZ[5] = {ZDE_KURZ_1, ZDE_KURZ_1 + 1, ZDE_KURZ_1 + 2, ZDE_KURZ_1 + 3, ZDE_KURZ_1 + 4};
 
 struct ZdEigen {
     char datei[PVWNAMESUP + 1] = "";
@@ -245,19 +247,19 @@ ZdEigen zdEigen;
 void zdEigenLesen()
 {
     ZeiEigenEingabe& e = zdEigen.e;
-    zdText(3000, e.name, ZOFELDSUP);
-    zdText(3001, e.seite, ZOFELDSUP);
-    zdText(3002, e.feld, ZOFELDSUP);
+    zdText(ZDE_NAME, e.name, ZOFELDSUP);
+    zdText(ZDE_SEITE, e.seite, ZOFELDSUP);
+    zdText(ZDE_FELD, e.feld, ZOFELDSUP);
     zdFelderLesen(ZD_EIGEN_KURZ, e.titel, 5);
-    zdText(3090, e.bauwerk, ZEIKOPFTEXTSUP);
-    zdText(3091, e.objekt, ZEIKOPFTEXTSUP);
-    e.format = wiRadio(3020, 2) == 1 ? 117 : 116;
-    zdText(3030, e.index, ZEIKURZSUP);
+    zdText(ZDE_BAUWERK, e.bauwerk, ZEIKOPFTEXTSUP);
+    zdText(ZDE_OBJEKT, e.objekt, ZEIKOPFTEXTSUP);
+    e.format = wiRadio(ZDE_FORMAT, 2) == 1 ? 117 : 116;
+    zdText(ZDE_INDEX, e.index, ZEIKURZSUP);
 }
 
 void zdEigenLauf()
 {
-    if (!zdLaengenOk({3000, 3001, 3002})) return;
+    if (!zdLaengenOk({ZDE_NAME, ZDE_SEITE, ZDE_FELD})) return;
     zdEigenLesen();
     if (ZeiEigenSpeichern(zdEigen.datei, &zdEigen.e) == 0) wiDlgSchliessen();
 }
@@ -266,18 +268,18 @@ int zdEigenInit(int, const char* const*)
 {
     zdOeffnen("ZeiEigen");
     const ZeiEigenEingabe& e = zdEigen.e;
-    wiTextSetzen(3000, e.name);
-    wiTextSetzen(3001, e.seite);
-    wiTextSetzen(3002, e.feld);
+    wiTextSetzen(ZDE_NAME, e.name);
+    wiTextSetzen(ZDE_SEITE, e.seite);
+    wiTextSetzen(ZDE_FELD, e.feld);
     zdFelderSetzen(ZD_EIGEN_KURZ, e.titel, 5);
-    wiTextSetzen(3090, e.bauwerk);
-    wiTextSetzen(3091, e.objekt);
-    wiRadioSetzen(3020, e.format == 117 ? 1 : 0, 2);
-    wiTextSetzen(3030, e.index);
-    wiZahlSetzen(3040, e.version);
+    wiTextSetzen(ZDE_BAUWERK, e.bauwerk);
+    wiTextSetzen(ZDE_OBJEKT, e.objekt);
+    wiRadioSetzen(ZDE_FORMAT, e.format == 117 ? 1 : 0, 2);
+    wiTextSetzen(ZDE_INDEX, e.index);
+    wiZahlSetzen(ZDE_VERSION, e.version);
     SprTitel();
     zdRechtschreibung(ZD_EIGEN_KURZ, 5);
-    zdPost(2502);
+    zdPost(ZDE_FOKUS);
     return 0;
 }
 
@@ -294,18 +296,18 @@ int zdEigenBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     RsNachricht(nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2502: wiItemFokus(3030); break;
-    case 2520:
+    case ZDE_FOKUS: wiItemFokus(ZDE_INDEX); break;
+    case ZDE_KOPIEREN:
         zdEigenLesen();
         ZeiEigenKopieren(&zdEigen.e);
         break;
-    case 2521:
+    case ZDE_EINFUEGEN:
         ZeiEigenEinfuegen(&zdEigen.e);
         zdFelderSetzen(ZD_EIGEN_KURZ, zdEigen.e.titel, 5);
         break;
-    case 2500: zdBestaetigen(zdEigenLauf); break;
-    case 2509: zdEigenLauf(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case ZD_AUSFUEHREN: zdBestaetigen(zdEigenLauf); break;
+    case ZD_GEPRUEFT: zdEigenLauf(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -323,12 +325,12 @@ ZdUmnr zdUmnr;
 int zdUmnrInit(int, const char* const*)
 {
     zdOeffnen("ZeiUmnr");
-    wiTextSetzen(3000, zdUmnr.name);
-    wiTextSetzen(3010, zdUmnr.von);
-    wiTextSetzen(3020, zdUmnr.bis);
-    wiTextSetzen(3030, "");
-    wiTextSetzen(3031, "");
-    zdPost(2510);
+    wiTextSetzen(ZDU_NAME, zdUmnr.name);
+    wiTextSetzen(ZDU_VON, zdUmnr.von);
+    wiTextSetzen(ZDU_BIS, zdUmnr.bis);
+    wiTextSetzen(ZDU_SEITE, "");
+    wiTextSetzen(ZDU_FELD, "");
+    zdPost(ZDU_FOKUS);
     return 0;
 }
 
@@ -341,13 +343,13 @@ int zdUmnrExit()
 
 void zdUmnrStart()
 {
-    if (!zdLaengenOk({3000, 3030, 3031})) return;
+    if (!zdLaengenOk({ZDU_NAME, ZDU_SEITE, ZDU_FELD})) return;
     char name[ZOFELDSUP + 1], von[PVWNAMESUP + 1], bis[PVWNAMESUP + 1], seite[ZOFELDSUP + 1], feld[ZOFELDSUP + 1];
-    zdText(3000, name, ZOFELDSUP);
-    zdText(3010, von, PVWNAMESUP);
-    zdText(3020, bis, PVWNAMESUP);
-    zdText(3030, seite, ZOFELDSUP);
-    zdText(3031, feld, ZOFELDSUP);
+    zdText(ZDU_NAME, name, ZOFELDSUP);
+    zdText(ZDU_VON, von, PVWNAMESUP);
+    zdText(ZDU_BIS, bis, PVWNAMESUP);
+    zdText(ZDU_SEITE, seite, ZOFELDSUP);
+    zdText(ZDU_FELD, feld, ZOFELDSUP);
     if (ZeiUmnrPruefen(name, von, bis, seite, feld) != 0) return;
     if (!ZeiBmVorherSichern()) return;
     ZeiUmnummerieren(von, bis, name, seite, feld);
@@ -358,9 +360,9 @@ int zdUmnrBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2510: wiItemFokus(3030); break;
-    case 2500: zdUmnrStart(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case ZDU_FOKUS: wiItemFokus(ZDU_SEITE); break;
+    case ZD_AUSFUEHREN: zdUmnrStart(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -384,9 +386,9 @@ int zdLoeschInit(int, const char* const*)
 {
     zdOeffnen("ZeiLoesch");
     zdAnzahlZeigen(zdAnzahl);
-    wiTextSetzen(3001, zdLoeschNamen().c_str());
+    wiTextSetzen(ZDL_NAMEN, zdLoeschNamen().c_str());
     // The focus on the keeping button: a stray Enter deletes nothing.
-    if (HWND abbrechen = GetDlgItem(wiDlgFenster(), 2501)) SetFocus(abbrechen);
+    if (HWND abbrechen = GetDlgItem(wiDlgFenster(), ZD_ABBRECHEN)) SetFocus(abbrechen);
     return 0;
 }
 int zdLoeschExit() { zdSchliessenGemeinsam("ZeiLoesch"); return 0; }
@@ -394,13 +396,13 @@ int zdLoeschBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     // Enter deletes only on the Löschen button itself; elsewhere it keeps.
-    const int id = LOWORD(wp) == 1 ? (wiGrbuAusloesen() ? 0 : 2501) : LOWORD(wp);
+    const int id = LOWORD(wp) == 1 ? (wiGrbuAusloesen() ? 0 : ZD_ABBRECHEN) : LOWORD(wp);
     switch (id) {
-    case 2500:
+    case ZD_AUSFUEHREN:
         ZeiLoeschen();
         wiDlgSchliessen();
         break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -410,9 +412,9 @@ int zdIdxInit(int, const char* const*)
 {
     zdOeffnen("ZeiIdxset");
     zdAnzahlZeigen(zdAnzahl);
-    wiTextSetzen(3010, "");
-    wiTextSetzen(3020, "00.00.0000");
-    wiTextSetzen(3030, "00:00");
+    wiTextSetzen(ZDI_INDEX, "");
+    wiTextSetzen(ZDI_DATUM, "00.00.0000");
+    wiTextSetzen(ZDI_ZEIT, "00:00");
     return 0;
 }
 int zdIdxExit() { zdSchliessenGemeinsam("ZeiIdxset"); return 0; }
@@ -420,16 +422,16 @@ int zdIdxBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2500: {
+    case ZD_AUSFUEHREN: {
         char index[ZEIKURZSUP + 1], datum[ZODATUMSUP + 1], zeit[ZOZEITSUP + 1];
-        zdText(3010, index, ZEIKURZSUP);
-        zdText(3020, datum, ZODATUMSUP);
-        zdText(3030, zeit, ZOZEITSUP);
+        zdText(ZDI_INDEX, index, ZEIKURZSUP);
+        zdText(ZDI_DATUM, datum, ZODATUMSUP);
+        zdText(ZDI_ZEIT, zeit, ZOZEITSUP);
         // A refused date or time keeps the dialog open for correcting it.
         if (ZeiIdxSetzen(index, datum, zeit) == 0) wiDlgSchliessen();
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -439,7 +441,7 @@ int zdMstInit(int, const char* const*)
 {
     zdOeffnen("ZeiMstEntf");
     zdAnzahlZeigen(zdAnzahl);
-    wiKnopfSetzen(3010, 0);
+    wiKnopfSetzen(ZDM_AUFLOESEN, 0);
     return 0;
 }
 int zdMstExit() { zdSchliessenGemeinsam("ZeiMstEntf"); return 0; }
@@ -447,11 +449,11 @@ int zdMstBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2500:
-        ZeiMstEntfernen(wiKnopf(3010));
+    case ZD_AUSFUEHREN:
+        ZeiMstEntfernen(wiKnopf(ZDM_AUFLOESEN));
         wiDlgSchliessen();
         break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -459,33 +461,34 @@ int zdMstBefehl(UINT nachricht, WPARAM wp, LPARAM)
 
 // ---- texts -------------------------------------------------------------------------------------------------
 
-constexpr int ZD_TXT_KURZ[5] = {3010, 3011, 3012, 3013, 3014};
-constexpr int ZD_TXT_HAKEN[5] = {3020, 3021, 3022, 3023, 3024};
+constexpr int ZD_TXT_KURZ[5] = {ZDT_KURZ_1, ZDT_KURZ_1 + 1, ZDT_KURZ_1 + 2, ZDT_KURZ_1 + 3, ZDT_KURZ_1 + 4};
+constexpr int ZD_TXT_HAKEN[5] = {ZDT_KURZ_HAKEN_1, ZDT_KURZ_HAKEN_1 + 1, ZDT_KURZ_HAKEN_1 + 2, ZDT_KURZ_HAKEN_1 + 3,
+                                 ZDT_KURZ_HAKEN_1 + 4};
 
 void zdTxtLauf()
 {
     ZeiTextEingabe e{};
     zdFelderLesen(ZD_TXT_KURZ, e.titel, 5);
     for (int i = 0; i < 5; ++i) e.titelAn[i] = wiKnopf(ZD_TXT_HAKEN[i]);
-    zdText(3090, e.bauwerk, ZEIKOPFTEXTSUP);
-    zdText(3091, e.objekt, ZEIKOPFTEXTSUP);
-    e.bauwerkAn = wiKnopf(3030);
-    e.objektAn = wiKnopf(3031);
-    if (ZeiTexteSetzen(wiRadio(3120, 4), &e) == 1) wiDlgSchliessen();
+    zdText(ZDT_BAUWERK, e.bauwerk, ZEIKOPFTEXTSUP);
+    zdText(ZDT_OBJEKT, e.objekt, ZEIKOPFTEXTSUP);
+    e.bauwerkAn = wiKnopf(ZDT_BAUWERK_HAKEN);
+    e.objektAn = wiKnopf(ZDT_OBJEKT_HAKEN);
+    if (ZeiTexteSetzen(wiRadio(ZDT_ART, 4), &e) == 1) wiDlgSchliessen();
 }
 
 int zdTxtInit(int, const char* const*)
 {
     zdOeffnen("ZeiTxtset");
     zdAnzahlZeigen(zdAnzahl);
-    wiRadioSetzen(3120, 0, 4);
+    wiRadioSetzen(ZDT_ART, 0, 4);
     ZeiTextEingabe e;
     ZeiTexteVorbereiten(&e);
     zdFelderSetzen(ZD_TXT_KURZ, e.titel, 5);
-    wiTextSetzen(3090, e.bauwerk);
-    wiTextSetzen(3091, e.objekt);
+    wiTextSetzen(ZDT_BAUWERK, e.bauwerk);
+    wiTextSetzen(ZDT_OBJEKT, e.objekt);
     if (SprNummer() > 0) {
-        for (int id : {3090, 3091, 3030, 3031}) wiItemFrei(id, 0);
+        for (int id : {ZDT_BAUWERK, ZDT_OBJEKT, ZDT_BAUWERK_HAKEN, ZDT_OBJEKT_HAKEN}) wiItemFrei(id, 0);
     }
     zdRechtschreibung(ZD_TXT_KURZ, 5);
     return 0;
@@ -501,9 +504,9 @@ int zdTxtBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     RsNachricht(nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     switch (zdBefehlsId(wp)) {
-    case 2500: zdBestaetigen(zdTxtLauf); break;
-    case 2509: zdTxtLauf(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case ZD_AUSFUEHREN: zdBestaetigen(zdTxtLauf); break;
+    case ZD_GEPRUEFT: zdTxtLauf(); break;
+    case 2: case ZD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
