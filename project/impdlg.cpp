@@ -27,6 +27,7 @@
 #include "output/tbar.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "resources/velmo/impdlg_ids.h"
 #include "support/basis.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -157,7 +158,7 @@ void ImpVgbGruppeEditieren(const char* gruppe) { idVgbHaken(gruppe); }
 
 namespace {
 
-constexpr int ID_TITEL[5] = {3220, 3221, 3222, 3223, 3224};
+constexpr int ID_TITEL[5] = {IMD_KURZ_1, IMD_KURZ_1 + 1, IMD_KURZ_1 + 2, IMD_KURZ_1 + 3, IMD_KURZ_1 + 4};
 ImpEingabe id{};
 
 const char* idVorlage(int art) { return art == IMP_DXF ? "DXFImport" : art == IMP_HPGL ? "HPGLImport" : "TXTImport"; }
@@ -172,24 +173,24 @@ void idText(int fid, char* ziel, int n)
 
 void idLesen()
 {
-    idText(3200, id.stamm, IMPSTAMMSUP);
-    idText(3210, id.endung, IMPENDUNGSUP);
-    idText(3250, id.index, ZEIKURZSUP);
+    idText(IMD_STAMM, id.stamm, IMPSTAMMSUP);
+    idText(IMD_ENDUNG, id.endung, IMPENDUNGSUP);
+    idText(IMD_INDEX, id.index, ZEIKURZSUP);
     for (int i = 0; i < 5; ++i) idText(ID_TITEL[i], id.titel[i], ZEITITELSUP);
     if (id.art == IMP_DXF) {
-        idText(3090, id.bauwerk, IMPBEZSUP);
-        idText(3091, id.objekt, IMPBEZSUP);
+        idText(IMD_BAUWERK, id.bauwerk, IMPBEZSUP);
+        idText(IMD_OBJEKT, id.objekt, IMPBEZSUP);
     }
-    id.a4 = wiRadio(3240, 2) == 1;
+    id.a4 = wiRadio(IMD_FORMAT, 2) == 1;
     if (id.art == IMP_TXT) return;
     char r[20] = "";
-    wiComboText(3000, r, sizeof r - 1);
+    wiComboText(IMD_DREHUNG, r, sizeof r - 1);
     id.trafo.drehung = (std::atoi(r) / 90) & 3;
-    id.trafo.x = wiDezHolen(3010);
-    id.trafo.y = wiDezHolen(3020);
-    id.trafo.mass = wiDezHolen(3030) / 100.0;
+    id.trafo.x = wiDezHolen(IMD_X);
+    id.trafo.y = wiDezHolen(IMD_Y);
+    id.trafo.mass = wiDezHolen(IMD_MASS) / 100.0;
     if (id.art == IMP_HPGL) {
-        const int felder[4] = {3100, 3110, 3120, 3130};
+        const int felder[4] = {IMD_FENSTER_1, IMD_FENSTER_2, IMD_FENSTER_3, IMD_FENSTER_4};
         for (int i = 0; i < 4; ++i) id.fenster[i] = wiDezHolen(felder[i]);
     }
 }
@@ -204,31 +205,31 @@ int idInit(int, const char* const*)
         JusLesen(&id.trafo);
         VgbPraefix("");
     }
-    wiTextSetzen(3300, id.quelle);
+    wiTextSetzen(IMD_QUELLE, id.quelle);
     std::string q = id.quelle;
     const size_t t = q.find_last_of("/\\");
-    wiTextSetzen(3301, t == std::string::npos ? "" : q.substr(0, t).c_str());
-    wiTextSetzen(3302, t == std::string::npos ? q.c_str() : q.substr(t + 1).c_str());
-    wiTextSetzen(3200, id.stamm);
-    wiTextSetzen(3210, id.endung);
-    wiRadioSetzen(3240, 0, 2);
+    wiTextSetzen(IMD_QUELLE_ORDNER, t == std::string::npos ? "" : q.substr(0, t).c_str());
+    wiTextSetzen(IMD_QUELLE_DATEI, t == std::string::npos ? q.c_str() : q.substr(t + 1).c_str());
+    wiTextSetzen(IMD_STAMM, id.stamm);
+    wiTextSetzen(IMD_ENDUNG, id.endung);
+    wiRadioSetzen(IMD_FORMAT, 0, 2);
     if (id.art != IMP_TXT) {
-        wiComboLeeren(3000);
+        wiComboLeeren(IMD_DREHUNG);
         for (int w = 0; w < 360; w += 90) {
             char z[16];
             std::snprintf(z, sizeof z, "%3d", w);
-            wiComboAnhaengen(3000, z);
+            wiComboAnhaengen(IMD_DREHUNG, z);
         }
-        wiComboWahlSetzen(3000, id.trafo.drehung & 3);
-        wiDezSetzen1(3010, id.trafo.x);
-        wiDezSetzen1(3020, id.trafo.y);
-        wiZahlSetzen(3030, static_cast<int>(id.trafo.mass * 100.0));
+        wiComboWahlSetzen(IMD_DREHUNG, id.trafo.drehung & 3);
+        wiDezSetzen1(IMD_X, id.trafo.x);
+        wiDezSetzen1(IMD_Y, id.trafo.y);
+        wiZahlSetzen(IMD_MASS, static_cast<int>(id.trafo.mass * 100.0));
     }
     if (id.art == IMP_HPGL) {
-        const int felder[4] = {3100, 3110, 3120, 3130};
+        const int felder[4] = {IMD_FENSTER_1, IMD_FENSTER_2, IMD_FENSTER_3, IMD_FENSTER_4};
         for (int i = 0; i < 4; ++i) wiDezSetzen1(felder[i], id.fenster[i]);
     }
-    wiItemFokus(3200);
+    wiItemFokus(IMD_STAMM);
     return 0;
 }
 
@@ -243,15 +244,15 @@ int idBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     int b = LOWORD(wp);
-    if (b == 1) b = wiGrbuAusloesen() ? 0 : 2500;
+    if (b == 1) b = wiGrbuAusloesen() ? 0 : IMD_STARTEN;
     switch (b) {
-    case 2500:
+    case IMD_STARTEN:
         idLesen();
         if (ImpAusfuehren(&id) == 0) wiDlgSchliessen();
         break;
-    case 2502: idVgbHaken("DXFImp"); break;
-    case 2503: idVgbHaken("HPGL"); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case IMD_DXF_EINSTELLEN: idVgbHaken("DXFImp"); break;
+    case IMD_HPGL_EINSTELLEN: idVgbHaken("HPGL"); break;
+    case 2: case IMD_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
