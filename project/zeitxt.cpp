@@ -21,6 +21,7 @@
 #include "platform/dateien/dateisys.h"
 #include "platform/basis/winconst.h"
 #include "project/pvwliste.h"
+#include "resources/velmo/letzte_ids.h"
 #include "support/bdatei.h"
 #include "support/pfade.h"
 #include "support/texte.h"
@@ -253,7 +254,7 @@ ZeiTxtDlg zeiTxtDlg;
 // number, so a blank line that is not offered shifts no other language.
 void zeiTxtSprachen()
 {
-    wiComboLeeren(3100);
+    wiComboLeeren(ZTX_SPRACHE);
     zeiTxtDlg.sprachen.clear();
     std::vector<SprZeile> zeilen;
     std::string pfad;
@@ -264,17 +265,17 @@ void zeiTxtSprachen()
         strkopie(zeile, sizeof zeile, zeilen[n].text.c_str(), SPRZEILESUP);
         strtrim(zeile);
         if (!zeile[0]) continue;
-        wiComboAnhaengen(3100, zeile);
+        wiComboAnhaengen(ZTX_SPRACHE, zeile);
         zeiTxtDlg.sprachen.push_back(static_cast<int>(n));
     }
     for (size_t i = 0; i < zeiTxtDlg.sprachen.size(); ++i) {
-        if (zeiTxtDlg.sprachen[i] == SprNummer()) wiComboWahlSetzen(3100, static_cast<int>(i));
+        if (zeiTxtDlg.sprachen[i] == SprNummer()) wiComboWahlSetzen(ZTX_SPRACHE, static_cast<int>(i));
     }
 }
 
 int zeiTxtSprache()
 {
-    int i = wiComboWahl(3100);
+    int i = wiComboWahl(ZTX_SPRACHE);
     if (i >= 0 && i < static_cast<int>(zeiTxtDlg.sprachen.size())) return zeiTxtDlg.sprachen[static_cast<size_t>(i)];
     return SprNummer();
 }
@@ -285,15 +286,15 @@ void zeiTxtFeld(const char* schluessel)
     VgbOeffnen();
     VgbText(schluessel, datei, ZEITXTDATEISUP);
     VgbSchliessen();
-    wiTextSetzen(3110, datei);
+    wiTextSetzen(ZTX_DATEI, datei);
 }
 
 void zeiTxtWahl(int titel, bool speichern)
 {
     char pfad[WIDATEISUP + 1];
-    wiTextHolen(3110, pfad, WIDATEISUP);
+    wiTextHolen(ZTX_DATEI, pfad, WIDATEISUP);
     int ok = speichern ? wiDateiSpeichern(pfad, TextNr(titel), TextNr(60)) : wiDateiWahl(pfad, TextNr(titel), TextNr(60));
-    if (ok) wiTextSetzen(3110, pfad);
+    if (ok) wiTextSetzen(ZTX_DATEI, pfad);
 }
 
 int zeiTxtExpInit(int, const char* const*)
@@ -310,7 +311,7 @@ int zeiTxtImpInit(int, const char* const*)
     VgbOeffnen();
     int modus = VgbInt("SprZeiTxFun");
     VgbSchliessen();
-    wiRadioSetzen(3120, modus >= 0 && modus <= 3 ? modus : 0, 4);
+    wiRadioSetzen(ZTX_ART, modus >= 0 && modus <= 3 ? modus : 0, 4);
     return 0;
 }
 
@@ -320,19 +321,19 @@ int zeiTxtExpBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2511: zeiTxtWahl(76, true); break;
+    case ZTX_WAEHLEN: zeiTxtWahl(76, true); break;
     case 1:
-    case 2500:
+    case ZTX_STARTEN:
         if (wiFrage(TextNr(79))) {
             char datei[WIDATEISUP + 1];
-            wiTextHolen(3110, datei, WIDATEISUP);
+            wiTextHolen(ZTX_DATEI, datei, WIDATEISUP);
             int sprache = zeiTxtSprache();
             wiDlgSchliessen();
             ZeiTxtExportieren(sprache, datei);
         }
         break;
     case 2:
-    case 2501: wiDlgSchliessen(); break;
+    case ZTX_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -342,20 +343,20 @@ int zeiTxtImpBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2511: zeiTxtWahl(105, false); break;
+    case ZTX_WAEHLEN: zeiTxtWahl(105, false); break;
     case 1:
-    case 2500:
+    case ZTX_STARTEN:
         if (wiFrage(TextNr(106))) {
             char datei[WIDATEISUP + 1];
-            wiTextHolen(3110, datei, WIDATEISUP);
+            wiTextHolen(ZTX_DATEI, datei, WIDATEISUP);
             int sprache = zeiTxtSprache();
-            int modus = wiRadio(3120, 4);
+            int modus = wiRadio(ZTX_ART, 4);
             wiDlgSchliessen();
             ZeiTxtImportieren(sprache, datei, modus);
         }
         break;
     case 2:
-    case 2501: wiDlgSchliessen(); break;
+    case ZTX_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
