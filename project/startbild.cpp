@@ -19,6 +19,7 @@
 #include "platform/basis/winconst.h"
 #include "project/dirhist.h"
 #include "project/wrz.h"
+#include "resources/velmo/startbild_ids.h"
 #include "support/pfade.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int SB_LISTE = 3000;
-
 struct SbKnopf {
     int id;
     const char* bild;
@@ -40,9 +39,11 @@ struct SbKnopf {
     int tastenBefehl;  // dialog command of Enter on it
 };
 constexpr SbKnopf SB_KNOEPFE[5] = {
-    {3200, "BMPPRONEU", 1503, true, 2504},  {3210, "BMPHANDBUCH", 1994, false, 2510},
-    {3220, "BMPINTERNET", 1996, false, 2512}, {3230, "BMPPROLIS", 1500, true, 2502},
-    {3240, "BMPBAUTEILE", 1993, false, 2511},
+    {STB_KNOPF_NEU, "BMPPRONEU", 1503, true, STB_NEU},
+    {STB_KNOPF_HANDBUCH, "BMPHANDBUCH", 1994, false, STB_HANDBUCH},
+    {STB_KNOPF_INTERNET, "BMPINTERNET", 1996, false, STB_INTERNET},
+    {STB_KNOPF_PROJEKTLISTE, "BMPPROLIS", 1500, true, STB_PROJEKTLISTE},
+    {STB_KNOPF_BAUTEILE, "BMPBAUTEILE", 1993, false, STB_BAUTEILE},
 };
 
 struct SbZustand {
@@ -146,7 +147,7 @@ void sbMalen(int zeile)
 
 int sbEreignis(int ereignis, int)
 {
-    if (ereignis == LISAKTIV) PostMessage(wiDlgFenster(), WM_COMMAND, 2500, 0);
+    if (ereignis == LISAKTIV) PostMessage(wiDlgFenster(), WM_COMMAND, STB_OEFFNEN, 0);
     return 0;
 }
 
@@ -160,7 +161,7 @@ void sbHaupt(int befehl, bool schliessen)
 // moves up the recent list once it is open.
 void sbOeffnen()
 {
-    const int z = LisAkt(SB_LISTE);
+    const int z = LisAkt(STB_LISTE);
     if (z < 0 || z >= static_cast<int>(sb.eintraege.size())) return;
     // The shipped sample stays as it is shipped: a new project is made from it.
     if (sb.eintraege[z].vorlage) {
@@ -172,7 +173,7 @@ void sbOeffnen()
     // list as it is now.
     if (DirFehltFragen(pfad.c_str())) {
         sb.eintraege = StartListe();
-        PostMessage(wiDlgFenster(), WM_COMMAND, 2590, 0);
+        PostMessage(wiDlgFenster(), WM_COMMAND, STB_LISTE_ZEIGEN, 0);
         return;
     }
     wiDlgSchliessen();
@@ -183,23 +184,23 @@ int sbInit(int, const char* const*)
 {
     wiDlgModal();
     HBITMAP logo = wiBitmapLaden(wiGrosseSchrift() ? "ZVCOPY_G" : "ZVCOPY_K");
-    if (logo) SendMessage(wiItem(4000), STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(logo));
+    if (logo) SendMessage(wiItem(STB_LOGO), STM_SETIMAGE, IMAGE_BITMAP, static_cast<LPARAM>(logo));
     for (int i = 0; i < (sb.stil1 ? 3 : 5); ++i) sbKnopfMalen(i);
     wiDlgZentrieren();
     sb.eintraege = StartListe();
-    LisAnlegen(SB_LISTE, sbHoehe, sbMalen, sbEreignis);
-    if (ApOFStil1()) LisOhneFokus(SB_LISTE);
-    PostMessage(wiDlgFenster(), WM_COMMAND, 2590, 0);
+    LisAnlegen(STB_LISTE, sbHoehe, sbMalen, sbEreignis);
+    if (ApOFStil1()) LisOhneFokus(STB_LISTE);
+    PostMessage(wiDlgFenster(), WM_COMMAND, STB_LISTE_ZEIGEN, 0);
     sb.bereit = true;
     // Enter at once opens the marked recent project.
-    wiItemFokus(SB_LISTE);
+    wiItemFokus(STB_LISTE);
     return 0;
 }
 
 int sbExit()
 {
     sb.bereit = false;
-    LisFreigeben(SB_LISTE);
+    LisFreigeben(STB_LISTE);
     wiTooltipsLoeschen();
     sb.eintraege.clear();
     return 0;
@@ -215,7 +216,7 @@ int sbFokusKnopf()
 
 int sbBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
-    if (sb.bereit) LisNachricht(SB_LISTE, nachricht, wp, lp);
+    if (sb.bereit) LisNachricht(STB_LISTE, nachricht, wp, lp);
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     for (int i = 0; i < (sb.stil1 ? 3 : 5); ++i) {
@@ -228,24 +229,24 @@ int sbBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case 1:
         if (sb.stil1 && wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: {
+    case STB_OEFFNEN: {
         const int k = sbFokusKnopf();
         if (k >= 0) PostMessage(wiDlgFenster(), WM_COMMAND, static_cast<WPARAM>(SB_KNOEPFE[k].tastenBefehl), 0);
-        else if (wiFokusId() == SB_LISTE || id == 2500) sbOeffnen();
+        else if (wiFokusId() == STB_LISTE || id == STB_OEFFNEN) sbOeffnen();
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
-    case 2502: sbHaupt(1500, true); break;
-    case 2503: sbHaupt(1501, true); break;
-    case 2504: sbHaupt(1503, true); break;
-    case 2510: sbHaupt(1994, false); break;
-    case 2511: sbHaupt(1993, false); break;
-    case 2512: sbHaupt(1996, false); break;
-    case 2590:
-        LisAnzahlSetzen(SB_LISTE, std::max(1, static_cast<int>(sb.eintraege.size())));
-        LisAktSetzen(SB_LISTE, 0);
-        LisNeuAufbauen(SB_LISTE);
-        InvalidateRect(wiItem(SB_LISTE), nullptr, TRUE);
+    case 2: case STB_ABBRECHEN: wiDlgSchliessen(); break;
+    case STB_PROJEKTLISTE: sbHaupt(1500, true); break;
+    case STB_ORDNER_WAEHLEN: sbHaupt(1501, true); break;
+    case STB_NEU: sbHaupt(1503, true); break;
+    case STB_HANDBUCH: sbHaupt(1994, false); break;
+    case STB_BAUTEILE: sbHaupt(1993, false); break;
+    case STB_INTERNET: sbHaupt(1996, false); break;
+    case STB_LISTE_ZEIGEN:
+        LisAnzahlSetzen(STB_LISTE, std::max(1, static_cast<int>(sb.eintraege.size())));
+        LisAktSetzen(STB_LISTE, 0);
+        LisNeuAufbauen(STB_LISTE);
+        InvalidateRect(wiItem(STB_LISTE), nullptr, TRUE);
         break;
     default: break;
     }
