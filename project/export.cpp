@@ -43,6 +43,7 @@
 #include "project/inhalt.h"
 #include "project/pruefnaht.h"
 #include "project/pvwliste.h"
+#include "resources/velmo/export_ids.h"
 #include "support/dosdatei.h"
 #include "support/pfade.h"
 #include "support/texte.h"
@@ -57,9 +58,6 @@
 #include "winlib/wiwerk.h"
 
 namespace {
-
-constexpr int EX_ANZAHL = 3000, EX_ORDNER = 3010, EX_NAME = 3020, EX_ART = 3030;
-constexpr int EX_HTML = 3050, EX_HINWEIS = 3051, EX_OEFFNEN = 3052;
 
 const ExportArtDaten exArten[] = {
     {"DxfDatei", "DxfOrdner", ".dxf", true, "DXFExp"},  {"PdfDatei", "PdfOrdner", ".pdf", false, "PDFExp"},
@@ -686,11 +684,11 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     if (id == 1) {
         if (wiGrbuAusloesen()) return 0;
-        id = 2500;
+        id = EX_STARTEN;
     }
     switch (id) {
-    case 2: case 2501: wiDlgSchliessen(); break;
-    case 2510: {
+    case 2: case EX_ABBRECHEN: wiDlgSchliessen(); break;
+    case EX_ORDNER_WAEHLEN: {
         char p[WIDATEISUP + 1];
         strkopie(p, exFeld(EX_ORDNER).c_str(), WIDATEISUP);
         if (wiOrdnerWahl(p, TextNr(233))) {
@@ -700,7 +698,7 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         }
         break;
     }
-    case 2520: {
+    case EX_NAME_WAEHLEN: {
         const std::string ordner = exFeld(EX_ORDNER), name = exFeld(EX_NAME);
         if (ExportNameLaenge(ordner.c_str(), name.c_str()) != 0) break;
         char p[WIDATEISUP + 1];
@@ -714,10 +712,10 @@ int ExportBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         }
         break;
     }
-    case 2502:
+    case EX_EINSTELLEN:
         if (const ExportArtDaten* d = ExportArtTabelle(exArt())) ImpVgbGruppeEditieren(d->gruppe);
         break;
-    case 2500: exStarten(); break;
+    case EX_STARTEN: exStarten(); break;
     default: break;
     }
     return 0;
