@@ -131,7 +131,7 @@ void HilfeSeiteZeichnen(const DRAWITEMSTRUCT* di)
     SetViewportOrgEx(di->hDC, 0, -versatz, nullptr);
     HandbuchSeiteRendern(di->hDC, HilfeAufloesung(w), hz.aktuell);
     RestoreDC(di->hDC, gesichert);
-    PostMessage(hz.fenster, WM_COMMAND, 2525, 0);
+    PostMessage(hz.fenster, WM_COMMAND, HBV_KNOEPFE_NEU, 0);
 }
 
 int HilfeDlgInit(int, const char* const*)
@@ -160,7 +160,7 @@ int HilfeDlgEnde()
 int HilfeDlgBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (wiScrollNachricht(HBV_ROLLEN, nachricht, wp, lp, &hz.scroll, 0, 100 - hz.anteil, hz.anteil)) {
-        PostMessage(hz.fenster, WM_COMMAND, 2522, 0);
+        PostMessage(hz.fenster, WM_COMMAND, HBV_GESCROLLT, 0);
         return 1;
     }
     if (nachricht == WM_DRAWITEM) {
@@ -182,20 +182,20 @@ int HilfeDlgBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     switch (LOWORD(wp)) {
     case HBV_BAUTEILE: wiSeiteHauptPost(1993, 0); break;
     case HBV_HANDBUCH: wiSeiteHauptPost(1994, 0); break;
-    case 2522: hScrollSetzen(); hNeuZeichnen(); break;
-    case 2525: hKnoepfe(); break;
+    case HBV_GESCROLLT: hScrollSetzen(); hNeuZeichnen(); break;
+    case HBV_KNOEPFE_NEU: hKnoepfe(); break;
     case HBV_ZURUECK:
         if (hz.aktuell > hz.erste) hSeiteWechseln(hz.aktuell - 1);
         break;
     case HBV_WEITER:
         if (hz.aktuell < hz.erste + hz.anzahl - 1) hSeiteWechseln(hz.aktuell + 1);
         break;
-    case 2530:
+    case HBV_GROESSER:
         if (hz.zoom < 200) hz.zoom += 10;
         else if (hz.zoom < 400) hz.zoom += 25;
         hNeuZeichnen();
         break;
-    case 2531:
+    case HBV_KLEINER:
         if (hz.zoom > 70) hz.zoom -= 10;
         hNeuZeichnen();
         break;

@@ -27,3 +27,10 @@
 #define HBV_BAUTEILE 2511
 #define HBV_BEREICH 3910
 #define HBV_ROLLEN 3920
+// Commands without a control, posted by the viewer itself: the scrolled
+// page drawn again, the page buttons set after a page is drawn; and a
+// larger and a smaller zoom, which nothing posts today.
+#define HBV_GESCROLLT 2522
+#define HBV_KNOEPFE_NEU 2525
+#define HBV_GROESSER 2530
+#define HBV_KLEINER 2531
