@@ -96,7 +96,7 @@ void PvwOeffnen()
         ShowWindow(f, SW_SHOW);
         EnableWindow(f, TRUE);
         SetActiveWindow(f);
-        PostMessage(f, WM_COMMAND, 2580, 0);
+        PostMessage(f, WM_COMMAND, PVW_ZEIGEN, 0);
         return;
     }
     pvwSeite.fenster = 0;
@@ -115,14 +115,14 @@ void PvwBefehl(int id)
 
 void PvwListeNeu()
 {
-    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, 2590, 0);
+    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, PVW_LISTE_NEU, 0);
 }
 
 void PvwZeiWaehlen(const char* pfad)
 {
     char name[PVWNAMESUP + 1] = "";
     pvwDateiTeil(pfad, name, sizeof name);
-    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, 2591, static_cast<LPARAM>(PvwZeiSuchen(name)));
+    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, PVW_ZEILE_WAEHLEN, static_cast<LPARAM>(PvwZeiSuchen(name)));
 }
 
 void pvwDateiTeil(const char* pfad, char* name, size_t kap)

@@ -19,11 +19,8 @@
 #include <cstddef>
 
 #include "platform/basis/windef.h"
+#include "resources/velmo/proverw_ids.h"  // the page's controls: PVWLISTE, PVWSORT
 
-inline constexpr int PVWLISTE = 3000;       // list display
-inline constexpr int PVWROLLEN = 3001;      // its scroll bar
-inline constexpr int PVWSORT = 3100;        // sort combo
-inline constexpr int PVWSORTTEXT = 3101;    // its label
 inline constexpr int PVWSTAMMSUP = 200;     // characters of a proposed stem
 inline constexpr int PVWENDUNGSUP = 40;     // characters of a proposed extension
 
@@ -49,16 +46,16 @@ void PvwRahmenSetzen(const PvwRahmenDienst& dienst);
 // The frame's AenderungenKlaeren, for the project folder's other modules.
 int PvwAenderungenKlaeren();
 
-// Shows and raises an open page (posting 2580), else opens "PROVERW".
+// Shows and raises an open page (posting PVW_ZEIGEN), else opens "PROVERW".
 void PvwOeffnen();
 // The page window or 0.
 HWND PvwFenster();
 HWND PvwDlgFenster();
 // Posts WM_COMMAND id to the page; nothing while it is closed.
 void PvwBefehl(int id);
-// Posts 2590 (rebuild the list display).
+// Posts PVW_LISTE_NEU (rebuild the list display).
 void PvwListeNeu();
-// Posts 2591 with the list index of the drawing named by the file-name part
+// Posts PVW_ZEILE_WAEHLEN with the list index of the drawing named by the file-name part
 // of the path (-1 when it is not listed).
 void PvwZeiWaehlen(const char* pfad);
 // Copies the list's marking into the entries and takes the cursor row's

@@ -561,8 +561,8 @@ void PvwBefehlAusfuehren(int id, int, LPARAM lp)
     case 1900:
         if (lp == 116) wiSeiteHauptPost(1505, 0);
         break;
-    case 2580: SetFocus(pvwListe()); break;
-    case 2590: {
+    case PVW_ZEIGEN: SetFocus(pvwListe()); break;
+    case PVW_LISTE_NEU: {
         if (!pvwSeite.bereit) break;
         pvwSeite.spalte = PvwSpalteBreite();
         const auto LisMarkLoeschen = LisMarkierungAufheben;  // marks and anchor go with the old rows
@@ -570,7 +570,7 @@ void PvwBefehlAusfuehren(int id, int, LPARAM lp)
         LisAnzahlSetzen(PVWLISTE, PvwAnzahl() > 0 ? PvwAnzahl() : 1);
         break;
     }
-    case 2591:
+    case PVW_ZEILE_WAEHLEN:
         if (!pvwSeite.bereit) break;
         LisAktSetzen(PVWLISTE, static_cast<int>(lp));
         PvwMarkUebernehmen();
