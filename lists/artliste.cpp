@@ -359,6 +359,7 @@ int aeExit()
 
 int aeBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
+    if (EinzSeiteSchliessKnopf(nachricht, wp, alz.einzGeaendert, aeSpeichern)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     std::vector<std::string>& puffer = alPuffer[alz.art->artikelArt ? 0 : 1];

@@ -297,4 +297,85 @@ TEST_F(AntwortArtListe, VerwerfenAnsweredNeinKeepsTheCellBeingTyped)
     projpruef::dialogWirtEnde();
 }
 
+// A changed single record asks "Änderungen speichern?" with Abbrechen, both
+// at the window's close button and when the list picks another row:
+// Abbrechen keeps the record open on its row with what was typed, Nein
+// drops the typing, Ja puts it into the list. (The close button went
+// straight to the exit and the next row asked Ja/Nein: Esc and the box's
+// close button counted as Nein and the typing was gone.)
+TEST_F(AntwortArtListe, AChangedRecordAsksWithAbbrechenAtTheCloseButtonAndTheNextRow)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    const std::string FS = "\x1c";
+    auto zeile = [&](const char* nr, const char* text) {
+        std::string z = nr;
+        for (int i = 0; i < 10; ++i) z += FS + (i == 0 ? text : "");
+        return z;
+    };
+    const std::string inhalt = "zvkL\n)S Art\n" + zeile("A1", "Motor") + "\n" + zeile("A2", "Pumpe") + "\n)E\n";
+    vorgaben("BMuse 1\nLaDatei Artikel.zvk\n");
+    auto text = [](HWND e, int id) {
+        char t[100] = "";
+        GetDlgItemText(e, id, t, sizeof t);
+        return std::string(t);
+    };
+    const struct {
+        bool schliessKnopf;  // else the list picks row 2
+        int antwort;
+        bool offen;         // the record stays open
+        const char* zeigt;  // the number it shows then
+        bool gespeichert;   // the list saved holds the typing
+    } faelle[] = {
+        {true, IDCANCEL, true, "A1", false},  {true, IDNO, false, "", false},   {true, IDYES, false, "", true},
+        {false, IDCANCEL, true, "A1", false}, {false, IDNO, true, "A2", false}, {false, IDYES, true, "A2", true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.schliessKnopf ? "close button " : "next row ") + std::to_string(f.antwort));
+        eqtest::schreiben(pfad("Artikel.zvk"), inhalt);
+        AppArtListeOeffnen();
+        projpruef::dlgPumpen();
+        HWND d = wiDlgSuchen("AppArtListe");
+        ASSERT_NE(d, 0u);
+        wiDlgBetreten(d);
+        LisAktSetzen(4700, 0);
+        wiDlgVerlassen();
+        SendMessage(d, WM_COMMAND, 2510, 0);
+        projpruef::dlgPumpen();
+        HWND e = wiDlgSuchen("AppArtEinz");
+        ASSERT_NE(e, 0u);
+        SetDlgItemText(e, 3011, "Drehstrom");
+        SendMessage(e, WM_COMMAND, MAKEWPARAM(3011, EN_CHANGE), 0);
+        projpruef::dlgPumpen();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxSkriptLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        if (f.schliessKnopf)
+            plBackendSchliessen(e);
+        else
+            SendMessage(e, WM_COMMAND, 2512, 1);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        ASSERT_EQ(wiDlgSuchen("AppArtEinz") != 0, f.offen);
+        if (f.offen) {
+            EXPECT_EQ(text(e, 3000), f.zeigt);
+            if (f.antwort == IDCANCEL) {
+                EXPECT_EQ(text(e, 3011), "Drehstrom");
+            }
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxAntwort(IDNO);
+            wiDlgSlotSchliessen(wiDlgSlot(e));
+            projpruef::dlgPumpen();
+        }
+        plNachrichtBoxSkriptLeeren();
+        SendMessage(d, WM_COMMAND, 2500, 0);  // the list saved and closed
+        projpruef::dlgPumpen();
+        EXPECT_EQ(wiDlgSuchen("AppArtListe"), 0u);
+        const std::string datei = eqtest::lesen(pfad("Artikel.zvk"));
+        EXPECT_EQ(datei.find("Drehstrom") != std::string::npos, f.gespeichert) << datei;
+    }
+    projpruef::dialogWirtEnde();
+}
+
 }  // namespace
