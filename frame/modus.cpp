@@ -320,6 +320,7 @@ void ModusAnwenden(int erzwingen)
         mz.letzteArt = mz.art;
         wiMenuSetzen(modusMenues[mz.art]);
         wiMenuTexteUmschreiben(anwDaten()->menue);
+        DirMenueZeigen(mz.art != 1);
         geladen = true;
     }
     // 5

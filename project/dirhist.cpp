@@ -27,6 +27,10 @@ struct DirTabelle {
 DirEintrag (&dirTabelle)[DIRSUP] = dirTab.e;
 char dirLetzter[DIRPFADSUP + 1] = "";   // the folder reported last
 char dirWahl[DIRPFADSUP + 1] = "";      // the folder a switch is under way to
+// Whether the menu bar shown carries the folder list: the editor's first
+// column is "Datei" with the file history, where folder items would stand
+// below "Beenden" with mnemonics that clash with the files'.
+bool dirMenueDa = true;
 
 // Separators become '/', trailing ones go (a lone "/" stays). False when
 // the result is empty or longer than a table path: a cut path would name
@@ -84,6 +88,7 @@ void DirMenueAufbauen()
         dirTabelle[i].menue = 0;
         dirTabelle[i].id = DIRIDBASIS + i;
     }
+    if (!dirMenueDa) return;
     for (int i = 0; i < DIRSUP; ++i) {
         DirEintrag& e = dirTabelle[i];
         if (!e.pfad[0]) continue;
@@ -92,6 +97,8 @@ void DirMenueAufbauen()
         e.menue = wiMenuAnhaengen(0, e.id, 1, text) >= 0 ? 1 : 0;
     }
 }
+
+void DirMenueZeigen(bool ja) { dirMenueDa = ja; }
 
 void DirHistoryLesen()
 {
@@ -203,6 +210,7 @@ void DirZuruecksetzen()
     dirTab = DirTabelle();
     dirLetzter[0] = '\0';
     dirWahl[0] = '\0';
+    dirMenueDa = true;
 }
 
 void PvwOrdnerLaden() { DirHistoryLesen(); }

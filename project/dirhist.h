@@ -31,6 +31,9 @@ struct DirEintrag {
 void DirMerken(const char* pfad);
 void DirMenueLoeschen();
 void DirMenueAufbauen();
+// Told by the page switch whether the menu bar it loaded carries the folder
+// list; while it does not, DirMenueAufbauen only takes the items out.
+void DirMenueZeigen(bool ja);
 void DirHistoryLesen();
 // Writes the non-empty entries as "Dir%d" and removes the keys of empty
 // ones; 0, or -1 when a key could not be written (said).

@@ -302,8 +302,22 @@ TEST_F(AntwortLetzteProjekte, EachAnswerOpensTheFolderChosenOrKeepsTheListAsItWa
     }
 }
 
+// The recent-folder items in the first column of the menu bar shown.
+std::vector<int> ordnerPunkte()
+{
+    std::vector<int> ids;
+    HMENU spalte = GetSubMenu(GetMenu(anwHauptfenster()), 0);
+    for (int i = 0; spalte && i < GetMenuItemCount(spalte); ++i) {
+        const int id = static_cast<int>(GetMenuItemID(spalte, i));
+        if (id >= DIRIDBASIS && id < DIRIDBASIS + DIRSUP) ids.push_back(id);
+    }
+    return ids;
+}
+
 // A switch made without the list (the editor opening a sheet of another
-// project, as its file history does) moves that project up as well.
+// project, as its file history does) moves that project up as well. The
+// folder list stays in the project page's menu: the editor's "Datei" holds
+// the file history, and folder items landed below its "Beenden".
 TEST_F(AntwortLetzteProjekte, ASwitchByTheEditorsFileHistoryMovesTheProjectUp)
 {
     EditorMitDatei((neu / "HV1.08").string().c_str());
@@ -311,6 +325,12 @@ TEST_F(AntwortLetzteProjekte, ASwitchByTheEditorsFileHistoryMovesTheProjectUp)
     ASSERT_TRUE(gewechselt()) << VerZeiger(1);
     EXPECT_EQ(eintrag(0), neu.string());
     EXPECT_EQ(eintrag(1), altOrdner);
+    ASSERT_EQ(Modus(), MODUS_EDIT);
+    EXPECT_EQ(ordnerPunkte(), std::vector<int>{}) << "no folder items in the editor's Datei";
+    ModusUmschalten(MODUS_PVW);
+    rahmenPumpen();
+    ASSERT_EQ(Modus(), MODUS_PVW);
+    EXPECT_EQ(ordnerPunkte(), (std::vector<int>{DIRIDBASIS, DIRIDBASIS + 1})) << "the project page lists both";
 }
 
 }  // namespace
