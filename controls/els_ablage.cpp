@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/elseite.h"
+#include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
 #include "support/speicher.h"
@@ -15,6 +16,49 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
+
+namespace {
+
+struct ElsEnterZeile {
+    HWND dialog = 0;
+    int liste = 0;
+    int zeile = -1;
+    std::string satz;
+};
+ElsEnterZeile elsEnterZeilen[8];
+
+ElsEnterZeile* elsEnterZeile(int liste, bool anlegen)
+{
+    HWND d = wiDlgFenster();
+    ElsEnterZeile* frei = nullptr;
+    for (ElsEnterZeile& z : elsEnterZeilen) {
+        if (z.dialog == d && z.liste == liste) return &z;
+        if (!frei && (!z.dialog || !IsWindow(z.dialog))) frei = &z;
+    }
+    if (!anlegen) return nullptr;
+    if (!frei) frei = &elsEnterZeilen[0];
+    *frei = ElsEnterZeile{d, liste, -1, {}};
+    return frei;
+}
+
+}  // namespace
+
+void ElsEnterZeileMerken(int liste, int zeile, const void* satz, int groesse)
+{
+    ElsEnterZeile* z = elsEnterZeile(liste, true);
+    z->zeile = -1;
+    z->satz.clear();
+    if (!satz || groesse <= 0) return;
+    z->zeile = zeile;
+    z->satz.assign(static_cast<const char*>(satz), static_cast<size_t>(groesse));
+}
+
+bool ElsEnterZeileUnberuehrt(int liste, int zeile, const void* satz, int groesse)
+{
+    const ElsEnterZeile* z = elsEnterZeile(liste, false);
+    return z && satz && zeile >= 0 && z->zeile == zeile && z->satz.size() == static_cast<size_t>(groesse) &&
+           std::memcmp(z->satz.data(), satz, z->satz.size()) == 0;
+}
 
 bool ElsSatzBefehl(int befehl, const ElsSatzBefehle& aktionen)
 {

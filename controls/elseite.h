@@ -108,6 +108,12 @@ struct ElsSatzBefehle {
     std::function<void()> einfuegen;
 };
 bool ElsSatzBefehl(int befehl, const ElsSatzBefehle& aktionen);
+// Enter's new row: list `liste` of the current dialog remembers row `zeile`
+// Enter added, as it was made (the record at `satz`, `groesse` bytes); Enter
+// on that row while it still holds just that, nothing typed into it, adds
+// no other row (ElsEnterZeileUnberuehrt is true for it).
+void ElsEnterZeileMerken(int liste, int zeile, const void* satz, int groesse);
+bool ElsEnterZeileUnberuehrt(int liste, int zeile, const void* satz, int groesse);
 // Clipboard lines carry tabs where records have FS (0x1C). `text` (an
 // fmalloc block, taken and freed) goes to the clipboard.
 void ElsAblageAbgeben(char* text);

@@ -367,6 +367,19 @@ int ebExit()
     return 0;
 }
 
+// Enter on the rows: a new row below, its first cell edited; a row Enter
+// added and nothing was typed into is not added again.
+void ebNeueZeile()
+{
+    const int groesse = ElsSatzFeld(EB_LISTE)->groesse;
+    if (const int akt = LisAkt(EB_LISTE); !ElsEnterZeileUnberuehrt(EB_LISTE, akt, ElsSeiteSatz(EB_LISTE, akt), groesse)) {
+        ElsBefehl(EB_LISTE, 2555);
+        const int neu = LisAkt(EB_LISTE);
+        ElsEnterZeileMerken(EB_LISTE, neu, ElsSeiteSatz(EB_LISTE, neu), groesse);
+    }
+    LisEditStart(EB_LISTE, LisAkt(EB_LISTE), 1, 1, ebz.art->zelle, ebz.art->speichern);
+}
+
 int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     LisNachricht(ELSSEITENLISTE, nachricht, wp, lp);
@@ -379,15 +392,33 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     switch (id) {
     case 1:
-        if (LisEditFokus(EB_LISTE) || LisEditFokus(ELSSEITENLISTE) || wiGrbuAusloesen()) break;
-        if (wiFokusId() == ELSSEITENLISTE) ElsBefehl(EB_LISTE, 2563);
-        else ElsBefehl(EB_LISTE, 2555);
+        // Enter in a cell takes what was typed; in a row's cell it goes on
+        // as Enter on the rows does.
+        if (LisEditFokus(ELSSEITENLISTE)) {
+            LisEditUebernehmen(ELSSEITENLISTE);
+            LisEditEnde(ELSSEITENLISTE);
+            wiItemFokus(ELSSEITENLISTE);
+            break;
+        }
+        if (LisEditFokus(EB_LISTE)) {
+            LisEditUebernehmen(EB_LISTE);
+            LisEditEnde(EB_LISTE);
+        } else if (wiGrbuAusloesen()) {
+            break;
+        } else if (wiFokusId() == ELSSEITENLISTE) {
+            ElsBefehl(EB_LISTE, 2563);
+            break;
+        }
+        ebNeueZeile();
         break;
     case 2:
         if (LisEditAbbruch(EB_LISTE) || LisEditAbbruch(ELSSEITENLISTE)) break;
         wiDlgSchliessen();
         break;
     case 2500:
+        // The open cell's typing first: the field tells it only when painted.
+        LisEditUebernehmen(EB_LISTE);
+        LisEditUebernehmen(ELSSEITENLISTE);
         if (ebSpeichern() == 0) wiDlgSchliessen();
         break;
     case 2501:

@@ -2,6 +2,7 @@
 #include "lists/listdlg.h"
 
 #include "config/reaktion.h"
+#include "controls/elseite.h"
 #include "controls/elzeile.h"
 #include "platform/basis/winconst.h"
 #include "platform/fenster/fenster.h"
@@ -33,6 +34,9 @@ int& lsdVorher(int liste)
     *frei = {d, liste, 1};
     return frei->geaendert;
 }
+
+const void* lsdSatz(int liste, int zeile) { return zeile >= 0 && zeile < ElzAnzahl(liste) ? ElzSatz(liste, zeile) : nullptr; }
+int lsdGroesse(int liste) { return ElzSaetze(liste)->groesse; }
 
 void lsdGeaendert(int liste)
 {
@@ -83,8 +87,14 @@ int LsdBefehl(const LsdRuf& r, int id)
         } else if (wiGrbuAusloesen()) {
             return 1;
         }
-        ElzBefehl(r.liste, LSD_SATZ_NEU_DARUNTER);
-        lsdGeaendert(r.liste);
+        // A row Enter added and nothing was typed into is not added again:
+        // its first cell is edited.
+        if (const int akt = LisAkt(r.liste); !ElsEnterZeileUnberuehrt(r.liste, akt, lsdSatz(r.liste, akt), lsdGroesse(r.liste))) {
+            ElzBefehl(r.liste, LSD_SATZ_NEU_DARUNTER);
+            lsdGeaendert(r.liste);
+            const int neu = LisAkt(r.liste);
+            ElsEnterZeileMerken(r.liste, neu, lsdSatz(r.liste, neu), lsdGroesse(r.liste));
+        }
         LisEditStart(r.liste, LisAkt(r.liste), 1, 1, r.zelleText, r.zelleSpeichern);
         return 1;
     case 2: {

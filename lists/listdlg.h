@@ -2,7 +2,7 @@
 // lists/ only; named in resources/velmo/listdlg_ids.h): the row commands
 // LSD_SATZ_NEU..LSD_SATZ_LETZTER, Enter (in a cell too: what was typed is
 // taken, unless the list refuses it, a new record below, its first cell
-// edited), Escape (in a cell: the
+// edited; on a new record Enter made and nothing was typed into, no other), Escape (in a cell: the
 // cell's value before editing is put back; else closes: with changes after
 // "Änderungen speichern?", whose Abbrechen keeps it open), LSD_SPEICHERN
 // save and close, LSD_VERWERFEN discard and close, LSD_EINZELN the single

@@ -687,6 +687,20 @@ int cdExit()
     return 0;
 }
 
+// Enter in an item's cell of the definition: a new item below, its code
+// edited; an item Enter added and nothing was typed into is not added
+// again.
+void cdNeueZeile()
+{
+    const int groesse = ElsSatzFeld(CD_LISTE)->groesse;
+    if (const int akt = LisAkt(CD_LISTE); !ElsEnterZeileUnberuehrt(CD_LISTE, akt, ElsSeiteSatz(CD_LISTE, akt), groesse)) {
+        ElsBefehl(CD_LISTE, 2555);
+        const int neu = LisAkt(CD_LISTE);
+        ElsEnterZeileMerken(CD_LISTE, neu, ElsSeiteSatz(CD_LISTE, neu), groesse);
+    }
+    cdEditieren(LisAkt(CD_LISTE), 1);
+}
+
 int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     RsNachricht(nachricht, wp, lp);
@@ -703,7 +717,21 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     ChkSatz* s = cdSatz(LisAkt(CD_LISTE));
     switch (id) {
     case 1:
-        if (LisEditFokus(CD_LISTE)) break;
+        if (LisEditFokus(CD_LISTE)) {
+            // Enter in a cell takes what was typed; in the definition it
+            // goes on to a new item below.
+            LisEditUebernehmen(CD_LISTE);
+            LisEditEnde(CD_LISTE);
+            if (cd.definition) cdNeueZeile();
+            else wiItemFokus(CD_LISTE);
+            break;
+        }
+        if (LisEditFokus(ELSSEITENLISTE)) {
+            LisEditUebernehmen(ELSSEITENLISTE);
+            LisEditEnde(ELSSEITENLISTE);
+            wiItemFokus(ELSSEITENLISTE);
+            break;
+        }
         if (wiFokusId() == CD_WAHL) cdWahlZu();
         else if (wiFokusId() == ELSSEITENLISTE) ElsBefehl(CD_LISTE, 2564);
         else if (s) cdEditieren(LisAkt(CD_LISTE), 1);
@@ -714,6 +742,9 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else wiDlgSchliessen();
         break;
     case 2500:
+        // The open cell's typing first: the field tells it only when painted.
+        LisEditUebernehmen(CD_LISTE);
+        LisEditUebernehmen(ELSSEITENLISTE);
         if (RsSofort()) RsPruefen(0, 2509);
         else PostMessage(wiDlgFenster(), WM_COMMAND, 2509, 0);
         break;

@@ -7,7 +7,12 @@
 #include <string>
 
 #include "lists/ersatzbtl.h"
+#include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
+#include "platform/fenster/fenster.h"
+#include "platform/fenster/nachricht.h"
 #include "platform/fenster/pruefnaht.h"
+#include "platform/basis/winconst.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"
@@ -147,6 +152,43 @@ TEST_F(Ersatz, EditorsSaveTheirFilesUnchanged)
         EXPECT_EQ(wiDlgSuchen(f.dialog), 0u);
         EXPECT_EQ(eqtest::lesen(pfad(f.datei)), f.inhalt) << f.dialog;
     }
+    projpruef::dialogWirtEnde();
+}
+
+// Enter in a row's cell takes what was typed and adds a row below whose
+// first cell is edited; Enter on that new row, nothing typed into it, adds
+// no other. Before, Enter in a cell did nothing (the next typing went on
+// behind the cell's text) and each Enter on the rows added another row.
+using AntwortErsatz = Ersatz;
+TEST_F(AntwortErsatz, EnterInACellAddsOneRowBelowAndEditsIt)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    eqtest::schreiben(pfad("BAUTEILA"), ")S Motoren\r\nM1 M2 M3\r\n)S Lampen\r\nL1 L2\r\n");
+    ErsatzBtlOeffnen(pfad("BAUTEILA").c_str());
+    projpruef::dlgPumpen();
+    HWND d = wiDlgSuchen("ErsatzBTL");
+    ASSERT_NE(d, 0u);
+    const HWND feld = GetDlgItem(d, 4702);
+    const POINT p = plHeadlessPunkt(GetDlgItem(d, 4700), 12, 6);
+    plHeadlessKlick(p.x, p.y);
+    plHeadlessKlick(p.x, p.y);
+    projpruef::dlgPumpen();
+    ASSERT_EQ(GetFocus(), feld) << "the first cell is edited";
+    plHeadlessText("M9");
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(GetFocus(), feld) << "the new row's first cell is edited";
+    plHeadlessTaste(VK_RETURN);
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(GetFocus(), feld);
+    plHeadlessText("N1");
+    projpruef::dlgPumpen();
+    if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(d, (std::string(z) + "/ErsatzBTL_enter.png").c_str());
+    SendMessage(d, WM_COMMAND, 2500, 0);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(wiDlgSuchen("ErsatzBTL"), 0u);
+    EXPECT_EQ(eqtest::lesen(pfad("BAUTEILA")), ")S Motoren\r\nM9 M2 M3\r\nN1\r\n)S Lampen\r\nL1 L2\r\n");
     projpruef::dialogWirtEnde();
 }
 

@@ -487,8 +487,8 @@ TEST_F(AntwortSps, TheCloseButtonTakesTheTypedCellAndAsks)
 
 // Enter in a cell takes what was typed and, as the manual says of Enter in
 // the list, adds a row below whose first cell is edited: what is typed next
-// lands there, not behind the first cell's text ("E0.0E0.1"). Speichern
-// takes the cell still open.
+// lands there, not behind the first cell's text ("E0.0E0.1"), and Enter on
+// the new row untouched adds no other. Speichern takes the cell still open.
 TEST_F(AntwortSps, EnterInACellAddsARowAndTheTypingLandsInItsCell)
 {
     HWND liste = 0, feld = 0;
@@ -498,6 +498,9 @@ TEST_F(AntwortSps, EnterInACellAddsARowAndTheTypingLandsInItsCell)
     plHeadlessTaste(VK_RETURN);
     projpruef::dlgPumpen();
     EXPECT_EQ(GetFocus(), feld) << "the new row's first cell is edited";
+    // Enter on that row, nothing typed into it, adds no other.
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
     plHeadlessText("E0.1");
     plHeadlessTaste(VK_TAB);
     projpruef::dlgPumpen();

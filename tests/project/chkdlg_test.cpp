@@ -5,6 +5,7 @@
 // injected failures keep the old file whole and leave no temporary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "equipment/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
 #include "platform/fenster/dialog.h"
+#include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/menue.h"
@@ -376,6 +378,75 @@ TEST_F(ChkDlgTest, DefinitionModeEditsTypesAndSavesTheFileWithItsBlock)
     befehl(dlg, 2);  // closing asks text 39; no keeps the file
     EXPECT_EQ(wiDlgSuchen("CHKListen"), 0u);
     EXPECT_EQ(lesen(pfad("Checkliste1.txt")), datei);
+}
+
+// Enter in a cell takes what was typed. In the definition it adds an item
+// below whose code is edited, and Enter on that new item, nothing typed
+// into it, adds no other; in the entry the cell closes, so that the next
+// key does not go on behind its text. Before, Enter in a cell did nothing.
+using AntwortChkDlg = ChkDlgTest;
+TEST_F(AntwortChkDlg, EnterInADefinitionCellAddsOneItemBelowAndEditsIt)
+{
+    vorgaben("ChkLstBz0 Abnahme\nChkLstEdt 1\n");
+    schreiben(pfad("Checkliste1.txt"), ")S Allgemein\nA1\t1\tGepr\xFC" "ft\tja,nein\t\n)S Zweite\nD4\t0\tName\t\t\n");
+    HWND dlg = ChkDlgOeffnen(0);
+    ASSERT_NE(dlg, 0u);
+    projpruef::dlgPumpen();
+    const HWND feld = GetDlgItem(dlg, 4702);
+    SetFocus(GetDlgItem(dlg, 4700));
+    befehl(dlg, IDOK);
+    ASSERT_EQ(GetFocus(), feld) << "Enter on the first item edits its code";
+    plHeadlessText("X1");
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    EXPECT_EQ(GetFocus(), feld) << "the new item's code is edited";
+    plHeadlessTaste(VK_RETURN);
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    plHeadlessText("B5");
+    bild(dlg, "chkdlg_enter.png");
+    CheckDlgButton(dlg, 3010, BST_CHECKED);
+    befehl(dlg, 2500);
+    EXPECT_EQ(wiDlgSuchen("CHKListen"), 0u);
+    const std::string datei = lesen(pfad("Checkliste1.txt"));
+    const size_t a = datei.find(")S Allgemein\r\n"), e = datei.find(")S Zweite\r\n");
+    ASSERT_NE(a, std::string::npos) << datei;
+    ASSERT_NE(e, std::string::npos) << datei;
+    const std::string allgemein = datei.substr(a, e - a);
+    EXPECT_EQ(allgemein.rfind(")S Allgemein\r\nX1\t1\tGepr\xFC" "ft\tja,nein\t\r\nB5\t", 0), 0u) << allgemein;
+    EXPECT_EQ(std::count(allgemein.begin(), allgemein.end(), '\n'), 3) << "one item added: " << allgemein;
+}
+
+TEST_F(AntwortChkDlg, EnterInAnEntryCellTakesTheValueAndClosesTheCell)
+{
+    ChkTextSetzen(0, "A1", "ja");
+    ChkListeSchreiben(0);
+    HWND dlg = ChkDlgOeffnen(0);
+    ASSERT_NE(dlg, 0u);
+    projpruef::dlgPumpen();
+    const HWND feld = GetDlgItem(dlg, 4702);
+    wiDlgBetreten(dlg);
+    LisAktSetzen(4700, 1);  // B2, a text item
+    wiDlgVerlassen();
+    SetFocus(GetDlgItem(dlg, 4700));
+    befehl(dlg, IDOK);
+    ASSERT_EQ(GetFocus(), feld) << "Enter on the item edits its value";
+    plHeadlessText("gut");
+    plHeadlessTaste(VK_RETURN);
+    projpruef::dlgPumpen();
+    EXPECT_NE(GetFocus(), feld) << "the cell is closed";
+    plHeadlessText("x");
+    projpruef::dlgPumpen();
+    wiDlgBetreten(dlg);
+    EXPECT_EQ(ElsSeiteAnzahl(4700), 3) << "no item added";
+    wiDlgVerlassen();
+    CheckDlgButton(dlg, 3010, BST_CHECKED);
+    befehl(dlg, 2500);
+    EXPECT_EQ(wiDlgSuchen("CHKListen"), 0u);
+    ChkListeLesen(0);
+    char t[CHKTEXTSUP + 1];
+    ChkTextHolen(0, "B2", t);
+    EXPECT_STREQ(t, "gut");
 }
 
 TEST_F(ChkDlgTest, MenuItemsFollowTheConfiguredNames)
