@@ -293,6 +293,16 @@ void bmlTexteZeigen()
 
 void bmlBauteileAufbauen();
 
+// The item's fields take typing only with an item shown: without one (a
+// filter that leaves no row) what was typed belonged to nothing and went
+// without a word.
+void bmlFelderFrei(int frei)
+{
+    for (int id : {BML_KENNUNG, BML_ARTIKEL, BML_BAUWERK, BML_OBJEKT, BML_EXTERN_BAUTEIL, BML_TEXT_1, BML_TEXT_2,
+                   BML_TEXT_3, BML_TEXT_4, BML_TEXT_5})
+        wiItemFrei(id, frei);
+}
+
 void bmlLeeren()
 {
     bz.id = 0;
@@ -304,6 +314,7 @@ void bmlLeeren()
     for (int i = 0; i < 5; ++i) bmlGelbSetzen(BML_TEXT_1 + i, false);
     wiKnopfSetzen(BML_EXTERN_BAUTEIL, 0);
     bmlKnoepfeFrei(0);
+    bmlFelderFrei(0);
     bmlBildKnopf(BML_TEXTANSICHT, 0, "BMTSHOW", "BMTGRAU");
 }
 
@@ -348,6 +359,7 @@ void bmlLaden()
     wiTextSetzen(BML_ARTIKEL, g.lt);
     wiTextSetzen(BML_BAUWERK, g.t6);
     wiTextSetzen(BML_OBJEKT, g.t7);
+    bmlFelderFrei(1);
     const int nvrw = VgbInt("BMzkNvrw") == 1;
     wiItemFrei(BML_BAUWERK, !nvrw);
     wiItemFrei(BML_OBJEKT, !nvrw);

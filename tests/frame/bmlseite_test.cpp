@@ -128,9 +128,18 @@ int dunklePunkte(int id, const std::string& pfad)
     return n;
 }
 
+// Whether the page's item fields take typing.
+bool felderFrei()
+{
+    bool frei = true;
+    for (int id : {3070, 3080, 3020, 3024}) frei = frei && IsWindowEnabled(GetDlgItem(BmlFenster(), id));
+    return frei;
+}
+
 // A filter that leaves no row (as "Standard" does in a new project whose
 // devices have no further parts) shows no component: the preview of the
-// row chosen before does not stay.
+// row chosen before does not stay, and the item's fields take no typing
+// (it went to no device, without a word).
 TEST_F(BmlSeiteRahmen, AnEmptyListShowsNoComponentPreview)
 {
     seiteOeffnen();
@@ -140,11 +149,23 @@ TEST_F(BmlSeiteRahmen, AnEmptyListShowsNoComponentPreview)
     klick(3100);
     plHeadlessPumpen();
     ASSERT_GT(dunklePunkte(3400, demo.wurzel() + "/vorschau.png"), 0) << "the chosen row's component is drawn";
+    EXPECT_TRUE(felderFrei()) << "a row shown takes typing";
     klick(3150);
     plHeadlessText("QQQQ");
     plHeadlessPumpen();
     ASSERT_EQ(zeilen(), 0);
     EXPECT_EQ(dunklePunkte(3400, demo.wurzel() + "/leer.png"), 0) << "the component of a row no longer listed";
+    EXPECT_FALSE(felderFrei()) << "fields of no device take typing";
+    klick(3150);
+    plHeadlessTaste(VK_BACK);
+    plHeadlessTaste(VK_BACK);
+    plHeadlessTaste(VK_BACK);
+    plHeadlessTaste(VK_BACK);
+    plHeadlessPumpen();
+    ASSERT_GT(zeilen(), 0);
+    klick(3100);
+    plHeadlessPumpen();
+    EXPECT_TRUE(felderFrei()) << "a row chosen again takes typing";
 }
 
 // Another project opened from the equipment page (or the editor's) closes
