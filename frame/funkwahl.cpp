@@ -1,7 +1,8 @@
-// The function bar "FUNKWAHL": the entry table (50 rows), list display 3000
+// The function bar "FUNKWAHL": the entry table (50 rows), a list display
 // with one row per mode (picture, bold line, grey line), the selection that
 // switches the mode, and the bar's commands. Prefix `Funk`. May call every
-// lower folder, modus.h (ModusUmschalten) and pruefnaht.h (its test seam).
+// lower folder, modus.h (ModusUmschalten), pruefnaht.h (its test seam) and
+// the control names resources/velmo/anw_ids.h.
 #include "frame/funkwahl.h"
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "platform/dateien/shell.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "resources/velmo/anw_ids.h"
 #include "support/vergleich.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
@@ -28,8 +30,6 @@
 #include "winlib/wiwerk.h"
 
 namespace {
-
-inline constexpr int FUNKLISTE = 3000;
 
 FunkEintrag funkTab[FUNKSUP];
 HWND funkFenster = 0;
@@ -219,25 +219,25 @@ int funkBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht != WM_COMMAND) return 0;
     HWND hw = anwHauptfenster();
     switch (LOWORD(wp)) {
-    case 1500: case 2500: PostMessage(hw, WM_COMMAND, 1500, 0); break;
+    case 1500: case FUNK_PROJEKTLISTE: PostMessage(hw, WM_COMMAND, 1500, 0); break;
     case 1501: PostMessage(hw, WM_COMMAND, 1501, 0); break;
-    case 1502: case 2502: PostMessage(hw, WM_COMMAND, 1502, 0); break;
+    case 1502: case FUNK_LETZTE_PROJEKTE: PostMessage(hw, WM_COMMAND, 1502, 0); break;
     case 1503: PostMessage(hw, WM_COMMAND, 1503, 0); break;
-    case 2510:
+    case FUNK_AUFBAUEN:
         LisAnzahlSetzen(FUNKLISTE, funkAnzahl());
         LisAktSetzen(FUNKLISTE, funkGemerkt);
         funkGewaehlt = funkGemerkt;
         break;
-    case 2511: LisAktSetzen(FUNKLISTE, 0); break;
-    case 2512:
+    case FUNK_ERSTE: LisAktSetzen(FUNKLISTE, 0); break;
+    case FUNK_ENTFERNT:
         LisAnzahlSetzen(FUNKLISTE, funkAnzahl());
         LisAktSetzen(FUNKLISTE, funkGemerkt);
         break;
-    case 2513:
+    case FUNK_WAEHLEN:
         LisAktSetzen(FUNKLISTE, static_cast<int>(lp));
         funkGewaehlt = static_cast<int>(lp);
         break;
-    case 2514: LisAktSetzen(FUNKLISTE, funkGewaehlt); break;
+    case FUNK_WIEDERHERSTELLEN: LisAktSetzen(FUNKLISTE, funkGewaehlt); break;
     default: break;
     }
     return 0;
@@ -285,16 +285,16 @@ void FunkModus(int modus)
             // must end on the last one asked for.
             if (i != funkGewaehlt) {
                 funkGewaehlt = i;
-                funkPost(2513, i);
+                funkPost(FUNK_WAEHLEN, i);
             }
             return;
         }
     }
 }
 
-void FunkNeuZeichnen() { funkPost(2510, 0); }
-void FunkErste() { funkPost(2511, 0); }
-void FunkWiederherstellen() { funkPost(2514, 0); }
+void FunkNeuZeichnen() { funkPost(FUNK_AUFBAUEN, 0); }
+void FunkErste() { funkPost(FUNK_ERSTE, 0); }
+void FunkWiederherstellen() { funkPost(FUNK_WIEDERHERSTELLEN, 0); }
 
 void FunkEintragNeu(int id, const char* bild, const char* zeile1, const char* zeile2)
 {
@@ -307,7 +307,7 @@ void FunkEintragNeu(int id, const char* bild, const char* zeile1, const char* ze
     funkKopie(e.zeile2, sizeof e.zeile2, zeile2 != nullptr ? zeile2 : "", 40);
     if (i + 1 < FUNKSUP) funkTab[i + 1].id = -1;
     funkGemerkt = i;
-    funkPost(2510, 0);
+    funkPost(FUNK_AUFBAUEN, 0);
 }
 
 void FunkEintragWeg(int id)
@@ -317,7 +317,7 @@ void FunkEintragWeg(int id)
         for (int j = i; j + 1 < FUNKSUP; ++j) funkTab[j] = funkTab[j + 1];
         funkTab[FUNKSUP - 1] = FunkEintrag{-1, "", "", ""};
         funkGemerkt = i > 0 ? i - 1 : 0;
-        funkPost(2512, 0);
+        funkPost(FUNK_ENTFERNT, 0);
         return;
     }
 }

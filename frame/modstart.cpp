@@ -61,6 +61,7 @@
 #include "equipment/ges.h"
 #include "lists/auswertung.h"
 #include "project/impdlg.h"
+#include "resources/velmo/anw_ids.h"
 #include "support/dosdatei.h"
 #include "support/pfade.h"
 #include "support/texte.h"
@@ -198,16 +199,16 @@ ModZeile modTabelle[] = {
 int modZeilePfad(char* pfad, size_t groesse)
 {
     HWND dlg = wiDlgFenster();
-    LRESULT sel = SendDlgItemMessage(dlg, 3000, LB_GETCURSEL, 0, 0);
+    LRESULT sel = SendDlgItemMessage(dlg, VGL_SAETZE, LB_GETCURSEL, 0, 0);
     if (sel < 0) {
         return -1;
     }
-    LRESULT laenge = SendDlgItemMessage(dlg, 3000, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+    LRESULT laenge = SendDlgItemMessage(dlg, VGL_SAETZE, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
     if (laenge < 0) {
         return -1;
     }
     std::string zeile(static_cast<size_t>(laenge) + 1, '\0');
-    SendDlgItemMessage(dlg, 3000, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(zeile.data()));
+    SendDlgItemMessage(dlg, VGL_SAETZE, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(zeile.data()));
     zeile.resize(std::strlen(zeile.c_str()));
     std::string rest = zeile.size() > VGBBESCHRSUP ? zeile.substr(VGBBESCHRSUP) : std::string();
     strkopie(pfad, groesse, rest.c_str(), static_cast<int>(groesse) - 1);
@@ -305,7 +306,7 @@ void VgbZeile(const char* pfad, const char* beschreibung)
     char p[VERSUP + 1];
     strkopie(p, pfad != nullptr ? pfad : "", VERSUP);
     std::string zeile = std::string(breit) + p;
-    SendDlgItemMessage(wiDlgFenster(), 3000, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zeile.c_str()));
+    SendDlgItemMessage(wiDlgFenster(), VGL_SAETZE, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(zeile.c_str()));
 }
 
 int VgbZeileWaehlen()
@@ -329,7 +330,7 @@ void VgbZeileZeigen()
         return;
     }
     HWND dlg = wiDlgFenster();
-    SetDlgItemText(dlg, 3002, pfadkurzn(pfad, 40));
+    SetDlgItemText(dlg, VGL_PFAD, pfadkurzn(pfad, 40));
     HFONT f = OFSchrift(2);
-    SendDlgItemMessage(dlg, 3002, WM_SETFONT, static_cast<WPARAM>(f), 1);
+    SendDlgItemMessage(dlg, VGL_PFAD, WM_SETFONT, static_cast<WPARAM>(f), 1);
 }

@@ -1,8 +1,8 @@
 // The dialogs of the defaults sets: "VorListeGB" chooses the set, the
 // language and the identifier norm; "VorEditGB" edits the keys of one key
 // group, each change stored at once. Prefix `Vgb` (file-static helpers
-// `vgbd`). May call every lower folder and modus.h (NachEinstellungen,
-// BefehlVerteilen).
+// `vgbd`). May call every lower folder, modus.h (NachEinstellungen,
+// BefehlVerteilen) and the control names resources/velmo/anw_ids.h.
 //
 // VorEditGB stores every change at once ("AP-" keys straight into the ini
 // file); OK writes the set, Cancel only closes, and the changes of the set
@@ -34,6 +34,7 @@
 #include "platform/dateien/shell.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "resources/velmo/anw_ids.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
@@ -61,7 +62,7 @@ bool vgbdPfadGleich(std::string a, std::string b)
 // ---- VorListeGB --------------------------------------------------------------------------------
 struct VgbdWahl {
     std::vector<std::string> pfade;
-    std::vector<int> sprachen;   // language number of each row of 3100
+    std::vector<int> sprachen;   // language number of each row of VGL_SPRACHE
     bool setGeaendert = false;
     bool spracheGeaendert = false;
     bool normGeaendert = false;
@@ -72,20 +73,20 @@ void vgbdSetZeile(const char* pfad, const char* anzeige, void*)
 {
     char zeile[VGBANZEIGESUP + MAX_PATH + 2];
     std::snprintf(zeile, sizeof zeile, "%-80s%s", anzeige, pfad);
-    wiListeAnhaengen(3000, zeile);
+    wiListeAnhaengen(VGL_SAETZE, zeile);
     vgbdW.pfade.emplace_back(pfad);
 }
 
 void vgbdPfadZeigen()
 {
-    int i = wiListeWahl(3000);
+    int i = wiListeWahl(VGL_SAETZE);
     const std::string p = i >= 0 && i < static_cast<int>(vgbdW.pfade.size()) ? vgbdW.pfade[static_cast<size_t>(i)] : "";
-    wiTextSetzen(3002, p.c_str());
+    wiTextSetzen(VGL_PFAD, p.c_str());
 }
 
 void vgbdSprachen()
 {
-    wiComboLeeren(3100);
+    wiComboLeeren(VGL_SPRACHE);
     vgbdW.sprachen.clear();
     std::vector<SprZeile> zeilen;
     std::string pfad;
@@ -94,11 +95,11 @@ void vgbdSprachen()
     for (const SprZeile& z : zeilen) {
         std::string t = vgbdTrim(z.text);
         if (t.empty()) continue;
-        wiComboAnhaengen(3100, t.c_str());
+        wiComboAnhaengen(VGL_SPRACHE, t.c_str());
         vgbdW.sprachen.push_back(std::atoi(t.c_str()));
     }
     for (size_t i = 0; i < vgbdW.sprachen.size(); ++i) {
-        if (vgbdW.sprachen[i] == SprNummer()) wiComboWahlSetzen(3100, static_cast<int>(i));
+        if (vgbdW.sprachen[i] == SprNummer()) wiComboWahlSetzen(VGL_SPRACHE, static_cast<int>(i));
     }
 }
 
@@ -107,14 +108,14 @@ int vgbdWahlInit(int, const char* const*)
     vgbdW = VgbdWahl{};
     wiDlgPosLaden("VorListeGB");
     vgbdSprachen();
-    wiComboLeeren(3200);
+    wiComboLeeren(VGL_NORM);
     for (int n = 0; n < 2; ++n) {
         char name[100];
         BMNormName(n, name, sizeof name);
-        wiComboAnhaengen(3200, name);
+        wiComboAnhaengen(VGL_NORM, name);
     }
-    wiComboWahlSetzen(3200, BMNorm());
-    wiListeLeeren(3000);
+    wiComboWahlSetzen(VGL_NORM, BMNorm());
+    wiListeLeeren(VGL_SAETZE);
     VgbSetsAuflisten(vgbdSetZeile, nullptr);
     int wahl = 0;
     for (size_t i = 0; i < vgbdW.pfade.size(); ++i) {
@@ -123,7 +124,7 @@ int vgbdWahlInit(int, const char* const*)
             break;
         }
     }
-    wiListeWahlSetzen(3000, wahl);
+    wiListeWahlSetzen(VGL_SAETZE, wahl);
     vgbdPfadZeigen();
     vgbdW.setGeaendert = vgbdW.spracheGeaendert = vgbdW.normGeaendert = false;
     return 0;
@@ -137,7 +138,7 @@ int vgbdWahlExit()
 
 void vgbdWahlOk()
 {
-    int i = wiListeWahl(3000);
+    int i = wiListeWahl(VGL_SAETZE);
     if (vgbdW.setGeaendert && i >= 0 && i < static_cast<int>(vgbdW.pfade.size())) {
         const std::string& pfad = vgbdW.pfade[static_cast<size_t>(i)];
         size_t s = pfad.find_last_of("/\\");
@@ -149,12 +150,12 @@ void vgbdWahlOk()
         OrdnerEinstLaden();
     }
     if (vgbdW.spracheGeaendert) {
-        int k = wiComboWahl(3100);
+        int k = wiComboWahl(VGL_SPRACHE);
         if (k >= 0 && k < static_cast<int>(vgbdW.sprachen.size())) SprSetzen(vgbdW.sprachen[static_cast<size_t>(k)]);
         NachEinstellungen();
     }
     if (vgbdW.normGeaendert) {
-        BMNormSetzen(wiComboWahl(3200));
+        BMNormSetzen(wiComboWahl(VGL_NORM));
         NachEinstellungen();
     }
     BefehlVerteilen(2998, 1);
@@ -165,13 +166,13 @@ int vgbdWahlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     // The set list and both combo boxes are drawn in the list look.
     if (nachricht == WM_MEASUREITEM || nachricht == WM_DRAWITEM) {
-        return ElsLbZeichnen(3000, nullptr, nachricht, wp, lp) || ElsCbZeichnen(3100, nullptr, nachricht, wp, lp) ||
-               ElsCbZeichnen(3200, nullptr, nachricht, wp, lp);
+        return ElsLbZeichnen(VGL_SAETZE, nullptr, nachricht, wp, lp) || ElsCbZeichnen(VGL_SPRACHE, nullptr, nachricht, wp, lp) ||
+               ElsCbZeichnen(VGL_NORM, nullptr, nachricht, wp, lp);
     }
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp), code = HIWORD(wp);
     switch (id) {
-    case 3000:
+    case VGL_SAETZE:
         if (code == LBN_SELCHANGE) {
             vgbdPfadZeigen();
             vgbdW.setGeaendert = true;
@@ -179,10 +180,10 @@ int vgbdWahlBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
             vgbdWahlOk();
         }
         break;
-    case 3100: if (code == CBN_SELCHANGE) vgbdW.spracheGeaendert = true; break;
-    case 3200: if (code == CBN_SELCHANGE) vgbdW.normGeaendert = true; break;
-    case 1: case 2500: vgbdWahlOk(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case VGL_SPRACHE: if (code == CBN_SELCHANGE) vgbdW.spracheGeaendert = true; break;
+    case VGL_NORM: if (code == CBN_SELCHANGE) vgbdW.normGeaendert = true; break;
+    case 1: case VGL_OK: vgbdWahlOk(); break;
+    case 2: case VGL_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -195,7 +196,7 @@ struct VgbdEdit {
     std::string gruppe;
     VgbDb db;
     std::vector<const VgbDbSchluessel*> zeilen;
-    bool fuellen = false;  // the dialog sets edit 3000 itself
+    bool fuellen = false;  // the dialog sets edit VGE_WERT itself
     // The row shown: its value was a whole number when shown, so the
     // program reads it as one; a typed value that is none is not stored.
     int zeile = -1;
@@ -221,15 +222,15 @@ bool vgbdWertPruefen()
 {
     if (!vgbdE.zahl) return true;
     char wert[201] = "", schl[21] = "";
-    wiTextHolen(3000, wert, 200);
-    wiTextHolen(3002, schl, 20);
+    wiTextHolen(VGE_WERT, wert, 200);
+    wiTextHolen(VGE_NAME, schl, 20);
     const std::string w = vgbdTrim(wert);
     if (vgbdGanzeZahl(w)) return true;
     wiMeldung("Der Wert \"%s\" gilt nicht f\xFCr die Vorgabe %s: sie erwartet eine ganze Zahl von %d bis %d.\n\n"
               "Der Wert wird nicht \xFC" "bernommen.",
               w.c_str(), vgbdTrim(schl).c_str(), INT_MIN, INT_MAX);
-    wiItemFokus(3000);
-    SendMessage(wiItem(3000), EM_SETSEL, 0, -1);
+    wiItemFokus(VGE_WERT);
+    SendMessage(wiItem(VGE_WERT), EM_SETSEL, 0, -1);
     return false;
 }
 
@@ -263,7 +264,7 @@ int vgbdBreite(HWND feld, const std::string& text)
 std::vector<std::string> vgbdInfoZeilen(const VgbDbSchluessel& s)
 {
     std::vector<std::string> r;
-    HWND feld = GetDlgItem(wiDlgFenster(), 3020);
+    HWND feld = GetDlgItem(wiDlgFenster(), VGE_INFO_0);
     RECT k{};
     if (feld) GetClientRect(feld, &k);
     for (const VgbDbInfo& info : s.info) {
@@ -293,13 +294,13 @@ std::vector<std::string> vgbdInfoZeilen(const VgbDbSchluessel& s)
 
 void vgbdZeileZeigen()
 {
-    int i = wiListeWahl(3010);
+    int i = wiListeWahl(VGE_SCHLUESSEL);
     const VgbDbSchluessel* s =
         i >= 0 && i < static_cast<int>(vgbdE.zeilen.size()) ? vgbdE.zeilen[static_cast<size_t>(i)] : nullptr;
     vgbdE.zeile = s ? i : -1;
     vgbdE.fuellen = true;
-    wiTextSetzen(3001, s ? s->titel.c_str() : "");
-    wiTextSetzen(3002, s ? s->schluessel.c_str() : "");
+    wiTextSetzen(VGE_TITEL, s ? s->titel.c_str() : "");
+    wiTextSetzen(VGE_NAME, s ? s->schluessel.c_str() : "");
     std::string wert;
     if (s) {
         wert = vgbdWert(s->schluessel);
@@ -311,12 +312,12 @@ void vgbdZeileZeigen()
             wert = vgbdWert(pix) + " " + vgbdWert(rgb);
         }
     }
-    wiTextSetzen(3000, wert.c_str());
+    wiTextSetzen(VGE_WERT, wert.c_str());
     vgbdE.zahl = s && vgbdGanzeZahl(vgbdTrim(wert));
     const std::vector<std::string> info = s ? vgbdInfoZeilen(*s) : std::vector<std::string>{};
     for (int k = 0; k < VGBDINFOSUP; ++k) {
         const bool da = k < static_cast<int>(info.size());
-        wiTextSetzen(3020 + k, da ? info[static_cast<size_t>(k)].c_str() : "");
+        wiTextSetzen(VGE_INFO_0 + k, da ? info[static_cast<size_t>(k)].c_str() : "");
     }
     vgbdE.fuellen = false;
 }
@@ -324,8 +325,8 @@ void vgbdZeileZeigen()
 void vgbdSpeichern()
 {
     char schl[21] = "", wert[201] = "";
-    wiTextHolen(3002, schl, 20);
-    wiTextHolen(3000, wert, 200);
+    wiTextHolen(VGE_NAME, schl, 20);
+    wiTextHolen(VGE_WERT, wert, 200);
     std::string s = vgbdTrim(schl), w = vgbdTrim(wert);
     if (s.empty()) return;
     // Half typed ("-", "12x") the store keeps the value before; leaving the
@@ -355,18 +356,18 @@ int vgbdEditInit(int, const char* const*)
     if (setPfad.size() > 32) setPfad = "..." + setPfad.substr(setPfad.size() - 29);
     std::string titel = setPfad + " - " + (g ? g->titel : vgbdE.gruppe);
     wiDlgTitelSetzen(titel.c_str());
-    wiListeLeeren(3010);
+    wiListeLeeren(VGE_SCHLUESSEL);
     if (g) vgbdE.zeilen = VgbDbGruppenSchluessel(vgbdE.db, *g);
     for (const VgbDbSchluessel* s : vgbdE.zeilen) {
         char zeile[300];
         std::snprintf(zeile, sizeof zeile, "%-80s%s", s->titel.c_str(), s->schluessel.c_str());
-        wiListeAnhaengen(3010, zeile);
+        wiListeAnhaengen(VGE_SCHLUESSEL, zeile);
     }
-    wiListeWahlSetzen(3010, 0);
+    wiListeWahlSetzen(VGE_SCHLUESSEL, 0);
     vgbdZeileZeigen();
     // Once shown the fields measure in the font they are drawn with: the
     // info lines are broken again then.
-    PostMessage(wiDlgFenster(), WM_COMMAND, MAKEWPARAM(3010, LBN_SELCHANGE), 0);
+    PostMessage(wiDlgFenster(), WM_COMMAND, MAKEWPARAM(VGE_SCHLUESSEL, LBN_SELCHANGE), 0);
     return 0;
 }
 
@@ -382,17 +383,17 @@ int vgbdEditBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     int id = LOWORD(wp), code = HIWORD(wp);
     switch (id) {
-    case 3010:
+    case VGE_SCHLUESSEL:
         if (code != LBN_SELCHANGE) break;
         // A row left with a value that cannot apply stays shown.
-        if (vgbdE.zeile >= 0 && wiListeWahl(3010) != vgbdE.zeile && !vgbdWertPruefen()) {
-            wiListeWahlSetzen(3010, vgbdE.zeile);
+        if (vgbdE.zeile >= 0 && wiListeWahl(VGE_SCHLUESSEL) != vgbdE.zeile && !vgbdWertPruefen()) {
+            wiListeWahlSetzen(VGE_SCHLUESSEL, vgbdE.zeile);
             break;
         }
         vgbdZeileZeigen();
         break;
-    case 3000: if (code == EN_CHANGE && !vgbdE.fuellen) vgbdSpeichern(); break;
-    case 1: case 2900:
+    case VGE_WERT: if (code == EN_CHANGE && !vgbdE.fuellen) vgbdSpeichern(); break;
+    case 1: case VGE_OK:
         if (!vgbdWertPruefen()) break;
         // A set of a project another program holds locked is not written
         // here, as its sheets are not; the dialog stays with its edits.
@@ -407,7 +408,7 @@ int vgbdEditBefehl(UINT nachricht, WPARAM wp, LPARAM)
         OrdnerEinstLaden();
         wiDlgSchliessen();
         break;
-    case 2: case 2910: wiDlgSchliessen(); break;
+    case 2: case VGE_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
