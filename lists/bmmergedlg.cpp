@@ -22,6 +22,7 @@
 #include "platform/basis/winconst.h"
 #include "support/texte.h"
 #include "winlib/dialog.h"
+#include "resources/velmo/bmmerge_ids.h"
 #include "winlib/dlgitem.h"
 #include "winlib/langdlg.h"
 #include "winlib/meldung.h"
@@ -86,9 +87,9 @@ void mzWahl(int liste, uint32_t id)
 void mzAufbauen()
 {
     for (int i = 0; i < 8; ++i)
-        if (wiKnopf(3120 + i)) mz.typ = i;
-    wiListeLeeren(3100);
-    wiListeLeeren(3200);
+        if (wiKnopf(MZ_TYP_ALLE + i)) mz.typ = i;
+    wiListeLeeren(MZ_ERHALTEN);
+    wiListeLeeren(MZ_VERSCHMOLZEN);
     mz.ids.clear();
     BMDateiAktuell(0);
     HbkIndexAufbauen();
@@ -103,11 +104,11 @@ void mzAufbauen()
     }
     HbkIndexFrei();
     for (const std::string& z : lauf.zeilen) {
-        wiListeAnhaengen(3100, z.c_str());
-        wiListeAnhaengen(3200, z.c_str());
+        wiListeAnhaengen(MZ_ERHALTEN, z.c_str());
+        wiListeAnhaengen(MZ_VERSCHMOLZEN, z.c_str());
     }
-    mzWahl(3100, mz.oben);
-    mzWahl(3200, mz.unten);
+    mzWahl(MZ_ERHALTEN, mz.oben);
+    mzWahl(MZ_VERSCHMOLZEN, mz.unten);
 }
 
 uint32_t mzGewaehlt(int liste)
@@ -118,7 +119,7 @@ uint32_t mzGewaehlt(int liste)
 
 void mzAusfuehren()
 {
-    const uint32_t oben = mzGewaehlt(3100), unten = mzGewaehlt(3200);
+    const uint32_t oben = mzGewaehlt(MZ_ERHALTEN), unten = mzGewaehlt(MZ_VERSCHMOLZEN);
     if (!oben || !unten) return;
     if (!wiFrage(bmTxt(339)) || !ZeiBmVorherSichern()) return;
     if (BmVerschmelzen(oben, unten) != 0) return;
@@ -132,7 +133,7 @@ int mzInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
     mz = BmMergeZustand{};
-    wiRadioSetzen(3120, mz.typ, 8);
+    wiRadioSetzen(MZ_TYP_ALLE, mz.typ, 8);
     BMListenAuffrischen();
     mzAufbauen();
     return 0;
@@ -149,23 +150,23 @@ int mzBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3120 && id <= 3127) {
+    if (id >= MZ_TYP_ALLE && id <= MZ_TYP_KNX) {
         if (HIWORD(wp) == BN_CLICKED) mzAufbauen();
         return 0;
     }
     switch (id) {
-    case 3150:
-        if (wiEditGeaendert(3150, wp)) {
+    case MZ_FILTER:
+        if (wiEditGeaendert(MZ_FILTER, wp)) {
             char t[BMFILTERSUP + 1];
-            wiTextHolen(3150, t, BMFILTERSUP);
+            wiTextHolen(MZ_FILTER, t, BMFILTERSUP);
             strtrim(t);
             std::strcpy(mz.filter, t);
             mzAufbauen();
         }
         break;
-    case 1: bmEnter(2500); break;
-    case 2500: mzAusfuehren(); break;
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 1: bmEnter(MZ_VERSCHMELZEN); break;
+    case MZ_VERSCHMELZEN: mzAusfuehren(); break;
+    case 2: case MZ_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -187,20 +188,20 @@ void pzLaufen()
     wiLangStart(bmTxt(93));
     const int r = BmPruefungLaufen(pz.p, pz.bericht.c_str());
     wiLangEnde();
-    wiZahlSetzen(3000, pz.p.geraete);
-    wiZahlSetzen(3010, pz.p.eintraege);
-    wiZahlSetzen(3020, pz.p.doppelt);
-    wiZahlSetzen(3030, pz.p.fehlend);
-    wiZahlSetzen(3040, pz.p.nichtPlatziert);
-    wiZahlSetzen(3050, pz.p.doppelteKennungen);
+    wiZahlSetzen(PZ_HAUPTBAUTEILE, pz.p.geraete);
+    wiZahlSetzen(PZ_UNTERBAUTEILE, pz.p.eintraege);
+    wiZahlSetzen(PZ_DOPPELT, pz.p.doppelt);
+    wiZahlSetzen(PZ_FEHLEND, pz.p.fehlend);
+    wiZahlSetzen(PZ_NICHT_PLATZIERT, pz.p.nichtPlatziert);
+    wiZahlSetzen(PZ_DOPPELTE_KENNUNGEN, pz.p.doppelteKennungen);
     if (r != 0) wiHinweis(TextNr(243), pz.bericht.c_str());
     if (pzFehler() == 0) {
         dateiloeschen(pz.bericht.c_str());
-        wiItemFrei(2501, 0);
+        wiItemFrei(PZ_PROTOKOLL, 0);
     } else if (r == 0) {
         wiShellOeffnen(pz.bericht.c_str());
     }
-    wiItemFrei(2500, pz.p.doppeltIds.size() + pz.p.fehlendIds.size() + pz.p.nplIds.size() > 0 ? 1 : 0);
+    wiItemFrei(PZ_LOESCHEN, pz.p.doppeltIds.size() + pz.p.fehlendIds.size() + pz.p.nplIds.size() > 0 ? 1 : 0);
 }
 
 void pzLoeschen()
@@ -219,7 +220,7 @@ int pzInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
     pz = BmPruefZustand{};
-    PostMessage(wiDlgFenster(), WM_COMMAND, 2510, 0);
+    PostMessage(wiDlgFenster(), WM_COMMAND, PZ_PRUEFEN, 0);
     return 0;
 }
 
@@ -234,11 +235,11 @@ int pzBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2510: pzLaufen(); break;
-    case 2501:
+    case PZ_PRUEFEN: pzLaufen(); break;
+    case PZ_PROTOKOLL:
         if (pzFehler() > 0) wiShellOeffnen(pz.bericht.c_str());
         break;
-    case 2500: pzLoeschen(); break;
+    case PZ_LOESCHEN: pzLoeschen(); break;
     case 1: bmEnter(0); break;
     case 2: wiDlgSchliessen(); break;
     default: break;
@@ -257,8 +258,8 @@ void ezZaehlen()
             if (!strleer(g->ft)) ++*static_cast<int*>(v);
         },
         &frozen);
-    wiZahlSetzen(3000, GesAnzahl());
-    wiZahlSetzen(3010, frozen);
+    wiZahlSetzen(EZ_HAUPTBAUTEILE, GesAnzahl());
+    wiZahlSetzen(EZ_EINGEFROREN, frozen);
 }
 
 int ezInit(int, const char* const*)
@@ -293,9 +294,9 @@ int ezBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2500: ezAusfuehren(40, BmKennungenEinfrieren, 42); break;
-    case 2501: ezAusfuehren(41, BmKennungenFreigeben, 43); break;
-    case 2502: ezAusfuehren(45, BmKennungenAuffrischen, 46); break;
+    case EZ_EINFRIEREN: ezAusfuehren(40, BmKennungenEinfrieren, 42); break;
+    case EZ_FREIGEBEN: ezAusfuehren(41, BmKennungenFreigeben, 43); break;
+    case EZ_AUFFRISCHEN: ezAusfuehren(45, BmKennungenAuffrischen, 46); break;
     case 1: bmEnter(0); break;
     case 2: wiDlgSchliessen(); break;
     default: break;
