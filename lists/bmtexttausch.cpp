@@ -23,6 +23,7 @@
 #include "platform/fenster/nachricht.h"
 #include "project/zeiops.h"
 #include "platform/basis/winconst.h"
+#include "resources/velmo/bmtexttausch_ids.h"
 #include "support/bdatei.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
@@ -295,13 +296,13 @@ void ttDateiFeld(const char* schluessel)
 {
     char t[BMTTDATEISUP + 1] = "";
     VgbText(schluessel, t, BMTTDATEISUP);
-    wiTextSetzen(3110, t);
+    wiTextSetzen(BTT_DATEI, t);
 }
 
 std::string ttDatei()
 {
     char t[201];
-    wiTextHolen(3110, t, 200);
+    wiTextHolen(BTT_DATEI, t, 200);
     strtrim(t);
     return t;
 }
@@ -309,9 +310,9 @@ std::string ttDatei()
 int exInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
-    for (int i = 0; i < 6; ++i) wiKnopfSetzen(3310 + i, 1);
-    for (int id : {3320, 3321, 3322}) wiKnopfSetzen(id, 1);
-    wiRadioSetzen(3140, 1, 2);
+    for (int i = 0; i < 6; ++i) wiKnopfSetzen(BTT_TYP_1 + i, 1);
+    for (int id : {BTT_LAGER, BTT_HAUPT, BTT_UNTER}) wiKnopfSetzen(id, 1);
+    wiRadioSetzen(BTT_FORMAT, 1, 2);
     ttDateiFeld("BMExpDatei");
     return 0;
 }
@@ -325,11 +326,11 @@ int exExit()
 void exAusfuehren()
 {
     bmexport o;
-    for (int i = 0; i < 6; ++i) o.typ[i] = wiKnopf(3310 + i) != 0;
-    o.lager = wiKnopf(3320) != 0;
-    o.haupt = wiKnopf(3321) != 0;
-    o.unter = wiKnopf(3322) != 0;
-    o.format = wiRadio(3140, 2);
+    for (int i = 0; i < 6; ++i) o.typ[i] = wiKnopf(BTT_TYP_1 + i) != 0;
+    o.lager = wiKnopf(BTT_LAGER) != 0;
+    o.haupt = wiKnopf(BTT_HAUPT) != 0;
+    o.unter = wiKnopf(BTT_UNTER) != 0;
+    o.format = wiRadio(BTT_FORMAT, 2);
     if (o.unter && o.format == 0 && !wiFrage(ttTxt(181))) return;
     if (!wiFrage(ttTxt(77))) return;
     char pfad[300];
@@ -351,14 +352,14 @@ int exBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: exAusfuehren(); break;
-    case 2511: {
+    case BTT_STARTEN: exAusfuehren(); break;
+    case BTT_WAEHLEN: {
         char p[WIDATEISUP + 1];
         strkopie(p, ttDatei().c_str(), WIDATEISUP);
-        if (wiDateiSpeichern(p, ttTxt(76), ttTxt(60)) == 1) wiTextSetzen(3110, p);
+        if (wiDateiSpeichern(p, ttTxt(76), ttTxt(60)) == 1) wiTextSetzen(BTT_DATEI, p);
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case BTT_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
@@ -368,15 +369,15 @@ int imInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
     ttDateiFeld("BMExTxDat");
-    wiRadioSetzen(3120, std::min(std::max(VgbInt("BMExTxFunk"), 0), 3), 4);
-    wiRadioSetzen(3130, std::min(std::max(VgbInt("BMExTxLAFu"), 0), 3), 4);
-    wiRadioSetzen(3140, 1, 2);
+    wiRadioSetzen(BTT_TEXTE, std::min(std::max(VgbInt("BMExTxFunk"), 0), 3), 4);
+    wiRadioSetzen(BTT_LAGER_ART, std::min(std::max(VgbInt("BMExTxLAFu"), 0), 3), 4);
+    wiRadioSetzen(BTT_FORMAT, 1, 2);
     return 0;
 }
 
 void imAusfuehren()
 {
-    const int text = wiRadio(3120, 4), lager = wiRadio(3130, 4), format = wiRadio(3140, 2);
+    const int text = wiRadio(BTT_TEXTE, 4), lager = wiRadio(BTT_LAGER_ART, 4), format = wiRadio(BTT_FORMAT, 2);
     if (text == 0 && lager == 0) {
         wiHinweis("%s", ttTxt(89));
         return;
@@ -411,14 +412,14 @@ int imBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: imAusfuehren(); break;
-    case 2511: {
+    case BTT_STARTEN: imAusfuehren(); break;
+    case BTT_WAEHLEN: {
         char p[WIDATEISUP + 1];
         strkopie(p, ttDatei().c_str(), WIDATEISUP);
-        if (wiDateiWahl(p, ttTxt(86), ttTxt(60)) == 1) wiTextSetzen(3110, p);
+        if (wiDateiWahl(p, ttTxt(86), ttTxt(60)) == 1) wiTextSetzen(BTT_DATEI, p);
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case BTT_ABBRECHEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;
