@@ -287,7 +287,7 @@ int awDefExit()
     wiDlgPosSichern("AUSWERTEN");
     def.fenster = 0;
     def.kontext.reset();
-    AuswertPost(2590);
+    AuswertPost(AWS_NEU);
     return 0;
 }
 
@@ -300,7 +300,7 @@ int awDefBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case AWDEF_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE) awDefEintrag();
         break;
-    case 2590: awDefEintrag(); break;
+    case AWS_NEU: awDefEintrag(); break;
     case 1:
     case AWDEF_STARTEN: awDefStarten(); break;
     case AWDEF_EINSTELLEN:

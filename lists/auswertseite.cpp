@@ -95,7 +95,7 @@ struct AwsSeite {
     int alleNurMarkiert = 0;
     bool alleAbbruch = false;
     bool alleGemerkt = false;  // alleFlags hold a choice the user made
-    std::string danachTitel, danachText;  // a report waiting for 2593
+    std::string danachTitel, danachText;  // a report waiting for AWS_MELDUNG_DANACH
     bool neuGezeigt = false;  // the run's new sheets were listed while it ran
 };
 
@@ -387,7 +387,7 @@ int awsEreignis(int ereignis, int zeile)
         break;
     }
     case LISEINFG:
-    case LISKOPIE: PostMessage(aws.fenster, WM_COMMAND, 2552, 0); break;
+    case LISKOPIE: PostMessage(aws.fenster, WM_COMMAND, AWS_MARKIERTE_KOPIEREN, 0); break;
     default: break;
     }
     return 0;
@@ -458,7 +458,7 @@ void awsAuswertungKopieren(int datei)
     AwfCsvModus(0, 0);
     if (datei) AwfCsvSchreiben(pfad);
     else AwfCsvKopieren();
-    PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
+    PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
 }
 
 // ---- "Alle Listen aktualisieren" and "Kopieroptionen" ------------------------------------------
@@ -530,7 +530,7 @@ int awsAlleBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         // come up under a closing modal dialog, which would take the
         // keyboard and the mouse from it.
         wiDlgSchliessen();
-        PostMessage(aws.fenster, WM_COMMAND, 2521, 0);
+        PostMessage(aws.fenster, WM_COMMAND, AWS_ALLE_LAUFEN, 0);
         break;
     case 2:
     case AWALLE_ABBRECHEN:
@@ -595,32 +595,32 @@ void awsEintragZeigen()
 void awsBefehl(int id, int art)
 {
     switch (id) {
-    case 1520: PostMessage(aws.fenster, WM_COMMAND, 2520, 0); break;
-    case 1521: PostMessage(aws.fenster, WM_COMMAND, 2510, 0); break;
-    case 1522: PostMessage(aws.fenster, WM_COMMAND, 2512, 0); break;
-    case 1523: PostMessage(aws.fenster, WM_COMMAND, 2511, 0); break;
-    case 1524: PostMessage(aws.fenster, WM_COMMAND, 2556, 0); break;
-    case 2510:
+    case 1520: PostMessage(aws.fenster, WM_COMMAND, AWS_DEFINITION, 0); break;
+    case 1521: PostMessage(aws.fenster, WM_COMMAND, AWS_AUSWERTEN, 0); break;
+    case 1522: PostMessage(aws.fenster, WM_COMMAND, AWS_EINSTELLUNGEN, 0); break;
+    case 1523: PostMessage(aws.fenster, WM_COMMAND, AWS_ALLE, 0); break;
+    case 1524: PostMessage(aws.fenster, WM_COMMAND, AWS_KOPIEREN, 0); break;
+    case AWS_AUSWERTEN:
         if (awsGeaendertVerweigert()) break;
         aws.neuGezeigt = false;
         AwLaufen(aws.index, -1);
         // A label run's sheets were listed as its closing information came;
         // nothing changed since.
-        if (!aws.neuGezeigt) PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
+        if (!aws.neuGezeigt) PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
         break;
-    case 2511:
+    case AWS_ALLE:
         if (awsGeaendertVerweigert()) break;
         wiDlgOeffnen("AUSWERTALLE", awsAlleInit, awsAlleExit, awsAlleBefehl);
         break;
-    case 2512:
+    case AWS_EINSTELLUNGEN:
         awsEinstellungen();
         if (!aws.datei.empty()) TextDateiExtern(aws.datei.c_str());
         break;
-    case 2520:
+    case AWS_DEFINITION:
         if (awsGeaendertVerweigert()) break;
         AwDefOeffnen(aws.index, 0);
         break;
-    case 2521: {
+    case AWS_ALLE_LAUFEN: {
         if (awsGeaendertVerweigert()) break;
         // Where the results go is known only once each entry's options are
         // loaded: the current folder is looked at before, each result's
@@ -650,7 +650,7 @@ void awsBefehl(int id, int art)
                 }
             }
         }
-        PostMessage(aws.fenster, WM_COMMAND, 2590, 0);
+        PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
         std::string kopf = std::to_string(listen) + (listen == 1 ? " Liste" : " Listen") + " ausgewertet";
         std::string nachsatz;
         if (!leer.empty()) nachsatz += "\n\nNichts gefunden (Ergebnis unver\xE4ndert):" + leer;
@@ -660,19 +660,19 @@ void awsBefehl(int id, int art)
         if (!text.empty()) wiInfoTitel("Alle Listen aktualisieren", (text + nachsatz).c_str());
         break;
     }
-    case 2552: wiClipText(awsMarkierteCsv(0).c_str()); break;
-    case 2553: {
+    case AWS_MARKIERTE_KOPIEREN: wiClipText(awsMarkierteCsv(0).c_str()); break;
+    case AWS_MARKIERTE_CSV: {
         std::string t = awsMarkierteCsv(1);
         wiClipText(t.c_str());
         awsCsvSpeichern(t);
         break;
     }
-    case 2554: wiDlgOeffnen("AUSWERTOPT", awsOptInit, nullptr, awsOptBefehl); break;
-    case 2556: awsAuswertungKopieren(0); break;
-    case 2557: awsAuswertungKopieren(1); break;
-    case 2580: SetFocus(wiItem(AWSLISTE)); break;
-    case 2590: awsAllesNeu(); break;
-    case 2591: {
+    case AWS_OPTIONEN: wiDlgOeffnen("AUSWERTOPT", awsOptInit, nullptr, awsOptBefehl); break;
+    case AWS_KOPIEREN: awsAuswertungKopieren(0); break;
+    case AWS_CSV: awsAuswertungKopieren(1); break;
+    case AWS_ZEIGEN: SetFocus(wiItem(AWSLISTE)); break;
+    case AWS_NEU: awsAllesNeu(); break;
+    case AWS_GEMERKT_WAEHLEN: {
         int n = wiComboAnzahl(AWSKOMBO);
         for (int i = 0; i < n; ++i) {
             char z[AWNAMESUP + 40] = "";
@@ -685,8 +685,8 @@ void awsBefehl(int id, int art)
         awsEintragZeigen();
         break;
     }
-    case 2592: awsEintragZeigen(); break;
-    case 2593: {
+    case AWS_EINTRAG_ZEIGEN: awsEintragZeigen(); break;
+    case AWS_MELDUNG_DANACH: {
         // A report left by a dialog that closed first (AuswertMeldungDanach).
         const std::string titel = aws.danachTitel, text = aws.danachText;
         aws.danachTitel.clear();
@@ -858,8 +858,8 @@ void AuswertOeffnen()
         ShowWindow(f, SW_SHOW);
         EnableWindow(f, TRUE);
         SetActiveWindow(f);
-        PostMessage(f, WM_COMMAND, 2580, 0);
-        PostMessage(f, WM_COMMAND, 2590, 0);
+        PostMessage(f, WM_COMMAND, AWS_ZEIGEN, 0);
+        PostMessage(f, WM_COMMAND, AWS_NEU, 0);
         return;
     }
     aws.fenster = 0;
@@ -875,7 +875,7 @@ void AuswertPost(int id)
     if (HWND f = AuswertFenster()) PostMessage(f, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
-void AuswertNeu() { AuswertPost(2590); }
+void AuswertNeu() { AuswertPost(AWS_NEU); }
 
 void AuswertMeldungDanach(const std::string& titel, const std::string& text)
 {
@@ -886,7 +886,7 @@ void AuswertMeldungDanach(const std::string& titel, const std::string& text)
     }
     aws.danachTitel = titel;
     aws.danachText = text;
-    AuswertPost(2593);
+    AuswertPost(AWS_MELDUNG_DANACH);
 }
 
 void AuswertNamenNeu()
@@ -896,13 +896,13 @@ void AuswertNamenNeu()
         awsKomboFuellen();
         wiDlgVerlassen();
     }
-    AuswertPost(2592);
+    AuswertPost(AWS_EINTRAG_ZEIGEN);
 }
 
 void AuswertTitelZeigen(const char* titel)
 {
     aws.gemerkterTitel = titel ? titel : "";
-    AuswertPost(2591);
+    AuswertPost(AWS_GEMERKT_WAEHLEN);
 }
 
 int AuswertZeilenAnzahl() { return aws.fenster ? static_cast<int>(aws.zeilenListe.size()) : 0; }

@@ -11,6 +11,30 @@
 #define AWSKOPF 3003
 #define AWSKOMBO 3100
 #define AWSKOMBO_TEXT 3101
+// The page's menu AUSWERTUNG_RM: the marked rows copied or saved as CSV,
+// the whole evaluation copied or saved as CSV, the copy options.
+#define AWS_MARKIERTE_KOPIEREN 2552
+#define AWS_MARKIERTE_CSV 2553
+#define AWS_KOPIEREN 2556
+#define AWS_CSV 2557
+#define AWS_OPTIONEN 2554
+// Commands without a control, posted to the page: the shown evaluation
+// run, Alle Listen aktualisieren opened, the evaluation's settings, its
+// definition opened (the main menu's 1521, 1523, 1522, 1520 become these),
+// the lists chosen in AUSWERTALLE run, the page shown and raised, all read
+// again (the definition dialog takes it too: its entry read again), the
+// evaluation remembered by its title chosen, the shown one read again, a
+// report left by a dialog that closed first.
+#define AWS_AUSWERTEN 2510
+#define AWS_ALLE 2511
+#define AWS_EINSTELLUNGEN 2512
+#define AWS_DEFINITION 2520
+#define AWS_ALLE_LAUFEN 2521
+#define AWS_ZEIGEN 2580
+#define AWS_NEU 2590
+#define AWS_GEMERKT_WAEHLEN 2591
+#define AWS_EINTRAG_ZEIGEN 2592
+#define AWS_MELDUNG_DANACH 2593
 
 // AUSWERTALLE, "Alle Listen aktualisieren".
 #define AWALLE_TEXT 3000
