@@ -26,6 +26,7 @@
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
+#include "resources/velmo/baut_ids.h"
 #include "support/dosdatei.h"
 #include "support/texte.h"
 #include "support/vergleich.h"
@@ -39,10 +40,6 @@
 #include "winlib/wiwerk.h"
 
 namespace {
-
-constexpr int BT_LISTE = 3100;
-constexpr int BT_SUCHE = 3010;
-constexpr int BT_OEFFNEN = 5000;
 
 struct BautZustand {
     HWND fenster = 0;
@@ -69,8 +66,8 @@ void BautPfadAbsolut(const char* ein, char* aus, size_t kap)
 void BautListeFuellen()
 {
     bt.namen.clear();
-    wiNeuZeichnen(BT_LISTE, 0);
-    wiListeLeeren(BT_LISTE);
+    wiNeuZeichnen(BW_LISTE, 0);
+    wiListeLeeren(BW_LISTE);
     BauBibHandle h;
     if (bt.offen && BauBibOeffnen(&h, bt.bib) == 0) {
         bt.version = h.version;
@@ -80,21 +77,21 @@ void BautListeFuellen()
             char n[BAUNAMSUP + 1];
             BauNameHolen(&h, i, n, sizeof n);
             bt.namen.emplace_back(n);
-            wiListeAnhaengen(BT_LISTE, (" " + std::string(n)).c_str());
+            wiListeAnhaengen(BW_LISTE, (" " + std::string(n)).c_str());
         }
         BauBibZu(&h);
     } else {
         bt.offen = 0;
     }
-    wiNeuZeichnen(BT_LISTE, 1);
-    if (!bt.namen.empty()) wiListeWahlSetzen(BT_LISTE, 0);
+    wiNeuZeichnen(BW_LISTE, 1);
+    if (!bt.namen.empty()) wiListeWahlSetzen(BW_LISTE, 0);
 }
 
 void BautTitel()
 {
     if (!bt.offen) {
         SetWindowText(bt.fenster, TextNr3000(0));
-        for (int id = 3200; id <= 3203; ++id) wiTextSetzen(id, "");
+        for (int id = BW_ANZAHL; id <= BW_PFAD; ++id) wiTextSetzen(id, "");
         return;
     }
     char kurz[48], t[120];
@@ -106,12 +103,12 @@ void BautTitel()
     std::snprintf(t, sizeof t, TextNr3000(1), kurz);
     SetWindowText(bt.fenster, t);
     std::snprintf(t, sizeof t, TextNr3000(2), static_cast<unsigned>(bt.anzahl));
-    wiTextSetzen(3200, t);
+    wiTextSetzen(BW_ANZAHL, t);
     std::snprintf(t, sizeof t, TextNr3000(3), static_cast<unsigned>(bt.kbyte));
-    wiTextSetzen(3201, t);
+    wiTextSetzen(BW_GROESSE, t);
     std::snprintf(t, sizeof t, TextNr3000(4), static_cast<unsigned>(bt.version));
-    wiTextSetzen(3202, t);
-    wiTextSetzen(3203, bt.bib);
+    wiTextSetzen(BW_VERSION, t);
+    wiTextSetzen(BW_PFAD, bt.bib);
 }
 
 void BautAuffrischen()
@@ -150,14 +147,14 @@ void BautLaden(const char* pfad)
     }
     bt.tippen.clear();
     BautAuffrischen();
-    wiItemFokus(BT_LISTE);
+    wiItemFokus(BW_LISTE);
 }
 
 std::vector<int> BautMarkierte()
 {
     std::vector<int> m;
     for (int i = 0; i < static_cast<int>(bt.namen.size()); ++i)
-        if (wiListeMarkiert(BT_LISTE, i)) m.push_back(i);
+        if (wiListeMarkiert(BW_LISTE, i)) m.push_back(i);
     return m;
 }
 
@@ -177,7 +174,7 @@ bool BautDarf(bool markiert)
         BautMeldung(11);
         ok = false;
     }
-    if (!ok) wiItemFokus(BT_LISTE);
+    if (!ok) wiItemFokus(BW_LISTE);
     return ok;
 }
 
@@ -190,9 +187,9 @@ void BautSuchen(const char* text)
     if (!s[0]) return;
     for (size_t i = 0; i < bt.namen.size(); ++i) {
         if (strnvgl(bt.namen[i].c_str(), s, static_cast<int>(std::strlen(s))) == 0) {
-            for (int k = 0; k < static_cast<int>(bt.namen.size()); ++k) wiListeMarkSetzen(BT_LISTE, k, 0);
-            wiListeMarkSetzen(BT_LISTE, static_cast<int>(i), 1);
-            SendMessage(wiItem(BT_LISTE), LB_SETCARETINDEX, i, 0);
+            for (int k = 0; k < static_cast<int>(bt.namen.size()); ++k) wiListeMarkSetzen(BW_LISTE, k, 0);
+            wiListeMarkSetzen(BW_LISTE, static_cast<int>(i), 1);
+            SendMessage(wiItem(BW_LISTE), LB_SETCARETINDEX, i, 0);
             return;
         }
     }
@@ -202,8 +199,8 @@ void BautSuchen(const char* text)
 
 int anlInit(int, const char* const*)
 {
-    wiTextSetzen(3000, "bauteile.neu");
-    wiRadioSetzen(3010, 0, 2);
+    wiTextSetzen(BWA_NAME, "bauteile.neu");
+    wiRadioSetzen(BWA_ART, 0, 2);
     return 0;
 }
 
@@ -213,11 +210,11 @@ int anlBefehl(UINT n, WPARAM wp, LPARAM)
     const int id = LOWORD(wp);
     if (id == 1) {
         char name[BAUPFADSUP + 1];
-        wiTextHolen(3000, name, BAUPFADSUP);
+        wiTextHolen(BWA_NAME, name, BAUPFADSUP);
         strtrim(name);
         char p[BAUPFADSUP + 1];
         BautPfadAbsolut(name, p, sizeof p);
-        if (BautAnlegen(p, wiRadio(3010, 2) == 1 ? 10 : 7) != 0) return 0;
+        if (BautAnlegen(p, wiRadio(BWA_ART, 2) == 1 ? 10 : 7) != 0) return 0;
         wiDlgSchliessen();
         BautLaden(p);
     } else if (id == 2) {
@@ -229,13 +226,13 @@ int anlBefehl(UINT n, WPARAM wp, LPARAM)
 int eigInit(int, const char* const*)
 {
     char t[40];
-    wiTextSetzen(3000, bt.bib);
+    wiTextSetzen(BWE_PFAD, bt.bib);
     std::snprintf(t, sizeof t, "%d", bt.version);
-    wiTextSetzen(3001, t);
+    wiTextSetzen(BWE_ANZAHL, t);
     std::snprintf(t, sizeof t, "%d kB", bt.kbyte);
-    wiTextSetzen(3002, t);
+    wiTextSetzen(BWE_GROESSE, t);
     std::snprintf(t, sizeof t, "%d", bt.anzahl);
-    wiTextSetzen(3003, t);
+    wiTextSetzen(BWE_VERSION, t);
     return 0;
 }
 
@@ -247,9 +244,9 @@ int eigBefehl(UINT n, WPARAM wp, LPARAM)
 
 void umbZeigen()
 {
-    wiTextSetzen(3000, bt.umbenennen.front().c_str());
-    wiTextSetzen(3001, bt.umbenennen.front().c_str());
-    wiItemFokus(3001);
+    wiTextSetzen(BWU_ALT, bt.umbenennen.front().c_str());
+    wiTextSetzen(BWU_NEU, bt.umbenennen.front().c_str());
+    wiItemFokus(BWU_NEU);
 }
 
 int umbInit(int, const char* const*)
@@ -280,7 +277,7 @@ int umbBefehl(UINT n, WPARAM wp, LPARAM)
     if (id != 1 || bt.umbenennen.empty()) return 0;
     const std::string alt = bt.umbenennen.front();
     char neu[BAUNAMSUP + 1];
-    wiTextHolen(3001, neu, BAUNAMSUP);
+    wiTextHolen(BWU_NEU, neu, BAUNAMSUP);
     int index = -1;
     for (size_t i = 0; i < bt.namen.size(); ++i)
         if (bt.namen[i] == alt) index = static_cast<int>(i);
@@ -295,8 +292,8 @@ int umbBefehl(UINT n, WPARAM wp, LPARAM)
 
 int loeInit(int, const char* const*)
 {
-    for (const std::string& n : bt.umbenennen) wiListeAnhaengen(3000, n.c_str());
-    for (int i = 0; i < static_cast<int>(bt.umbenennen.size()); ++i) wiListeMarkSetzen(3000, i, 1);
+    for (const std::string& n : bt.umbenennen) wiListeAnhaengen(BWL_LISTE, n.c_str());
+    for (int i = 0; i < static_cast<int>(bt.umbenennen.size()); ++i) wiListeMarkSetzen(BWL_LISTE, i, 1);
     return 0;
 }
 
@@ -307,7 +304,7 @@ int loeBefehl(UINT n, WPARAM wp, LPARAM)
     if (id == 1) {
         std::vector<std::string> weg;
         for (int i = 0; i < static_cast<int>(bt.umbenennen.size()); ++i)
-            if (wiListeMarkiert(3000, i)) weg.push_back(bt.umbenennen[static_cast<size_t>(i)]);
+            if (wiListeMarkiert(BWL_LISTE, i)) weg.push_back(bt.umbenennen[static_cast<size_t>(i)]);
         const std::string bib = bt.bib;
         wiDlgSchliessen();
         MischLoeschen(bib.c_str(), weg);
@@ -321,14 +318,14 @@ int marBefehl(UINT n, WPARAM wp, LPARAM)
 {
     if (n != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id == 3000 && HIWORD(wp) == EN_CHANGE) {
+    if (id == BWM_MUSTER && HIWORD(wp) == EN_CHANGE) {
         char m[80];
-        wiTextHolen(3000, m, 79);
+        wiTextHolen(BWM_MUSTER, m, 79);
         const std::vector<int> t = BautMarkieren(bt.namen, m);
         if (wiDlgBetreten(bt.fenster) >= 0) {
-            for (int k = 0; k < static_cast<int>(bt.namen.size()); ++k) wiListeMarkSetzen(BT_LISTE, k, 0);
-            for (int k : t) wiListeMarkSetzen(BT_LISTE, k, 1);
-            if (!t.empty()) SendMessage(wiItem(BT_LISTE), LB_SETCARETINDEX, t.front(), 0);
+            for (int k = 0; k < static_cast<int>(bt.namen.size()); ++k) wiListeMarkSetzen(BW_LISTE, k, 0);
+            for (int k : t) wiListeMarkSetzen(BW_LISTE, k, 1);
+            if (!t.empty()) SendMessage(wiItem(BW_LISTE), LB_SETCARETINDEX, t.front(), 0);
             wiDlgVerlassen();
         }
     } else if (id == 1 || id == 2) {
@@ -343,8 +340,8 @@ int zimInit(int, const char* const*)
 {
     char n[BAUNAMSUP + 1];
     BautImportName(zimDatei.c_str(), BauVersion(bt.bib) >= 10 ? BAUNAMSUP : BAUNAMKURZ, n, sizeof n);
-    wiTextSetzen(3000, zimDatei.c_str());
-    wiTextSetzen(3010, n);
+    wiTextSetzen(BWZ_DATEI, zimDatei.c_str());
+    wiTextSetzen(BWZ_NAME, n);
     return 0;
 }
 
@@ -354,7 +351,7 @@ int zimBefehl(UINT n, WPARAM wp, LPARAM)
     const int id = LOWORD(wp);
     if (id == 1) {
         char name[BAUNAMSUP + 1];
-        wiTextHolen(3010, name, BAUNAMSUP);
+        wiTextHolen(BWZ_NAME, name, BAUNAMSUP);
         if (BautZeichnungImport(bt.bib, zimDatei.c_str(), name) != 0) return 0;  // the dialog stays
         wiDlgSchliessen();
         if (wiDlgBetreten(bt.fenster) >= 0) {
@@ -499,7 +496,7 @@ void BautSpracheWahl()
 void BautBefehl(int id)
 {
     switch (id) {
-    case BT_OEFFNEN: BautLaden(bt.start); break;
+    case BW_OEFFNEN: BautLaden(bt.start); break;
     case 1000: BautOeffnenWahl(); break;
     case 1001:
         BautUnter("BAUDATANLEGEN", anlInit, nullptr, anlBefehl);
@@ -526,17 +523,17 @@ void BautBefehl(int id)
     case 1130:
         if (bt.offen) BautUnter("MARKIEREN", nullptr, nullptr, marBefehl);
         break;
-    case 2510: {
+    case BW_SUCHEN: {
         char s[BAUNAMSUP + 1];
-        wiTextHolen(BT_SUCHE, s, BAUNAMSUP);
+        wiTextHolen(BW_SUCHTEXT, s, BAUNAMSUP);
         BautSuchen(s);
         break;
     }
     case 2: wiDlgSchliessen(); break;
     default:
-        if (id >= 2520 && id < 2520 + TBARKNOEPFESUP && id - 2520 < bt.auswahl.anzahl) {
+        if (id >= BW_AUSWAHL_0 && id < BW_AUSWAHL_0 + TBARKNOEPFESUP && id - BW_AUSWAHL_0 < bt.auswahl.anzahl) {
             // A selection-bar button loads the section it names below the bar.
-            const TbarKnopf& k = bt.auswahl.knoepfe[id - 2520];
+            const TbarKnopf& k = bt.auswahl.knoepfe[id - BW_AUSWAHL_0];
             wiTbarDlgLaden(&bt.tbar, 2, 16, "Toolbar.txt", k.tipp);
         }
         break;
@@ -551,10 +548,10 @@ int BautInit(int, const char* const*)
         wiTbarDlgLaden(&bt.auswahl, 2, 2, "Toolbar.txt", "BautAuswahl");
     else
         wiTbarDlgLaden(&bt.tbar, 2, 2, "Toolbar.txt", "Bauteil");
-    SendMessage(wiItem(BT_LISTE), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(wiDlgEinheit(50)), 0);
+    SendMessage(wiItem(BW_LISTE), LB_SETCOLUMNWIDTH, static_cast<WPARAM>(wiDlgEinheit(50)), 0);
     DragAcceptFiles(bt.fenster, TRUE);
     BautTitel();
-    PostMessage(bt.fenster, WM_COMMAND, BT_OEFFNEN, 0);
+    PostMessage(bt.fenster, WM_COMMAND, BW_OEFFNEN, 0);
     return 0;
 }
 
@@ -581,7 +578,7 @@ int BautTippen(WPARAM wp)
         bt.tippen.clear();
         return -1;
     }
-    wiTextSetzen(BT_SUCHE, bt.tippen.c_str());
+    wiTextSetzen(BW_SUCHTEXT, bt.tippen.c_str());
     BautSuchen(bt.tippen.c_str());
     return -2;
 }
@@ -598,8 +595,8 @@ int BautNachricht(UINT n, WPARAM wp, LPARAM lp)
     }
     if (n != WM_COMMAND) return 0;
     int id = LOWORD(wp);
-    if (id == 1) id = wiGrbuAusloesen() ? 0 : 2510;
-    if (id == BT_LISTE) return 0;
+    if (id == 1) id = wiGrbuAusloesen() ? 0 : BW_SUCHEN;
+    if (id == BW_LISTE) return 0;
     (void)lp;
     BautBefehl(id);
     return 0;
@@ -612,7 +609,7 @@ HWND BautOeffnen(const char* start)
     BautPfadAbsolut(start ? start : "", bt.start, sizeof bt.start);
     if (bt.fenster) {
         SetForegroundWindow(bt.fenster);
-        PostMessage(bt.fenster, WM_COMMAND, BT_OEFFNEN, 0);
+        PostMessage(bt.fenster, WM_COMMAND, BW_OEFFNEN, 0);
         return bt.fenster;
     }
     return wiDlgOeffnen("BAUTEILE", BautInit, BautExit, BautNachricht);
