@@ -68,6 +68,7 @@
 #include "project/zeitxt.h"
 #include "project/zv5.h"
 #include "project/pvwliste.h"
+#include "editor/edmeld.h"
 #include "editor/edtseite.h"
 #include "editor/zeidok.h"
 #include "platform/fenster/menue.h"
@@ -498,6 +499,9 @@ void UmschaltenAuf(const char* pfad)
         if (modusImAktuellenOrdner(pfad)) PvwZeiWaehlen(pfad);
         return;
     }
+    // The last message told of the project left ("-H1 als -H3 neu
+    // nummeriert"): under the next project's title it would speak of that one.
+    StatusLeeren();
     PvwTitelCacheSchliessen();
     ProjektTitelSchreiben();
     anwBeschaeftigt();

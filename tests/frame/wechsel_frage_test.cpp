@@ -12,6 +12,8 @@
 #include "config/inidatei.h"
 #include "config/verzeich.h"
 #include "controls/lisanzeige.h"
+#include "editor/edmeld.h"
+#include "editor/pruefnaht.h"
 #include "editor/zeidok.h"
 #include "equipment/app.h"
 #include "frame/modus.h"
@@ -320,9 +322,11 @@ std::vector<int> ordnerPunkte()
 // the file history, and folder items landed below its "Beenden".
 TEST_F(AntwortLetzteProjekte, ASwitchByTheEditorsFileHistoryMovesTheProjectUp)
 {
+    StatusMeldung("Bereits vergebene Kennung neu nummeriert: -H1 als -H3.");
     EditorMitDatei((neu / "HV1.08").string().c_str());
     rahmenPumpen();
     ASSERT_TRUE(gewechselt()) << VerZeiger(1);
+    EXPECT_STREQ(StatusLetzterText(), "") << "the left project's message stays under the new one's title";
     EXPECT_EQ(eintrag(0), neu.string());
     EXPECT_EQ(eintrag(1), altOrdner);
     ASSERT_EQ(Modus(), MODUS_EDIT);
