@@ -1013,3 +1013,15 @@ void LogZuruecksetzen()
     logVerweisGesagt.clear();
     logAn = 1;
 }
+
+void BefehlsdateiZuruecksetzen()
+{
+    BefehlsdateiSchliessen();
+    befPfad.clear();
+    befZeilen = 0;
+    befExit = false;
+    befStrgZ = false;
+    befUtf8 = false;
+    befOffen = 0;
+    befSperre.clear();
+}

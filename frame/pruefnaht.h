@@ -17,6 +17,9 @@ struct FunkEintrag;
 // again.
 DWORD DdeInstanz();
 void LogZuruecksetzen();
+// dde: no command file open and nothing of the last one kept (its refused
+// start folder or line refuses no later command), as at the start.
+void BefehlsdateiZuruecksetzen();
 
 // funkwahl: an entry added or removed; the bar's window (0 while closed),
 // the entry table, the selected row.

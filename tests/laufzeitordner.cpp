@@ -56,6 +56,7 @@ void plUhrFreigeben() __attribute__((weak));         // platform/basis/uhr.h: ba
 void EdtLaufZuruecksetzen() __attribute__((weak));   // editor/pruefnaht.h: the page's window mode read again
 void AuswertLaufZuruecksetzen() __attribute__((weak));  // lists/pruefnaht.h: the evaluation shown last
 void BmlLaufZuruecksetzen() __attribute__((weak));      // lists/pruefnaht.h: the equipment page's window mode
+void BefehlsdateiZuruecksetzen() __attribute__((weak));  // frame/pruefnaht.h: the command file and its refusals
 void DirZuruecksetzen() __attribute__((weak));       // project/pruefnaht.h: the recent project folders
 void VgbFehlendVergessen() __attribute__((weak));    // config/pruefnaht.h: missing keys not yet reported
 
@@ -111,6 +112,7 @@ void seamsZurueck()
     if (EdtLaufZuruecksetzen) EdtLaufZuruecksetzen();
     if (AuswertLaufZuruecksetzen) AuswertLaufZuruecksetzen();
     if (BmlLaufZuruecksetzen) BmlLaufZuruecksetzen();
+    if (BefehlsdateiZuruecksetzen) BefehlsdateiZuruecksetzen();
     if (ElemBildschirmZurueck) ElemBildschirmZurueck();
     if (DruckGeraetVergessen) DruckGeraetVergessen();
     if (plNachrichtBoxSkriptLeeren) plNachrichtBoxSkriptLeeren();
