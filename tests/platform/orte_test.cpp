@@ -16,6 +16,16 @@
 #include "tests/tempmuster.h"
 
 namespace {
+// Set in a forked child that ends by a normal exit: the leak check at its
+// exit would count as lost what other threads of the test program hold
+// (their stacks are not in the child), once earlier cases in the same
+// process started them. The parent's own check is untouched.
+bool kindOhneLeckpruefung = false;
+}  // namespace
+extern "C" int __lsan_is_turned_off();
+extern "C" int __lsan_is_turned_off() { return kindOhneLeckpruefung ? 1 : 0; }
+
+namespace {
 
 int wegEintrag(const char* p, const struct stat*, int, struct FTW*)
 {
@@ -92,6 +102,7 @@ TEST_F(Orte, TemporaryFolderIsPrivateAndGoneAfterNormalExit)
     const pid_t kind = fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
+        kindOhneLeckpruefung = true;
         const std::string t = plOrtTemp();
         std::ofstream(t + "/datei") << "x";
         struct stat st;
