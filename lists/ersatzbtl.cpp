@@ -184,6 +184,7 @@ struct EbZustand {
     const EbArt* art = nullptr;
     std::string datei;
     HWND fenster = 0;
+    int geaendertVorher = 0;  // the table's changed flag when the open cell was opened
 };
 EbZustand ebz;
 HWND ebFenster[2] = {0, 0};
@@ -291,6 +292,8 @@ const EbArt ebFenster_ = {"BTLFenster", "BTLFensterS_RM", "BTLFensterZ_RM", "Sei
 
 int ebEreignis(int ereignis, int zeile)
 {
+    // Esc in the cell puts back its value, and with it this flag.
+    if (ereignis == LISEDITAUF) ebz.geaendertVorher = ElsGeaendert(EB_LISTE);
     if (ereignis == LISAKTIV || ereignis == LISLEER) {
         int spalte = 0, z = 0;
         LisKlickZelle(EB_LISTE, &spalte, &z);
@@ -323,8 +326,13 @@ void ebLaden()
 
 void ebDateiWaehlen()
 {
-    if (ElsGeaendert(EB_LISTE) && wiFrage(TextNr(39)) == 1) ebSpeichern();
-    ElsGeaendertSetzen(EB_LISTE, 0);
+    // Abbrechen, or a refused save, keeps the table; after Nein it stays
+    // changed until another file is loaded, so that a cancelled choice
+    // drops nothing unasked.
+    if (ElsGeaendert(EB_LISTE)) {
+        const int a = wiFrageAbbruch(TextNr(39), 0);
+        if (a == 2 || (a == 1 && ebSpeichern() != 0)) return;
+    }
     std::string ordner = ebz.datei;
     const size_t s = ordner.find_last_of("/\\");
     if (s == std::string::npos) {
@@ -367,6 +375,21 @@ int ebExit()
     return 0;
 }
 
+// Esc on the table and the window's close button ask as the exit would,
+// but with Abbrechen: the window stays with what was typed, a cell still
+// open among it (taken, not put back).
+void ebSchliessen()
+{
+    LisEditUebernehmen(EB_LISTE);
+    LisEditUebernehmen(ELSSEITENLISTE);
+    if (ElsGeaendert(EB_LISTE)) {
+        const int a = wiFrageAbbruch(TextNr(39), 0);
+        if (a == 2 || (a == 1 && ebSpeichern() != 0)) return;
+        ElsGeaendertSetzen(EB_LISTE, 0);
+    }
+    wiDlgSchliessen();
+}
+
 // Enter on the rows: a new row below, its first cell edited; a row Enter
 // added and nothing was typed into is not added again.
 void ebNeueZeile()
@@ -384,6 +407,10 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     LisNachricht(ELSSEITENLISTE, nachricht, wp, lp);
     LisNachricht(EB_LISTE, nachricht, wp, lp);
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        ebSchliessen();
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id >= 2550 && id <= 2564) {
@@ -412,8 +439,12 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         ebNeueZeile();
         break;
     case 2:
-        if (LisEditAbbruch(EB_LISTE) || LisEditAbbruch(ELSSEITENLISTE)) break;
-        wiDlgSchliessen();
+        if (const int zelle = LisEditAbbruch(EB_LISTE)) {
+            if (zelle == 2) ElsGeaendertSetzen(EB_LISTE, ebz.geaendertVorher);
+            break;
+        }
+        if (LisEditAbbruch(ELSSEITENLISTE)) break;
+        ebSchliessen();
         break;
     case 2500:
         // The open cell's typing first: the field tells it only when painted.

@@ -344,6 +344,7 @@ struct CdZustand {
     int n = 0;
     int definition = 0;
     int geaendert = 0;
+    int veraendertVorher = 0;  // cdVeraendert() when the open cell was opened
     char pfad[300] = "";
     char wahlCode[CHKCODELEN + 1] = "";
     char typen[3][5] = {};
@@ -530,8 +531,12 @@ void cdWahlUebernehmen()
     cd.geaendert = 1;
 }
 
+bool cdVeraendert();
+
 int cdEreignis(int ereignis, int zeile)
 {
+    // Esc in the cell puts back its value, and with it the changed state.
+    if (ereignis == LISEDITAUF) cd.veraendertVorher = cdVeraendert();
     ChkSatz* s = cdSatz(zeile);
     if (ereignis == LISKONTEXT && s) {
         const char* menu = !cd.definition ? "CHKListenF_RM" : std::strcmp(s->typ, "0") == 0 ? "CHKListenZ0_RM"
@@ -687,6 +692,22 @@ int cdExit()
     return 0;
 }
 
+// Esc on the list and the window's close button ask as the exit would, but
+// with Abbrechen: the dialog stays with what was typed, a cell still open
+// among it (taken, not put back).
+void cdSchliessen()
+{
+    LisEditUebernehmen(CD_LISTE);
+    LisEditUebernehmen(ELSSEITENLISTE);
+    if (cdVeraendert()) {
+        const int a = wiFrageAbbruch(TextNr(39), 0);
+        if (a == 2 || (a == 1 && !cdSpeichern())) return;
+        ElsGeaendertSetzen(CD_LISTE, 0);
+        cd.geaendert = 0;
+    }
+    wiDlgSchliessen();
+}
+
 // Enter in an item's cell of the definition: a new item below, its code
 // edited; an item Enter added and nothing was typed into is not added
 // again.
@@ -706,6 +727,10 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     RsNachricht(nachricht, wp, lp);
     LisNachricht(ELSSEITENLISTE, nachricht, wp, lp);
     LisNachricht(CD_LISTE, nachricht, wp, lp);
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        cdSchliessen();
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id == CD_WAHL) {
@@ -737,9 +762,14 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         else if (s) cdEditieren(LisAkt(CD_LISTE), 1);
         break;
     case 2:
-        if (LisEditAbbruch(CD_LISTE)) break;
+        if (const int zelle = LisEditAbbruch(CD_LISTE)) {
+            if (zelle == 2 && cd.definition) ElsGeaendertSetzen(CD_LISTE, cd.veraendertVorher);
+            else if (zelle == 2) cd.geaendert = cd.veraendertVorher;
+            break;
+        }
+        if (LisEditAbbruch(ELSSEITENLISTE)) break;
         if (wiFokusId() == CD_WAHL) cdWahlZu();
-        else wiDlgSchliessen();
+        else cdSchliessen();
         break;
     case 2500:
         // The open cell's typing first: the field tells it only when painted.

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "lists/ersatzbtl.h"
+#include "platform/fenster/backend.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
+#include "platform/fenster/nachrichtbox.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/basis/winconst.h"
 #include "tests/equipment/bmtest.h"
@@ -189,6 +191,76 @@ TEST_F(AntwortErsatz, EnterInACellAddsOneRowBelowAndEditsIt)
     projpruef::dlgPumpen();
     EXPECT_EQ(wiDlgSuchen("ErsatzBTL"), 0u);
     EXPECT_EQ(eqtest::lesen(pfad("BAUTEILA")), ")S Motoren\r\nM9 M2 M3\r\nN1\r\n)S Lampen\r\nL1 L2\r\n");
+    projpruef::dialogWirtEnde();
+}
+
+// Esc on the rows and the window's close button with a changed table ask
+// "Änderungen speichern?" with Abbrechen, which keeps the window and what
+// was typed; Nein closes it and leaves the file, Ja saves it. Esc in a cell
+// put its value back, and a second Esc then asks nothing. Before, the
+// question had no Abbrechen and its Esc or close button dropped the edits.
+TEST_F(AntwortErsatz, EscAndTheCloseButtonAskWithAbbrechen)
+{
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    const std::string inhalt = ")S Motoren\r\nM1 M2 M3\r\n";
+    enum Weg { Esc, Knopf, ZelleEsc };
+    const struct {
+        Weg weg;
+        int antwort;
+        bool offen;
+        std::string datei;
+    } faelle[] = {
+        {Esc, IDCANCEL, true, inhalt},
+        {Esc, IDNO, false, inhalt},
+        {Esc, IDYES, false, ")S Motoren\r\nM1 M2 M3\r\n?\r\n"},
+        {Knopf, IDCANCEL, true, inhalt},
+        {Knopf, IDNO, false, inhalt},
+        {Knopf, IDYES, false, ")S Motoren\r\nM1 M2 M3\r\n?\r\n"},
+        {ZelleEsc, IDYES, false, inhalt},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.weg << " " << f.antwort);
+        eqtest::schreiben(pfad("BAUTEILA"), inhalt);
+        ErsatzBtlOeffnen(pfad("BAUTEILA").c_str());
+        projpruef::dlgPumpen();
+        HWND d = wiDlgSuchen("ErsatzBTL");
+        ASSERT_NE(d, 0u);
+        if (f.weg == ZelleEsc) {
+            const POINT p = plHeadlessPunkt(GetDlgItem(d, 4700), 12, 6);
+            plHeadlessKlick(p.x, p.y);
+            plHeadlessKlick(p.x, p.y);
+            projpruef::dlgPumpen();
+            ASSERT_EQ(GetFocus(), GetDlgItem(d, 4702));
+            plHeadlessText("X9");
+            projpruef::dlgPumpen();
+            UpdateWindow(GetDlgItem(d, 4702));  // the row takes the typing
+            plHeadlessTaste(VK_ESCAPE);
+            projpruef::dlgPumpen();
+        } else {
+            SendMessage(d, WM_COMMAND, 2555, 0);  // a new row below
+        }
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        if (f.weg == Knopf) plBackendSchliessen(d);
+        else SendMessage(d, WM_COMMAND, IDCANCEL, 0);
+        projpruef::dlgPumpen();
+        plNachrichtBoxSkriptLeeren();
+        if (f.weg == ZelleEsc) {
+            EXPECT_TRUE(plNachrichtBoxFragen().empty()) << "nothing left changed";
+        } else {
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        }
+        EXPECT_EQ(wiDlgSuchen("ErsatzBTL") != 0, f.offen);
+        EXPECT_EQ(eqtest::lesen(pfad("BAUTEILA")), f.datei);
+        if (f.offen) {
+            plNachrichtBoxAntwort(IDNO);
+            wiDlgSlotSchliessen(wiDlgSlot(d));
+            projpruef::dlgPumpen();
+            plNachrichtBoxSkriptLeeren();
+        }
+    }
     projpruef::dialogWirtEnde();
 }
 

@@ -19,6 +19,7 @@
 #include "equipment/chk.h"
 #include "equipment/pruefnaht.h"
 #include "platform/basis/pruefnaht.h"
+#include "platform/fenster/backend.h"
 #include "platform/fenster/dialog.h"
 #include "platform/fenster/eingabe.h"
 #include "platform/fenster/fenster.h"
@@ -447,6 +448,68 @@ TEST_F(AntwortChkDlg, EnterInAnEntryCellTakesTheValueAndClosesTheCell)
     char t[CHKTEXTSUP + 1];
     ChkTextHolen(0, "B2", t);
     EXPECT_STREQ(t, "gut");
+}
+
+// Esc and the window's close button on a changed check list ask
+// "Änderungen speichern?" with Abbrechen, which keeps the dialog and what
+// was changed; Nein closes and leaves the file, Ja saves it. Esc in a cell
+// put its value back, and a second Esc then asks nothing.
+TEST_F(AntwortChkDlg, EscAndTheCloseButtonAskWithAbbrechen)
+{
+    vorgaben("ChkLstBz0 Abnahme\nChkLstEdt 1\n");
+    const std::string inhalt = ")S Allgemein\r\nA1\t1\tGepr\xFC" "ft\tja,nein\t\r\n";
+    enum Weg { Esc, Knopf, ZelleEsc };
+    const struct {
+        Weg weg;
+        int antwort;
+        bool offen, gespeichert;
+    } faelle[] = {{Esc, IDCANCEL, true, false},  {Esc, IDNO, false, false},   {Esc, IDYES, false, true},
+                  {Knopf, IDCANCEL, true, false}, {Knopf, IDNO, false, false}, {Knopf, IDYES, false, true},
+                  {ZelleEsc, IDYES, false, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.weg << " " << f.antwort);
+        schreiben(pfad("Checkliste1.txt"), inhalt);
+        HWND dlg = ChkDlgOeffnen(0);
+        ASSERT_NE(dlg, 0u);
+        projpruef::dlgPumpen();
+        SetFocus(GetDlgItem(dlg, 4700));
+        if (f.weg == ZelleEsc) {
+            befehl(dlg, IDOK);  // the code of the first item edited
+            ASSERT_EQ(GetFocus(), GetDlgItem(dlg, 4702));
+            plHeadlessText("Z9");
+            projpruef::dlgPumpen();
+            UpdateWindow(GetDlgItem(dlg, 4702));  // the row takes the typing
+            plHeadlessTaste(VK_ESCAPE);
+            projpruef::dlgPumpen();
+        } else {
+            befehl(dlg, 2570);  // "Typ: Text"
+        }
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        if (f.weg == Knopf) plBackendSchliessen(dlg);
+        else SendMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        projpruef::dlgPumpen();
+        plNachrichtBoxSkriptLeeren();
+        if (f.weg == ZelleEsc) {
+            EXPECT_TRUE(plNachrichtBoxFragen().empty()) << "nothing left changed";
+        } else {
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        }
+        EXPECT_EQ(wiDlgSuchen("CHKListen") != 0, f.offen);
+        const std::string datei = lesen(pfad("Checkliste1.txt"));
+        EXPECT_EQ(datei.find("A1\t0\t") != std::string::npos, f.gespeichert) << datei;
+        if (!f.gespeichert) {
+            EXPECT_EQ(datei, inhalt);
+        }
+        if (f.offen) {
+            plNachrichtBoxAntwort(IDNO);
+            wiDlgSlotSchliessen(wiDlgSlot(dlg));
+            projpruef::dlgPumpen();
+            plNachrichtBoxSkriptLeeren();
+        }
+    }
 }
 
 TEST_F(ChkDlgTest, MenuItemsFollowTheConfiguredNames)
