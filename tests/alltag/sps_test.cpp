@@ -1,7 +1,7 @@
 // A PLC with its power supply: a push button, a selector switch, a sensor
 // and a current transformer on its inputs, an auxiliary relay and an
-// off-delay timer relay on its outputs, a lamp through the relay; the
-// mirrors of both relays.
+// off-delay timer relay and a solenoid valve on its outputs, a lamp
+// through the relay; the mirrors of both relays.
 #include "tests/alltag/alltag_pruef.h"
 
 namespace alltag {
@@ -30,8 +30,10 @@ const Schaltung sps{
          {{"SPS-DA", 80, 220, "-A1", Art::Teil},
           {"SPS-DA", 100, 220, "-A1", Art::Teil},
           {"SPS-DA", 120, 220, "-A1", Art::Teil},
+          {"SPS-DA", 140, 220, "-A1", Art::Teil},
           {"RELAIS", 80, 130, "-K1"},
           {"SPULE-RV", 120, 130, "-K2"},
+          {"MAGNETVENTIL", 160, 130, "-Y1"},
           {"SCHLIESSER", 240, 200, "-K1", Art::Kontakt},
           {"LAMPE", 240, 130, "-H1"},
           {"SCHLIESSER-RV", 280, 200, "-K2", Art::Kontakt},
@@ -49,7 +51,8 @@ const Schaltung sps{
      {"-A1", "1", "EW64", "Strom Pumpe", "Uc"},
      {"-A1", "1", "A0.0", "Hilfsrelais", "Ub"},
      {"-A1", "2", "A0.1", "Zeitrelais Nachlauf", "Ub"},
-     {"-A1", "3", "A0.2", "Reserve", "Ub"}},
+     {"-A1", "3", "A0.2", "Reserve", "Ub"},
+     {"-A1", "4", "A0.3", "Zuluft auf", "Ub"}},
 };
 const ImKatalog spsImKatalog{sps};
 
