@@ -221,6 +221,28 @@ TEST_F(KnxBuero, FromANewProjectToBothKnxLists)
     EXPECT_EQ(verbunden(knx), verbunden(soll));
     EXPECT_EQ(verbunden(bm), verbunden(gruppen));
     pruefen(knxbuero);
+
+    // The power supply's identifier and text 1 read as the breakers' beside
+    // it: across the sheet, left of its box (200 - 5 mm), the text whole in
+    // its lines (compared without the hyphens of its breaks).
+    const fs::path pdf = projekt / (stamm + ".pdf");
+    const auto seiten = lesbar::seitenLesen(
+        lesbar::ausgabe("pdftotext -bbox-layout -enc UTF-8 -f 2 -l 2 '" + pdf.string() + "' - 2>/dev/null"), false);
+    ASSERT_EQ(seiten.size(), 1u);
+    const double mm = 420.0 / seiten[0].breite;
+    std::vector<std::tuple<double, double, std::string>> links;
+    for (const lesbar::Wort& w : seiten[0].woerter) {
+        const double x0 = w.x0 * mm, x1 = w.x1 * mm, y = 297.0 - (w.y0 + w.y1) / 2 * mm;
+        if (x1 < 200 - 35 || x0 > 200 || y < 240 - 40 || y > 240 + 2) continue;
+        EXPECT_FALSE(w.gedreht) << w.text;
+        EXPECT_LT(x1, 200 - 5) << w.text;
+        links.emplace_back(std::round(-y * 2) / 2, x0, w.text);
+    }
+    std::sort(links.begin(), links.end());
+    std::string gelesen;
+    for (const auto& [y, x, t] : links) gelesen += t;
+    std::erase(gelesen, '-');
+    EXPECT_EQ(gelesen, "T1KNXSpannungsversorgung");
 }
 
 }  // namespace
