@@ -45,6 +45,7 @@
 #include "output/tbar.h"
 #include "lists/auswertdlg.h"
 #include "lists/bmlbearb.h"
+#include "lists/listdlg.h"
 #include "output/druck.h"
 #include "project/chkdlg.h"
 #include "project/dirhist.h"
@@ -319,8 +320,10 @@ LRESULT CALLBACK anwFensterProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM 
             DdeAusfuehren("system", "exit");
             return 0;
         }
-        // A changed drawing may be saved, dropped, or the close cancelled
-        // (Esc): the page's own question on closing has no cancel.
+        // A changed record list, then a changed drawing, may be saved,
+        // dropped, or the close cancelled (Esc): their own questions on
+        // closing have no cancel.
+        if (anwLaufZustand() == 2 && !LsdAlleKlaeren()) return 0;
         if (anwLaufZustand() == 2 && EdtFenster() != 0 && !ZeiFrageSpeichern()) return 0;
         if (!wiPlatzSichern(fenster, "MainWindow", anwK.wpAbschnitt)) ProfilFehlerSagen();
         anwLaufZustandSetzen(4);

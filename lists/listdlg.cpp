@@ -44,6 +44,8 @@ void lsdGeaendert(int liste)
     lsdVorher(liste) = 1;
 }
 
+bool lsdEndeAbgebrochen = false;
+
 // Esc on the list and the window's close button ask as the exit would, but
 // with Abbrechen: the list stays open and keeps what was typed, a cell
 // still open among it.
@@ -115,6 +117,16 @@ int LsdBefehl(const LsdRuf& r, int id)
         ElzGeaendertSetzen(r.liste, 0);
         wiDlgSchliessen();
         return 1;
+    case LSD_ENDE_FRAGEN:
+        LisEditUebernehmen(r.liste);
+        if (ElzGeaendert(r.liste)) {
+            const int a = wiFrageAbbruch(TextNr(39), 0);
+            if (a == 2 || (a == 1 && r.speichern() != 0))
+                lsdEndeAbgebrochen = true;
+            else if (a == 0)
+                ElzGeaendertSetzen(r.liste, 0);
+        }
+        return 1;
     case LSD_EINZELN:
         if (r.einzeln) r.einzeln(LisAkt(r.liste));
         return r.einzeln != nullptr;
@@ -134,4 +146,16 @@ int LsdSchliessKnopf(const LsdRuf& r, UINT nachricht, WPARAM wp)
     // typed is taken, not put back as Esc in it would be.
     lsdSchliessen(r);
     return 1;
+}
+
+bool LsdAlleKlaeren()
+{
+    for (const char* name : {"AppArtListe", "AppStkListe", "SPSInfoListe", "FarbListe"}) {
+        HWND d = wiDlgSuchen(name);
+        if (!d) continue;
+        lsdEndeAbgebrochen = false;
+        SendMessage(d, WM_COMMAND, LSD_ENDE_FRAGEN, 0);
+        if (lsdEndeAbgebrochen) return false;
+    }
+    return true;
 }

@@ -1,5 +1,5 @@
 // The commands the record-list dialogs of the master data share (inside
-// lists/ only; named in resources/velmo/listdlg_ids.h): the row commands
+// lists/ only, but for the program's end asking them, LsdAlleKlaeren; named in resources/velmo/listdlg_ids.h): the row commands
 // LSD_SATZ_NEU..LSD_SATZ_LETZTER, Enter (in a cell too: what was typed is
 // taken, unless the list refuses it, a new record below, its first cell
 // edited; on a new record Enter made and nothing was typed into, no other), Escape (in a cell: the
@@ -26,6 +26,11 @@ struct LsdRuf {
 
 // 1 when the command was one of these.
 int LsdBefehl(const LsdRuf& r, int id);
+// The program's end asks every open record list with changes
+// "Änderungen speichern?" with Abbrechen (its own exit, when the window goes,
+// has no Abbrechen and took Esc as Nein): Ja saves, Nein drops, and false
+// when one was cancelled or its save failed: the program keeps running.
+bool LsdAlleKlaeren();
 // Every event of the list's event callback, first: it keeps what Esc in a
 // cell needs.
 void LsdEreignis(int liste, int ereignis);

@@ -20,6 +20,8 @@
 #define LSD_SATZ_EINFUEGEN 2554
 #define LSD_SATZ_NEU_DARUNTER 2555
 #define LSD_SATZ_LETZTER 2559
+// Sent by the program's end: a changed list asks with Abbrechen, which keeps the program running.
+#define LSD_ENDE_FRAGEN 2560
 
 // A single-record dialog: save ("Übernehmen"), discard and close, close
 // after saving, and without a control: show the row in lParam.

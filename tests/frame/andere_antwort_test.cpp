@@ -22,6 +22,7 @@
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"
 #include "winlib/dialog.h"
+#include "frame/anw.h"
 
 namespace fs = std::filesystem;
 
@@ -263,6 +264,45 @@ TEST_F(AndereAntwort, PrintToFileProposesTheProjectsNameInItsFolder)
     ASSERT_EQ(druckVorschlaege.size(), 2u);
     EXPECT_EQ(fs::path(druckVorschlaege[0]), fs::path(demo.projekt()) / "Projekt.pdf");
     EXPECT_EQ(fs::path(druckVorschlaege[1]), zwei / "Kunde Zwei.pdf");
+}
+
+// The program's end with a changed record list (SPS-Daten, a record
+// typed and taken, the list not saved) asks "Änderungen speichern?" with
+// Abbrechen before the drawing: Abbrechen (and Esc, the box's close
+// button) keeps the program running with the list and its row; Ja saves
+// and ends. The list's own exit, when the window went, asked without
+// Abbrechen and took Esc as Nein: the row was lost.
+TEST_F(AndereAntwort, TheProgramsEndAsksAChangedRecordListWithAbbrechen)
+{
+    const fs::path datei = fs::path(demo.projekt()) / "SPSINFO.ZVK";
+    const bool warDa = fs::exists(datei);
+    const std::string vorher = warDa ? seitepruef::lesen(datei) : "";
+    ASSERT_TRUE(menueWaehlen(1580));
+    HWND liste = wiDlgSuchen("SPSInfoListe");
+    ASSERT_NE(liste, 0u) << rahmenLetzteMeldung();
+    befehl(liste, 2510);
+    HWND satz = wiDlgSuchen("SPSInfoEinz");
+    ASSERT_NE(satz, 0u);
+    rahmenEintippen(satz, 3000, "E7.7");
+    rahmenEintippen(satz, 3011, "Ventil Y1");
+    befehl(satz, 2500);
+    for (int antwort : {IDCANCEL, IDYES}) {
+        SCOPED_TRACE(antwort);
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(antwort);
+        PostMessage(anwHauptfenster(), WM_CLOSE, 0, 0);
+        rahmenPumpen();
+        ASSERT_GE(plNachrichtBoxFragen().size(), 1u);
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        if (antwort == IDCANCEL) {
+            EXPECT_EQ(anwLaufZustand(), 2) << "the program keeps running";
+            EXPECT_NE(wiDlgSuchen("SPSInfoListe"), 0u) << "the list stays open";
+            EXPECT_EQ(fs::exists(datei) ? seitepruef::lesen(datei) : "", vorher) << "nothing written";
+        }
+    }
+    EXPECT_NE(anwLaufZustand(), 2) << "Ja ends the program";
+    EXPECT_NE(seitepruef::lesen(datei).find("E7.7"), std::string::npos) << "Ja saved the row";
 }
 
 }  // namespace
