@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "support/texte.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/meldung.h"
+#include "winlib/pruefnaht.h"
 #include "winlib/winbib.h"
 
 namespace {
@@ -62,6 +65,81 @@ std::string itmListenText(HWND c, UINT lenMsg, UINT textMsg, int n, size_t max)
     std::string t(p.data());
     if (t.size() > max) t.resize(max);
     return t;
+}
+
+// The class of a control, upper case ("" for none).
+std::string itmKlasse(HWND c)
+{
+    char k[32] = "";
+    if (c == 0 || GetClassName(c, k, sizeof k) <= 0) return {};
+    std::string t = k;
+    for (char& z : t)
+        if (z >= 'a' && z <= 'z') z = static_cast<char>(z - 'a' + 'A');
+    return t;
+}
+
+// Fields the user types into: their cuts are said.
+bool itmEingabeFeld(HWND c)
+{
+    const std::string k = itmKlasse(c);
+    return k == "EDIT" || k == "COMBOBOX";
+}
+
+// The whole text of a dialog's control.
+std::string itmTextGanz(HWND dlg, int id)
+{
+    HWND c = GetDlgItem(dlg, id);
+    int n = c != 0 ? GetWindowTextLength(c) : 0;
+    std::string t(static_cast<size_t>(n > 0 ? n : 0) + 1, '\0');
+    int l = static_cast<int>(GetDlgItemText(dlg, id, t.data(), static_cast<int>(t.size())));
+    t.resize(static_cast<size_t>(l > 0 ? l : 0));
+    return t;
+}
+
+std::vector<WiKuerzung>& itmKuerzungen()
+{
+    static std::vector<WiKuerzung> k;
+    return k;
+}
+
+// The field's label: the static text just before it in the dialog, without
+// its mnemonic and colon ("" when none).
+std::string itmFeldName(HWND c)
+{
+    HWND v = c != 0 ? GetWindow(c, GW_HWNDPREV) : 0;
+    if (v == 0 || itmKlasse(v) != "STATIC") return {};
+    char t[81] = "";
+    GetWindowText(v, t, sizeof t);
+    std::string n;
+    for (const char* p = t; *p; ++p)
+        if (*p != '&') n += *p;
+    while (!n.empty() && (n.back() == ':' || n.back() == ' ')) n.pop_back();
+    return n;
+}
+
+// A field read with fewer characters than it holds: recorded, and said to
+// the user once for the field (again only when it comes to hold more).
+// Typing stops at the field's limit, so only a text the program put there
+// gets here.
+void itmKuerzungPruefen(HWND dlg, int id, int n, const std::string& text)
+{
+    if (static_cast<int>(text.size()) <= n) return;
+    HWND c = GetDlgItem(dlg, id);
+    if (!itmEingabeFeld(c)) return;
+    static std::map<HWND, size_t> gesagt;
+    char name[DLGNAMESUP + 1] = "";
+    wiDlgNameVon(dlg, name);
+    itmKuerzungen().push_back(WiKuerzung{name, id, n, static_cast<int>(text.size())});
+    auto g = gesagt.find(c);
+    if (g != gesagt.end() && g->second >= text.size()) return;
+    gesagt[c] = text.size();
+    const std::string feld = itmFeldName(c);
+    const std::string wer = feld.empty() ? std::string("Ein Feld dieses Dialogs") : "Das Feld \x84" + feld + "\x93";
+    wiMeldung(
+        "%s fasst h\xF6"
+        "chstens %d Zeichen; es enth\xE4lt %d. \xDC"
+        "bernommen werden nur die ersten %d:\n\x84%.*s\x93",
+        wer.c_str(), n, static_cast<int>(text.size()), n, n > 600 ? 600 : n, text.c_str());
 }
 
 std::string itmGross(std::string t)
@@ -169,23 +247,18 @@ int wiTextHolen(int id, char* puffer, int n)
 {
     if (!puffer || n < 0) return 0;
     puffer[0] = 0;
-    if (n < 200) {
-        char z[200];
-        z[0] = 0;
-        GetDlgItemText(itmDlg(), id, z, sizeof z);
-        return strkopie(puffer, static_cast<size_t>(n) + 1, z, n);
-    }
-    return static_cast<int>(GetDlgItemText(itmDlg(), id, puffer, n + 1));
+    const std::string t = itmTextGanz(itmDlg(), id);
+    itmKuerzungPruefen(itmDlg(), id, n, t);
+    return strkopie(puffer, static_cast<size_t>(n) + 1, t.c_str(), n);
 }
 
 int wiTextHolenAus(HWND fenster, int id, char* puffer, int n)
 {
     if (!puffer || n < 0) return 0;
     if (n > 200) n = 200;
-    char z[201];
-    z[0] = 0;
-    GetDlgItemText(fenster, id, z, sizeof z);
-    return strkopie(puffer, static_cast<size_t>(n) + 1, z, n);
+    const std::string t = itmTextGanz(fenster, id);
+    itmKuerzungPruefen(fenster, id, n, t);
+    return strkopie(puffer, static_cast<size_t>(n) + 1, t.c_str(), n);
 }
 
 int wiTextHolenNeu(int id, char** aus)
@@ -208,8 +281,9 @@ const char* wiTextRing(int id)
     static int naechster = 0;
     char* p = ring[naechster];
     naechster = (naechster + 1) % WITEXTRINGSUP;
-    p[0] = 0;
-    GetDlgItemText(itmDlg(), id, p, WITEXTRINGLAENGE + 1);
+    const std::string t = itmTextGanz(itmDlg(), id);
+    itmKuerzungPruefen(itmDlg(), id, WITEXTRINGLAENGE, t);
+    strkopie(p, WITEXTRINGLAENGE + 1, t.c_str(), WITEXTRINGLAENGE);
     return p;
 }
 
@@ -625,6 +699,27 @@ void wiEditZumEnde(int id)
     itmSenden(id, EM_SETSEL, n, n);
     itmSenden(id, EM_SCROLLCARET, 0, 0);
 }
+
+// ---- Typing limits ---------------------------------------------------------------------------------------
+
+void wiGrenzeSetzen(int id, int n)
+{
+    HWND c = itmCtl(id);
+    if (c == 0 || n <= 0) return;
+    const std::string k = itmKlasse(c);
+    if (k == "EDIT")
+        SendMessage(c, EM_LIMITTEXT, static_cast<WPARAM>(n), 0);
+    else if (k == "COMBOBOX")
+        SendMessage(c, CB_LIMITTEXT, static_cast<WPARAM>(n), 0);
+}
+
+void wiGrenzenSetzen(std::initializer_list<WiGrenze> felder)
+{
+    for (const WiGrenze& g : felder) wiGrenzeSetzen(g.id, g.n);
+}
+
+const std::vector<WiKuerzung>& wiKuerzungen() { return itmKuerzungen(); }
+void wiKuerzungenLeeren() { itmKuerzungen().clear(); }
 
 // ---- Clipboard texts ---------------------------------------------------------------------------------------
 

@@ -3,8 +3,11 @@
 // and combo boxes, edit notifications and the clipboard for text; plus the
 // text functions behind them (number texts, list searches). Prefix `wi`.
 // Operations marked "with font" first give the control the frame's dialog
-// font. May call platform/, support/, the dialog manager and the frame record.
+// font. May call platform/, support/, the dialog manager, the message boxes
+// (a cut field said) and the frame record.
 #pragma once
+
+#include <initializer_list>
 
 #include "platform/basis/windef.h"
 #include "support/datum.h"
@@ -31,6 +34,9 @@ void wiTextSetzenIn(HWND fenster, int id, const char* text);
 void wiTextDruck(int id, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void wiTextDruckRoh(int id, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Reads at most n characters: the buffer holds n + 1 bytes. Length read.
+// An edit field or combo holding more than n characters (a text set by the
+// program, beyond the field's typing limit) is cut, and the cut is said to
+// the user once per field (wiTextRing and wiTextHolenAus likewise).
 int wiTextHolen(int id, char* puffer, int n);
 // The same for a control of the named window, at most min(n, 200).
 int wiTextHolenAus(HWND fenster, int id, char* puffer, int n);
@@ -126,6 +132,18 @@ void wiComboHoehe(int id, int hoehe);
 int wiComboGeaendert(int id, WPARAM wp);
 int wiComboAufgeklappt(int id, WPARAM wp);
 void wiComboAenderungMelden(int id);
+
+// ---- Typing limits ---------------------------------------------------------------------------
+// A field stops typing (and pasting) at the characters the dialog reads of
+// it: an edit field gets EM_LIMITTEXT, a combo with an edit field
+// CB_LIMITTEXT; other controls and missing ids are left alone. Called from a
+// dialog's init with one table of its fields.
+struct WiGrenze {
+    int id;
+    int n;
+};
+void wiGrenzeSetzen(int id, int n);
+void wiGrenzenSetzen(std::initializer_list<WiGrenze> felder);
 
 // ---- Edit controls -------------------------------------------------------------------------------
 int wiEditGeaendert(int id, WPARAM wp);

@@ -10,6 +10,7 @@
 // May call platform/basis/windef.h, winlib/toolbar.h and winlib/winbib.h.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/basis/windef.h"
@@ -45,6 +46,18 @@ const char* wiDebugDatei();
 int wiBeschaeftigtZahl();
 void wiLokaleNeu();
 void wiSchriftFamilienSetzen(const std::vector<WiSchriftFamilie>* liste);
+
+// dlgitem: every read that found an edit field or combo holding more than
+// it reads (the dialog's name, the control, the characters read and held),
+// whether said or not; and the record emptied.
+struct WiKuerzung {
+    std::string dialog;
+    int id;
+    int n;
+    int laenge;
+};
+const std::vector<WiKuerzung>& wiKuerzungen();
+void wiKuerzungenLeeren();
 
 // wiwerk: the name of the accelerator table in force.
 const char* wiAccelName();

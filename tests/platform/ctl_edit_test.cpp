@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/basis/cp1252.h"
 #include "platform/basis/globalmem.h"
 #include "platform/fenster/pruefnaht.h"
 #include "tests/platform/ctl_pruef.h"
@@ -217,6 +218,36 @@ TEST_F(Edit, LimitCutsTypedPastedAndReplacedTextWithMaxTextNotification)
     plHeadlessPumpen();
     EXPECT_EQ(text(e), "1234567");
     EXPECT_EQ(nimm(), (V{"50:EN_MAXTEXT"}));
+}
+
+// The limit counts characters: umlauts, ß, € and µ, two or three bytes each
+// as the desktop types or offers them (UTF-8), are one character each in the
+// field, and a paste is cut after a whole character.
+TEST_F(Edit, LimitCountsCharactersOfTypedAndPastedText)
+{
+    HWND e = feld(ES_AUTOHSCROLL);
+    SendMessage(e, EM_LIMITTEXT, 6, 0);
+    plHeadlessTextUtf8(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x82\xAC\xC2\xB5");  // "Grüße €µ"
+    plHeadlessPumpen();
+    EXPECT_EQ(text(e),
+              "Gr\xFC\xDF"
+              "e ");
+    EXPECT_EQ(SendMessage(e, WM_GETTEXTLENGTH, 0, 0), 6);
+
+    // From another program: its UTF-8 text as the clipboard hands it over.
+    SetWindowText(e, "");
+    const std::string fremd = plCpAusUtf8("\xC3\x84\xC3\x96\xC3\x9C\xE2\x82\xAC\xC2\xB5\xC3\x9F\xC3\xA4");  // ÄÖÜ€µßä
+    ablageSetzen(fremd.c_str());
+    SetFocus(e);
+    mitTaste(VK_CONTROL, 'V');
+    EXPECT_EQ(text(e), "\xC4\xD6\xDC\x80\xB5\xDF");
+    mitTaste(VK_CONTROL, 'V');  // full: nothing more
+    EXPECT_EQ(text(e), "\xC4\xD6\xDC\x80\xB5\xDF");
+    SendMessage(e, EM_SETSEL, 1, 3);
+    mitTaste(VK_CONTROL, 'V');  // two selected: two come in their place
+    EXPECT_EQ(text(e), "\xC4\xC4\xD6\x80\xB5\xDF");
 }
 
 TEST_F(Edit, NarrowFieldWithoutAutoScrollTakesOnlyWhatFits)

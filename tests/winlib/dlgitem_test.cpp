@@ -1,15 +1,19 @@
 // Dialog items: decimal texts without a sign before zero, radio groups,
 // combo boxes without a match, the three outcomes of the list search, the
-// read of a named window's control, and number fields.
+// read of a named window's control, number fields, and the typing limits
+// of a dialog's fields with the read that finds a field holding more.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "dlgpruef.h"
+#include "platform/basis/globalmem.h"
+#include "platform/dienste/zwischenablage.h"
 #include "platform/basis/pruefnaht.h"
 #include "support/speicher.h"
 #include "winlib/dlgitem.h"
+#include "winlib/pruefnaht.h"
 
 using namespace dlgpruef;
 
@@ -202,6 +206,64 @@ TEST_F(ItemTest, MissingControlsAreLeftAlone)
     wiItemZeigen(102, 0);
     EXPECT_FALSE(IsWindowVisible(wiItem(102)));
     EXPECT_EQ(wiItemIstFrei(102), 0);
+    wiDlgVerlassen();
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog's table of limits stops typing and pasting at what the dialog
+// reads of each field; a text the program put into a field beyond that is
+// said at the read, once, instead of being cut without a word.
+TEST_F(ItemTest, FieldsStopTypingAtTheirReadAndALongerTextIsSaidOnce)
+{
+    HWND h = neu("probe");
+    wiDlgBetreten(h);
+    wiTextSetzen(101, "");
+    wiGrenzenSetzen({{101, 5}, {131, 4}, {130, 3}, {999, 2}});  // a list box and a missing id are left alone
+    wiKuerzungenLeeren();
+
+    SetFocus(wiItem(101));
+    plHeadlessText("Schalter");
+    pumpe();
+    HWND comboEdit = GetWindow(wiItem(131), GW_CHILD);
+    ASSERT_NE(comboEdit, 0u);
+    SetFocus(comboEdit);
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, plGlobalAus("Leitung", 8));
+    CloseClipboard();
+    SendMessage(comboEdit, WM_PASTE, 0, 0);
+    pumpe();
+    char t[81];
+    GetWindowText(wiItem(101), t, sizeof t);
+    EXPECT_STREQ(t, "Schal");  // typing stopped at the limit
+    GetWindowText(comboEdit, t, sizeof t);
+    EXPECT_STREQ(t, "Leit");  // the paste too
+    EXPECT_EQ(wiTextHolen(101, t, 5), 5);
+    EXPECT_STREQ(wiComboText(131, t, 4), "Leit");
+    EXPECT_TRUE(wiKuerzungen().empty());
+    EXPECT_TRUE(plNachrichtBoxFragen().empty());
+
+    // Set by the program, longer than read: said once, with the field's text.
+    wiTextSetzen(102, "Hauptverteilung Keller");
+    EXPECT_EQ(wiTextHolen(102, t, 15), 15);
+    EXPECT_STREQ(t, "Hauptverteilung");
+    ASSERT_EQ(plNachrichtBoxFragen().size(), 1u);
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find("h\xF6"
+                                                  "chstens 15 Zeichen; es enth\xE4lt 22"),
+              std::string::npos)
+        << plNachrichtBoxFragen()[0].text;
+    EXPECT_NE(plNachrichtBoxFragen()[0].text.find("\x84Hauptverteilung\x93"), std::string::npos);
+    EXPECT_STREQ(wiTextRing(102), "Hauptverteilung Keller");  // 80 read: nothing cut
+    wiTextHolen(102, t, 15);
+    EXPECT_EQ(plNachrichtBoxFragen().size(), 1u);
+    ASSERT_EQ(wiKuerzungen().size(), 2u);
+    EXPECT_EQ(wiKuerzungen()[0].dialog, "probe");
+    EXPECT_EQ(wiKuerzungen()[0].id, 102);
+    EXPECT_EQ(wiKuerzungen()[0].n, 15);
+    EXPECT_EQ(wiKuerzungen()[0].laenge, 22);
     wiDlgVerlassen();
 }
 
