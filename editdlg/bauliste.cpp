@@ -119,6 +119,7 @@ int bliInit(int, const char* const*)
     bliReihenAus();
     wiTextSetzen(DB1202_ANZAHL, "0");
     wiTextSetzen(DB1202_SUCHTEXT, "");
+    wiGrenzenSetzen({{DB1202_ANZAHL, 10}, {DB1202_SUCHTEXT, 80}});
     bliRichtungNull();
     BliZiehQuelle(DB1202_LISTE, DB1202_LISTE_ZIEHEN);
     bliListeFuellen(true);

@@ -199,6 +199,7 @@ void BautSuchen(const char* text)
 
 int anlInit(int, const char* const*)
 {
+    wiGrenzeSetzen(BWA_NAME, BAUPFADSUP);
     wiTextSetzen(BWA_NAME, "bauteile.neu");
     wiRadioSetzen(BWA_ART, 0, 2);
     return 0;
@@ -251,6 +252,7 @@ void umbZeigen()
 
 int umbInit(int, const char* const*)
 {
+    wiGrenzeSetzen(BWU_NEU, BAUNAMSUP);
     umbZeigen();
     return 0;
 }
@@ -314,6 +316,12 @@ int loeBefehl(UINT n, WPARAM wp, LPARAM)
     return 0;
 }
 
+int marInit(int, const char* const*)
+{
+    wiGrenzeSetzen(BWM_MUSTER, 79);
+    return 0;
+}
+
 int marBefehl(UINT n, WPARAM wp, LPARAM)
 {
     if (n != WM_COMMAND) return 0;
@@ -338,6 +346,7 @@ std::string zimDatei;
 
 int zimInit(int, const char* const*)
 {
+    wiGrenzeSetzen(BWZ_NAME, BAUNAMSUP);
     char n[BAUNAMSUP + 1];
     BautImportName(zimDatei.c_str(), BauVersion(bt.bib) >= 10 ? BAUNAMSUP : BAUNAMKURZ, n, sizeof n);
     wiTextSetzen(BWZ_DATEI, zimDatei.c_str());
@@ -521,7 +530,7 @@ void BautBefehl(int id)
     case 1120: BautImportWahl(); break;
     case 1121: BautExportWahl(); break;
     case 1130:
-        if (bt.offen) BautUnter("MARKIEREN", nullptr, nullptr, marBefehl);
+        if (bt.offen) BautUnter("MARKIEREN", marInit, nullptr, marBefehl);
         break;
     case BW_SUCHEN: {
         char s[BAUNAMSUP + 1];
@@ -542,6 +551,7 @@ void BautBefehl(int id)
 
 int BautInit(int, const char* const*)
 {
+    wiGrenzeSetzen(BW_SUCHTEXT, BAUNAMSUP);
     bt.fenster = wiDlgFenster();
     if (!ApMenuStilNicht1()) SetMenu(bt.fenster, 0);
     if (ApTbarStil1())

@@ -114,6 +114,7 @@ int btxInit(int, const char* const*)
     const std::string bd = std::string("BAUTEILE.") + s.bd;
     wiTextSetzen(DB1103_BAUTEILDATEI, bd.c_str());
     wiTextSetzen(DB1103_TEXTDATEI, s.td);
+    wiGrenzenSetzen({{DB1103_BAUTEILDATEI, BTXFELDSUP}, {DB1103_TEXTDATEI, BTXFELDSUP}});
     btxWaehlenNach(DB1103_BAUTEILDATEIEN, bd);
     btxWaehlenNach(DB1103_TEXTDATEIEN, s.td);
     return 0;

@@ -113,6 +113,13 @@ void BmdKnopf(int id, bool frei, const char* bild, const char* grau) { wiKnopfFr
 
 int BmdSchliessenLesen() { return ProfilZahlLesen("ArbPlatz", "EdBMZuOff") == 0 ? 1 : 0; }
 
+void BmdGrenzen()
+{
+    wiGrenzenSetzen(
+        {{BMD_BAUTEIL, DEFNAMESUP}, {BMD_ARTIKEL, 20}, {BMD_DISPO, 20}, {BMD_PRINZIP, 20}, {BMD_SUCHTEXT, 20}});
+    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(BMD_TEXT_1 + i, 40);
+}
+
 std::string BmdFeldText(int id, int laenge)
 {
     std::vector<char> t(static_cast<size_t>(laenge) + 1, '\0');

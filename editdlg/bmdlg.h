@@ -44,6 +44,9 @@ int BmdSchliessenLesen();
 
 // Reads a field of the current dialog, trailing blanks removed.
 std::string BmdFeldText(int id, int laenge);
+// The fields the component dialogs share stop typing at what they read:
+// component, article, disposition, principle, search text and the five texts.
+void BmdGrenzen();
 
 // Fills list `liste` with the sub component lines ("U" and a code) of
 // definition `def`: " %-3.2s%-14.13s%-20.20s" and " %2d" from a count of 2;

@@ -119,6 +119,7 @@ void dbwVorschau()
 
 int dbwInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1232_SUCHTEXT, ELZTIPPSUP);
     DbDlgAnfang(nullptr);
     const int art = dbwArt();
     dbwTipp[art][0] = '\0';

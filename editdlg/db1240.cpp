@@ -382,6 +382,7 @@ void k40Ziehen(int phase, int steuer)
 
 int k40Init(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1240_SUCHTEXT, 80);
     DbDlgAnfang(nullptr);
     k40.fenster = wiDlgFenster();
     k40.zeilenHoehe = KatZeilenHoehe(VgbInt("AP-EdBkDg2"));

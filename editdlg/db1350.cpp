@@ -479,8 +479,8 @@ void hbzAnwendenDialog()
     if (!hbz.q.geladen || hbz.q.aktuell.def < 0 || wiListeAnzahl(BMD_LISTE) == 0) return;
     AppDefTexte t{};
     strkopie(t.lt, sizeof t.lt, BmdFeldText(BMD_ARTIKEL, 20).c_str(), 20);
-    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(BMD_DISPO, 10).c_str(), 10);
-    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(BMD_PRINZIP, 10).c_str(), 10);
+    strkopie(t.dispo, sizeof t.dispo, BmdFeldText(BMD_DISPO, 20).c_str(), 20);
+    strkopie(t.prinzip, sizeof t.prinzip, BmdFeldText(BMD_PRINZIP, 20).c_str(), 20);
     for (int i = 0; i < 5; ++i) strkopie(t.haupt[i], sizeof t.haupt[i], BmdFeldText(BMD_TEXT_1 + i, 40).c_str(), 40);
     HbzAnwenden(hbz.q.aktuell.def, &t);
     hbzFuellen();
@@ -499,6 +499,7 @@ void hbzPrinzipGewaehlt(const char* t) { hbzNachricht(BMD_PRINZIP_GEWAEHLT, t); 
 
 int hbzInit(int, const char* const*)
 {
+    BmdGrenzen();
     DbDlgAnfang(DBBETRMITTEL);
     hbz.fenster = wiDlgFenster();
     HbzAnlegen();

@@ -208,6 +208,8 @@ void d51Nachricht(int befehl, const char* text)
 
 int d51Init(int, const char* const*)
 {
+    BmdGrenzen();
+    wiGrenzeSetzen(DB1351_FILTER, 20);
     DbDlgAnfang(DBBETRMITTEL);
     d51.fenster = wiDlgFenster();
     if (d51.alleTexte < 0) d51.alleTexte = BMVorgaben().zeiflt ? 1 : 0;

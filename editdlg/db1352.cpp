@@ -516,6 +516,7 @@ void ubzWeiter()
 
 int ubzInit(int, const char* const*)
 {
+    BmdGrenzen();
     DbDlgAnfang(DBBETRMITTEL);
     ubz.fenster = wiDlgFenster();
     UbzAnlegen();

@@ -412,6 +412,7 @@ void atxBestaetigen()
 
 int atxInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1354_TEXT, BMLABELSUP);
     DbDlgAnfang(nullptr);
     atx.fenster = wiDlgFenster();
     AtxAnlegen();

@@ -159,6 +159,7 @@ void d56Springen(bool blatt)
 
 int d56Init(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1356_SUCHTEXT, 20);
     DbDlgAnfang(nullptr);
     d56.fenster = wiDlgFenster();
     BmdVorschauOptionenAn();

@@ -158,6 +158,7 @@ void d57Einfuegen(const char* schluessel, const char* wert, void* u)
 
 int d57Init(int, const char* const*)
 {
+    for (int i = 0; i < D57ZEILEN; ++i) wiGrenzeSetzen(d57Feld(i), D57TEXT);
     DbDlgAnfang(DBBETRMITTEL);
     d57.fenster = wiDlgFenster();
     d57.besitzer = wiDlgBesitzer();

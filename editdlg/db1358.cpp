@@ -111,6 +111,7 @@ void d58Ausfuehren()
 
 int d58Init(int, const char* const*)
 {
+    wiGrenzenSetzen({{DB1358_VON, 10}, {DB1358_BIS, 10}});
     DbDlgAnfang(DBBETRMITTEL);
     d58.fenster = wiDlgFenster();
     {

@@ -244,6 +244,8 @@ void d59Spiegel(int befehl)
 
 int d59Init(int, const char* const*)
 {
+    BmdGrenzen();
+    wiGrenzenSetzen({{DB1359_NAME, 20}, {DB1359_UNTER_SUCHTEXT, 20}, {DB1359_SUCHTEXT, 20}});
     DbDlgAnfang(DBBETRMITTEL);
     d59.fenster = wiDlgFenster();
     d59.geraet = 0;

@@ -175,6 +175,7 @@ void aknWeiter()
 
 int aknInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1361_KENNUNG, GESKGSUP);
     DbDlgAnfang(DBBETRMITTEL);
     aknFenster = wiDlgFenster();
     AknAnlegen();

@@ -181,6 +181,8 @@ void d62Springen()
 
 int d62Init(int, const char* const*)
 {
+    wiGrenzenSetzen(
+        {{DB1362_BAUTEIL, ZUONAMSUP}, {DB1362_BLATT, 40}, {DB1362_X, 20}, {DB1362_Y, 20}, {DB1362_SUCHTEXT, 20}});
     DbDlgAnfang(DBBETRMITTEL);
     D62Art& a = d62Akt();
     a.fenster = wiDlgFenster();

@@ -161,6 +161,9 @@ void eigTitelUebernehmen()
 
 int eigPropInit(int, const char* const*)
 {
+    wiGrenzenSetzen(
+        {{DB1010_INDEX, ZEIKURZSUP}, {DB1010_KURZTEXT_1, ZEIKOPFTEXTSUP}, {DB1010_KURZTEXT_2, ZEIKOPFTEXTSUP}});
+    for (int i = 0; i < ZEIKOPFZEILEN; ++i) wiGrenzeSetzen(EIGTITEL + i, ZEITITELSUP);
     DbDlgAnfang(DBEIGENSCHAFT);
     eigPropFuellen();
     SprTitel();
@@ -291,6 +294,7 @@ void eigHgSetzen(const std::string& name)
 
 int eigHgInit(int, const char* const*)
 {
+    wiGrenzenSetzen({{DB1011_VERZEICHNIS, VERSUP}, {DB1011_DATEI, VERSUP}});
     DbDlgAnfang(DBEIGENSCHAFT);
     eigHgAnfang = BefFlags()->hintergrund;
     if (HFONT f = OFSchrift(2)) wiItemFont(DB1011_VERZEICHNIS, f);
@@ -361,6 +365,7 @@ int eigHgBefehl(UINT nachricht, WPARAM wp, LPARAM)
 
 int eigVerwInit(int, const char* const*)
 {
+    wiGrenzenSetzen({{DB1012_SEITE, 40}, {DB1012_BLATT, 40}});
     wiZentrieren(wiDlgFenster());
     wiDlgModal();
     const std::string name = ZeiName();

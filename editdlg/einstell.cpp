@@ -229,6 +229,7 @@ void estFensterFuellen(bool voll)
 
 int estFensterInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1110_ANSICHT, 80);
     DbDlgAnfang(nullptr);
     estFensterFuellen(true);
     return 0;

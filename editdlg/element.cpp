@@ -917,6 +917,8 @@ template <int N> int elInit(int, const char* const*)
 {
     ElDialog& d = elDialoge[N];
     DbDlgAnfang(DBGRDELEMENT);
+    wiGrenzenSetzen(
+        {{EL_BILDDATEI, 80}, {EL_TEXT, 40}, {EL_BAUTEIL, ELNAMESUP}, {EL_WINKEL, 63}, {EL_LINIENWINKEL, 63}});
     if (N != EL1211) ObjBearbeiten(d.code);
     BEF b;
     b = BaubfHolen();

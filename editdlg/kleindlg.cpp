@@ -149,6 +149,7 @@ int kdMakroInit(int, const char* const*)
     for (int i = 0; i < KDWERTSUP; ++i) {
         wiTextSetzen(kdLabel(i), "");
         wiTextSetzen(kdFeld(i), "");
+        wiGrenzeSetzen(kdFeld(i), 80);
         kdWerte[i].clear();
     }
     wiTextSetzen(DB1312_MAKRO, kdMakro.c_str());
@@ -246,6 +247,7 @@ int kdExportInit(int, const char* const*)
     char vorschlag[WIDATEISUP + 1];
     std::snprintf(vorschlag, sizeof vorschlag, TextNr(1220), ZeiName());
     wiTextSetzen(DB1006_DATEI, vorschlag);
+    wiGrenzeSetzen(DB1006_DATEI, WIDATEISUP);
     kdArtGewaehlt();  // the proposal takes the selected kind's extension
     wiRadioSetzen(DB1006_AUFLOESUNG_75, 2, 5);
     DlgZahlSetzen(DB1006_RAND, 0.0);

@@ -279,6 +279,9 @@ bool mrkLeer(const std::string& t) { return t.find_first_not_of(' ') == std::str
 
 int mrkTauschInit(int, const char* const*)
 {
+    for (int i = 0; i < MRKTAUSCHZEILEN; ++i)
+        wiGrenzenSetzen({{DB1231_TEXT_ALT + DB1231_ZEILENABSTAND * i, MRKTAUSCHTEXT},
+                         {DB1231_TEXT_NEU + DB1231_ZEILENABSTAND * i, MRKTAUSCHTEXT}});
     DbDlgAnfang(nullptr);
     DbFuellen f;
     for (int i = 0; i < MRKTAUSCHZEILEN; ++i) {
@@ -461,6 +464,7 @@ void mrkRecFuellen(bool voll)
 
 int mrkRecInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1310_NAME, BEFMAKRONAMESUP);
     DbDlgAnfang(DBMAKROREC);
     {
         DbFuellen f;
@@ -564,6 +568,7 @@ void mrkBauFuellen(bool voll)
 
 int mrkBauInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1300_NAME, 20);
     DbDlgAnfang(DBMAKROREC);
     mrkBauFuellen(true);
     return 0;

@@ -118,6 +118,7 @@ BEF txdSatzWaehlen(int* objekt)
 
 int txdInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1201_TEXT, TXDPUFFERSUP);
     DbDlgAnfang(nullptr);
     txdFenster = wiDlgFenster();
     {

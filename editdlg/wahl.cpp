@@ -40,6 +40,7 @@ void wahlFuellen()
 
 int wahlInit(int, const char* const*)
 {
+    wiGrenzeSetzen(DB1204_SUCHTEXT, 80);
     wiDlgInstanzArt(1);  // the two templates share the procedures
     DbDlgAnfang(nullptr);
     wiDlgTitelSetzen(wahlPfad.c_str());

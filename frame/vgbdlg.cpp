@@ -346,6 +346,7 @@ int vgbdEditInit(int, const char* const*)
     PfadProgramm(pfad, sizeof pfad, "Vorgaben.txt");
     vgbdE.db = VgbDb{};
     vgbdE.zeilen.clear();
+    wiGrenzenSetzen({{3000, 200}, {3002, 20}});
     if (VgbDbLaden(pfad, vgbdE.db) < 0) {
         wiMeldung("Datei %s fehlt.", pfad);
         return 0;

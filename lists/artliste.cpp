@@ -267,6 +267,7 @@ int alInit(int, const char* const*)
     }
     ElzAufbauen(AL_LISTE, alKopf, nullptr, alMalen, alEreignis);
     ElzGeaendertSetzen(AL_LISTE, 0);
+    wiGrenzeSetzen(AL_SUCHTEXT, 80);
     return 0;
 }
 
@@ -345,6 +346,7 @@ int aeInit(int, const char* const*)
     alz.einz = wiDlgFenster();
     wiDlgPosLadenAkt();
     wiKnopfSetzen(AE_SCHLIESSEN, 1);
+    for (int i = 0; i < alz.art->felder; ++i) wiGrenzeSetzen(aeId(i), aeLaenge(i));
     aeZeigen();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The definition dialog of one evaluation (see auswertdlg.h).
 #include "lists/auswertdlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -170,9 +171,11 @@ void awDefWerteLesen(awoptionen& o)
         o.zusfas = wiKnopf(AWDEF_ZUSAMMENFASSEN);
     }
     if (def.typ == 2) {
-        std::string b = text(AWDEF_BAUTEIL, 20);
+        // A chosen entry shows the component with its description: the name
+        // before the first blank is what counts.
+        std::string b = text(AWDEF_BAUTEIL, static_cast<int>(sizeof t) - 1);
         size_t e = b.find(' ');
-        o.bauteil = b.substr(0, e);
+        o.bauteil = b.substr(0, std::min<size_t>(e, 20));
         o.a3a4 = wiRadio(AWDEF_FORMAT_A3, 2);
     }
 }
@@ -271,6 +274,13 @@ int awDefInit(int, const char* const*)
         ++n;
     }
     wiListeWahlSetzen(AWDEF_LISTE, wahl);
+    wiGrenzenSetzen({{AWDEF_RESULTAT, WIDATEISUP},
+                     {AWDEF_TEXTDATEI, 40},
+                     {AWDEF_BAUWERK, 40},
+                     {AWDEF_OBJEKT, 40},
+                     {AWDEF_BAUTEIL, 20}});
+    for (int id : awDefEin) wiGrenzeSetzen(id, AWMUSTERSUP);
+    for (int id : awDefAus) wiGrenzeSetzen(id, AWMUSTERSUP);
     awDefEintrag();
     char name[PVWNAMESUP + 1];
     if (PvwErsteZeichnung(name)) {

@@ -134,6 +134,7 @@ int mzInit(int, const char* const*)
     wiDlgPosLadenAkt();
     mz = BmMergeZustand{};
     wiRadioSetzen(MZ_TYP_ALLE, mz.typ, 8);
+    wiGrenzeSetzen(MZ_FILTER, BMFILTERSUP);
     BMListenAuffrischen();
     mzAufbauen();
     return 0;

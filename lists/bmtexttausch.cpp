@@ -297,6 +297,7 @@ void ttDateiFeld(const char* schluessel)
     char t[BMTTDATEISUP + 1] = "";
     VgbText(schluessel, t, BMTTDATEISUP);
     wiTextSetzen(BTT_DATEI, t);
+    wiGrenzeSetzen(BTT_DATEI, 200);
 }
 
 std::string ttDatei()

@@ -128,7 +128,10 @@ int spInit(int, const char* const*)
         wiDlgSchliessen();
         return 0;
     }
-    for (int n = 0; n < SPRANZ; ++n) wiTextSetzen(3000 + 10 * n, namen[static_cast<size_t>(n)].c_str());
+    for (int n = 0; n < SPRANZ; ++n) {
+        wiTextSetzen(3000 + 10 * n, namen[static_cast<size_t>(n)].c_str());
+        wiGrenzeSetzen(3000 + 10 * n, SPRNAMESUP);
+    }
     if (r != 0) wiTextSetzen(3000, "Standard");
     return 0;
 }

@@ -108,6 +108,7 @@ int stInit(int, const char* const*)
     SprTitel();
     stLaden();
     wiTextSetzen(STD_SUCHTEXT, "");
+    wiGrenzeSetzen(STD_SUCHTEXT, STDSUCHSUP);
     stLagerFelder();
     return 0;
 }
@@ -302,6 +303,7 @@ int scInit(int, const char* const*)
     for (int n = 1; n <= 9; ++n) {
         wiComboLeeren(SCH_SCHRIFT_0 + 10 * n);
         for (const std::string& f : flaechen) wiComboAnhaengen(SCH_SCHRIFT_0 + 10 * n, f.c_str());
+        wiGrenzeSetzen(SCH_SCHRIFT_0 + 10 * n, WISCHRIFTSUP);
     }
     scZeigen();
     return 0;
@@ -380,6 +382,7 @@ int stiInit(int, const char* const*)
     stiFenster = wiDlgFenster();
     wiDlgPosLadenAkt();
     stiErster = 1;
+    for (int i = 0; i < STIFTSEITE; ++i) wiGrenzeSetzen(STI_NAME_0 + 10 * i, STIFTNAMESUP);
     stiZeigen();
     return 0;
 }
@@ -439,6 +442,7 @@ int layInit(int, const char* const*)
         char name[STIFTNAMESUP + 1];
         LayerName(n, name);
         wiTextSetzen(LAY_NAME_0 + 10 * n, name);
+        wiGrenzeSetzen(LAY_NAME_0 + 10 * n, STIFTNAMESUP);
         strtrim(name);
         layBenannt[n] = name[0] != '\0';
     }
@@ -580,6 +584,8 @@ int btInit(int, const char* const*)
     wiDlgPosLadenAkt();
     wiKnopfSetzen(BT_SCHLIESSEN_NACH, 1);
     wiItemZeigen(BT_VERSTECKT, 0);
+    wiGrenzenSetzen({{BT_NAME, DEFNAMESUP}, {BT_CODE, DEFNAMESUP}});
+    for (int i = 0; i < DEFTEXTEANZ; ++i) wiGrenzeSetzen(BT_ZEILE_0 + 10 * i, DEFTEXTSUP);
     btLaden();
     return 0;
 }

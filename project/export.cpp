@@ -602,6 +602,7 @@ int ExportInit(int, const char* const*)
         wiComboAnhaengen(EX_ART, e);
     }
     wiComboWahlSetzen(EX_ART, wahl);
+    wiGrenzenSetzen({{EX_ORDNER, EXPORTFELDSUP}, {EX_NAME, EXPORTFELDSUP}});
     ExportArtSetzen();
     return 0;
 }

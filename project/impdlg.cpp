@@ -229,6 +229,13 @@ int idInit(int, const char* const*)
         const int felder[4] = {IMD_FENSTER_1, IMD_FENSTER_2, IMD_FENSTER_3, IMD_FENSTER_4};
         for (int i = 0; i < 4; ++i) wiDezSetzen1(felder[i], id.fenster[i]);
     }
+    wiGrenzenSetzen({{IMD_STAMM, IMPSTAMMSUP},
+                     {IMD_ENDUNG, IMPENDUNGSUP},
+                     {IMD_INDEX, ZEIKURZSUP},
+                     {IMD_BAUWERK, IMPBEZSUP},
+                     {IMD_OBJEKT, IMPBEZSUP},
+                     {IMD_DREHUNG, 19}});
+    for (int f : ID_TITEL) wiGrenzeSetzen(f, ZEITITELSUP);
     wiItemFokus(IMD_STAMM);
     return 0;
 }

@@ -451,8 +451,11 @@ int pnNeuInit(int, const char* const*)
     }
     wiTextSetzen(PN_VORLAGE, vorlage);
     // Each field stops typing at what the project keeps of it.
-    SendMessage(wiItem(PN_NAME), EM_LIMITTEXT, PNNAMESUP, 0);
-    for (int id : {PN_TITEL, PN_ANLAGE, PN_ORT}) SendMessage(wiItem(id), EM_LIMITTEXT, UTTEXTSUP, 0);
+    wiGrenzenSetzen({{PN_NAME, PNNAMESUP},
+                     {PN_TITEL, UTTEXTSUP},
+                     {PN_ANLAGE, UTTEXTSUP},
+                     {PN_ORT, UTTEXTSUP},
+                     {PN_VORLAGE, PNBASISSUP}});
     wiItemFokus(PN_NAME);
     return 0;
 }
@@ -727,6 +730,7 @@ int pnSichInit(int, const char* const*)
     datisoheute(heute);
     SicherungVorschlagen(pnSich.projekt, art, heute, pnSich.name, sizeof pnSich.name);
     wiTextSetzen(PNS_NAME, pnSich.name);
+    wiGrenzeSetzen(PNS_NAME, PNSICHERUNGSUP);
     pnHakenAuffrischen();
     return 0;
 }

@@ -293,6 +293,7 @@ int rsDlgInit(int, const char* const*)
     wiDlgPosLaden("RSchreib");
     HFONT s = OFSchrift(2);
     if (s) wiItemFont(RSCHREIB_FELD, s);
+    wiGrenzenSetzen({{RSCHREIB_ERSATZ, RSERSATZSUP}, {RSCHREIB_UNBEKANNT, RSWWORTSUP}});
     RsZeigen();
     return 0;
 }

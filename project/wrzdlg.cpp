@@ -402,6 +402,11 @@ int wdNeuInit(int, const char* const*)
     ProfilLesen(DIRSEKTION, "SelVorlage", v, WRZPFADSUP);
     PfadPlatzhalter(v, sizeof v);
     wiTextSetzen(PN_VORLAGE, v);
+    wiGrenzenSetzen({{PN_NAME, PNNAMESUP},
+                     {PN_TITEL, UTTEXTSUP},
+                     {PN_ANLAGE, UTTEXTSUP},
+                     {PN_ORT, UTTEXTSUP},
+                     {PN_VORLAGE, PNBASISSUP}});
     wiItemFokus(PN_NAME);
     return 0;
 }
@@ -468,6 +473,7 @@ int wdRenInit(int, const char* const*)
     wiTextSetzen(WDR_BASIS, pfadkurz(wdEltern(p).c_str()));
     wiTextSetzen(WDR_ALT, wdName(p).c_str());
     wiTextSetzen(WDR_NEU, wdName(p).c_str());
+    wiGrenzeSetzen(WDR_NEU, WRZNAMESUP);
     wiItemFokus(WDR_NEU);
     return 0;
 }
@@ -502,6 +508,7 @@ int wdKopieInit(int, const char* const*)
     const std::string p = e != nullptr ? e->pfad : "";
     wiTextSetzen(WDK_QUELLE, pfadkurzn(p.c_str(), 60));
     wiTextSetzen(WDK_ZIEL, p.c_str());
+    wiGrenzeSetzen(WDK_ZIEL, WRZPFADSUP);
     wiItemFokus(WDK_ZIEL);
     SendMessage(GetDlgItem(wiDlgFenster(), WDK_ZIEL), EM_SETSEL, 0x7FFF, 0x7FFF);
     return 0;
@@ -559,6 +566,7 @@ int wdDateiInit(int, const char* const*)
     wiTextSetzen(WDD_DATEI, wdName(p).c_str());
     if (wdDateiModus == 1) wiTextSetzen(WDD_NACH, pfadkurz(wdAktuell().c_str()));
     wiTextSetzen(WDD_NAME, wdName(p).c_str());
+    wiGrenzeSetzen(WDD_NAME, WDDATEINAMESUP);
     wiItemFokus(WDD_NAME);
     return 0;
 }
@@ -689,6 +697,7 @@ int WrzInit(int, const char* const*)
     wiDlgZentrieren();
     wiTextSetzen(WD_SUCHTEXT, "");
     wiTextSetzen(WD_FILTER, "");
+    wiGrenzenSetzen({{WD_SUCHTEXT, WRZFILTERSUP}, {WD_FILTER, WRZFILTERSUP}});
     WrzFilterSetzen("");
     const std::string akt = wdAktuell();
     WrzAktuellSetzen(akt.c_str());

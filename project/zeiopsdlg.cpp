@@ -129,6 +129,13 @@ void zdFelderSetzen(const int* ids, const char (*texte)[ZEITITELSUP + 1], int an
     for (int i = 0; i < anzahl; ++i) wiTextSetzen(ids[i], texte[i]);
 }
 
+// The five short texts and the two head texts stop typing at what a drawing keeps.
+void zdTexteGrenzen(const int* kurz, int bauwerk, int objekt)
+{
+    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(kurz[i], ZEITITELSUP);
+    wiGrenzenSetzen({{bauwerk, ZEIKOPFTEXTSUP}, {objekt, ZEIKOPFTEXTSUP}});
+}
+
 // ---- new drawing ------------------------------------------------------------------------------
 
 constexpr int ZD_NEU_KURZ[5] = {ZDN_KURZ_1, ZDN_KURZ_1 + 1, ZDN_KURZ_1 + 2, ZDN_KURZ_1 + 3, ZDN_KURZ_1 + 4};
@@ -188,6 +195,12 @@ int zdNeuInit(int, const char* const*)
     wiTextSetzen(ZDN_OBJEKT, e.objekt);
     wiTextSetzen(ZDN_VORLAGE, "");
     wiRadioSetzen(ZDN_FORMAT, e.format, 2);
+    wiGrenzenSetzen({{ZDN_NAME, ZOFELDSUP},
+                     {ZDN_SEITE, ZOFELDSUP},
+                     {ZDN_FELD, ZOFELDSUP},
+                     {ZDN_INDEX, ZEIKURZSUP},
+                     {ZDN_VORLAGE, ZOVORLAGESUP}});
+    zdTexteGrenzen(ZD_NEU_KURZ, ZDN_BAUWERK, ZDN_OBJEKT);
     SprTitel();
     zdRechtschreibung(ZD_NEU_KURZ, 5);
     zdPost(ZDN_FOKUS);
@@ -277,6 +290,8 @@ int zdEigenInit(int, const char* const*)
     wiRadioSetzen(ZDE_FORMAT, e.format == 117 ? 1 : 0, 2);
     wiTextSetzen(ZDE_INDEX, e.index);
     wiZahlSetzen(ZDE_VERSION, e.version);
+    wiGrenzenSetzen({{ZDE_NAME, ZOFELDSUP}, {ZDE_SEITE, ZOFELDSUP}, {ZDE_FELD, ZOFELDSUP}, {ZDE_INDEX, ZEIKURZSUP}});
+    zdTexteGrenzen(ZD_EIGEN_KURZ, ZDE_BAUWERK, ZDE_OBJEKT);
     SprTitel();
     zdRechtschreibung(ZD_EIGEN_KURZ, 5);
     zdPost(ZDE_FOKUS);
@@ -330,6 +345,11 @@ int zdUmnrInit(int, const char* const*)
     wiTextSetzen(ZDU_BIS, zdUmnr.bis);
     wiTextSetzen(ZDU_SEITE, "");
     wiTextSetzen(ZDU_FELD, "");
+    wiGrenzenSetzen({{ZDU_NAME, ZOFELDSUP},
+                     {ZDU_VON, PVWNAMESUP},
+                     {ZDU_BIS, PVWNAMESUP},
+                     {ZDU_SEITE, ZOFELDSUP},
+                     {ZDU_FELD, ZOFELDSUP}});
     zdPost(ZDU_FOKUS);
     return 0;
 }
@@ -415,6 +435,7 @@ int zdIdxInit(int, const char* const*)
     wiTextSetzen(ZDI_INDEX, "");
     wiTextSetzen(ZDI_DATUM, "00.00.0000");
     wiTextSetzen(ZDI_ZEIT, "00:00");
+    wiGrenzenSetzen({{ZDI_INDEX, ZEIKURZSUP}, {ZDI_DATUM, ZODATUMSUP}, {ZDI_ZEIT, ZOZEITSUP}});
     return 0;
 }
 int zdIdxExit() { zdSchliessenGemeinsam("ZeiIdxset"); return 0; }
@@ -487,6 +508,7 @@ int zdTxtInit(int, const char* const*)
     zdFelderSetzen(ZD_TXT_KURZ, e.titel, 5);
     wiTextSetzen(ZDT_BAUWERK, e.bauwerk);
     wiTextSetzen(ZDT_OBJEKT, e.objekt);
+    zdTexteGrenzen(ZD_TXT_KURZ, ZDT_BAUWERK, ZDT_OBJEKT);
     if (SprNummer() > 0) {
         for (int id : {ZDT_BAUWERK, ZDT_OBJEKT, ZDT_BAUWERK_HAKEN, ZDT_OBJEKT_HAKEN}) wiItemFrei(id, 0);
     }

@@ -287,6 +287,7 @@ void zeiTxtFeld(const char* schluessel)
     VgbText(schluessel, datei, ZEITXTDATEISUP);
     VgbSchliessen();
     wiTextSetzen(ZTX_DATEI, datei);
+    wiGrenzeSetzen(ZTX_DATEI, WIDATEISUP);
 }
 
 void zeiTxtWahl(int titel, bool speichern)

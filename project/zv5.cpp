@@ -248,6 +248,7 @@ int zv5Init(int, const char* const*)
     char p[VERSUP + 1] = "";
     VerHolen(1, p, sizeof p);
     wiTextSetzen(ZV5_ORDNER, p);
+    wiGrenzeSetzen(ZV5_ORDNER, VERSUP);
     zv5Zaehler({});
     return 0;
 }

@@ -49,7 +49,7 @@ function(velmo_zuerst ziel muster)
     "endforeach()\n")
   set(VELMO_ZUSATZLABEL_INHALT "${VELMO_ZUSATZLABEL_INHALT}" PARENT_SCOPE)
 endfunction()
-velmo_zuerst(frame_tests "^(Kreuz[.]Every|ErreichWeg[.]Every|AblehnungLauf[.]|AndereAntwortDialoge[.]|OhneBenutzer[.]EachRefusal)")
+velmo_zuerst(frame_tests "^(Kreuz[.]Every|ErreichWeg[.]Every|AblehnungLauf[.]|AndereAntwortDialoge[.]|AntwortFelder[.]|OhneBenutzer[.]EachRefusal)")
 velmo_zuerst(platform_tests "^(GdiText[.](Widest|CellRatio|CellHeightSteps)|GdiRobust[.])")
 
 string(APPEND VELMO_ZUSATZLABEL_INHALT

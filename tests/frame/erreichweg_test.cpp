@@ -50,6 +50,9 @@
 #include "tests/frame/demorahmen_pruef.h"
 #include "winlib/anwdaten.h"
 #include "winlib/dialog.h"
+#include "winlib/pruefnaht.h"
+#include "platform/basis/globalmem.h"
+#include "platform/dienste/zwischenablage.h"
 
 namespace fs = std::filesystem;
 
@@ -260,6 +263,16 @@ const std::set<std::string> EW_ESC_ZUR_ZEICHNUNG = {
     "DB1300", "DB1310",
 };
 
+// Dialogs whose OK with every field filled would take from the walk what
+// it goes on with: their fields are filled, and they are closed unread.
+const std::set<std::string> EW_FELDER_OHNE_OK = {
+    "ZEIEIGEN",        // the drawing's properties: OK renames the drawing the pages show
+    "ZEIANLEGEN",      // a new drawing: OK makes it, and the viewer shows it next
+    "PVWVERZANLEGEN",  // a new project: OK makes it and switches to it
+    "PVWPROSICHERN",   // the backup: OK makes a folder the project list then finds
+    "PVWVERZEICHNIS",  // the project list: OK opens the folder its search text found
+};
+
 class ErreichWeg : public DemoRahmen {
 protected:
     void SetUp() override
@@ -339,10 +352,15 @@ protected:
                 char name[100] = "", titel[200] = "";
                 if (!wiDlgSlotInfo(slot, &f, name, titel) || f == 0 || !IsWindow(f)) continue;
                 if (knoepfe && runde == 0) {
-                    dialogMenues(f, name);
-                    knoepfeDruecken(f, name);
+                    if (grenzModus) {
+                        felderFuellen(f, name);
+                    } else {
+                        dialogMenues(f, name);
+                        knoepfeDruecken(f, name);
+                    }
                     // Then OK, as a user ends it (what OK posts is part of the walk).
                     for (int ok : {2500, IDOK}) {
+                        if (grenzModus) break;
                         HWND k = IsWindow(f) ? GetDlgItem(f, ok) : 0;
                         if (k == 0 || !IsWindowEnabled(k)) continue;
                         const std::string alt = ewLog().weg;
@@ -482,7 +500,7 @@ protected:
         rahmenPumpen();
         const auto gemacht = ewLog().schritt;
         aufraeumen(vorher, m, true);
-        if (!tiefer) return;
+        if (!tiefer || grenzModus) return;
         for (const auto& [inst, name] : gemacht) {
             if (wiDlgSuchen(name.c_str()) != 0 || !modalGelaufen.insert(ewGross(name)).second) continue;
             for (const auto& [id, text] : vorlagenKnoepfe(inst, name)) {
@@ -494,6 +512,67 @@ protected:
             }
         }
     }
+
+    // ---- Every field's typing limit (the fixture AntwortFelder) ----
+
+    // On: each dialog a step opens has every field it shows filled past any
+    // limit (a long text pasted with Strg+V, then more typed), and is then
+    // ended with OK, in place of its buttons being walked.
+    bool grenzModus = false;
+    std::map<std::string, int> gefuellt;             // dialog -> fields filled
+    std::map<std::string, std::string> kuerzungWeg;  // "dialog id" -> the way to it
+
+    static void editFelder(HWND w, std::vector<HWND>& aus)
+    {
+        for (HWND k = GetWindow(w, GW_CHILD); k != 0; k = GetWindow(k, GW_HWNDNEXT)) {
+            char klasse[32] = "";
+            GetClassName(k, klasse, sizeof klasse);
+            if (ewGross(klasse) == "EDIT") aus.push_back(k);
+            editFelder(k, aus);
+        }
+    }
+
+    void felderFuellen(HWND dlg, const std::string& name)
+    {
+        std::vector<HWND> felder;
+        editFelder(dlg, felder);
+        std::string lang;
+        while (lang.size() < 300) lang += "Abc1234567 ";
+        for (HWND e : felder) {
+            if (!IsWindow(dlg) || !IsWindow(e)) break;
+            if (!IsWindowVisible(e) || !IsWindowEnabled(e) || (GetWindowLong(e, GWL_STYLE) & ES_READONLY)) continue;
+            SetFocus(e);
+            if (GetFocus() != e) continue;
+            SendMessage(e, EM_SETSEL, 0, -1);
+            if (OpenClipboard(0)) {
+                EmptyClipboard();
+                SetClipboardData(CF_TEXT, plGlobalAus(lang.c_str(), lang.size() + 1));
+                CloseClipboard();
+            }
+            plHeadlessTasteRunter(VK_CONTROL);
+            plHeadlessTaste('V');
+            plHeadlessTasteHoch(VK_CONTROL);
+            rahmenPumpen();
+            if (!IsWindow(e)) continue;
+            SendMessage(e, EM_SETSEL, static_cast<WPARAM>(-2), -2);
+            plHeadlessText("xyz");
+            rahmenPumpen();
+            ++gefuellt[ewGross(name)];
+        }
+        for (int ok : {2500, IDOK}) {
+            if (EW_FELDER_OHNE_OK.count(ewGross(name))) break;
+            HWND k = IsWindow(dlg) ? GetDlgItem(dlg, ok) : 0;
+            if (k == 0 || !IsWindowEnabled(k)) continue;
+            SendMessage(dlg, WM_COMMAND, MAKEWPARAM(ok, BN_CLICKED), static_cast<LPARAM>(k));
+            rahmenPumpen();
+            break;
+        }
+        for (; kuerzungenGesehen < wiKuerzungen().size(); ++kuerzungenGesehen) {
+            const WiKuerzung& k = wiKuerzungen()[kuerzungenGesehen];
+            kuerzungWeg.emplace(ewGross(k.dialog) + " " + std::to_string(k.id), ewLog().weg);
+        }
+    }
+    size_t kuerzungenGesehen = 0;
 
     // ---- Every dialog's cancelling answers (the fixture AndereAntwortDialoge) ----
 
@@ -1010,4 +1089,47 @@ TEST_F(AndereAntwortDialoge, EscAndTheCloseButtonCancelEveryDialogWithoutWriting
     }
     EXPECT_GT(befunde.size(), 90u);
     EXPECT_EQ(fehler, "");
+}
+
+namespace {
+
+// Every field of every dialog the walk opens stops typing at what the
+// dialog reads of it: a long text pasted and more typed into each field
+// shown, then OK; no read (at OK or while typing) finds a field holding
+// more than it takes.
+class AntwortFelder : public ErreichWeg {
+protected:
+    void SetUp() override
+    {
+        grenzModus = true;
+        ErreichWeg::SetUp();
+        wiKuerzungenLeeren();
+    }
+};
+
+}  // namespace
+
+TEST_F(AntwortFelder, EveryFieldStopsTypingAtWhatItsDialogReads)
+{
+    allesLaufen();
+    ASSERT_EQ(anwLaufZustand(), 2) << "the walk ended the program at: " << ewLog().weg;
+    const fs::path neben = fs::read_symlink("/proc/self/exe").parent_path();
+    std::ofstream liste(neben / "antwortfelder.txt");
+    int felder = 0;
+    for (const auto& [name, n] : gefuellt) {
+        liste << name << "\t" << n << "\n";
+        felder += n;
+    }
+    std::set<std::string> fehler;
+    for (const WiKuerzung& k : wiKuerzungen()) {
+        const std::string feld = ewGross(k.dialog) + " " + std::to_string(k.id);
+        const auto w = kuerzungWeg.find(feld);
+        fehler.insert(feld + ": reads " + std::to_string(k.n) + ", holds " + std::to_string(k.laenge) + " (" +
+                      (w != kuerzungWeg.end() ? w->second : std::string("?")) + ")");
+    }
+    std::string alle;
+    for (const std::string& f : fehler) alle += f + "\n";
+    EXPECT_GT(gefuellt.size(), 40u);
+    EXPECT_GT(felder, 150);
+    EXPECT_EQ(alle, "");
 }
