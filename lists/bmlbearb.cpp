@@ -921,6 +921,16 @@ int bmlInit(int, const char* const*)
     // up the device to open on.
     const uint32_t gehezu = bz.gehezu;
     BmlRahmenInit(wiDlgFenster());
+    wiGrenzenSetzen({{BML_KENNUNG, GESKGSUP},
+                     {BML_ARTIKEL, GESTTSUP},
+                     {BML_BAUWERK, GESTTSUP},
+                     {BML_OBJEKT, GESTTSUP},
+                     {BML_DISPO, 20},
+                     {BML_PRINZIP, 20},
+                     {BML_ZEILENTEXT, 20},
+                     {BML_SUCHTEXT, BMLFILTERSUP},
+                     {BML_FILTER, BMLFILTERSUP}});
+    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(BML_TEXT_1 + i, GTXTEXTSUP);
     bz.gelbPinsel = CreateSolidBrush(RGB(255, 255, 0));
     for (int i = 0; i < 8; ++i) {
         char k[24];

@@ -352,6 +352,18 @@ int bdInit(int, const char* const*)
     wiKnopfSetzen(3121, bdz.alleTexte);
     wiTextSetzen(3110, "");
     wiTextSetzen(3120, "");
+    wiGrenzenSetzen({{3000, DEFNAMESUP},
+                     {3010, DEFNAMESUP},
+                     {3090, DEFNAMESUP},
+                     {3030, DEFNAMESUP},
+                     {3032, DEFNAMESUP},
+                     {3040, DEFNAMESUP},
+                     {3050, DEFTEXTSUP},
+                     {3052, DEFTEXTSUP},
+                     {3060, 10},
+                     {3110, 20},
+                     {3120, 20}});
+    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(3020 + i, BMDEFTEXTSUP);
     bdz.such[0] = bdz.filter[0] = '\0';
     bdz.def = bdz.zeile = -1;
     DefModusSetzen(bdz.modus == 1 ? 2 : 1);
