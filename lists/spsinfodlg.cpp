@@ -299,6 +299,7 @@ int seExit()
 
 int seBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
+    if (EinzSeiteSchliessKnopf(nachricht, wp, spsEinzGeaendert, seSpeichern)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id >= 3000 && id <= 3019) {

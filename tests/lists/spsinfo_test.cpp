@@ -465,6 +465,51 @@ TEST_F(Sps, ARenamedDeviceIsRenamedInTheAddressList)
 // The window's close button with a cell still being typed: the cell's text
 // is taken into its row and asked for as Esc asks; Ja saves it.
 using AntwortSps = Sps;
+// The single record's window close button on a changed record asks with
+// Abbrechen, which keeps the record open with what was typed; Nein closes
+// it and drops the typing, Ja takes it into the list. (Left to the window
+// manager, the close went to the exit, whose question took Esc and the
+// box's close button as Nein.)
+TEST_F(AntwortSps, TheSingleRecordsCloseButtonAsksWithAbbrechen)
+{
+    const struct {
+        int antwort;
+        bool offen;  // the record stays open
+    } faelle[] = {{IDCANCEL, true}, {IDNO, false}, {IDYES, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.antwort);
+        HWND liste = 0, einz = 0;
+        einzelOeffnen(&liste, &einz);
+        if (HasFatalFailure()) return;
+        SetDlgItemText(einz, 3000, "E4.4");
+        SendMessage(einz, WM_COMMAND, MAKEWPARAM(3000, EN_CHANGE), 0);
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(f.antwort);
+        plBackendSchliessen(einz);
+        projpruef::dlgPumpen();
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        ASSERT_EQ(wiDlgSuchen("SPSInfoEinz") != 0, f.offen);
+        if (f.offen) {
+            char t[40] = "";
+            GetDlgItemText(einz, 3000, t, sizeof t);
+            EXPECT_STREQ(t, "E4.4") << "the typing stays";
+        }
+        if (!f.offen) {
+            // The list saved: the typing is in the file after Ja only.
+            SendMessage(liste, WM_COMMAND, 2500, 0);
+            projpruef::dlgPumpen();
+            EXPECT_EQ(eqtest::lesen(datei()).find("E4.4") != std::string::npos, f.antwort == IDYES);
+        }
+        plNachrichtBoxAntwort(IDNO);
+        plNachrichtBoxAntwort(IDNO);
+        if (HWND l = wiDlgSuchen("SPSInfoListe")) wiDlgSlotSchliessen(wiDlgSlot(l));
+        projpruef::dlgPumpen();
+        projpruef::dialogWirtEnde();
+    }
+}
+
 TEST_F(AntwortSps, TheCloseButtonTakesTheTypedCellAndAsks)
 {
     HWND liste = 0, feld = 0;
