@@ -640,16 +640,10 @@ int ProgrammStarten(const char* name)
 
 int BefehlsdateiOeffnen(const char* pfad)
 {
-    BefehlsdateiSchliessen();
+    BefehlsdateiZuruecksetzen();
     int r = bdopenlesen(&befDatei, pfad);
     befLaeuft = r >= 0 ? 1 : 0;
     befPfad = pfad != nullptr ? pfad : "";
-    befZeilen = 0;
-    befExit = false;
-    befStrgZ = false;
-    befUtf8 = false;
-    befOffen = 0;
-    befSperre.clear();
     if (r >= 0) {
         const int fd = plDsOeffnen(pfad, O_RDONLY);
         char puffer[4096];

@@ -450,12 +450,7 @@ int pnNeuInit(int, const char* const*)
         if (p[0] != '\0' && OrdnerVorhanden(muster.c_str())) strkopie(vorlage, muster.c_str(), PNBASISSUP);
     }
     wiTextSetzen(PN_VORLAGE, vorlage);
-    // Each field stops typing at what the project keeps of it.
-    wiGrenzenSetzen({{PN_NAME, PNNAMESUP},
-                     {PN_TITEL, UTTEXTSUP},
-                     {PN_ANLAGE, UTTEXTSUP},
-                     {PN_ORT, UTTEXTSUP},
-                     {PN_VORLAGE, PNBASISSUP}});
+    ProjektNeuGrenzenSetzen();
     wiItemFokus(PN_NAME);
     return 0;
 }
@@ -804,3 +799,12 @@ void ProjektSichern() { wiDlgOeffnen("PVWPROSICHERN", pnSichInit, pnSichExit, pn
 
 void PvwNeuesProjekt() { ProjektAnlegen(); }
 void PvwSichern() { ProjektSichern(); }
+
+void ProjektNeuGrenzenSetzen()
+{
+    wiGrenzenSetzen({{PN_NAME, PNNAMESUP},
+                     {PN_TITEL, UTTEXTSUP},
+                     {PN_ANLAGE, UTTEXTSUP},
+                     {PN_ORT, UTTEXTSUP},
+                     {PN_VORLAGE, PNBASISSUP}});
+}

@@ -38,6 +38,10 @@ struct ProjektNeuEingabe {
 int ProjektOrdnerAnlegen(const ProjektNeuEingabe* e);
 // Main command 1503: the dialog "PVWVERZANLEGEN".
 void ProjektAnlegen();
+// In the init of a dialog with the new project's fields (PVWVERZANLEGEN,
+// the folder tree's PVWVERZNEU): each stops typing at what the project
+// keeps of it.
+void ProjektNeuGrenzenSetzen();
 
 // The title text for the project opened next; ProjektTitelSchreiben (called
 // by the frame after each folder switch) puts its first three texts into the

@@ -402,11 +402,7 @@ int wdNeuInit(int, const char* const*)
     ProfilLesen(DIRSEKTION, "SelVorlage", v, WRZPFADSUP);
     PfadPlatzhalter(v, sizeof v);
     wiTextSetzen(PN_VORLAGE, v);
-    wiGrenzenSetzen({{PN_NAME, PNNAMESUP},
-                     {PN_TITEL, UTTEXTSUP},
-                     {PN_ANLAGE, UTTEXTSUP},
-                     {PN_ORT, UTTEXTSUP},
-                     {PN_VORLAGE, PNBASISSUP}});
+    ProjektNeuGrenzenSetzen();
     wiItemFokus(PN_NAME);
     return 0;
 }
