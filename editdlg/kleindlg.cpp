@@ -247,7 +247,9 @@ int kdExportInit(int, const char* const*)
     char vorschlag[WIDATEISUP + 1];
     std::snprintf(vorschlag, sizeof vorschlag, TextNr(1220), ZeiName());
     wiTextSetzen(DB1006_DATEI, vorschlag);
-    wiGrenzeSetzen(DB1006_DATEI, WIDATEISUP);
+    // No typing limit on the path: a path cut at the limit would name
+    // another file; the export takes the field whole and refuses a path
+    // longer than WIDATEISUP with a word.
     kdArtGewaehlt();  // the proposal takes the selected kind's extension
     wiRadioSetzen(DB1006_AUFLOESUNG_75, 2, 5);
     DlgZahlSetzen(DB1006_RAND, 0.0);

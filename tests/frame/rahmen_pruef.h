@@ -182,6 +182,10 @@ inline void rahmenBeenden()
         PostMessage(anwHauptfenster(), WM_CLOSE, 0, 0);
         EXPECT_EQ(anwLauf(), 0);
         anwSchluss();
+    } else if (anwLaufZustand() == 4 || anwLaufZustand() == 5) {
+        // Ended by the test itself (its window closed): the rest of the
+        // end, or the next case of the same process cannot start.
+        anwSchluss();
     }
     plFensterSystemEnde();
 }
