@@ -321,8 +321,12 @@ TEST_F(ErsteStundeProjekt, ALongNameIsRefusedInTheDialogWithItsLimit)
     ASSERT_NE(d, 0u);
     const std::string lang(45, 'L');
     tippen(d, 3000, lang.c_str());
+    EXPECT_EQ(feld(d, 3000), std::string(40, 'L')) << "typing stops at the limit";
     tippen(d, 3011, "X");
     tippen(d, 3010, "01");
+    // A longer name that reached the field otherwise (set by the program,
+    // as a proposal is) is refused, not cut into another drawing's name.
+    SetDlgItemText(d, 3000, lang.c_str());
     klick(d, 2500);
     ASSERT_EQ(boxen().size(), 1u) << boxTexte();
     EXPECT_NE(boxen()[0].text.find("45 Zeichen"), std::string::npos) << boxTexte();
