@@ -1,12 +1,13 @@
 // Record commands and clipboard lines shared by the sectioned tables and the
-// record lists (see elseite.h): the commands 2550-2555, handing a copy to
+// record lists (see elseite.h): the commands 2550-2555 and Enter's new row, handing a copy to
 // the clipboard, the warning of an incomplete copy and reading pasted lines
-// into records. Prefix `Els`. May call: platform/, support/, winlib/,
+// into records. Prefix `Els`. May call: platform/, support/, winlib/, lisanzeige.h,
 // elseite.h.
 #include <cstring>
 #include <string>
 
 #include "controls/elseite.h"
+#include "controls/lisanzeige.h"
 #include "platform/fenster/fenster.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/basis/winconst.h"
@@ -58,6 +59,16 @@ bool ElsEnterZeileUnberuehrt(int liste, int zeile, const void* satz, int groesse
     const ElsEnterZeile* z = elsEnterZeile(liste, false);
     return z && satz && zeile >= 0 && z->zeile == zeile && z->satz.size() == static_cast<size_t>(groesse) &&
            std::memcmp(z->satz.data(), satz, z->satz.size()) == 0;
+}
+
+void ElsEnterNeueZeile(int liste)
+{
+    const int groesse = ElsSatzFeld(liste)->groesse;
+    if (const int akt = LisAkt(liste); !ElsEnterZeileUnberuehrt(liste, akt, ElsSeiteSatz(liste, akt), groesse)) {
+        ElsBefehl(liste, 2555);
+        const int neu = LisAkt(liste);
+        ElsEnterZeileMerken(liste, neu, ElsSeiteSatz(liste, neu), groesse);
+    }
 }
 
 bool ElsSatzBefehl(int befehl, const ElsSatzBefehle& aktionen)

@@ -114,6 +114,11 @@ bool ElsSatzBefehl(int befehl, const ElsSatzBefehle& aktionen);
 // no other row (ElsEnterZeileUnberuehrt is true for it).
 void ElsEnterZeileMerken(int liste, int zeile, const void* satz, int groesse);
 bool ElsEnterZeileUnberuehrt(int liste, int zeile, const void* satz, int groesse);
+// Enter on the rows of record page `liste`: a new row below the current one
+// (command 2555), remembered as Enter's, unless the current row is Enter's
+// own new row with nothing typed into it; the current row is then the one
+// to edit.
+void ElsEnterNeueZeile(int liste);
 // Clipboard lines carry tabs where records have FS (0x1C). `text` (an
 // fmalloc block, taken and freed) goes to the clipboard.
 void ElsAblageAbgeben(char* text);

@@ -394,12 +394,7 @@ void ebSchliessen()
 // added and nothing was typed into is not added again.
 void ebNeueZeile()
 {
-    const int groesse = ElsSatzFeld(EB_LISTE)->groesse;
-    if (const int akt = LisAkt(EB_LISTE); !ElsEnterZeileUnberuehrt(EB_LISTE, akt, ElsSeiteSatz(EB_LISTE, akt), groesse)) {
-        ElsBefehl(EB_LISTE, 2555);
-        const int neu = LisAkt(EB_LISTE);
-        ElsEnterZeileMerken(EB_LISTE, neu, ElsSeiteSatz(EB_LISTE, neu), groesse);
-    }
+    ElsEnterNeueZeile(EB_LISTE);
     LisEditStart(EB_LISTE, LisAkt(EB_LISTE), 1, 1, ebz.art->zelle, ebz.art->speichern);
 }
 

@@ -713,12 +713,7 @@ void cdSchliessen()
 // again.
 void cdNeueZeile()
 {
-    const int groesse = ElsSatzFeld(CD_LISTE)->groesse;
-    if (const int akt = LisAkt(CD_LISTE); !ElsEnterZeileUnberuehrt(CD_LISTE, akt, ElsSeiteSatz(CD_LISTE, akt), groesse)) {
-        ElsBefehl(CD_LISTE, 2555);
-        const int neu = LisAkt(CD_LISTE);
-        ElsEnterZeileMerken(CD_LISTE, neu, ElsSeiteSatz(CD_LISTE, neu), groesse);
-    }
+    ElsEnterNeueZeile(CD_LISTE);
     cdEditieren(LisAkt(CD_LISTE), 1);
 }
 
