@@ -11,7 +11,6 @@
 #include <string>
 
 #include "config/apstil.h"
-#include "config/textring.h"
 #include "controls/elseite.h"
 #include "controls/lisanzeige.h"
 #include "config/reaktion.h"
@@ -57,9 +56,9 @@ namespace {
 const char* pvwSortText(int i)
 {
     switch (i) {
-    case 0: return TextRing("PROVERW_TEXT", 0, "Nummer");
-    case 1: return TextRing("PROVERW_TEXT", 0, "Datum");
-    case 2: return TextRing("PROVERW_TEXT", 0, "Index");
+    case 0: return DlgTextHolenFuer("PROVERW", "SortNum");
+    case 1: return DlgTextHolenFuer("PROVERW", "SortDat");
+    case 2: return DlgTextHolenFuer("PROVERW", "SortIdx");
     default: return "";
     }
 }

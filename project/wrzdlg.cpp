@@ -21,6 +21,7 @@
 #include "config/inidatei.h"
 #include "config/reaktion.h"
 #include "config/verzeich.h"
+#include "controls/elseite.h"
 #include "controls/lisanzeige.h"
 #include "equipment/utitel.h"
 #include "model/zeichnun.h"
@@ -61,6 +62,10 @@ struct WdZustand {
     char neuBasis[WRZPFADSUP + 1] = "";
 };
 WdZustand wd;
+
+// The file commands' texts stand in the tree dialog's text block, whichever
+// of its dialogs asks.
+const char* wdText(const char* schluessel) { return DlgTextHolenFuer("PVWVERZEICHNIS", schluessel); }
 
 std::string wdOhneTrenner(std::string p)
 {
@@ -357,7 +362,7 @@ void wdDateienLoeschen()
 {
     const int n = LisMarkiertAnzahl(WD_LISTE) > 0 ? LisMarkiertAnzahl(WD_LISTE) : 1;
     char frage[WIMELDUNGSUP];
-    std::snprintf(frage, sizeof frage, "Wollen Sie die %d markierten Dateien l\xF6schen?", n);
+    std::snprintf(frage, sizeof frage, wdText("NZDLoeschen"), n);
     if (!wiFrage(frage)) return;
     std::vector<std::string> weg;
     int behalten = 0;
@@ -378,7 +383,7 @@ void wdDateienLoeschen()
             }
     WrzZeilenBilden();
     wdZeilenZeigen();
-    if (behalten > 0) wiHinweis("%d Dateien nicht gel\xF6scht. (Zeichnungen)", behalten);
+    if (behalten > 0) wiHinweis(wdText("NZDnichtGL"), behalten);
 }
 
 // ---- second dialogs -------------------------------------------------------------------------
@@ -582,7 +587,7 @@ void wdDateiLauf()
     }
     const std::string ziel = (wdDateiModus == 1 ? wdAktuell() : wdEltern(alt)) + "/" + n;
     if (dosattrib(ziel.c_str()) != DOSATTR_FEHLT) {
-        wiHinweis("Es gibt bereits eine Datei mit dem Namen: %s", n);
+        wiHinweis(wdText("DatExist"), n);
         return;
     }
     if (wdDateiModus == 1) {

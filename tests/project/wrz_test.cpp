@@ -481,9 +481,11 @@ TEST_F(WrzDlgTest, FileAndFolderDialogs)
     zeige("PVWNZDUBENENN");
     HWND f = wiDlgSuchen("PVWNZDUBENENN");
     SetDlgItemText(f, 3021, "y.txt");
+    plNachrichtBoxFragenLeeren();
     SendMessage(f, WM_COMMAND, 2512, 0);
     projpruef::dlgPumpen();
     EXPECT_NE(wiDlgSuchen("PVWNZDUBENENN"), 0u);
+    EXPECT_EQ(boxTexte(), V{"Es gibt bereits eine Datei mit dem Namen: y.txt"});
     SetDlgItemText(f, 3021, "z.txt");
     SendMessage(f, WM_COMMAND, 2512, 0);
     projpruef::dlgPumpen();
@@ -552,6 +554,41 @@ TEST_F(WrzDlgTest, AFolderIsDeletedOnlyOnJaAndEnterKeepsIt)
         EXPECT_EQ(fs::exists(wurzel + "/Werk/Plan.001"), antwort != IDYES);
     }
     EXPECT_FALSE(fs::exists(wurzel + "/Werk"));
+}
+
+// The marked files are deleted on Ja, a drawing among them is kept and
+// counted; Nein deletes nothing.
+TEST_F(WrzDlgTest, MarkedFilesAreDeletedOnJaExceptDrawings)
+{
+    ordner("Werk");
+    datei("Werk/a.txt", "a");
+    datei("Werk/b.log", "b");
+    datei("Werk/Plan.001", "zvkZ");  // a drawing by its first bytes
+    ASSERT_EQ(ProfilSchreiben("DirHistory", "WrzDir0", wurzel.c_str()), 0);
+    VerSetzen(1, (wurzel + "/Werk").c_str());
+    ProjektlisteOeffnen();
+    HWND dlg = WrzDlgFenster();
+    ASSERT_NE(dlg, 0u);
+    projpruef::dlgPumpen();
+    SendMessage(dlg, WM_COMMAND, 2520, eintrag("Werk"));
+    projpruef::dlgPumpen();
+    for (int antwort : {IDNO, IDYES}) {
+        SCOPED_TRACE(antwort);
+        ASSERT_GE(wiDlgBetreten(dlg), 0);
+        for (const char* rel : {"Werk/a.txt", "Werk/b.log", "Werk/Plan.001"})
+            LisMarkieren(3000, WrzEintragZeile(eintrag(rel)), 1);
+        wiDlgVerlassen();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(antwort);
+        SendMessage(dlg, WM_COMMAND, 2553, 0);
+        projpruef::dlgPumpen();
+        V erwartet{"Wollen Sie die 3 markierten Dateien l\xF6schen?"};
+        if (antwort == IDYES) erwartet.push_back("1 Dateien nicht gel\xF6scht. (Zeichnungen)");
+        EXPECT_EQ(boxTexte(), erwartet);
+        EXPECT_EQ(fs::exists(wurzel + "/Werk/a.txt"), antwort != IDYES);
+        EXPECT_EQ(fs::exists(wurzel + "/Werk/b.log"), antwort != IDYES);
+        EXPECT_TRUE(fs::exists(wurzel + "/Werk/Plan.001"));
+    }
 }
 
 // A click on a folder's picture opens or closes it; a click on its name
