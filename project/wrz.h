@@ -88,11 +88,13 @@ void WrzSortieren();
 int WrzVergleich(const WrzEintrag* a, const WrzEintrag* b);
 void WrzSichtbarSetzen();
 void WrzFiltern();
+// A display row holds the index of the tree entry it shows.
+using WrzZeile = int;
 void WrzZeilenBilden();
 int WrzAnzahl();
 WrzEintrag* WrzEintragAdr(int i);
 int WrzZeilen();
-int WrzZeileEintrag(int zeile);       // entry of a row, -1 outside
+WrzZeile WrzZeileEintrag(int zeile);  // entry of a row, -1 outside
 int WrzEintragZeile(int eintrag);     // row of an entry, -1 when not shown
 // The row whose entry path is the longest prefix of the current folder
 // (ties: the later row) / of the selected path (ties: the earlier row); -1

@@ -42,7 +42,7 @@ namespace {
 
 struct WrzZustandT {
     std::vector<WrzEintrag> eintraege;
-    std::vector<int> zeilen;
+    std::vector<WrzZeile> zeilen;
     char wurzeln[WRZWURZELSUP][WRZPFADSUP + 1] = {};
     char aktuell[WRZPFADSUP + 1] = "";
     char auswahl[WRZPFADSUP + 1] = "";
@@ -433,7 +433,7 @@ WrzEintrag* WrzEintragAdr(int i)
     return i >= 0 && i < WrzAnzahl() ? &wz.eintraege[static_cast<size_t>(i)] : nullptr;
 }
 int WrzZeilen() { return static_cast<int>(wz.zeilen.size()); }
-int WrzZeileEintrag(int zeile) { return zeile >= 0 && zeile < WrzZeilen() ? wz.zeilen[static_cast<size_t>(zeile)] : -1; }
+WrzZeile WrzZeileEintrag(int zeile) { return zeile >= 0 && zeile < WrzZeilen() ? wz.zeilen[static_cast<size_t>(zeile)] : -1; }
 int WrzEintragZeile(int eintrag)
 {
     for (size_t r = 0; r < wz.zeilen.size(); ++r)
