@@ -29,6 +29,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/bmliste_ids.h"
 #include "resources/velmo/stammlist_ids.h"
 
 namespace {
@@ -102,21 +103,21 @@ std::string bdFeld(int id, int n)
 BdFelder bdPanel()
 {
     BdFelder f;
-    f.name = bdFeld(3000, DEFNAMESUP);
-    f.typ = bdFeld(3010, DEFNAMESUP);
-    for (int i = 0; i < 5; ++i) f.texte[i] = bdFeld(3020 + i, BMDEFTEXTSUP);
-    f.kurz = bdFeld(3090, DEFNAMESUP);
+    f.name = bdFeld(BMI_BAUTEIL, DEFNAMESUP);
+    f.typ = bdFeld(BMI_TYP, DEFNAMESUP);
+    for (int i = 0; i < 5; ++i) f.texte[i] = bdFeld(BMI_TEXT_1 + i, BMDEFTEXTSUP);
+    f.kurz = bdFeld(BMI_KONTAKTSPIEGEL, DEFNAMESUP);
     if (bdz.zeile <= 0) {
-        f.dispo = bdFeld(3030, DEFNAMESUP);
-        f.prinzip = bdFeld(3032, DEFNAMESUP);
-        f.lager = bdFeld(3040, DEFNAMESUP);
-        f.kenn = bdFeld(3050, DEFTEXTSUP);
-        f.alt = bdFeld(3052, DEFTEXTSUP);
-        f.art = std::max(wiComboWahl(3080), 0);
-        f.ext = wiKnopf(3081);
+        f.dispo = bdFeld(BMI_DISPO, DEFNAMESUP);
+        f.prinzip = bdFeld(BMI_PRINZIP, DEFNAMESUP);
+        f.lager = bdFeld(BMI_LAGER, DEFNAMESUP);
+        f.kenn = bdFeld(BMI_KENNUNG, DEFTEXTSUP);
+        f.alt = bdFeld(BMI_KENNUNG_ALT, DEFTEXTSUP);
+        f.art = std::max(wiComboWahl(BMI_ART), 0);
+        f.ext = wiKnopf(BMI_EXTERN);
     } else {
-        f.code = bdFeld(3060, 10);
-        f.anzahl = std::max(wiZahlHolen(3070), 1);
+        f.code = bdFeld(BMI_CODE, 10);
+        f.anzahl = std::max(wiZahlHolen(BMI_ANZAHL), 1);
     }
     return f;
 }
@@ -149,40 +150,42 @@ void bdPanelZeigen()
 {
     const bool haupt = bdz.zeile <= 0;
     const BdFelder f = bdGespeichert();
-    wiTextSetzen(3000, f.name.c_str());
-    wiTextSetzen(3010, f.typ.c_str());
-    for (int i = 0; i < 5; ++i) wiTextSetzen(3020 + i, f.texte[i].c_str());
-    wiTextSetzen(3090, f.kurz.c_str());
-    for (int id : {3030, 3031, 3032, 3033, 3040, 3041, 3050, 3051, 3052, 3053, 3080, 3081, 2520, 2521, 2522})
+    wiTextSetzen(BMI_BAUTEIL, f.name.c_str());
+    wiTextSetzen(BMI_TYP, f.typ.c_str());
+    for (int i = 0; i < 5; ++i) wiTextSetzen(BMI_TEXT_1 + i, f.texte[i].c_str());
+    wiTextSetzen(BMI_KONTAKTSPIEGEL, f.kurz.c_str());
+    for (int id : {BMI_DISPO, BMI_DISPO_TEXT, BMI_PRINZIP, BMI_PRINZIP_TEXT, BMI_LAGER, BMI_LAGER_TEXT, BMI_KENNUNG,
+                   BMI_KENNUNG_TEXT, BMI_KENNUNG_ALT, BMI_ART_TEXT, BMI_ART, BMI_EXTERN, BMI_LAGER_WAEHLEN,
+                   BMI_DISPO_WAEHLEN, BMI_PRINZIP_WAEHLEN})
         wiItemZeigen(id, haupt);
-    for (int id : {3060, 3061, 3070, 3071}) wiItemZeigen(id, !haupt);
+    for (int id : {BMI_CODE, BMI_CODE_TEXT, BMI_ANZAHL, BMI_ANZAHL_TEXT}) wiItemZeigen(id, !haupt);
     if (haupt) {
         const bmvorgaben& v = BMVorgaben();
-        wiTextSetzen(3030, f.dispo.c_str());
-        wiItemFrei(3030, v.bmduse);
-        wiTextSetzen(3032, f.prinzip.c_str());
-        wiItemFrei(3032, v.bmpuse);
-        wiTextSetzen(3040, f.lager.c_str());
-        wiItemFrei(3040, v.bmluse);
-        wiItemFrei(2521, v.bmduse);
-        wiItemFrei(2522, v.bmpuse);
-        wiItemFrei(2520, v.bmluse);
-        wiTextSetzen(3050, f.kenn.c_str());
-        wiTextSetzen(3052, f.alt.c_str());
-        wiComboWahlSetzen(3080, std::clamp(f.art, 0, 5));
-        wiKnopfSetzen(3081, f.ext != 0);
+        wiTextSetzen(BMI_DISPO, f.dispo.c_str());
+        wiItemFrei(BMI_DISPO, v.bmduse);
+        wiTextSetzen(BMI_PRINZIP, f.prinzip.c_str());
+        wiItemFrei(BMI_PRINZIP, v.bmpuse);
+        wiTextSetzen(BMI_LAGER, f.lager.c_str());
+        wiItemFrei(BMI_LAGER, v.bmluse);
+        wiItemFrei(BMI_DISPO_WAEHLEN, v.bmduse);
+        wiItemFrei(BMI_PRINZIP_WAEHLEN, v.bmpuse);
+        wiItemFrei(BMI_LAGER_WAEHLEN, v.bmluse);
+        wiTextSetzen(BMI_KENNUNG, f.kenn.c_str());
+        wiTextSetzen(BMI_KENNUNG_ALT, f.alt.c_str());
+        wiComboWahlSetzen(BMI_ART, std::clamp(f.art, 0, 5));
+        wiKnopfSetzen(BMI_EXTERN, f.ext != 0);
     } else {
-        wiTextSetzen(3060, f.code.c_str());
-        wiZahlSetzen(3070, f.anzahl);
+        wiTextSetzen(BMI_CODE, f.code.c_str());
+        wiZahlSetzen(BMI_ANZAHL, f.anzahl);
     }
 }
 
 void bdUnterAufbauen()
 {
-    wiListeLeeren(3200);
+    wiListeLeeren(BMI_BAUTEILE);
     bdz.unter.clear();
     if (bdz.def < 0) return;
-    wiListeAnhaengen(3200, bdTxt(110));
+    wiListeAnhaengen(BMI_BAUTEILE, bdTxt(110));
     std::vector<std::string> codes;
     DefUnterDurchlaufen(
         bdz.def,
@@ -198,7 +201,7 @@ void bdUnterAufbauen()
         DefUnterFelder(bdz.def, ("U" + c).c_str(), b, t, &anzahl, k);
         const std::string z = BmDefUnterZeile(c.c_str(), b, t, anzahl, k);
         bdz.unter.push_back(z);
-        wiListeAnhaengen(3200, z.substr(0, 50).c_str());
+        wiListeAnhaengen(BMI_BAUTEILE, z.substr(0, 50).c_str());
     }
 }
 
@@ -234,7 +237,7 @@ int bdSpeichern()
     const BdFelder f = bdPanel();
     if (const std::string grund = bdUnbrauchbar(f, bdz.def >= 0 ? bdGespeichert() : BdFelder{}); !grund.empty()) {
         wiMeldung("%s", grund.c_str());
-        wiItemFokus(3000);
+        wiItemFokus(BMI_BAUTEIL);
         return -1;
     }
     const char* texte[5];
@@ -293,14 +296,14 @@ void bdWahlZurueck()
     int zeile = -1;
     for (size_t i = 0; i < bdz.defs.size(); ++i)
         if (bdz.defs[i] == bdz.def) zeile = static_cast<int>(i);
-    wiListeWahlSetzen(3100, zeile);
-    wiListeWahlSetzen(3200, bdz.zeile <= static_cast<int>(bdz.unter.size()) ? bdz.zeile : -1);
+    wiListeWahlSetzen(BMI_LISTE, zeile);
+    wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile <= static_cast<int>(bdz.unter.size()) ? bdz.zeile : -1);
 }
 
 void bdAufbauen(int wahl)
 {
-    SendMessage(wiItem(3100), WM_SETREDRAW, FALSE, 0);
-    wiListeLeeren(3100);
+    SendMessage(wiItem(BMI_LISTE), WM_SETREDRAW, FALSE, 0);
+    wiListeLeeren(BMI_LISTE);
     bdz.defs.clear();
     for (int n = 0; n < DefAnzahl(); ++n) {
         if (bdz.filter[0] && !BmDefPasst(n, bdz.filter, bdz.alleTexte)) continue;
@@ -309,37 +312,37 @@ void bdAufbauen(int wahl)
         DefFelderHolen(n, b, t, k1, k2, kurz, t1);
         char z[120];
         std::snprintf(z, sizeof z, "%-10.10s %-40.40s", t, t1);
-        wiListeAnhaengen(3100, z);
+        wiListeAnhaengen(BMI_LISTE, z);
         bdz.defs.push_back(n);
     }
-    SendMessage(wiItem(3100), WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(wiItem(3100), nullptr, TRUE);  // redrawing on repaints nothing by itself
-    wiItemAuffrischen(3100);
+    SendMessage(wiItem(BMI_LISTE), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(wiItem(BMI_LISTE), nullptr, TRUE);  // redrawing on repaints nothing by itself
+    wiItemAuffrischen(BMI_LISTE);
     int zeile = -1;
     if (wahl == -1 && !bdz.defs.empty()) zeile = 0;
     for (size_t i = 0; wahl >= 0 && i < bdz.defs.size(); ++i)
         if (bdz.defs[i] == wahl) zeile = static_cast<int>(i);
-    wiListeWahlSetzen(3100, zeile);
+    wiListeWahlSetzen(BMI_LISTE, zeile);
     bdz.def = zeile >= 0 ? bdz.defs[static_cast<size_t>(zeile)] : -1;
     bdz.zeile = bdz.def >= 0 ? 0 : -1;
     bdUnterAufbauen();
-    wiListeWahlSetzen(3200, bdz.zeile);
+    wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile);
     bdPanelZeigen();
 }
 
 void bdSuchen()
 {
     char t[21];
-    wiTextHolen(3110, t, 20);
+    wiTextHolen(BMI_SUCHTEXT, t, 20);
     strtrim(t);
-    for (size_t i = static_cast<size_t>(wiListeWahl(3100) + 1); t[0] && i < bdz.defs.size(); ++i) {
+    for (size_t i = static_cast<size_t>(wiListeWahl(BMI_LISTE) + 1); t[0] && i < bdz.defs.size(); ++i) {
         if (!BmDefPasst(bdz.defs[i], t, bdz.alleTexte)) continue;
         if (!bdVerlassen()) return;
-        wiListeWahlSetzen(3100, static_cast<int>(i));
+        wiListeWahlSetzen(BMI_LISTE, static_cast<int>(i));
         bdz.def = bdz.defs[i];
         bdz.zeile = 0;
         bdUnterAufbauen();
-        wiListeWahlSetzen(3200, 0);
+        wiListeWahlSetzen(BMI_BAUTEILE, 0);
         bdPanelZeigen();
         return;
     }
@@ -349,21 +352,21 @@ int bdInit(int, const char* const*)
 {
     wiDlgPosLadenAkt();
     bdz.alleTexte = BMVorgaben().zeiflt;
-    wiKnopfSetzen(3121, bdz.alleTexte);
-    wiTextSetzen(3110, "");
-    wiTextSetzen(3120, "");
-    wiGrenzenSetzen({{3000, DEFNAMESUP},
-                     {3010, DEFNAMESUP},
-                     {3090, DEFNAMESUP},
-                     {3030, DEFNAMESUP},
-                     {3032, DEFNAMESUP},
-                     {3040, DEFNAMESUP},
-                     {3050, DEFTEXTSUP},
-                     {3052, DEFTEXTSUP},
-                     {3060, 10},
-                     {3110, 20},
-                     {3120, 20}});
-    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(3020 + i, BMDEFTEXTSUP);
+    wiKnopfSetzen(BMI_ALLE_TEXTE, bdz.alleTexte);
+    wiTextSetzen(BMI_SUCHTEXT, "");
+    wiTextSetzen(BMI_FILTER, "");
+    wiGrenzenSetzen({{BMI_BAUTEIL, DEFNAMESUP},
+                     {BMI_TYP, DEFNAMESUP},
+                     {BMI_KONTAKTSPIEGEL, DEFNAMESUP},
+                     {BMI_DISPO, DEFNAMESUP},
+                     {BMI_PRINZIP, DEFNAMESUP},
+                     {BMI_LAGER, DEFNAMESUP},
+                     {BMI_KENNUNG, DEFTEXTSUP},
+                     {BMI_KENNUNG_ALT, DEFTEXTSUP},
+                     {BMI_CODE, 10},
+                     {BMI_SUCHTEXT, 20},
+                     {BMI_FILTER, 20}});
+    for (int i = 0; i < 5; ++i) wiGrenzeSetzen(BMI_TEXT_1 + i, BMDEFTEXTSUP);
     bdz.such[0] = bdz.filter[0] = '\0';
     bdz.def = bdz.zeile = -1;
     DefModusSetzen(bdz.modus == 1 ? 2 : 1);
@@ -384,9 +387,9 @@ int bdInit(int, const char* const*)
     plDsGrundVergessen();
     if (dateilaenge(pfad) >= 0 && dateikopieren(pfad, bak) != 0)
         wiMeldung("%s", plDsMitGrund((std::string("Kann Sicherung ") + bak + " nicht anlegen.").c_str()).c_str());
-    wiItemZeigen(2990, 0);
-    wiComboLeeren(3080);
-    for (int i = 0; i < 6; ++i) wiComboAnhaengen(3080, bdTxt(120 + i));
+    wiItemZeigen(BMI_VERSTECKT, 0);
+    wiComboLeeren(BMI_ART);
+    for (int i = 0; i < 6; ++i) wiComboAnhaengen(BMI_ART, bdTxt(120 + i));
     bdAufbauen(-1);
     return 0;
 }
@@ -405,7 +408,7 @@ int bdExit()
 void bdLoeschen()
 {
     if (bdz.def < 0 || !wiFrage(bdTxt(112))) return;
-    const int zeile = wiListeWahl(3100);
+    const int zeile = wiListeWahl(BMI_LISTE);
     const int geloescht = bdz.def;
     if (DefLoeschen(geloescht) != 0) {
         wiMeldung(TextNr(243), DefBearbeitungsPfad());
@@ -429,59 +432,59 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp), code = HIWORD(wp);
     switch (id) {
-    case 3100:
+    case BMI_LISTE:
         if (code == LBN_SELCHANGE) {
             if (!bdVerlassen()) {
                 bdWahlZurueck();
                 break;
             }
-            const int z = wiListeWahl(3100);
+            const int z = wiListeWahl(BMI_LISTE);
             bdz.def = z >= 0 && z < static_cast<int>(bdz.defs.size()) ? bdz.defs[static_cast<size_t>(z)] : -1;
             bdz.zeile = bdz.def >= 0 ? 0 : -1;
             bdUnterAufbauen();
-            wiListeWahlSetzen(3200, bdz.zeile);
+            wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile);
             bdPanelZeigen();
         }
         break;
-    case 3200:
+    case BMI_BAUTEILE:
         if (code == LBN_SELCHANGE) {
             if (!bdVerlassen()) {
                 bdWahlZurueck();
                 break;
             }
-            bdz.zeile = wiListeWahl(3200);
+            bdz.zeile = wiListeWahl(BMI_BAUTEILE);
             bdPanelZeigen();
         }
         break;
-    case 3120:
-        if (wiEditGeaendert(3120, wp)) {
-            strkopie(bdz.filter, bdFeld(3120, 20).c_str(), 20);
+    case BMI_FILTER:
+        if (wiEditGeaendert(BMI_FILTER, wp)) {
+            strkopie(bdz.filter, bdFeld(BMI_FILTER, 20).c_str(), 20);
             bdAufbauen(bdz.def);
         }
         break;
-    case 3121:
+    case BMI_ALLE_TEXTE:
         if (code == BN_CLICKED) {
-            bdz.alleTexte = wiKnopf(3121);
+            bdz.alleTexte = wiKnopf(BMI_ALLE_TEXTE);
             bdAufbauen(bdz.def);
         }
         break;
     case 1:
         if (wiGrbuAusloesen()) break;
-        if (wiFokusId() == 3110) bdSuchen();
-        else if (wiFokusId() == 3010) PostMessage(wiDlgFenster(), WM_COMMAND, 2510, 0);
+        if (wiFokusId() == BMI_SUCHTEXT) bdSuchen();
+        else if (wiFokusId() == BMI_TYP) PostMessage(wiDlgFenster(), WM_COMMAND, BMI_SPEICHERN, 0);
         break;
-    case 2505: bdSuchen(); break;
-    case 2500:
+    case BMI_SUCHEN: bdSuchen(); break;
+    case BMI_ANLEGEN:
         if (!bdVerlassen()) break;
-        wiListeWahlSetzen(3100, -1);
+        wiListeWahlSetzen(BMI_LISTE, -1);
         bdz.def = -1;
         bdz.zeile = 0;
         bdUnterAufbauen();
         bdPanelZeigen();
-        wiItemFokus(3000);
+        wiItemFokus(BMI_BAUTEIL);
         break;
-    case 2501: bdLoeschen(); break;
-    case 2502:
+    case BMI_LOESCHEN: bdLoeschen(); break;
+    case BMI_DUPLIZIEREN:
         if (bdz.def < 0 || !bdVerlassen()) break;
         {
             const auto DefDuplizieren = DefKopieren;  // appends the copy, returns its index
@@ -489,34 +492,37 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
             if (n < 0) wiMeldung(TextNr(243), DefBearbeitungsPfad());
             else bdAufbauen(n);
         }
-        wiItemFokus(3000);
+        wiItemFokus(BMI_BAUTEIL);
         break;
-    case 2510: case 2519: {
+    case BMI_SPEICHERN: case BMI_SPEICHERN_BEFEHL: {
         const int zeile = bdz.zeile;
         if (bdSpeichern() != 0) break;
         bdAufbauen(bdz.def);
         if (zeile > 0) {
             bdz.zeile = std::min(zeile, static_cast<int>(bdz.unter.size()));
-            wiListeWahlSetzen(3200, bdz.zeile);
+            wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile);
             bdPanelZeigen();
         }
-        wiItemFokus(3200);
+        wiItemFokus(BMI_BAUTEILE);
         break;
     }
-    case 2511: bdPanelZeigen(); wiItemFokus(3200); break;
-    case 2512:
+    case BMI_VERWERFEN: bdPanelZeigen(); wiItemFokus(BMI_BAUTEILE); break;
+    case BMI_UNTER_ANLEGEN:
         if (!bdVerlassen()) break;
-        wiListeWahlSetzen(3200, -1);
+        wiListeWahlSetzen(BMI_BAUTEILE, -1);
         bdz.zeile = static_cast<int>(bdz.unter.size()) + 1;   // a new sub component
-        for (int i : {3000, 3010, 3020, 3021, 3022, 3023, 3024}) wiTextSetzen(i, "");
-        wiTextSetzen(3090, "");
-        wiTextSetzen(3060, "");
-        wiZahlSetzen(3070, 1);
-        for (int i : {3030, 3032, 3040, 3050, 3052, 3080, 3081, 2520, 2521, 2522}) wiItemZeigen(i, 0);
-        for (int i : {3060, 3070}) wiItemZeigen(i, 1);
-        wiItemFokus(3000);
+        for (int i : {BMI_BAUTEIL, BMI_TYP, BMI_TEXT_1, BMI_TEXT_2, BMI_TEXT_3, BMI_TEXT_4, BMI_TEXT_5})
+            wiTextSetzen(i, "");
+        wiTextSetzen(BMI_KONTAKTSPIEGEL, "");
+        wiTextSetzen(BMI_CODE, "");
+        wiZahlSetzen(BMI_ANZAHL, 1);
+        for (int i : {BMI_DISPO, BMI_PRINZIP, BMI_LAGER, BMI_KENNUNG, BMI_KENNUNG_ALT, BMI_ART, BMI_EXTERN,
+                      BMI_LAGER_WAEHLEN, BMI_DISPO_WAEHLEN, BMI_PRINZIP_WAEHLEN})
+            wiItemZeigen(i, 0);
+        for (int i : {BMI_CODE, BMI_ANZAHL}) wiItemZeigen(i, 1);
+        wiItemFokus(BMI_BAUTEIL);
         break;
-    case 2513:
+    case BMI_UNTER_LOESCHEN:
         if (bdz.zeile == 0) {
             wiHinweis("%s", bdTxt(113));
         } else if (bdz.zeile > 0 && bdz.zeile <= static_cast<int>(bdz.unter.size()) && wiFrage(bdTxt(114))) {
@@ -530,31 +536,31 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
             const int z = bdz.zeile;
             bdUnterAufbauen();
             bdz.zeile = std::min(z, static_cast<int>(bdz.unter.size()));
-            wiListeWahlSetzen(3200, bdz.zeile);
+            wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile);
             bdPanelZeigen();
         }
         break;
-    case 2515:
+    case BMI_TEXTE:
         if (bdz.def < 0) break;
-        if (bdz.zeile > 0) BmTexteOeffnen(bdz.def, ("U" + bdFeld(3060, 10)).c_str());
+        if (bdz.zeile > 0) BmTexteOeffnen(bdz.def, ("U" + bdFeld(BMI_CODE, 10)).c_str());
         else BmTexteOeffnen(bdz.def, "");
         break;
     case BT_GESPEICHERT: {  // the texts window saved its lines
         const BdFelder f = bdGespeichert();
-        for (int i = 0; i < 5; ++i) wiTextSetzen(3020 + i, f.texte[i].c_str());
+        for (int i = 0; i < 5; ++i) wiTextSetzen(BMI_TEXT_1 + i, f.texte[i].c_str());
         break;
     }
-    case 2520:
-        BmlAufrufTabelle().DB1210Oeffnen([](const char* t) { bdGewaehlt(3040, t, LAGERNRSUP); });
+    case BMI_LAGER_WAEHLEN:
+        BmlAufrufTabelle().DB1210Oeffnen([](const char* t) { bdGewaehlt(BMI_LAGER, t, LAGERNRSUP); });
         break;
-    case 2521: case 2522: case 2523: {
-        static constexpr BmlWahlFn fertig[] = {[](const char* t) { bdGewaehlt(3030, t, 80); },
-                                               [](const char* t) { bdGewaehlt(3032, t, 80); },
-                                               [](const char* t) { bdGewaehlt(3090, t, 80); }};
-        BmlAufrufTabelle().DB1232Oeffnen(id - 2521, fertig[id - 2521]);
+    case BMI_DISPO_WAEHLEN: case BMI_PRINZIP_WAEHLEN: case BMI_KONTAKTSPIEGEL_WAEHLEN: {
+        static constexpr BmlWahlFn fertig[] = {[](const char* t) { bdGewaehlt(BMI_DISPO, t, 80); },
+                                               [](const char* t) { bdGewaehlt(BMI_PRINZIP, t, 80); },
+                                               [](const char* t) { bdGewaehlt(BMI_KONTAKTSPIEGEL, t, 80); }};
+        BmlAufrufTabelle().DB1232Oeffnen(id - BMI_DISPO_WAEHLEN, fertig[id - BMI_DISPO_WAEHLEN]);
         break;
     }
-    case 2600: wiItemFokus(3100); break;
+    case BMI_LISTE_ZEIGEN: wiItemFokus(BMI_LISTE); break;
     case 2:
         if (bdVerlassen()) wiDlgSchliessen();
         break;

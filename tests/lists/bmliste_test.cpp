@@ -23,6 +23,8 @@
 #include "platform/fenster/backend.h"
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "resources/velmo/bmliste_ids.h"
+#include "resources/velmo/stammlist_ids.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/lists/bmlaufrufprotokoll.h"
 #include "tests/project/projpruef.h"
@@ -81,10 +83,10 @@ TEST_F(BmListe, FilterSaveAndDelete)
     if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(d, (std::string(z) + "/BMittel.png").c_str());
     const std::string vierzig(40, 'x');
     ASSERT_TRUE(wiDlgBetreten(d));
-    EXPECT_EQ(wiListeAnzahl(3100), 2);
-    wiTextSetzen(3020, vierzig.c_str());
+    EXPECT_EQ(wiListeAnzahl(BMI_LISTE), 2);
+    wiTextSetzen(BMI_TEXT_1, vierzig.c_str());
     wiDlgVerlassen();
-    SendMessage(d, WM_COMMAND, 2510, 0);
+    SendMessage(d, WM_COMMAND, BMI_SPEICHERN, 0);
     projpruef::dlgPumpen();
     char b[DEFNAMESUP + 1], t[DEFNAMESUP + 1], k1[DEFTEXTSUP + 1], k2[DEFTEXTSUP + 1], kurz[DEFNAMESUP + 1],
         t1[DEFTEXTSUP + 1];
@@ -92,36 +94,36 @@ TEST_F(BmListe, FilterSaveAndDelete)
     EXPECT_EQ(std::string(t1), vierzig) << "a 40-character text survives a save";
 
     // The short texts of the definition: the window saves all forty.
-    SendMessage(d, WM_COMMAND, 2515, 0);
+    SendMessage(d, WM_COMMAND, BMI_TEXTE, 0);
     projpruef::dlgPumpen();
     HWND tx = wiDlgSuchen("BMTexte");
     ASSERT_NE(tx, 0u);
     if (const char* z = std::getenv("VELMO_BILDER")) plHeadlessPng(tx, (std::string(z) + "/BMTexte.png").c_str());
     ASSERT_TRUE(wiDlgBetreten(tx));
-    EXPECT_EQ(std::string(wiTextRing(3000)), vierzig);
-    wiTextSetzen(3390, "Letzter");
+    EXPECT_EQ(std::string(wiTextRing(BT_ZEILE_0)), vierzig);
+    wiTextSetzen(BT_ZEILE_39, "Letzter");
     wiDlgVerlassen();
     // Copy and paste through the clipboard; the key "12" is line 12, edit 3120.
-    SendMessage(tx, WM_COMMAND, 2510, 0);
+    SendMessage(tx, WM_COMMAND, BT_KOPIEREN, 0);
     ASSERT_TRUE(wiDlgBetreten(tx));
-    wiTextSetzen(3000, "weg");
-    wiTextSetzen(3390, "weg");
+    wiTextSetzen(BT_ZEILE_0, "weg");
+    wiTextSetzen(BT_ZEILE_39, "weg");
     wiDlgVerlassen();
-    SendMessage(tx, WM_COMMAND, 2511, 0);
+    SendMessage(tx, WM_COMMAND, BT_EINFUEGEN, 0);
     ASSERT_TRUE(wiDlgBetreten(tx));
-    EXPECT_EQ(std::string(wiTextRing(3000)), vierzig);
-    EXPECT_STREQ(wiTextRing(3390), "Letzter");
+    EXPECT_EQ(std::string(wiTextRing(BT_ZEILE_0)), vierzig);
+    EXPECT_STREQ(wiTextRing(BT_ZEILE_39), "Letzter");
     wiDlgVerlassen();
     char tab[DEFTEXTEANZ][41] = {};
     std::strcpy(tab[0], vierzig.c_str());
     std::strcpy(tab[12], "Zwoelf");
     std::strcpy(tab[39], "Letzter");
     ASSERT_EQ(BmTextTabInClip("K", "", tab), 0);
-    SendMessage(tx, WM_COMMAND, 2511, 0);
+    SendMessage(tx, WM_COMMAND, BT_EINFUEGEN, 0);
     ASSERT_TRUE(wiDlgBetreten(tx));
-    EXPECT_STREQ(wiTextRing(3120), "Zwoelf");
+    EXPECT_STREQ(wiTextRing(BT_ZEILE_0 + 10 * 12), "Zwoelf");
     wiDlgVerlassen();
-    SendMessage(tx, WM_COMMAND, 2500, 0);
+    SendMessage(tx, WM_COMMAND, BT_OK, 0);
     projpruef::dlgPumpen();
     EXPECT_EQ(wiDlgSuchen("BMTexte"), 0u);
     DEFTEXTE alle;
@@ -131,23 +133,23 @@ TEST_F(BmListe, FilterSaveAndDelete)
     // "Neues Unterbauteil" and at once OK: the new row has nothing stored to
     // compare with (it read past the rows), and nothing typed asks nothing.
     plNachrichtBoxFragenLeeren();
-    SendMessage(d, WM_COMMAND, 2512, 0);
+    SendMessage(d, WM_COMMAND, BMI_UNTER_ANLEGEN, 0);
     projpruef::dlgPumpen();
-    SendMessage(d, WM_COMMAND, 2500, 0);
+    SendMessage(d, WM_COMMAND, BMI_ANLEGEN, 0);
     projpruef::dlgPumpen();
     EXPECT_TRUE(plNachrichtBoxFragen().empty());
     ASSERT_NE(wiDlgSuchen("BMittel"), 0u);
 
     // Deleting the last row selects the one before it.
     ASSERT_TRUE(wiDlgBetreten(d));
-    wiListeWahlSetzen(3100, 1);
+    wiListeWahlSetzen(BMI_LISTE, 1);
     wiDlgVerlassen();
-    SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
-    SendMessage(d, WM_COMMAND, 2501, 0);
+    SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE), 0);
+    SendMessage(d, WM_COMMAND, BMI_LOESCHEN, 0);
     projpruef::dlgPumpen();
     ASSERT_TRUE(wiDlgBetreten(d));
-    EXPECT_EQ(wiListeAnzahl(3100), 1);
-    EXPECT_EQ(wiListeWahl(3100), 0);
+    EXPECT_EQ(wiListeAnzahl(BMI_LISTE), 1);
+    EXPECT_EQ(wiListeWahl(BMI_LISTE), 0);
     wiDlgVerlassen();
     wiDlgSlotSchliessen(wiDlgSlot(d));
     projpruef::dlgPumpen();
@@ -175,17 +177,17 @@ TEST_F(BmListe, ChoosersFillTheirFields)
     HWND d = wiDlgSuchen("BMittel");
     ASSERT_NE(d, 0u);
     ASSERT_TRUE(wiDlgBetreten(d));
-    EXPECT_EQ(wiItemIstFrei(2521), 1);
-    EXPECT_EQ(wiItemIstFrei(2522), 0) << "principle components off";
-    EXPECT_EQ(wiItemIstFrei(2520), 1);
+    EXPECT_EQ(wiItemIstFrei(BMI_DISPO_WAEHLEN), 1);
+    EXPECT_EQ(wiItemIstFrei(BMI_PRINZIP_WAEHLEN), 0) << "principle components off";
+    EXPECT_EQ(wiItemIstFrei(BMI_LAGER_WAEHLEN), 1);
     wiDlgVerlassen();
     const std::string lang = " " + std::string(45, 'n') + "X ";
     const struct {
         int befehl, feld;
         std::string gewaehlt, erwartet;
-    } faelle[] = {{2520, 3040, "  A23456789012345678XYZ", "A23456789012345678"},
-                  {2521, 3030, " DISPO ", "DISPO"},
-                  {2523, 3090, lang, std::string(45, 'n') + "X"}};
+    } faelle[] = {{BMI_LAGER_WAEHLEN, BMI_LAGER, "  A23456789012345678XYZ", "A23456789012345678"},
+                  {BMI_DISPO_WAEHLEN, BMI_DISPO, " DISPO ", "DISPO"},
+                  {BMI_KONTAKTSPIEGEL_WAEHLEN, BMI_KONTAKTSPIEGEL, lang, std::string(45, 'n') + "X"}};
     for (const auto& f : faelle) {
         antwort = f.gewaehlt;
         SendMessage(d, WM_COMMAND, f.befehl, 0);
@@ -257,28 +259,28 @@ TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
     const auto bdAnzeigen0 = [&](HWND) {
         plNachrichtBoxAntwort(IDNO);
         ASSERT_TRUE(wiDlgBetreten(d));
-        wiListeWahlSetzen(3100, 0);
+        wiListeWahlSetzen(BMI_LISTE, 0);
         wiDlgVerlassen();
-        befehl(MAKEWPARAM(3100, LBN_SELCHANGE));
+        befehl(MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE));
         plNachrichtBoxSkriptLeeren();
     };
     const std::string leer = "Die Betriebsmitteldefinition ist leer";
     const std::string fehlt = "Das Bauteil \"GIBTSNICHT\" gibt es in der Bauteildatei ";
     const struct {
         const char* name;
-        int neu;  // 0 the definition shown, 2500 a new one, 2512 a new sub component
+        int neu;  // 0 the definition shown, BMI_ANLEGEN a new one, BMI_UNTER_ANLEGEN a new sub component
         std::vector<std::pair<int, const char*>> felder;
         std::string meldung;  // "" saved
     } faelle[] = {
-        {"new, nothing typed", 2500, {}, leer},
-        {"new, blanks only", 2500, {{3000, "  "}, {3020, " "}}, leer},
-        {"new, a component the library lacks", 2500, {{3000, "GIBTSNICHT"}, {3010, "X"}}, fehlt},
-        {"shown, every field emptied", 0, {{3000, ""}, {3010, ""}, {3050, ""}}, leer},
-        {"shown, component changed to a missing one", 0, {{3000, "GIBTSNICHT"}}, fehlt},
-        {"new sub component, nothing typed", 2512, {}, "Das Unterbauteil ist leer"},
-        {"new sub component, a component the library lacks", 2512, {{3000, "GIBTSNICHT"}}, fehlt},
-        {"shown, a text changed (its old component stays)", 0, {{3020, "Sch\xFCtz"}}, ""},
-        {"new, a component of the library", 2500, {{3000, da}, {3010, "Y"}}, ""},
+        {"new, nothing typed", BMI_ANLEGEN, {}, leer},
+        {"new, blanks only", BMI_ANLEGEN, {{BMI_BAUTEIL, "  "}, {BMI_TEXT_1, " "}}, leer},
+        {"new, a component the library lacks", BMI_ANLEGEN, {{BMI_BAUTEIL, "GIBTSNICHT"}, {BMI_TYP, "X"}}, fehlt},
+        {"shown, every field emptied", 0, {{BMI_BAUTEIL, ""}, {BMI_TYP, ""}, {BMI_KENNUNG, ""}}, leer},
+        {"shown, component changed to a missing one", 0, {{BMI_BAUTEIL, "GIBTSNICHT"}}, fehlt},
+        {"new sub component, nothing typed", BMI_UNTER_ANLEGEN, {}, "Das Unterbauteil ist leer"},
+        {"new sub component, a component the library lacks", BMI_UNTER_ANLEGEN, {{BMI_BAUTEIL, "GIBTSNICHT"}}, fehlt},
+        {"shown, a text changed (its old component stays)", 0, {{BMI_TEXT_1, "Sch\xFCtz"}}, ""},
+        {"new, a component of the library", BMI_ANLEGEN, {{BMI_BAUTEIL, da}, {BMI_TYP, "Y"}}, ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -288,7 +290,7 @@ TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
         const std::string vorher = datei();
         const int anzahl = DefAnzahl();
         plNachrichtBoxFragenLeeren();
-        befehl(2510);
+        befehl(BMI_SPEICHERN);
         if (f.meldung.empty()) {
             EXPECT_TRUE(plNachrichtBoxFragen().empty()) << plNachrichtBoxFragen()[0].text;
             EXPECT_NE(datei(), vorher);
@@ -311,20 +313,20 @@ TEST_F(AntwortBmListe, UnusableDefinitionsAreRefusedAndNothingIsWritten)
     // Another row chosen after the component was changed: Ja's save is
     // refused, the row and the typing stay; Nein leaves them.
     bdAnzeigen0(d);
-    felder({{3000, "GIBTSNICHT"}});
+    felder({{BMI_BAUTEIL, "GIBTSNICHT"}});
     const std::string vorher = datei();
     plNachrichtBoxFragenLeeren();
     plNachrichtBoxAntwort(IDYES);
     ASSERT_TRUE(wiDlgBetreten(d));
-    wiListeWahlSetzen(3100, 1);
+    wiListeWahlSetzen(BMI_LISTE, 1);
     wiDlgVerlassen();
-    befehl(MAKEWPARAM(3100, LBN_SELCHANGE));
+    befehl(MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE));
     ASSERT_EQ(plNachrichtBoxFragen().size(), 2u);
     EXPECT_EQ(plNachrichtBoxFragen()[1].text.rfind(fehlt, 0), 0u);
     EXPECT_EQ(datei(), vorher);
     ASSERT_TRUE(wiDlgBetreten(d));
-    EXPECT_EQ(wiListeWahl(3100), 0) << "the row shown stays chosen";
-    EXPECT_STREQ(wiTextRing(3000), "GIBTSNICHT");
+    EXPECT_EQ(wiListeWahl(BMI_LISTE), 0) << "the row shown stays chosen";
+    EXPECT_STREQ(wiTextRing(BMI_BAUTEIL), "GIBTSNICHT");
     wiDlgVerlassen();
 
     wiDlgSlotSchliessen(wiDlgSlot(d));
@@ -374,16 +376,16 @@ TEST_F(AntwortBmListe, ANewDefinitionLeftIsAskedFor)
         // The first definition shown (Nein to a new one left from the case before), then a new one.
         plNachrichtBoxAntwort(IDNO);
         ASSERT_TRUE(wiDlgBetreten(d));
-        wiListeWahlSetzen(3100, 0);
+        wiListeWahlSetzen(BMI_LISTE, 0);
         wiDlgVerlassen();
-        SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE), 0);
         plNachrichtBoxSkriptLeeren();
-        SendMessage(d, WM_COMMAND, 2500, 0);
+        SendMessage(d, WM_COMMAND, BMI_ANLEGEN, 0);
         projpruef::dlgPumpen();
         if (f.bauteil) {
             ASSERT_TRUE(wiDlgBetreten(d));
-            wiTextSetzen(3000, f.bauteil);
-            wiTextSetzen(3010, "NEU");
+            wiTextSetzen(BMI_BAUTEIL, f.bauteil);
+            wiTextSetzen(BMI_TYP, "NEU");
             wiDlgVerlassen();
         }
         const std::string vorher = datei();
@@ -392,9 +394,9 @@ TEST_F(AntwortBmListe, ANewDefinitionLeftIsAskedFor)
         if (f.antwort) plNachrichtBoxAntwort(f.antwort);
         if (f.weg == Zeile) {
             ASSERT_TRUE(wiDlgBetreten(d));
-            wiListeWahlSetzen(3100, 0);
+            wiListeWahlSetzen(BMI_LISTE, 0);
             wiDlgVerlassen();
-            SendMessage(d, WM_COMMAND, MAKEWPARAM(3100, LBN_SELCHANGE), 0);
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE), 0);
         } else if (f.weg == Esc) {
             SendMessage(d, WM_COMMAND, IDCANCEL, 0);
         } else {
@@ -418,12 +420,12 @@ TEST_F(AntwortBmListe, ANewDefinitionLeftIsAskedFor)
         if (!offen) continue;
         ASSERT_TRUE(wiDlgBetreten(d));
         if (f.bleibt) {
-            EXPECT_EQ(wiListeWahl(3100), -1) << "no row chosen";
-            EXPECT_STREQ(wiTextRing(3000), f.bauteil);
-            EXPECT_STREQ(wiTextRing(3010), "NEU");
+            EXPECT_EQ(wiListeWahl(BMI_LISTE), -1) << "no row chosen";
+            EXPECT_STREQ(wiTextRing(BMI_BAUTEIL), f.bauteil);
+            EXPECT_STREQ(wiTextRing(BMI_TYP), "NEU");
         } else {
-            EXPECT_EQ(wiListeWahl(3100), 0);
-            EXPECT_STREQ(wiTextRing(3010), "SCH") << "the row chosen is shown";
+            EXPECT_EQ(wiListeWahl(BMI_LISTE), 0);
+            EXPECT_STREQ(wiTextRing(BMI_TYP), "SCH") << "the row chosen is shown";
         }
         wiDlgVerlassen();
     }
