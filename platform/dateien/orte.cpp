@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <ftw.h>
 #include <sys/file.h>
 #include <pwd.h>
@@ -84,7 +85,9 @@ std::string plOrtProgramm()
 
 std::string plOrtDatenVon(const std::string& programmOrdner, const std::string& quellDaten)
 {
-    const std::string share = programmOrdner + "/../share/velmo";
+    // Said without the "bin/.." the lookup goes through: the folder is shown
+    // to users (the templates' place) and compared with other paths.
+    const std::string share = std::filesystem::path(programmOrdner + "/../share/velmo").lexically_normal().string();
     if (ortIstOrdner(plCpNachUtf8(share))) return share;
     if (!quellDaten.empty() && ortIstOrdner(plCpNachUtf8(quellDaten))) return quellDaten;
     return share;

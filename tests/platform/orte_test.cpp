@@ -71,12 +71,12 @@ TEST_F(Orte, ShippedDataFromInstallationElseSourceTree)
         mk(v);
     const std::string quelle = ordner + "/src/data";
     // Installed: the share folder wins over the source tree.
-    EXPECT_EQ(plOrtDatenVon(ordner + "/inst/bin", quelle), ordner + "/inst/bin/../share/velmo");
+    EXPECT_EQ(plOrtDatenVon(ordner + "/inst/bin", quelle), ordner + "/inst/share/velmo");
     // A build tree anywhere, not below the source tree, still finds its data.
     EXPECT_EQ(plOrtDatenVon(ordner + "/irgendwo/bau", quelle), quelle);
     // Neither: the installed form, so the messages name where data belongs.
-    EXPECT_EQ(plOrtDatenVon(ordner + "/irgendwo/bau", ordner + "/weg/data"), ordner + "/irgendwo/bau/../share/velmo");
-    EXPECT_EQ(plOrtDatenVon(ordner + "/irgendwo/bau", ""), ordner + "/irgendwo/bau/../share/velmo");
+    EXPECT_EQ(plOrtDatenVon(ordner + "/irgendwo/bau", ordner + "/weg/data"), ordner + "/irgendwo/share/velmo");
+    EXPECT_EQ(plOrtDatenVon(ordner + "/irgendwo/bau", ""), ordner + "/irgendwo/share/velmo");
     // This build's own data is the checkout's, wherever the build folder lies.
     EXPECT_EQ(plOrtDaten(), std::string(VELMO_SOURCE_DIR) + "/data");
 }
