@@ -300,7 +300,7 @@ void bdWahlZurueck()
     wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile <= static_cast<int>(bdz.unter.size()) ? bdz.zeile : -1);
 }
 
-void bdAufbauen(int wahl)
+void bdZeilenAufbauen()
 {
     SendMessage(wiItem(BMI_LISTE), WM_SETREDRAW, FALSE, 0);
     wiListeLeeren(BMI_LISTE);
@@ -318,6 +318,11 @@ void bdAufbauen(int wahl)
     SendMessage(wiItem(BMI_LISTE), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(wiItem(BMI_LISTE), nullptr, TRUE);  // redrawing on repaints nothing by itself
     wiItemAuffrischen(BMI_LISTE);
+}
+
+void bdAufbauen(int wahl)
+{
+    bdZeilenAufbauen();
     int zeile = -1;
     if (wahl == -1 && !bdz.defs.empty()) zeile = 0;
     for (size_t i = 0; wahl >= 0 && i < bdz.defs.size(); ++i)
@@ -328,6 +333,21 @@ void bdAufbauen(int wahl)
     bdUnterAufbauen();
     wiListeWahlSetzen(BMI_BAUTEILE, bdz.zeile);
     bdPanelZeigen();
+}
+
+// The filter changes the rows only. A panel with typing keeps it (the
+// definition stays shown, its row chosen when it passes); an untouched
+// one follows the rows as before.
+void bdFiltern()
+{
+    const bool getippt = (bdz.def >= 0 || bdz.zeile >= 0) &&
+                         bdAnders(bdPanel(), bdz.def >= 0 ? bdGespeichert() : BdFelder{});
+    if (!getippt) {
+        bdAufbauen(bdz.def);
+        return;
+    }
+    bdZeilenAufbauen();
+    bdWahlZurueck();
 }
 
 void bdSuchen()
@@ -459,13 +479,13 @@ int bdBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case BMI_FILTER:
         if (wiEditGeaendert(BMI_FILTER, wp)) {
             strkopie(bdz.filter, bdFeld(BMI_FILTER, 20).c_str(), 20);
-            bdAufbauen(bdz.def);
+            bdFiltern();
         }
         break;
     case BMI_ALLE_TEXTE:
         if (code == BN_CLICKED) {
             bdz.alleTexte = wiKnopf(BMI_ALLE_TEXTE);
-            bdAufbauen(bdz.def);
+            bdFiltern();
         }
         break;
     case 1:
