@@ -19,10 +19,12 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/ersatzbtl_ids.h"
+#include "resources/velmo/listdlg_ids.h"
 
 namespace {
 
-constexpr int EB_LISTE = 4700;
+constexpr int EB_LISTE = ERS_LISTE;
 
 void ebName(char* ziel, size_t kap, const std::string& quelle, int n)
 {
@@ -319,7 +321,7 @@ int ebSpeichern()
 void ebLaden()
 {
     ElsLesen(EB_LISTE, ebz.datei.c_str());
-    wiTextSetzen(3000, ebz.datei.c_str());
+    wiTextSetzen(ERS_DATEI, ebz.datei.c_str());
     ElsNeuZeigen(EB_LISTE);
     ElsGeaendertSetzen(EB_LISTE, 0);
 }
@@ -352,12 +354,12 @@ void ebDateiWaehlen()
 int ebInit(int, const char* const*)
 {
     ebz.fenster = wiDlgFenster();
-    ElsSchriftIds(2, 3000, 0);
+    ElsSchriftIds(2, ERS_DATEI, 0);
     wiDlgPosLadenAkt();
     const EbArt& a = *ebz.art;
     ElsAnlegen(EB_LISTE, a.groesse, a.lesen, a.format, a.neu, a.seiteNeu, a.seitenMenu);
     ElsLesen(EB_LISTE, ebz.datei.c_str());
-    wiTextSetzen(3000, ebz.datei.c_str());
+    wiTextSetzen(ERS_DATEI, ebz.datei.c_str());
     ElsAufbauen(EB_LISTE, a.kopf, nullptr, a.malen, ebEreignis);
     LisUeberschrift(ELSSEITENLISTE, 1, a.seitenKopf);
     ElsGeaendertSetzen(EB_LISTE, 0);
@@ -408,7 +410,7 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 2550 && id <= 2564) {
+    if (id >= LSD_SATZ_NEU && id <= LSD_ABSCHNITT_UMBENENNEN) {
         ElsBefehl(EB_LISTE, id);
         return 0;
     }
@@ -428,7 +430,7 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         } else if (wiGrbuAusloesen()) {
             break;
         } else if (wiFokusId() == ELSSEITENLISTE) {
-            ElsBefehl(EB_LISTE, 2563);
+            ElsBefehl(EB_LISTE, LSD_ABSCHNITT_NEU_BENENNEN);
             break;
         }
         ebNeueZeile();
@@ -441,17 +443,17 @@ int ebBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (LisEditAbbruch(ELSSEITENLISTE)) break;
         ebSchliessen();
         break;
-    case 2500:
+    case ERS_SPEICHERN:
         // The open cell's typing first: the field tells it only when painted.
         LisEditUebernehmen(EB_LISTE);
         LisEditUebernehmen(ELSSEITENLISTE);
         if (ebSpeichern() == 0) wiDlgSchliessen();
         break;
-    case 2501:
+    case ERS_VERWERFEN:
         ElsGeaendertSetzen(EB_LISTE, 0);
         wiDlgSchliessen();
         break;
-    case 2502: ebDateiWaehlen(); break;
+    case ERS_DATEI_WAEHLEN: ebDateiWaehlen(); break;
     default: break;
     }
     return 0;

@@ -27,10 +27,12 @@
 #include "winlib/meldung.h"
 #include "winlib/seitendienst.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/listdlg_ids.h"
+#include "resources/velmo/stammdat_ids.h"
 
 namespace {
 
-constexpr int SPS_LISTE = 4700;
+constexpr int SPS_LISTE = SPL_LISTE;
 
 HWND spsListe = 0;
 HWND spsEinz = 0;
@@ -117,7 +119,7 @@ bool slZellePasst()
     const spsinfo* s = spsSatz(slEditZeile);
     if (!s || slFeld(slEditSpalte) != 0 || SpsSchluesselErlaubt(s->schluessel)) return true;
     slSchluesselPasst(s->schluessel);
-    if (HWND feld = wiItem(SPS_LISTE + 2)) SetFocus(feld);
+    if (HWND feld = wiItem(SPL_ZELLE)) SetFocus(feld);
     return false;
 }
 
@@ -125,7 +127,7 @@ void slEinzOeffnen(int zeile);
 
 void slEinzNeuZeigen(int zeile)
 {
-    if (spsEinz && IsWindow(spsEinz)) PostMessage(spsEinz, WM_COMMAND, 2512, zeile);
+    if (spsEinz && IsWindow(spsEinz)) PostMessage(spsEinz, WM_COMMAND, EINZ_ZEILE, zeile);
 }
 
 int slEreignis(int ereignis, int zeile)
@@ -183,7 +185,7 @@ int slInit(int, const char* const*)
     PfadProjekt(pfad, sizeof pfad, "SPSINFO.ZVK");
     SpsInfoVergessen();
     SpsInfoLesen(pfad);
-    wiTextSetzen(3000, pfadkurzn(pfad, 80));
+    wiTextSetzen(SPL_DATEI, pfadkurzn(pfad, 80));
     ElzAnlegen(SPS_LISTE, sizeof(spsinfo), SpsSatzZerlegen, SpsSatzZeile, SpsSatzNeu);
     for (const spsinfo& s : SpsInfoSpeicher()) ElzAnhaengen(SPS_LISTE, &s);
     if (ElzAnzahl(SPS_LISTE) == 0) {
@@ -237,7 +239,7 @@ int slBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (LsdBefehl(ruf, id)) return 0;
-    if (id == 2520) wiSeiteGruppeEditieren("SPSInfo");
+    if (id == SPL_EINSTELLEN) wiSeiteGruppeEditieren("SPSInfo");
     return 0;
 }
 
@@ -256,8 +258,8 @@ void seZeigen()
     spsinfo* s = seSatz();
     spsinfo leer{};
     if (!s) s = &leer;
-    wiTextSetzen(3000, s->schluessel);
-    for (int i = 0; i < SPSTEXTANZ; ++i) wiTextSetzen(3010 + i, s->text[i]);
+    wiTextSetzen(SPE_ADRESSE, s->schluessel);
+    for (int i = 0; i < SPSTEXTANZ; ++i) wiTextSetzen(SPE_TEXT_1 + i, s->text[i]);
     spsEinzGeaendert = 0;
 }
 
@@ -266,17 +268,17 @@ bool seSpeichern()
     spsinfo* s = seSatz();
     if (!s) return true;
     char t[SPSFELDSUP + 1];
-    wiTextHolen(3000, t, SPSFELDSUP);
+    wiTextHolen(SPE_ADRESSE, t, SPSFELDSUP);
     strtrim(t);
     if (!slSchluesselPasst(t)) return false;
     std::strcpy(s->schluessel, t);
     for (int i = 0; i < SPSTEXTANZ; ++i) {
-        wiTextHolen(3010 + i, t, SPSFELDSUP);
+        wiTextHolen(SPE_TEXT_1 + i, t, SPSFELDSUP);
         strtrim(t);
         std::strcpy(s->text[i], t);
     }
     spsEinzGeaendert = 0;
-    PostMessage(spsListe, WM_COMMAND, 2511, spsEinzZeile);
+    PostMessage(spsListe, WM_COMMAND, LSD_EINZELN_GESPEICHERT, spsEinzZeile);
     return true;
 }
 
@@ -284,7 +286,7 @@ int seInit(int, const char* const*)
 {
     spsEinz = wiDlgFenster();
     wiDlgPosLadenAkt();
-    wiKnopfSetzen(2502, 1);
+    wiKnopfSetzen(SPE_SCHLIESSEN, 1);
     seZeigen();
     return 0;
 }
@@ -302,7 +304,7 @@ int seBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     if (EinzSeiteSchliessKnopf(nachricht, wp, spsEinzGeaendert, seSpeichern)) return 1;
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
-    if (id >= 3000 && id <= 3019) {
+    if (id >= SPE_ADRESSE && id <= SPE_TEXT_10) {
         if (wiEditGeaendert(id, wp)) spsEinzGeaendert = 1;
         return 0;
     }
@@ -314,7 +316,7 @@ void slEinzOeffnen(int zeile)
 {
     spsEinzZeile = zeile;
     if (spsEinz && IsWindow(spsEinz)) {
-        PostMessage(spsEinz, WM_COMMAND, 2512, zeile);
+        PostMessage(spsEinz, WM_COMMAND, EINZ_ZEILE, zeile);
         return;
     }
     wiDlgOeffnenUnter(spsListe, "SPSInfoEinz", seInit, seExit, seBefehl, 0, nullptr);

@@ -31,6 +31,8 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/listdlg_ids.h"
+#include "resources/velmo/stammdat_ids.h"
 
 namespace {
 
@@ -129,10 +131,10 @@ int spInit(int, const char* const*)
         return 0;
     }
     for (int n = 0; n < SPRANZ; ++n) {
-        wiTextSetzen(3000 + 10 * n, namen[static_cast<size_t>(n)].c_str());
-        wiGrenzeSetzen(3000 + 10 * n, SPRNAMESUP);
+        wiTextSetzen(SPR_NAME_0 + 10 * n, namen[static_cast<size_t>(n)].c_str());
+        wiGrenzeSetzen(SPR_NAME_0 + 10 * n, SPRNAMESUP);
     }
-    if (r != 0) wiTextSetzen(3000, "Standard");
+    if (r != 0) wiTextSetzen(SPR_NAME_0, "Standard");
     return 0;
 }
 
@@ -149,11 +151,11 @@ int spBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 1:
         if (wiGrbuAusloesen()) break;
         [[fallthrough]];
-    case 2500: {
+    case SPR_SPEICHERN: {
         std::array<std::string, SPRANZ> namen;
         for (int n = 0; n < SPRANZ; ++n) {
             char t[SPRNAMESUP + 1];
-            wiTextHolen(3000 + 10 * n, t, SPRNAMESUP);
+            wiTextHolen(SPR_NAME_0 + 10 * n, t, SPRNAMESUP);
             namen[static_cast<size_t>(n)] = t;
         }
         if (SprNamenSchreiben(namen) != 0) {
@@ -163,7 +165,7 @@ int spBefehl(UINT nachricht, WPARAM wp, LPARAM)
         wiDlgSchliessen();
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
+    case 2: case SPR_VERWERFEN: wiDlgSchliessen(); break;
     default: break;
     }
     return 0;

@@ -50,11 +50,13 @@
 #include "winlib/seitendienst.h"
 #include "winlib/winbib.h"
 #include "winlib/wiwerk.h"
+#include "resources/velmo/chkdlg_ids.h"
+#include "resources/velmo/listdlg_ids.h"
 
 namespace {
 
-constexpr int CD_LISTE = 4700;
-constexpr int CD_WAHL = 4709;
+constexpr int CD_LISTE = CKL_LISTE;
+constexpr int CD_WAHL = CKL_WAHL;
 constexpr int CD_PUFFERSUP = 10000;
 
 // The next field of a TAB (or FS) separated line, trimmed, cut to `n`.
@@ -574,7 +576,7 @@ int cdEreignis(int ereignis, int zeile)
         return 0;
     }
     if (ereignis == LISEDITZU && RsPruefenAktiv() && RsUnbekannteDa(0))
-        PostMessage(wiDlgFenster(), WM_COMMAND, 2510, 0);
+        PostMessage(wiDlgFenster(), WM_COMMAND, CKL_PRUEFEN, 0);
     return 0;
 }
 
@@ -594,7 +596,7 @@ bool cdSpeichern()
         ChkDefZiel(cd.n, ziel, sizeof ziel);
         if (ChkDefSpeichern(CD_LISTE, ziel) != 0) return false;
         strkopie(cd.pfad, ziel, sizeof cd.pfad - 1);
-        wiTextSetzen(3000, cd.pfad);
+        wiTextSetzen(CKL_TITEL, cd.pfad);
         ElsGeaendertSetzen(CD_LISTE, 0);
         return true;
     }
@@ -649,10 +651,10 @@ int cdInit(int, const char* const*)
     }
     cd.definition = VgbInt("ChkLstEdt") != 0;
     wiDlgPosLaden("CHKListen");
-    if (!RsStarten()) wiItemZeigen(2990, 0);
+    if (!RsStarten()) wiItemZeigen(CKL_RECHTSCHREIBUNG, 0);
     if (cd.definition) {
-        wiItemZeigen(2520, 0);
-        wiItemZeigen(2521, 0);
+        wiItemZeigen(CKL_KOPIEREN, 0);
+        wiItemZeigen(CKL_EINFUEGEN, 0);
     }
     wiItemZeigen(CD_WAHL, 0);
     char titel[CHKBEZSUP + 1] = "", schluessel[16];
@@ -662,11 +664,11 @@ int cdInit(int, const char* const*)
     SprTitel();
     ChkDefPfad(cd.n, cd.pfad, sizeof cd.pfad);
     if (cd.definition) {
-        wiTextSetzen(3000, cd.pfad);
+        wiTextSetzen(CKL_TITEL, cd.pfad);
     } else {
         ChkListeDatei(cd.n, 0);
         cd.geaendert = 0;
-        wiTextSetzen(3000, titel);
+        wiTextSetzen(CKL_TITEL, titel);
     }
     ElsAnlegen(CD_LISTE, sizeof(ChkSatz), ChkZeileLesen, ChkZeileSchreiben, ChkSatzNeu, ChkSatzLeer,
                cd.definition ? "CHKListenS_RM" : "");
@@ -675,14 +677,14 @@ int cdInit(int, const char* const*)
     ElsAufbauen(CD_LISTE, cdKopf, nullptr, cdMalen, cdEreignis);
     ElsGeaendertSetzen(CD_LISTE, 0);
     RsRasterAnmelden(ElsSeiteAnzahl(CD_LISTE), cd.definition ? 5 : 1, cdRasterText, nullptr, nullptr);
-    wiKnopfSetzen(3010, wiIniZahl("ZVKEdit", "ChkLstSavCls") != 0);
+    wiKnopfSetzen(CKL_SCHLIESSEN, wiIniZahl("ZVKEdit", "ChkLstSavCls") != 0);
     return 0;
 }
 
 int cdExit()
 {
     if (cdVeraendert() && wiFrage(TextNr(39)) == 1) cdSpeichern();
-    if (!wiIniZahlSchreiben("ZVKEdit", "ChkLstSavCls", wiKnopf(3010) ? 1 : 0)) ProfilFehlerSagen();
+    if (!wiIniZahlSchreiben("ZVKEdit", "ChkLstSavCls", wiKnopf(CKL_SCHLIESSEN) ? 1 : 0)) ProfilFehlerSagen();
     ElsFreigeben(CD_LISTE);
     wiDlgPosSichern("CHKListen");
     RsFelderAbmelden();
@@ -753,7 +755,7 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
             break;
         }
         if (wiFokusId() == CD_WAHL) cdWahlZu();
-        else if (wiFokusId() == ELSSEITENLISTE) ElsBefehl(CD_LISTE, 2564);
+        else if (wiFokusId() == ELSSEITENLISTE) ElsBefehl(CD_LISTE, LSD_ABSCHNITT_UMBENENNEN);
         else if (s) cdEditieren(LisAkt(CD_LISTE), 1);
         break;
     case 2:
@@ -766,50 +768,52 @@ int cdBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         if (wiFokusId() == CD_WAHL) cdWahlZu();
         else cdSchliessen();
         break;
-    case 2500:
+    case CKL_SPEICHERN:
         // The open cell's typing first: the field tells it only when painted.
         LisEditUebernehmen(CD_LISTE);
         LisEditUebernehmen(ELSSEITENLISTE);
-        if (RsSofort()) RsPruefen(0, 2509);
-        else PostMessage(wiDlgFenster(), WM_COMMAND, 2509, 0);
+        if (RsSofort()) RsPruefen(0, CKL_GEPRUEFT_SPEICHERN);
+        else PostMessage(wiDlgFenster(), WM_COMMAND, CKL_GEPRUEFT_SPEICHERN, 0);
         break;
-    case 2509:
+    case CKL_GEPRUEFT_SPEICHERN:
         if (!cdSpeichern()) break;
-        if (wiKnopf(3010)) wiDlgSchliessen();
+        if (wiKnopf(CKL_SCHLIESSEN)) wiDlgSchliessen();
         else wiSeiteVerteilen(2998, 2);
         break;
-    case 2501:
+    case CKL_VERWERFEN:
         ElsGeaendertSetzen(CD_LISTE, 0);
         cd.geaendert = 0;
         wiDlgSchliessen();
         break;
-    case 2510: RsPruefen(1, 0); break;
-    case 2515: ElsGeaendertSetzen(CD_LISTE, 1); wiItemAuffrischen(CD_LISTE); break;
-    case 2520: if (!cd.definition) cdKopieren(); break;
-    case 2521: if (!cd.definition) cdEinfuegen(); break;
-    case 2570: case 2571: case 2572:
+    case CKL_PRUEFEN: RsPruefen(1, 0); break;
+    case CKL_SPRACHEN_GESPEICHERT: ElsGeaendertSetzen(CD_LISTE, 1); wiItemAuffrischen(CD_LISTE); break;
+    case CKL_KOPIEREN: if (!cd.definition) cdKopieren(); break;
+    case CKL_EINFUEGEN: if (!cd.definition) cdEinfuegen(); break;
+    case CKL_TYP_TEXT: case CKL_TYP_CHECK: case CKL_TYP_AUSWAHL:
         if (s) {
-            s->typ[0] = static_cast<char>('0' + id - 2570);
+            s->typ[0] = static_cast<char>('0' + id - CKL_TYP_TEXT);
             s->typ[1] = '\0';
             ElsGeaendertSetzen(CD_LISTE, 1);
             wiItemAuffrischen(CD_LISTE);
         }
         break;
-    case 2575:
+    case CKL_CODE_KOPIEREN:
         if (s) {
             char t[16];
             ChkCodeVariable(cd.n, s->code, t, sizeof t);
             wiClipText(t);
         }
         break;
-    case 2579:
+    case CKL_FREMDSPRACHEN:
         if (s && (std::strcmp(s->typ, "1") == 0 || std::strcmp(s->typ, "2") == 0)) {
             cdSprSatz = s;
             wiDlgOeffnenUnter(wiDlgFenster(), "CHKListenSPR", cdSprInit, nullptr, cdSprBefehl, 0, nullptr);
         }
         break;
     default:
-        if ((id >= 2550 && id <= 2555) || (id >= 2560 && id <= 2564)) ElsBefehl(CD_LISTE, id);
+        if ((id >= LSD_SATZ_NEU && id <= LSD_SATZ_NEU_DARUNTER) ||
+            (id >= LSD_ABSCHNITT_NEU && id <= LSD_ABSCHNITT_UMBENENNEN))
+            ElsBefehl(CD_LISTE, id);
         break;
     }
     return 0;
@@ -823,12 +827,12 @@ int cdSprInit(int, const char* const*)
 {
     wiDlgModal();
     if (!cdSprSatz) return 0;
-    wiTextSetzen(3100, cdSprSatz->code);
-    wiTextSetzen(3000, cdSprSatz->optionen);
+    wiTextSetzen(CKS_CODE, cdSprSatz->code);
+    wiTextSetzen(CKS_WERTE, cdSprSatz->optionen);
     for (int s = 1; s <= 9; ++s) {
         char t[CHKTEXTSUP + 1];
         ChkAnhangText(s, cdSprSatz->code, t);
-        wiTextSetzen(3000 + 10 * s, t);
+        wiTextSetzen(CKS_WERTE + 10 * s, t);
     }
     return 0;
 }
@@ -837,40 +841,40 @@ int cdSprBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND || !cdSprSatz) return 0;
     switch (LOWORD(wp)) {
-    case 1: case 2500: {
+    case 1: case CKS_SPEICHERN: {
         for (int s = 1; s <= 9; ++s) {
             char t[CHKBEZSUP + 1];
-            wiTextHolen(3000 + 10 * s, t, CHKBEZSUP);
+            wiTextHolen(CKS_WERTE + 10 * s, t, CHKBEZSUP);
             ChkAnhangSetzen(s, cdSprSatz->code, t);
         }
         char b[CHKOPTSUP + 1];
-        wiTextHolen(3000, b, CHKOPTSUP);
+        wiTextHolen(CKS_WERTE, b, CHKOPTSUP);
         ChkAnhangSetzen(10, cdSprSatz->code, b);
         HWND haupt = wiDlgSuchen("CHKListen");
-        if (haupt) PostMessage(haupt, WM_COMMAND, 2515, 0);
+        if (haupt) PostMessage(haupt, WM_COMMAND, CKL_SPRACHEN_GESPEICHERT, 0);
         wiDlgSchliessen();
         break;
     }
-    case 2: case 2501: wiDlgSchliessen(); break;
-    case 2520:
+    case 2: case CKS_VERWERFEN: wiDlgSchliessen(); break;
+    case CKS_KOPIEREN:
         cdSprPuffer.clear();
         for (int s = 0; s <= 9 && cdSprPuffer.size() <= 9800; ++s) {
             char t[CHKOPTSUP + 1];
-            wiTextHolen(3000 + 10 * s, t, CHKOPTSUP);
+            wiTextHolen(CKS_WERTE + 10 * s, t, CHKOPTSUP);
             cdSprPuffer += t;
             if (s < 9) cdSprPuffer += '\n';
         }
         break;
-    case 2521: {
+    case CKS_EINFUEGEN: {
         size_t a = 0;
         for (int s = 0; s <= 9 && a <= cdSprPuffer.size(); ++s) {
             size_t e = cdSprPuffer.find('\n', a);
             if (e == std::string::npos) e = cdSprPuffer.size();
-            wiTextSetzen(3000 + 10 * s, cdSprPuffer.substr(a, e - a).c_str());
+            wiTextSetzen(CKS_WERTE + 10 * s, cdSprPuffer.substr(a, e - a).c_str());
             a = e + 1;
         }
         char b[CHKOPTSUP + 1];
-        wiTextHolen(3000, b, CHKOPTSUP);
+        wiTextHolen(CKS_WERTE, b, CHKOPTSUP);
         strkopie(cdSprSatz->optionen, b, CHKOPTSUP);
         break;
     }

@@ -22,6 +22,15 @@
 #define LSD_SATZ_LETZTER 2559
 // Sent by the program's end: a changed list asks with Abbrechen, which keeps the program running.
 #define LSD_ENDE_FRAGEN 2560
+// The section commands of a sectioned table (controls/elseite.h; the check
+// list, Ersatzbauteile, Bauteilfenster): a new section above, delete it, a
+// new one below, a new one below with its name opened for typing, rename.
+// A sectioned table is no record list, so LSD_ENDE_FRAGEN never reaches one.
+#define LSD_ABSCHNITT_NEU 2560
+#define LSD_ABSCHNITT_LOESCHEN 2561
+#define LSD_ABSCHNITT_NEU_DARUNTER 2562
+#define LSD_ABSCHNITT_NEU_BENENNEN 2563
+#define LSD_ABSCHNITT_UMBENENNEN 2564
 
 // A single-record dialog: save ("Übernehmen"), discard and close, close
 // after saving, and without a control: show the row in lParam.
