@@ -206,9 +206,27 @@ int d57Farbe(WPARAM wp, LPARAM lp)
     return 0;
 }
 
+// Lines typed and not saved are asked for before the window leaves them
+// (Esc, Schliessen, the window's close button, another component): Ja
+// saves, Nein drops them, Abbrechen keeps the window with them. False
+// when they stay.
+bool d57Verlassen()
+{
+    if (!d57.getippt) return true;
+    switch (wiFrageAbbruch(TextNr(39), 0)) {
+    case 1: d57Speichern(); return true;
+    case 0: return true;
+    default: return false;
+    }
+}
+
 int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
 {
     if (nachricht == WM_CTLCOLOREDIT || nachricht == WM_CTLCOLORSTATIC) return d57Farbe(wp, lp);
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        if (d57Verlassen()) wiDlgSchliessen();
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id >= DB1357_ZEILE_1 && id <= DB1357_ZEILE_40 && id % 10 == 0) {
@@ -222,7 +240,9 @@ int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case DB1357_SPEICHERN: RsVorAnwenden(DB1357_NACH_PRUEFUNG, d57Nach2509); return 1;
     case DB1357_NACH_PRUEFUNG: d57Nach2509(); return 1;
     case 2:
-    case DB1357_SCHLIESSEN: wiDlgSchliessen(); return 1;
+    case DB1357_SCHLIESSEN:
+        if (d57Verlassen()) wiDlgSchliessen();
+        return 1;
     case DB1357_KOPIEREN: BmTextInClip(d57.teil.id, d57.teil.code, d57.teil.nr); return 1;
     case DB1357_EINFUEGEN: {
         D57Einfuegen e{&d57.teil};
@@ -247,8 +267,7 @@ int d57Befehl(UINT nachricht, WPARAM wp, LPARAM lp)
         d57Fuellen();
         return 1;
     case DB1357_FRAGEN_UND_ZEIGEN:
-        if (wiFrage(TextNr(39)) == 1) d57Speichern();
-        PostMessage(d57.fenster, WM_COMMAND, DB1357_ZEIGEN, 0);
+        if (d57Verlassen()) PostMessage(d57.fenster, WM_COMMAND, DB1357_ZEIGEN, 0);
         return 1;
     default: return 0;
     }

@@ -34,6 +34,7 @@ endforeach()
 velmo_zusatzlabel(antworten frame_tests "^(Antwort|AndereAntwort|ZweitStart)")
 velmo_zusatzlabel(antworten project_tests "^(Antwort|ProjNeuTest[.](ATemplateProject|NewFolderTakesTheTemplateFiles))")
 velmo_zusatzlabel(antworten lists_tests "^Antwort")
+velmo_zusatzlabel(antworten editdlg_tests "^Antwort")
 velmo_zusatzlabel(antworten platform_tests "^LokalTest[.]AHeldAnswer")
 
 # The longest tests start first: a fresh build has no times of earlier runs,

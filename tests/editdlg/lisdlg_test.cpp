@@ -21,7 +21,9 @@
 #include "equipment/pruefnaht.h"
 #include "equipment/wse.h"
 #include "editor/pruefnaht.h"
+#include "platform/fenster/backend.h"
 #include "platform/fenster/pruefnaht.h"
+#include "resources/eddb/betrmit_ids.h"
 #include "tests/editdlg/bmdlgpruef.h"
 #include "tests/editdlg/dbpruef.h"
 #include "tests/editdlg/zuopruef.h"
@@ -298,6 +300,65 @@ TEST_F(LisDlg, ShortTextsNameTheirLanguage)
         pumpen();
     }
     SprZuruecksetzen();
+}
+
+// Lines typed into the short-text window are asked for, with Abbrechen,
+// before the window leaves them: Esc, Schliessen, the window's close button
+// and another component opened from the equipment page. Abbrechen keeps the
+// window on its component with the typing; Nein drops it; Ja stores it.
+class AntwortKurztexte : public LisDlg {};
+
+TEST_F(AntwortKurztexte, TypedLinesAreAskedForWithAbbrechenBeforeTheyGo)
+{
+    const uint32_t a = lager.hauptGeraet("!K1", 10, 10);
+    const uint32_t b = lager.hauptGeraet("!K2", 20, 20);
+    enum Weg { Esc, Schliessen, Schliessknopf, Anderes };
+    const char* namen[] = {"Esc", "Schliessen", "close button", "another component"};
+    for (Weg weg : {Esc, Schliessen, Schliessknopf, Anderes}) {
+        for (int antwort : {IDCANCEL, IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(namen[weg]) + " " + std::to_string(antwort));
+            GtxTextSetzen(a, "H", 0, 3, "");
+            DB1357Oeffnen(a, "H", 0, 0);
+            pumpen();
+            HWND d = wiDlgSuchen("DB1357");
+            ASSERT_NE(d, 0u);
+            const std::string kennung = text(d, DB1357_KENNUNG);
+            tippen(d, DB1357_ZEILE_1 + 30, "Feld vier");
+            plNachrichtBoxFragenLeeren();
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxAntwort(antwort);
+            switch (weg) {
+            case Esc: SendMessage(d, WM_COMMAND, IDCANCEL, 0); break;
+            case Schliessen: SendMessage(d, WM_COMMAND, DB1357_SCHLIESSEN, 0); break;
+            case Schliessknopf: plBackendSchliessen(d); break;
+            case Anderes: DB1357Oeffnen(b, "H", 0, 0); break;
+            }
+            pumpen();
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+            const bool bleibt = antwort == IDCANCEL || weg == Anderes;
+            ASSERT_EQ(wiDlgSuchen("DB1357") != 0, bleibt);
+            if (antwort == IDCANCEL) {
+                EXPECT_EQ(text(d, DB1357_KENNUNG), kennung) << "still on its component";
+                EXPECT_EQ(text(d, DB1357_ZEILE_1 + 30), "Feld vier");
+            } else if (bleibt) {
+                EXPECT_NE(text(d, DB1357_KENNUNG), kennung) << "the other component shown";
+                EXPECT_EQ(text(d, DB1357_ZEILE_1 + 30), "");
+            }
+            char t[60] = "";
+            GtxTextRoh(a, "H", 0, 3, t, sizeof t);
+            EXPECT_STREQ(t, antwort == IDYES ? "Feld vier" : "");
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxAntwort(IDNO);
+            if (HWND offen = wiDlgSuchen("DB1357")) {
+                SendMessage(offen, WM_COMMAND, DB1357_SCHLIESSEN, 0);
+                pumpen();
+            }
+            plNachrichtBoxSkriptLeeren();
+            ASSERT_EQ(wiDlgSuchen("DB1357"), 0u);
+        }
+    }
 }
 
 }  // namespace
