@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -120,13 +121,12 @@ struct BmInhalt {
     }
 };
 
-// The equipment file whole in memory, so that its check and its records
-// come from one read: 1 read, 0 missing or not to be opened, -1 a read
-// failed (said as such, not as damage).
-int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, bool* stDa = nullptr)
+// The equipment file whole in memory, for the check at an open of a file
+// its walk through a block could not tell: 1 read, 0 missing or not to be
+// opened, -1 a read failed (said as such, not as damage).
+int bmDateiHolen(const char* pfad, BmInhalt& inhalt)
 {
     inhalt.groesse = 0;
-    if (stDa) *stDa = false;
     const int h = dosopen(pfad, 0);
     if (h < 0) return 0;
     // The length is only where the buffer starts: a file that grows or
@@ -145,7 +145,6 @@ int bmDateiHolen(const char* pfad, BmInhalt& inhalt, struct stat* st = nullptr, 
         if (r == 0) break;
         inhalt.groesse += static_cast<size_t>(r);
     }
-    if (st && stDa) *stDa = fstat(h, st) == 0;  // the file as it stood open
     doscloselesen(h);
     return 1;
 }
@@ -218,39 +217,72 @@ bool bmZahlZuGross(const char* a, const char* e, char art)
     return art == 'h' ? wert > 0xFFFFFFFFLL : wert > INT_MAX;
 }
 
-// Valid UTF-8 with at least one character of several bytes: a file another
-// program wrote in UTF-8 (code page 1252 text is almost never that).
-bool bmIstUtf8(const char* a, size_t n)
-{
-    bool mehr = false;
-    for (size_t i = 0; i < n;) {
-        // Mostly ASCII: eight bytes at a time while none has its top bit.
-        uint64_t acht;
-        if (i + 8 <= n && (std::memcpy(&acht, a + i, 8), (acht & 0x8080808080808080ULL) == 0)) {
-            i += 8;
-            continue;
+// What the check needs of a file's bytes besides its lines, fed front to
+// back in pieces of any size (the load feeds the reader's blocks as it
+// takes them in, so the file is read once and never held whole): whether
+// a Ctrl-Z ends the data and how many line ends stand before it, and
+// whether the bytes before it are valid UTF-8 with at least one character
+// of several bytes (a file another program wrote in UTF-8; code page 1252
+// text is almost never that).
+struct BmBytes {
+    bool strgZ = false;    // a Ctrl-Z was fed: nothing after it counts
+    long zeilenenden = 0;  // line ends before it (before the end of the data)
+    bool gueltig = true;   // UTF-8 so far
+    bool mehr = false;     // a character of several bytes seen
+    int offen = 0;         // continuation bytes the last lead byte still owes
+
+    bool utf8() const { return gueltig && offen == 0 && mehr; }
+    void dazu(const char* a, size_t n)
+    {
+        if (strgZ || n == 0) return;
+        if (const auto* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, n))) {
+            n = static_cast<size_t>(z - a);
+            strgZ = true;
         }
-        const auto c = static_cast<unsigned char>(a[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t folge = (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
-        if (folge == 0 || i + folge >= n) return false;
-        for (size_t k = 1; k <= folge; ++k)
-            if ((static_cast<unsigned char>(a[i + k]) & 0xC0) != 0x80) return false;
-        mehr = true;
-        i += folge + 1;
+        zeilenenden += std::count(a, a + n, bdzeilenmodusholen() == 2 ? '\r' : '\n');
+        if (gueltig) utf8Dazu(reinterpret_cast<const unsigned char*>(a), n);
     }
-    return mehr;
-}
+
+private:
+    // A character may run on into the next piece.
+    bool folgebytes(const unsigned char* a, size_t n, size_t& i)
+    {
+        for (; offen > 0 && i < n; ++i) {
+            if ((a[i] & 0xC0) != 0x80) return gueltig = false;
+            if (--offen == 0) mehr = true;
+        }
+        return true;
+    }
+    void utf8Dazu(const unsigned char* a, size_t n)
+    {
+        size_t i = 0;
+        if (!folgebytes(a, n, i)) return;
+        while (i < n) {
+            // Mostly ASCII: eight bytes at a time while none has its top bit.
+            uint64_t acht;
+            if (i + 8 <= n && (std::memcpy(&acht, a + i, 8), (acht & 0x8080808080808080ULL) == 0)) {
+                i += 8;
+                continue;
+            }
+            const unsigned char c = a[i++];
+            if (c < 0x80) continue;
+            offen = (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+            if (offen == 0) {
+                gueltig = false;
+                return;
+            }
+            if (!folgebytes(a, n, i)) return;
+        }
+    }
+};
 
 // The check of an equipment file, line by line in the order the load
 // reads them (BmhZeileLesen, the load's own line reader): the first line is
 // the magic, the second the first section's header, then each section runs
 // to a line beginning with ")". The load feeds it the lines its sections
 // read (BmhBeobachterSetzen), so the file is walked once; BmDateiLesbar
-// walks it on its own.
+// walks it on its own. What it needs of the bytes beyond the lines comes
+// from BmBytes.
 // Damaged are a file without the magic (another file, other bytes, empty)
 // and one whose data stop inside a section without a Ctrl-Z and without a
 // closing ")E" (cut short: read as it is, its records would be taken for
@@ -270,7 +302,6 @@ struct BmPruefung {
     bool endeZeile = false;  // the last section end read was ")E"
 
     bool fertig() const { return grenzen >= BMABSCHNITTE; }
-    static void beobachten(void* mit, const char* zeile, int n) { static_cast<BmPruefung*>(mit)->zeile(zeile, n); }
     void zeile(const char* zeile, int n)
     {
         ++nr;
@@ -314,35 +345,75 @@ struct BmPruefung {
         }
     }
     // Once the lines are read: 0 the load takes the file (what it leaves
-    // out in `aus`); 1 damaged; 2 not known without the file whole
-    // (`inhalt` null and the data stop inside the sections).
-    int ergebnis(const BmInhalt* inhalt) const
+    // out in `aus`); 1 damaged; 2 not known without the file's bytes
+    // (`bytes` null and the data stop inside the sections).
+    int ergebnis(const BmBytes* bytes) const
     {
         if (!magie) return 1;
         if (fertig()) {
-            if (genau && inhalt != nullptr) {
-                const char* z = static_cast<const char*>(std::memchr(inhalt->data(), BDCTRLZ, inhalt->size()));
-                aus->utf8 = bmIstUtf8(inhalt->data(), z ? static_cast<size_t>(z - inhalt->data()) : inhalt->size());
-            }
+            if (genau && bytes != nullptr) aus->utf8 = bytes->utf8();
             return 0;
         }
         // The data stopped inside the sections. A closing ")E" with nothing
         // after it is a file with fewer sections (as a new one is made).
-        if (inhalt == nullptr) return 2;
-        const char* a = inhalt->data();
-        const char* z = static_cast<const char*>(std::memchr(a, BDCTRLZ, inhalt->size()));
-        if (genau) aus->utf8 = bmIstUtf8(a, z ? static_cast<size_t>(z - a) : inhalt->size());
+        if (bytes == nullptr) return 2;
+        if (genau) aus->utf8 = bytes->utf8();
         if (endeZeile && !saetze) return 0;
-        if (z == nullptr) return 1;
-        const char ende = bdzeilenmodusholen() == 2 ? '\r' : '\n';
-        aus->strgZ = 1 + static_cast<int>(std::count(a, z, ende));
+        if (!bytes->strgZ) return 1;
+        aus->strgZ = 1 + static_cast<int>(bytes->zeilenenden);
         return 0;
+    }
+};
+
+// The load's walk: each line the sections read goes to the check, and each
+// block the reader takes in goes to BmBytes as it comes, so the file is read
+// once through the reader's block.
+struct BmLadeLauf {
+    explicit BmLadeLauf(BDAT* datei, BmAuslassung* a) : pruefung(a), d(datei) {}
+    BmPruefung pruefung;
+    BmBytes bytes;
+    BDAT* d;
+    int32_t naechster = 0;  // the first block not yet fed
+
+    static void beobachten(void* mit, const char* zeile, int n)
+    {
+        auto* l = static_cast<BmLadeLauf*>(mit);
+        l->pruefung.zeile(zeile, n);
+        l->bloecke();
+    }
+    // The block the reader holds, once. A line longer than a block passes
+    // whole blocks within one read: those are read again for their bytes
+    // (a block that cannot be is taken for no UTF-8).
+    void bloecke()
+    {
+        if (d->blocknr < naechster) return;
+        if (naechster < d->blocknr) {
+            const auto groesse = static_cast<size_t>(d->blockgroesse);
+            std::unique_ptr<char[]> puffer(new char[groesse]);
+            for (; naechster < d->blocknr; ++naechster) {
+                const off_t ab = static_cast<off_t>(naechster) * d->blockgroesse;
+                size_t gelesen = 0;
+                while (gelesen < groesse) {
+                    const ssize_t n = plDsLesenAb(d->handle, puffer.get() + gelesen, groesse - gelesen,
+                                                  ab + static_cast<off_t>(gelesen));
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n <= 0) {
+                        if (n < 0) bytes.gueltig = false;
+                        break;
+                    }
+                    gelesen += static_cast<size_t>(n);
+                }
+                bytes.dazu(puffer.get(), gelesen);
+            }
+        }
+        bytes.dazu(d->puffer, static_cast<size_t>(d->laenge));
+        naechster = d->blocknr + 1;
     }
 };
 
 // The file as read through `d`, walked on its own: what BmPruefung says.
 // Without `aus` the walk stops at the sixth section's end.
-int bmDateiZustand(BDAT& d, const BmInhalt* inhalt, BmAuslassung* aus)
+int bmDateiZustand(BDAT& d, const BmBytes* bytes, BmAuslassung* aus)
 {
     BmPruefung p(aus);
     char zeile[BMZEILESUP];
@@ -350,7 +421,7 @@ int bmDateiZustand(BDAT& d, const BmInhalt* inhalt, BmAuslassung* aus)
         p.zeile(zeile, n);
         if (p.nr == 1 && !p.magie) return 1;
     }
-    return p.ergebnis(inhalt);
+    return p.ergebnis(bytes);
 }
 
 // The same on the file read whole.
@@ -359,7 +430,9 @@ int bmDateiZustand(BmInhalt& inhalt, BmAuslassung* aus = nullptr)
     if (inhalt.size() >= static_cast<size_t>(INT32_MAX)) return 1;  // no equipment file is that large
     BDAT d;
     bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
-    return bmDateiZustand(d, &inhalt, aus);
+    BmBytes bytes;
+    bytes.dazu(inhalt.data(), inhalt.size());
+    return bmDateiZustand(d, &bytes, aus);
 }
 
 // False when a read failed or the file is damaged. A missing file is no
@@ -577,39 +650,49 @@ int BMDateiLesen()
     BmPfad(pfad, "BMittel.zvk");
     strkopie(bmWache.pfad, pfad, WACHEPFADSUP - 1);
     bmLesefehler = false;
-    BmInhalt inhalt;
-    struct stat st;
-    bool stDa = false;
-    const int gelesen = bmDateiHolen(pfad, inhalt, &st, &stDa);
     const auto beschaedigt = [&] {
         bmLesefehler = true;
         BmBeschaedigtMelden(pfad);
         WacheZaehlerMerken(&bmWache);
         return bmWache.zaehler;
     };
-    if (gelesen == 1 && inhalt.size() >= static_cast<size_t>(INT32_MAX)) return beschaedigt();
-    if (gelesen < 0) {
-        // Nothing of it is kept; the next check reads it again.
+    // Nothing of a file that could not be read is kept; the next check
+    // reads it again.
+    const auto lesefehler = [&] {
         bmLesefehler = true;
         BMListenFrei();
         BMListenInit();
         BmhLesefehler(pfad);
         ++bmStand;
-    } else if (gelesen > 0) {
+    };
+    // Read through the reader's block, front to back: the file is never
+    // held whole (its size in fresh memory cost more than the load itself).
+    BDAT d;
+    if (bdopenlesen(&d, pfad) >= 0) {
+        struct stat st;
+        const bool stDa = fstat(d.handle, &st) == 0;  // the file as it stands open
+        // No equipment file is that large; the reader's positions would not hold it.
+        if ((stDa ? static_cast<long long>(st.st_size) : static_cast<long long>(dateilaenge(pfad))) >= INT32_MAX) {
+            bdcloselesen(&d);
+            return beschaedigt();
+        }
         // One walk: the sections read their records and the check sees
-        // every line as they read it; a damaged file is found at its end
-        // and what was read of it dropped.
-        BDAT d;
-        bdopenram(&d, inhalt.data(), static_cast<int32_t>(inhalt.size()));
+        // every line and every block as they are read; a damaged file is
+        // found at its end and what was read of it dropped.
         BmAuslassung aus;
-        BmPruefung pruefung(&aus);
-        BmhBeobachterSetzen(&BmPruefung::beobachten, &pruefung);
+        BmLadeLauf lauf(&d, &aus);
+        const BmPruefung& pruefung = lauf.pruefung;
+        BmhBeobachterSetzen(&BmLadeLauf::beobachten, &lauf);
         char zeile[BMZEILESUP];
         BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // "zvkA"
         if (!pruefung.magie) {
             BmhBeobachterSetzen(nullptr, nullptr);
+            const bool fehler = bdlesefehler(&d) != 0;
             bdcloselesen(&d);
-            return beschaedigt();
+            if (!fehler) return beschaedigt();
+            lesefehler();
+            WacheZaehlerMerken(&bmWache);
+            return bmWache.zaehler;
         }
         BmhZeileLesen(&d, zeile, BMZEILESUP - 1);  // ")S Ges", not checked
         GesAbschnittLesen(&d);
@@ -621,20 +704,25 @@ int BMDateiLesen()
         while (BmhZeileLesen(&d, zeile, BMZEILESUP - 1) >= 0) {
         }  // lines after the end: counted, not read
         BmhBeobachterSetzen(nullptr, nullptr);
+        lauf.bloecke();  // a last block that held no line (a Ctrl-Z at its start)
+        const bool fehler = bdlesefehler(&d) != 0;
         bdcloselesen(&d);
-        if (pruefung.ergebnis(&inhalt) == 1) {
+        if (fehler) {
+            lesefehler();
+        } else if (pruefung.ergebnis(&lauf.bytes) == 1) {
             if (bmListenDa) {
                 BMListenFrei();
                 BMListenInit();
             }
             return beschaedigt();
+        } else {
+            if (stDa) WseDateiGelesen(st);
+            VgbNachLesen();
+            WacheGeladen(&bmWache, pfad);
+            BtlSortieren();
+            ++bmStand;
+            BmAuslassungMelden(pfad, aus);
         }
-        if (stDa) WseDateiGelesen(st);
-        VgbNachLesen();
-        WacheGeladen(&bmWache, pfad);
-        BtlSortieren();
-        ++bmStand;
-        BmAuslassungMelden(pfad, aus);
     }
     WacheZaehlerMerken(&bmWache);
     return bmWache.zaehler;

@@ -20,6 +20,7 @@
 #include "model/pruefnaht.h"
 #include "model/textvar.h"
 #include "platform/basis/pruefnaht.h"
+#include "support/bdatei.h"
 
 using namespace bmtest;
 
@@ -271,6 +272,30 @@ TEST_F(Bm, AFileReadShortIsWarnedKeptOutAndNotWrittenOver)
     // Readable again: read whole at the next access.
     EXPECT_EQ(GesHolen(1, &g), 0);
     EXPECT_TRUE(BMGeladen());
+
+    // A read that fails past the first block of the reader: what was read
+    // before it is dropped, and the failure is said as such, not as damage.
+    BMZuruecksetzen();
+    warnungen().clear();
+    std::string gross = lesen(fixture("BMittel.zvk"));
+    std::string kommentare;
+    while (kommentare.size() < 3 * BDLESEBLOCK) kommentare += ";" + std::string(70, '-') + "\n";
+    gross.insert(gross.find(")S Btl"), kommentare);
+    schreiben(pfad("BMittel.zvk"), gross);
+    BMStart();
+    {
+        PlFehlerScope scope;
+        plFehlerSetzen(PlFehlerArt::Lesen, 2, true);
+        EXPECT_EQ(GesHolen(1, &g), -1);
+        EXPECT_EQ(GesAnzahl(), 0);
+        EXPECT_FALSE(BMGeladen());
+        ASSERT_EQ(warnungen().size(), 1u);
+        EXPECT_EQ(warnungen().front(), "Kann " + pfad("BMittel.zvk") + " nicht lesen.");
+        EXPECT_NE(GesAnlegen(0, "neu"), 0u);
+        EXPECT_EQ(BMListenSpeichern(1), -1);
+    }
+    EXPECT_EQ(lesen(pfad("BMittel.zvk")), gross);
+    EXPECT_EQ(GesHolen(1, &g), 0);
 }
 
 // Whole, taken with what the load leaves out said, or damaged, as the
@@ -298,6 +323,20 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
     for (int i = 0; i < 5000; ++i) weit += ";Kommentar " + std::to_string(i) + "\n";
     weit += "0001" + s + "0" + s + "Z" + s + "x\n";
     const std::string weitRumpf = weit + ")S Btl\n)S Gtx\n)S Ztx\n)S Wse\n0001" + s + "1.0" + s + "2.0\n";
+    // The load reads through a block of BDLESEBLOCK bytes: what its check
+    // says of the bytes must not depend on where a block ends. `t` filled
+    // with comment lines to `bis` bytes.
+    const auto bisBlock = [](std::string t, size_t bis) {
+        while (bis - t.size() > 80) t += ";" + std::string(60, '-') + "\n";
+        return t + ";" + std::string(bis - t.size() - 2, '-') + "\n";
+    };
+    const std::string kopf = "zvkA\n)S Ges\n0001" + s + "0" + s + "Z" + s + "x\n";
+    const std::string utf8Ueber = bisBlock(kopf, BDLESEBLOCK - 2) + ";\xC3\xA4 auf der Grenze\n)E\n";
+    const std::string utf8Innen = kopf + ";" + std::string(BDLESEBLOCK + 100, 'x') + "Z\xC3\xA4hler" +
+                                  std::string(BDLESEBLOCK, 'x') + "\n)E\n";
+    const std::string strgZBlock = bisBlock(kopf, BDLESEBLOCK) + "\x1a)S Btl\n)E\n";
+    const std::string strgZZeile = "Sie endet in Zeile " +
+        std::to_string(1 + std::count(strgZBlock.begin(), strgZBlock.end(), '\n') - 2) + " mit Strg+Z";
     enum Art { GANZ, AUSGELASSEN, BESCHAEDIGT };
     struct Fall {
         const char* fall;
@@ -319,6 +358,9 @@ TEST_F(Bm, ADamagedFileIsToldFromWhatTheLoadCanRead)
         {"a line too long after the end", rumpf + ")E\n" + std::string(BMZEILESUP + 10, 'x') + "\n", AUSGELASSEN},
         {"a Ctrl-Z before the end", rumpf + "\x1a)E\n", AUSGELASSEN},
         {"written in UTF-8", utf8, AUSGELASSEN, "in UTF-8 geschrieben und wird als Windows-1252 gelesen"},
+        {"a UTF-8 character across two blocks", utf8Ueber, AUSGELASSEN, "in UTF-8 geschrieben"},
+        {"UTF-8 only in a block a long line passes", utf8Innen, AUSGELASSEN, "in UTF-8 geschrieben"},
+        {"a Ctrl-Z at the start of a block, inside the sections", strgZBlock, AUSGELASSEN, strgZZeile.c_str()},
         {"a count of 20 digits", zahl20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 3)"},
         {"a coordinate of 20 digits", koord20, AUSGELASSEN, "1 Zahl ist zu gro\xDF f\xFCr ihr Feld (zuerst in Zeile 7)"},
         {"an id of 20 hex digits", id20, AUSGELASSEN, "1 Zahl ist zu gro\xDF"},
