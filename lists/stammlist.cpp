@@ -508,9 +508,11 @@ int layBefehl(UINT nachricht, WPARAM wp, LPARAM)
 struct BtZustand {
     HWND fenster = 0;
     HWND besitzer = 0;
-    int def = -1;
+    int def = -1;  // the definition whose lines are shown
     std::string code;
     int geaendert = 0;
+    int neuDef = -1;  // asked for while the window was open: shown once the lines are left
+    std::string neuCode;
 };
 BtZustand btz;
 
@@ -599,8 +601,26 @@ int btExit()
     return 0;
 }
 
+// Lines typed and not saved are asked for before the window leaves them
+// (Esc, Abbrechen, the window's close button, another definition): Ja
+// saves, Nein drops them, Abbrechen keeps the window with them. False when
+// they stay.
+bool btVerlassen()
+{
+    if (!btz.geaendert) return true;
+    switch (wiFrageAbbruch(TextNr(39), 0)) {
+    case 1: return btSpeichern() == 0;
+    case 0: btz.geaendert = 0; return true;
+    default: return false;
+    }
+}
+
 int btBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
+    if (nachricht == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) {
+        if (btVerlassen()) wiDlgSchliessen();
+        return 1;
+    }
     if (nachricht != WM_COMMAND) return 0;
     const int id = LOWORD(wp);
     if (id >= BT_ZEILE_0 && id < BT_ZEILE_0 + 10 * DEFTEXTEANZ && id % 10 == 0) {
@@ -622,13 +642,15 @@ int btBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case BT_KOPIEREN: btKopieren(); break;
     case BT_EINFUEGEN: BmTextAusClip(btEinfuegenZeile, nullptr); break;
     case BT_FRAGEN_UND_ZEIGEN:
-        if (btz.geaendert && wiFrage(TextNr(39)) == 1) btSpeichern();
-        [[fallthrough]];
-    case BT_ZEIGEN: btLaden(); break;
+    case BT_ZEIGEN:
+        if (!btVerlassen()) break;
+        btz.def = btz.neuDef;
+        btz.code = btz.neuCode;
+        btLaden();
+        break;
     case 2:
     case BT_ABBRECHEN:
-        btz.geaendert = 0;
-        wiDlgSchliessen();
+        if (btVerlassen()) wiDlgSchliessen();
         break;
     default: break;
     }
@@ -639,13 +661,15 @@ int btBefehl(UINT nachricht, WPARAM wp, LPARAM)
 
 void BmTexteOeffnen(int n, const char* code)
 {
-    btz.def = n;
-    btz.code = code ? code : "";
+    btz.neuDef = n;
+    btz.neuCode = code ? code : "";
     if (btz.fenster && IsWindow(btz.fenster)) {
-        PostMessage(btz.fenster, WM_COMMAND, BT_ZEIGEN, 0);
         SetActiveWindow(btz.fenster);
+        PostMessage(btz.fenster, WM_COMMAND, BT_FRAGEN_UND_ZEIGEN, 0);
         return;
     }
+    btz.def = n;
+    btz.code = btz.neuCode;
     btz.besitzer = wiDlgFenster();
     wiDlgOeffnen("BMTexte", btInit, btExit, btBefehl);
 }
@@ -653,9 +677,9 @@ void BmTexteOeffnen(int n, const char* code)
 void BmTexteWechseln(int n, const char* code)
 {
     if (!btz.fenster || !IsWindow(btz.fenster)) return;
-    btz.def = n;
-    btz.code = code ? code : "";
-    PostMessage(btz.fenster, WM_COMMAND, btz.geaendert ? 2531 : 2530, 0);
+    btz.neuDef = n;
+    btz.neuCode = code ? code : "";
+    PostMessage(btz.fenster, WM_COMMAND, BT_FRAGEN_UND_ZEIGEN, 0);
 }
 
 int StdTextLesen(const char* pfad, std::vector<std::string>* zeilen)

@@ -481,4 +481,89 @@ TEST_F(AntwortBmListe, ANewDefinitionLeftIsAskedFor)
     DefFrei();
 }
 
+// Lines typed into a definition's texts window are asked for, with
+// Abbrechen, before the window leaves them: Esc, its Abbrechen button, the
+// window's close button and the texts of another definition. Abbrechen keeps
+// the window on its definition with the typing; Nein drops it; Ja stores it.
+TEST_F(AntwortBmListe, TheTextsWindowAsksTypedLinesWithAbbrechen)
+{
+    vorgaben("BMuse 1\n");
+    DefInit();
+    PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}, {"M", "MOT", "-M", "", "", 0, 0, {}}});
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    BMStart();
+    enum Weg { Esc, Abbrechen, Schliessknopf, Andere };
+    const char* namen[] = {"Esc", "Abbrechen", "close button", "another definition"};
+    for (Weg weg : {Esc, Abbrechen, Schliessknopf, Andere}) {
+        for (int antwort : {IDCANCEL, IDNO, IDYES}) {
+            SCOPED_TRACE(std::string(namen[weg]) + " " + std::to_string(antwort));
+            // A text of its own each time: what an earlier Ja stored is no answer.
+            const std::string getippt = "Zeile " + std::to_string(weg) + "-" + std::to_string(antwort);
+            if (!wiDlgSuchen("BMittel")) {
+                BmListeOeffnen(0);
+                projpruef::dlgPumpen();
+            }
+            HWND d = wiDlgSuchen("BMittel");
+            ASSERT_NE(d, 0u);
+            auto zeileWaehlen = [d](int n) {
+                ASSERT_TRUE(wiDlgBetreten(d));
+                wiListeWahlSetzen(BMI_LISTE, n);
+                wiDlgVerlassen();
+                SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_LISTE, LBN_SELCHANGE), 0);
+                projpruef::dlgPumpen();
+            };
+            zeileWaehlen(0);
+            SendMessage(d, WM_COMMAND, BMI_TEXTE, 0);
+            projpruef::dlgPumpen();
+            HWND tx = wiDlgSuchen("BMTexte");
+            ASSERT_NE(tx, 0u);
+            auto feld = [tx](int id) {
+                char t[60] = "";
+                GetDlgItemText(tx, id, t, sizeof t);
+                return std::string(t);
+            };
+            const std::string name = feld(BT_NAME);
+            SetDlgItemText(tx, BT_ZEILE_0 + 20, getippt.c_str());
+            SendMessage(tx, WM_COMMAND, MAKEWPARAM(BT_ZEILE_0 + 20, EN_CHANGE), 0);
+            projpruef::dlgPumpen();
+            plNachrichtBoxFragenLeeren();
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxAntwort(antwort);
+            switch (weg) {
+            case Esc: SendMessage(tx, WM_COMMAND, IDCANCEL, 0); break;
+            case Abbrechen: SendMessage(tx, WM_COMMAND, BT_ABBRECHEN, 0); break;
+            case Schliessknopf: plBackendSchliessen(tx); break;
+            case Andere:
+                zeileWaehlen(1);
+                SendMessage(d, WM_COMMAND, BMI_TEXTE, 0);
+                break;
+            }
+            projpruef::dlgPumpen();
+            ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+            EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+            EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+            const bool bleibt = antwort == IDCANCEL || weg == Andere;
+            ASSERT_EQ(wiDlgSuchen("BMTexte") != 0, bleibt);
+            if (antwort == IDCANCEL) {
+                EXPECT_EQ(feld(BT_NAME), name) << "still on its definition";
+                EXPECT_EQ(feld(BT_ZEILE_0 + 20), getippt);
+            } else if (bleibt) {
+                EXPECT_NE(feld(BT_NAME), name) << "the other definition shown";
+                EXPECT_NE(feld(BT_ZEILE_0 + 20), getippt);
+            }
+            DEFTEXTE t;
+            DefTexteHolen(0, t);
+            EXPECT_EQ(t[2] == getippt, antwort == IDYES) << t[2];
+            plNachrichtBoxSkriptLeeren();
+            plNachrichtBoxAntwort(IDNO);
+            if (HWND offen = wiDlgSuchen("BMTexte")) {
+                SendMessage(offen, WM_COMMAND, BT_ABBRECHEN, 0);
+                projpruef::dlgPumpen();
+            }
+            plNachrichtBoxSkriptLeeren();
+            ASSERT_EQ(wiDlgSuchen("BMTexte"), 0u);
+        }
+    }
+}
+
 }  // namespace
