@@ -31,6 +31,7 @@
 #include "platform/fenster/nachricht.h"
 #include "platform/dateien/ressource.h"
 #include "platform/basis/winconst.h"
+#include "winlib/seitendienst.h"
 #include "winlib/wiwerk.h"
 
 namespace {
@@ -250,8 +251,8 @@ void DbDlgEnde(const char* familie)
     EdtFokus();
     // The window goes only after this, and the main window takes the
     // keyboard then: the editor, whose own key Strg+S is, takes it back
-    // once the window is gone (2580), when it is the page in front.
-    if (HWND f = EdtFenster(); f && IsWindowVisible(f)) PostMessage(f, WM_COMMAND, 2580, 0);
+    // once the window is gone (SEITE_AKTIVIERT), when it is the page in front.
+    if (HWND f = EdtFenster(); f && IsWindowVisible(f)) PostMessage(f, WM_COMMAND, SEITE_AKTIVIERT, 0);
 }
 
 int DbEnter() { return wiGrbuAusloesen(); }
@@ -269,6 +270,11 @@ int DbAndererBefehl(int code, int bis)
     return 1;
 }
 
+// The buttons every editor dialog's template holds by convention: OK
+// ("Speichern", "Übernehmen") and Abbrechen.
+constexpr int DB_GRUND_OK = 2500;
+constexpr int DB_GRUND_ABBRECHEN = 2501;
+
 int DbGrundBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
@@ -277,8 +283,8 @@ int DbGrundBefehl(UINT nachricht, WPARAM wp, LPARAM)
         if (DbEnter()) return 1;
         [[fallthrough]];
     case 2:
-    case 2500:
-    case 2501: wiDlgSchliessen(); return 1;
+    case DB_GRUND_OK:
+    case DB_GRUND_ABBRECHEN: wiDlgSchliessen(); return 1;
     default: return 0;
     }
 }

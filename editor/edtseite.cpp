@@ -369,7 +369,7 @@ void edsFensterArtWechseln()
         if (!wiPlatzSichern(f, EDS_NAME, "DBPosition")) ProfilFehlerSagen();
         wiDlgAndocken(f);
         wiSeiteAnmelden(f);
-        PostMessage(f, WM_COMMAND, 2595, 0);
+        PostMessage(f, WM_COMMAND, SEITE_ANGEDOCKT, 0);
     } else {
         wiSeiteAbmelden(f);
         wiDlgAbdocken(f);
@@ -378,7 +378,7 @@ void edsFensterArtWechseln()
         eds.extern_ = 1;
         SetWindowText(f, "Editor");
         ShowWindow(f, SW_SHOW);
-        PostMessage(f, WM_COMMAND, 2596, 0);
+        PostMessage(f, WM_COMMAND, SEITE_ABGEDOCKT, 0);
     }
     edsKnopfFlaeche();
     EdtTitelMenueAktualisieren(1);
@@ -497,7 +497,7 @@ void EdtKommandoPosten(int id, LPARAM lp)
 }
 
 void EdtAbarbeitenPosten() { EdtBefehlPosten(2501); }
-void EdtAnsichtAktualisieren() { EdtBefehlPosten(2590); }
+void EdtAnsichtAktualisieren() { EdtBefehlPosten(SEITE_NEU); }
 
 void EdtAktivierungMelden()
 {
@@ -823,21 +823,21 @@ int EdtSeitenNachricht(UINT nachricht, WPARAM wp, LPARAM)
     case WM_SIZE:
         edsLayout();
         AnsichtNeuMessen();
-        PostMessage(eds.fenster, WM_COMMAND, 2590, 0);
+        PostMessage(eds.fenster, WM_COMMAND, SEITE_NEU, 0);
         return 0;
     case WM_COMMAND: break;
     default: return 0;
     }
     switch (LOWORD(wp)) {
-    case 2580:
+    case SEITE_AKTIVIERT:
         // The page brought to the front: the view comes back from the viewer.
         edsAnsichtZurueck();
         AnsichtFokus();
         return 1;
-    case 2590: AnsichtEinpassen(); return 1;
-    case 2593: PostMessage(eds.fenster, WM_CLOSE, 0, 0); return 1;
-    case 2595: wiSeiteUmschalten(EDTMODUS); return 1;
-    case 2596: wiSeiteUmschalten(EDTMODUSPVW); return 1;
+    case SEITE_NEU: AnsichtEinpassen(); return 1;
+    case SEITE_SCHLIESSEN: PostMessage(eds.fenster, WM_CLOSE, 0, 0); return 1;
+    case SEITE_ANGEDOCKT: wiSeiteUmschalten(EDTMODUS); return 1;
+    case SEITE_ABGEDOCKT: wiSeiteUmschalten(EDTMODUSPVW); return 1;
     case 2998:
         EdtTitelMenueAktualisieren(0);
         BefEinreihenIntText(BefCode("_RFR"), 1, "");

@@ -34,6 +34,7 @@
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
+#include "winlib/seitendienst.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ int awDefExit()
     wiDlgPosSichern("AUSWERTEN");
     def.fenster = 0;
     def.kontext.reset();
-    AuswertPost(AWS_NEU);
+    AuswertPost(SEITE_NEU);
     return 0;
 }
 
@@ -310,7 +311,7 @@ int awDefBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
     case AWDEF_LISTE:
         if (HIWORD(wp) == LBN_SELCHANGE) awDefEintrag();
         break;
-    case AWS_NEU: awDefEintrag(); break;
+    case SEITE_NEU: awDefEintrag(); break;
     case 1:
     case AWDEF_STARTEN: awDefStarten(); break;
     case AWDEF_EINSTELLEN:

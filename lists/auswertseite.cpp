@@ -458,7 +458,7 @@ void awsAuswertungKopieren(int datei)
     AwfCsvModus(0, 0);
     if (datei) AwfCsvSchreiben(pfad);
     else AwfCsvKopieren();
-    PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
+    PostMessage(aws.fenster, WM_COMMAND, SEITE_NEU, 0);
 }
 
 // ---- "Alle Listen aktualisieren" and "Kopieroptionen" ------------------------------------------
@@ -606,7 +606,7 @@ void awsBefehl(int id, int art)
         AwLaufen(aws.index, -1);
         // A label run's sheets were listed as its closing information came;
         // nothing changed since.
-        if (!aws.neuGezeigt) PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
+        if (!aws.neuGezeigt) PostMessage(aws.fenster, WM_COMMAND, SEITE_NEU, 0);
         break;
     case AWS_ALLE:
         if (awsGeaendertVerweigert()) break;
@@ -650,7 +650,7 @@ void awsBefehl(int id, int art)
                 }
             }
         }
-        PostMessage(aws.fenster, WM_COMMAND, AWS_NEU, 0);
+        PostMessage(aws.fenster, WM_COMMAND, SEITE_NEU, 0);
         std::string kopf = std::to_string(listen) + (listen == 1 ? " Liste" : " Listen") + " ausgewertet";
         std::string nachsatz;
         if (!leer.empty()) nachsatz += "\n\nNichts gefunden (Ergebnis unver\xE4ndert):" + leer;
@@ -670,8 +670,8 @@ void awsBefehl(int id, int art)
     case AWS_OPTIONEN: wiDlgOeffnen("AUSWERTOPT", awsOptInit, nullptr, awsOptBefehl); break;
     case AWS_KOPIEREN: awsAuswertungKopieren(0); break;
     case AWS_CSV: awsAuswertungKopieren(1); break;
-    case AWS_ZEIGEN: SetFocus(wiItem(AWSLISTE)); break;
-    case AWS_NEU: awsAllesNeu(); break;
+    case SEITE_AKTIVIERT: SetFocus(wiItem(AWSLISTE)); break;
+    case SEITE_NEU: awsAllesNeu(); break;
     case AWS_GEMERKT_WAEHLEN: {
         int n = wiComboAnzahl(AWSKOMBO);
         for (int i = 0; i < n; ++i) {
@@ -858,8 +858,8 @@ void AuswertOeffnen()
         ShowWindow(f, SW_SHOW);
         EnableWindow(f, TRUE);
         SetActiveWindow(f);
-        PostMessage(f, WM_COMMAND, AWS_ZEIGEN, 0);
-        PostMessage(f, WM_COMMAND, AWS_NEU, 0);
+        PostMessage(f, WM_COMMAND, SEITE_AKTIVIERT, 0);
+        PostMessage(f, WM_COMMAND, SEITE_NEU, 0);
         return;
     }
     aws.fenster = 0;
@@ -875,7 +875,7 @@ void AuswertPost(int id)
     if (HWND f = AuswertFenster()) PostMessage(f, WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
-void AuswertNeu() { AuswertPost(AWS_NEU); }
+void AuswertNeu() { AuswertPost(SEITE_NEU); }
 
 void AuswertMeldungDanach(const std::string& titel, const std::string& text)
 {

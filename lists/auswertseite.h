@@ -20,7 +20,8 @@
 inline constexpr int AWSZEILESUP = 500;    // characters of an indexed line
 inline constexpr int AWSKOPIESPALTEN = 100;  // cells of a copied line
 
-// Opens the page, or shows it and posts 2580 and 2590 when it is open.
+// Opens the page, or shows it and posts SEITE_AKTIVIERT and SEITE_NEU when
+// it is open.
 void AuswertOeffnen();
 // The definition dialog's notices: refresh, and show the entry of a title.
 void AuswertNeu();

@@ -6,7 +6,8 @@
 
 void BmlRahmenInit(HWND seite);
 void BmlRahmenExit();
-// Size, activation and the frame's commands (2580, 2593, 2595, 2596, 2980);
+// Size, activation and the frame's commands (SEITE_AKTIVIERT,
+// SEITE_SCHLIESSEN, SEITE_ANGEDOCKT, SEITE_ABGEDOCKT, BML_FENSTER_WECHSELN);
 // 1 when the message was the frame's.
 int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM lp);
 // Lays the page out for its client size (dialog units, clamped).

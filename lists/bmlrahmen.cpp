@@ -112,7 +112,7 @@ void brAbdocken()
     SetWindowText(br.fenster, TextNr(4310));
     brSnapKnopf();
     ShowWindow(br.fenster, SW_SHOW);
-    PostMessage(br.fenster, WM_COMMAND, 2596, 0);
+    PostMessage(br.fenster, WM_COMMAND, SEITE_ABGEDOCKT, 0);
 }
 
 void brAndocken()
@@ -123,7 +123,7 @@ void brAndocken()
     wiSeiteAnmelden(br.fenster);
     brSnapKnopf();
     ShowWindow(br.fenster, SW_SHOW);
-    PostMessage(br.fenster, WM_COMMAND, 2595, 0);
+    PostMessage(br.fenster, WM_COMMAND, SEITE_ANGEDOCKT, 0);
 }
 
 }  // namespace
@@ -143,19 +143,21 @@ void BmlRahmenLayout()
     BmlLayoutMasse(brDu(k.right), brDu(k.bottom), &w, &h);
     const int dx = (w - 176) - BMLPANEEL;
     for (const auto& [id, r] : br.entwurf) {
-        if (id == 3100 || id == 3200 || (id >= 3120 && id <= 3127)) continue;
-        const bool unten = (id >= 3130 && id <= 3132) || id == 3139 || (id >= 3230 && id <= 3232) || id == 3239;
+        if (id == BML_LISTE || id == BML_BAUTEILE || (id >= BML_TYP_ALLE && id <= BML_TYP_KNX)) continue;
+        const bool unten = (id >= BML_SORT_BM && id <= BML_SORT_KENNUNG) || id == BML_SORT_LABEL ||
+                           (id >= BML_BAUTEILE_SORT_CODE && id <= BML_BAUTEILE_SORT_TEXT) ||
+                           id == BML_BAUTEILE_SORT_LABEL;
         const int x = r.left >= BMLPANEEL ? dx : 0;
         const int o = unten ? h - 12 : r.top;
         const int u = unten ? h - 2 : r.bottom;
         brSetzen(id, r.left + x, o, r.right + x, u);
     }
-    const RECT& l = br.entwurf[3100];
-    brSetzen(3100, l.left, l.top, l.left + w - 180, h - 14);
-    const RECT& b = br.entwurf[3200];
-    brSetzen(3200, b.left + dx, b.top, b.right + dx, h - 14);
+    const RECT& l = br.entwurf[BML_LISTE];
+    brSetzen(BML_LISTE, l.left, l.top, l.left + w - 180, h - 14);
+    const RECT& b = br.entwurf[BML_BAUTEILE];
+    brSetzen(BML_BAUTEILE, b.left + dx, b.top, b.right + dx, h - 14);
     const int snapLinks = w - 2 - (br.entwurf[BML_FENSTER_WECHSELN].right - br.entwurf[BML_FENSTER_WECHSELN].left);
-    for (int id = 3120; id <= 3127; ++id) {
+    for (int id = BML_TYP_ALLE; id <= BML_TYP_KNX; ++id) {
         const RECT& r = br.entwurf[id];
         brSetzen(id, r.left, r.top, r.right, r.bottom);
         ShowWindow(GetDlgItem(br.fenster, id), r.right < snapLinks ? SW_SHOW : SW_HIDE);
@@ -174,8 +176,12 @@ void BmlRahmenInit(HWND seite)
     } else {
         wiSeiteAnmelden(seite);
     }
-    ElsSchriftIds(2, 3129, 3300, 3041, 3051, 3405, 3091, 3081, 3082, 3083, 3084, 3085, 3086, 3087, 3111, 3151, 3160,
-                  3140, 3141, 3130, 3131, 3132, 3139, 3230, 3231, 3232, 3239, 0);
+    ElsSchriftIds(2, BML_SPRACHE, BML_BAUTEILE_LABEL, BML_BAUTEIL_LABEL, BML_BAUTEIL_TYP_LABEL, BML_VORSCHAU_LABEL,
+                  BML_ZEILENTEXT_LABEL, BML_KENNUNG_LABEL, BML_ARTIKEL_LABEL, BML_BAUWERK_LABEL, BML_OBJEKT_LABEL,
+                  BML_DISPO_LABEL, BML_PRINZIP_LABEL, BML_TEXTE_LABEL, BML_SUCHTEXT_LABEL, BML_FILTER_LABEL,
+                  BML_ALLE_TEXTE, BML_INTERN, BML_EXTERN, BML_SORT_BM, BML_SORT_PFAD, BML_SORT_KENNUNG, BML_SORT_LABEL,
+                  BML_BAUTEILE_SORT_CODE, BML_BAUTEILE_SORT_POSITION, BML_BAUTEILE_SORT_TEXT, BML_BAUTEILE_SORT_LABEL,
+                  0);
     wiDlgIcon("DLGICON");
     brSnapKnopf();
     br.titel.clear();
@@ -215,17 +221,17 @@ int BmlRahmenNachricht(UINT nachricht, WPARAM wp, LPARAM)
         if (BmlIstExtern()) brAndocken();
         else brAbdocken();
         return 1;
-    case 2595: wiSeiteUmschalten(1532); return 1;
-    case 2596:
+    case SEITE_ANGEDOCKT: wiSeiteUmschalten(1532); return 1;
+    case SEITE_ABGEDOCKT:
         // The main window goes back to the project page; the undocked page
         // stays in front.
         wiSeiteUmschalten(1530);
         SetActiveWindow(br.fenster);
         return 1;
-    case 2580:
-        SetFocus(GetDlgItem(br.fenster, 3100));
+    case SEITE_AKTIVIERT:
+        SetFocus(GetDlgItem(br.fenster, BML_LISTE));
         return 1;
-    case 2593:
+    case SEITE_SCHLIESSEN:
         PostMessage(br.fenster, WM_CLOSE, 0, 0);
         return 1;
     case 2998: case 2999:
@@ -256,7 +262,7 @@ int BmlFensterHeben()
     EnableWindow(f, TRUE);
     ShowWindow(f, SW_SHOW);
     SetActiveWindow(f);
-    PostMessage(f, WM_COMMAND, 2580, 0);
+    PostMessage(f, WM_COMMAND, SEITE_AKTIVIERT, 0);
     return 1;
 }
 
@@ -267,6 +273,6 @@ int BmlSchliessenDann(HWND fenster, int befehl)
     if (BmlIstExtern()) SetActiveWindow(f);
     br.dannFenster = fenster;
     br.dannBefehl = befehl;
-    PostMessage(f, WM_COMMAND, 2593, 0);
+    PostMessage(f, WM_COMMAND, SEITE_SCHLIESSEN, 0);
     return 1;
 }

@@ -356,11 +356,11 @@ void shwBefehl(int id)
         if (IsWindowVisible(shw.fenster)) shwAnbinden();
         if (!shw.gemerkt.empty()) ShowLaden(shw.gemerkt.c_str());
         break;
-    case 2580:
+    case SEITE_AKTIVIERT:
         shwAnbinden();
         AnsichtFokus();
         break;
-    case 2590:
+    case SEITE_NEU:
     case 5002: AnsichtEinpassen(); break;
     case 5000:
         ShowLayout();

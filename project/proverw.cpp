@@ -95,7 +95,7 @@ void PvwOeffnen()
         ShowWindow(f, SW_SHOW);
         EnableWindow(f, TRUE);
         SetActiveWindow(f);
-        PostMessage(f, WM_COMMAND, PVW_ZEIGEN, 0);
+        PostMessage(f, WM_COMMAND, SEITE_AKTIVIERT, 0);
         return;
     }
     pvwSeite.fenster = 0;
@@ -114,7 +114,7 @@ void PvwBefehl(int id)
 
 void PvwListeNeu()
 {
-    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, PVW_LISTE_NEU, 0);
+    if (HWND f = PvwFenster()) PostMessage(f, WM_COMMAND, SEITE_NEU, 0);
 }
 
 void PvwZeiWaehlen(const char* pfad)

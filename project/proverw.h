@@ -46,14 +46,14 @@ void PvwRahmenSetzen(const PvwRahmenDienst& dienst);
 // The frame's AenderungenKlaeren, for the project folder's other modules.
 int PvwAenderungenKlaeren();
 
-// Shows and raises an open page (posting PVW_ZEIGEN), else opens "PROVERW".
+// Shows and raises an open page (posting SEITE_AKTIVIERT), else opens "PROVERW".
 void PvwOeffnen();
 // The page window or 0.
 HWND PvwFenster();
 HWND PvwDlgFenster();
 // Posts WM_COMMAND id to the page; nothing while it is closed.
 void PvwBefehl(int id);
-// Posts PVW_LISTE_NEU (rebuild the list display).
+// Posts SEITE_NEU (rebuild the list display).
 void PvwListeNeu();
 // Posts PVW_ZEILE_WAEHLEN with the list index of the drawing named by the file-name part
 // of the path (-1 when it is not listed).

@@ -561,8 +561,8 @@ void PvwBefehlAusfuehren(int id, int, LPARAM lp)
     case 1900:
         if (lp == 116) wiSeiteHauptPost(1505, 0);
         break;
-    case PVW_ZEIGEN: SetFocus(pvwListe()); break;
-    case PVW_LISTE_NEU: {
+    case SEITE_AKTIVIERT: SetFocus(pvwListe()); break;
+    case SEITE_NEU: {
         if (!pvwSeite.bereit) break;
         pvwSeite.spalte = PvwSpalteBreite();
         const auto LisMarkLoeschen = LisMarkierungAufheben;  // marks and anchor go with the old rows

@@ -59,5 +59,5 @@ void wiSeiteAktivieren(HWND seite)
     BringWindowToTop(seite);
     SetActiveWindow(seite);
     DatNeuPruefen(1);
-    PostMessage(seite, WM_COMMAND, 2580, 0);
+    PostMessage(seite, WM_COMMAND, SEITE_AKTIVIERT, 0);
 }

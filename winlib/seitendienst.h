@@ -41,5 +41,19 @@ void wiSeiteUmschaltenAuf(const char* pfad);
 void wiSeiteGruppeEditieren(const char* gruppe);
 // Shows a page again as the current one: the frame disabled it when it hid
 // it for another mode, so it takes input again; watched files are checked
-// and the page hears 2580 (its own activation).
+// and the page hears SEITE_AKTIVIERT.
 void wiSeiteAktivieren(HWND seite);
+
+// Commands every page takes (WM_COMMAND without a control), posted by the
+// frame or by the page to itself: brought to the front (its list or view
+// takes the keyboard back); its content shown anew (a view fitted to the
+// window, a list read again); closed as its close button would; docked
+// into the main window (which shows the page's mode); undocked into its
+// own window (the main window goes back to the mode behind). The
+// evaluation page takes SEITE_SCHLIESSEN's number for a report of its own
+// (auswert_ids.h): it is never closed so.
+inline constexpr int SEITE_AKTIVIERT = 2580;
+inline constexpr int SEITE_NEU = 2590;
+inline constexpr int SEITE_SCHLIESSEN = 2593;
+inline constexpr int SEITE_ANGEDOCKT = 2595;
+inline constexpr int SEITE_ABGEDOCKT = 2596;

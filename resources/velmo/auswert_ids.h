@@ -21,17 +21,16 @@
 // Commands without a control, posted to the page: the shown evaluation
 // run, Alle Listen aktualisieren opened, the evaluation's settings, its
 // definition opened (the main menu's 1521, 1523, 1522, 1520 become these),
-// the lists chosen in AUSWERTALLE run, the page shown and raised, all read
-// again (the definition dialog takes it too: its entry read again), the
-// evaluation remembered by its title chosen, the shown one read again, a
-// report left by a dialog that closed first.
+// the lists chosen in AUSWERTALLE run, the evaluation remembered by its
+// title chosen, the shown one read again, a report left by a dialog that
+// closed first. The page's raise and its reading all again are every
+// page's SEITE_AKTIVIERT and SEITE_NEU (winlib/seitendienst.h; the
+// definition dialog takes SEITE_NEU too: its entry read again).
 #define AWS_AUSWERTEN 2510
 #define AWS_ALLE 2511
 #define AWS_EINSTELLUNGEN 2512
 #define AWS_DEFINITION 2520
 #define AWS_ALLE_LAUFEN 2521
-#define AWS_ZEIGEN 2580
-#define AWS_NEU 2590
 #define AWS_GEMERKT_WAEHLEN 2591
 #define AWS_EINTRAG_ZEIGEN 2592
 #define AWS_MELDUNG_DANACH 2593

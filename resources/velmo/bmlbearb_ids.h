@@ -104,3 +104,19 @@
 #define BML_NEU_LESEN 2512
 #define BML_VORSCHAU_GROSS 3409
 #define BML_BAUTEILE_ZIEHEN 3201
+
+// Labels the page lays out or gives the list font: filter, search and sort
+// of the rows; identifier, article, structure, object, dispo, principle
+// and texts of the item; the components and their sort.
+#define BML_FILTER_LABEL 3151
+#define BML_SUCHTEXT_LABEL 3111
+#define BML_SORT_LABEL 3139
+#define BML_KENNUNG_LABEL 3081
+#define BML_ARTIKEL_LABEL 3082
+#define BML_BAUWERK_LABEL 3083
+#define BML_OBJEKT_LABEL 3084
+#define BML_DISPO_LABEL 3085
+#define BML_PRINZIP_LABEL 3086
+#define BML_TEXTE_LABEL 3087
+#define BML_BAUTEILE_LABEL 3300
+#define BML_BAUTEILE_SORT_LABEL 3239

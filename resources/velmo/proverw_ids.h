@@ -11,8 +11,7 @@
 #define PVWSORT 3100
 #define PVWSORTTEXT 3101
 
-// Commands without a control, posted to the page: shown and raised, the
-// list display rebuilt, the row in lParam chosen.
-#define PVW_ZEIGEN 2580
-#define PVW_LISTE_NEU 2590
+// Commands without a control, posted to the page: the row in lParam
+// chosen. Shown and raised, and the list display rebuilt, are every page's
+// SEITE_AKTIVIERT and SEITE_NEU (winlib/seitendienst.h).
 #define PVW_ZEILE_WAEHLEN 2591
