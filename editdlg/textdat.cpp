@@ -17,6 +17,7 @@
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
 #include "winlib/winbib.h"
+#include "resources/velmo/eddb_ids.h"
 
 namespace {
 
@@ -63,14 +64,14 @@ int txaInit(int anzahl, const char* const* texte)
     wiDlgTitelSetzen(txaPfad);
     std::string inhalt;
     txaLesen(txaPfad, &inhalt);
-    HWND feld = wiItem(3000);
+    HWND feld = wiItem(TXD_TEXT);
     SendMessage(feld, EM_LIMITTEXT, 0, 0);
     SetWindowText(feld, inhalt.c_str());
     SendMessage(feld, EM_SETSEL, 0, 0);
     if (static_cast<long>(inhalt.size()) > TXASUP) {
         // Saving would cut it: shown, not edited.
         SendMessage(feld, EM_SETREADONLY, TRUE, 0);
-        wiItemFrei(2500, 0);
+        wiItemFrei(TXD_SPEICHERN, 0);
         wiHinweis("%s", TextNr(TXA_ZULANG));
     }
     return 0;
@@ -82,7 +83,7 @@ int txaExit() { return 0; }
 // the old file stays and the user is told.
 int txaSpeichern()
 {
-    HWND feld = wiItem(3000);
+    HWND feld = wiItem(TXD_TEXT);
     const int n = GetWindowTextLength(feld);
     std::vector<char> text(static_cast<size_t>(n) + 1);
     GetWindowText(feld, text.data(), n + 1);
@@ -105,13 +106,13 @@ int txaBefehl(UINT nachricht, WPARAM wp, LPARAM)
 {
     if (nachricht != WM_COMMAND) return 0;
     switch (LOWORD(wp)) {
-    case 2500:
-        if (wiItemIstFrei(2500) && txaSpeichern() == 0) wiDlgSchliessen();
+    case TXD_SPEICHERN:
+        if (wiItemIstFrei(TXD_SPEICHERN) && txaSpeichern() == 0) wiDlgSchliessen();
         return 1;
     case 2:
-    case 2501: wiDlgSchliessen(); return 1;
-    case 3000:
-        if (HIWORD(wp) == EN_SETFOCUS) SendMessage(wiItem(3000), EM_SETSEL, 0, 0);
+    case TXD_ABBRECHEN: wiDlgSchliessen(); return 1;
+    case TXD_TEXT:
+        if (HIWORD(wp) == EN_SETFOCUS) SendMessage(wiItem(TXD_TEXT), EM_SETSEL, 0, 0);
         return 1;
     default: return 0;
     }
