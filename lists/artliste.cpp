@@ -25,6 +25,8 @@
 #include "support/pfade.h"
 #include "support/texte.h"
 #include "resources/velmo/artliste_ids.h"
+#include "resources/velmo/listdlg_ids.h"
+#include "resources/velmo/titeldlg_ids.h"
 #include "winlib/dialog.h"
 #include "winlib/dlgitem.h"
 #include "winlib/meldung.h"
@@ -153,7 +155,7 @@ int alEreignis(int ereignis, int zeile)
     LsdEreignis(AL_LISTE, ereignis);
     switch (ereignis) {
     case LISCURSOR: case LISANZAHL: case LISAKTGESETZT:
-        if (alz.einz && IsWindow(alz.einz)) PostMessage(alz.einz, WM_COMMAND, 2512, zeile);
+        if (alz.einz && IsWindow(alz.einz)) PostMessage(alz.einz, WM_COMMAND, EINZ_ZEILE, zeile);
         break;
     case LISLEER: case LISAKTIV: {
         int spalte = 0, z = 0;
@@ -338,7 +340,7 @@ void aeSpeichern()
         strkopie(alFeld(s, alz.art->artikelArt, i), static_cast<size_t>(aeLaenge(i)) + 1, f[static_cast<size_t>(i)].c_str(),
                  aeLaenge(i));
     alz.einzGeaendert = 0;
-    PostMessage(alz.liste, WM_COMMAND, 2511, alz.einzZeile);
+    PostMessage(alz.liste, WM_COMMAND, LSD_EINZELN_GESPEICHERT, alz.einzZeile);
 }
 
 int aeInit(int, const char* const*)
@@ -382,7 +384,7 @@ int aeBefehl(UINT nachricht, WPARAM wp, LPARAM lp)
         wiKontextMenu("TXTINSFUNK", MAKELPARAM(p.x, p.y), wiDlgFenster());
         break;
     }
-    case 2522: case 2523: case 2524: {
+    case TD_ERGAENZEN: case TD_UEBERSCHREIBEN: case TD_UEBERSCHREIBEN_LOESCHEN: {
         std::vector<std::string> f = aeFelder();
         std::vector<std::string> rest(f.begin() + 1, f.end());
         ArtEinfuegen(rest, puffer, id);
@@ -399,7 +401,7 @@ void alEinzOeffnen(int zeile)
 {
     alz.einzZeile = zeile;
     if (alz.einz && IsWindow(alz.einz)) {
-        PostMessage(alz.einz, WM_COMMAND, 2512, zeile);
+        PostMessage(alz.einz, WM_COMMAND, EINZ_ZEILE, zeile);
         return;
     }
     wiDlgOeffnenUnter(alz.liste, alz.art->einz, aeInit, aeExit, aeBefehl, 0, nullptr);
@@ -452,8 +454,8 @@ int ArtListeSuchen(const std::vector<std::vector<std::string>>& felder, int ab, 
 void ArtEinfuegen(std::vector<std::string>& felder, const std::vector<std::string>& puffer, int befehl)
 {
     for (size_t i = 0; i < felder.size() && i < puffer.size(); ++i) {
-        if (befehl == 2522 && !felder[i].empty()) continue;
-        if (befehl == 2523 && puffer[i].empty()) continue;
+        if (befehl == TD_ERGAENZEN && !felder[i].empty()) continue;
+        if (befehl == TD_UEBERSCHREIBEN && puffer[i].empty()) continue;
         felder[i] = puffer[i];
     }
 }

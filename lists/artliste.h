@@ -20,8 +20,9 @@ void StkSatzNeu(void* satz);
 // searched fields hold the text (ignoring case); -1 none (no wrap).
 int ArtListeSuchen(const std::vector<std::vector<std::string>>& felder, int ab, const char* text);
 
-// Paste into the fields of a single record: 2522 only empty fields, 2523
-// only from non-empty buffer fields, 2524 every field.
+// Paste into the fields of a single record, as the paste menu TXTINSFUNK
+// (titeldlg_ids.h) chose: TD_ERGAENZEN only empty fields, TD_UEBERSCHREIBEN
+// only from non-empty buffer fields, TD_UEBERSCHREIBEN_LOESCHEN every field.
 void ArtEinfuegen(std::vector<std::string>& felder, const std::vector<std::string>& puffer, int befehl);
 
 void AppArtListeOeffnen();

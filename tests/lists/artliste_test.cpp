@@ -19,6 +19,7 @@
 #include "platform/fenster/pruefnaht.h"
 #include "platform/fenster/nachricht.h"
 #include "platform/fenster/nachrichtbox.h"
+#include "resources/velmo/titeldlg_ids.h"
 #include "tests/equipment/bmtest.h"
 #include "tests/project/projpruef.h"
 #include "winlib/dialog.h"
@@ -36,18 +37,18 @@ TEST(ArtRegeln, SearchAndPasteModes)
         int befehl;
         std::vector<std::string> ergebnis;
     } faelle[] = {
-        {2522, {"p1", "alt2", "p3"}},  // only the empty fields
-        {2523, {"p1", "alt2", "p3"}},  // only from filled buffer fields
-        {2524, {"p1", "", "p3"}},
+        {TD_ERGAENZEN, {"p1", "alt2", "p3"}},  // only the empty fields
+        {TD_UEBERSCHREIBEN, {"p1", "alt2", "p3"}},  // only from filled buffer fields
+        {TD_UEBERSCHREIBEN_LOESCHEN, {"p1", "", "p3"}},
     };
     for (const auto& f : faelle) {
         std::vector<std::string> feld = {"", "alt2", ""};
-        if (f.befehl == 2523) feld = {"x", "alt2", "y"};
+        if (f.befehl == TD_UEBERSCHREIBEN) feld = {"x", "alt2", "y"};
         ArtEinfuegen(feld, puffer, f.befehl);
         EXPECT_EQ(feld, f.ergebnis) << f.befehl;
     }
     std::vector<std::string> voll = {"alt1", "alt2", "alt3"};
-    ArtEinfuegen(voll, puffer, 2522);
+    ArtEinfuegen(voll, puffer, TD_ERGAENZEN);
     EXPECT_EQ(voll, (std::vector<std::string>{"alt1", "alt2", "alt3"})) << "filled fields stay";
 }
 
