@@ -222,27 +222,65 @@ TEST_F(KnxBuero, FromANewProjectToBothKnxLists)
     EXPECT_EQ(verbunden(bm), verbunden(gruppen));
     pruefen(knxbuero);
 
-    // The power supply's identifier and text 1 read as the breakers' beside
-    // it: across the sheet, left of its box (200 - 5 mm), the text whole in
-    // its lines (compared without the hyphens of its breaks).
+    // Each device's identifier and text 1 read as the breakers' beside the
+    // board: across the sheet, right-aligned left of the symbol, the text
+    // whole in its lines (compared without the hyphens of its breaks); its
+    // physical address stays turned below the symbol, apart from them.
+    struct Geraet {
+        int seite;
+        double x, y;
+        const char* quer;     // identifier and text 1, as read
+        const char* gedreht;  // the physical address
+    };
+    const std::vector<Geraet> geraete = {
+        {2, 200, 240, "T1KNXSpannungsversorgung", ""},
+        {2, 280, 240, "K1KNXIPSchnittstelle", "PA1.1.250"},
+        {2, 340, 240, "K2KNXLinienkoppler", "PA1.1.0"},
+        {2, 40, 160, "K3KNXSchaltaktor4fach", "PA1.1.1"},
+        {2, 120, 160, "K4KNXJalousieaktor4fach", "PA1.1.2"},
+        {2, 200, 160, "K5KNXDimmaktor4fach", "PA1.1.3"},
+        {2, 280, 160, "K6KNXBin\xc3\xa4reingang4fach", "PA1.1.4"},
+        {3, 260, 230, "S1KNXTaster2fach", "PA1.1.10"},
+        {3, 260, 170, "B1KNXPr\xc3\xa4senzmelder", "PA1.1.12"},
+        {4, 260, 230, "S2KNXTaster1fach", "PA1.1.11"},
+        {4, 260, 170, "B2KNXBewegungsmelder", "PA1.1.13"},
+    };
     const fs::path pdf = projekt / (stamm + ".pdf");
-    const auto seiten = lesbar::seitenLesen(
-        lesbar::ausgabe("pdftotext -bbox-layout -enc UTF-8 -f 2 -l 2 '" + pdf.string() + "' - 2>/dev/null"), false);
-    ASSERT_EQ(seiten.size(), 1u);
-    const double mm = 420.0 / seiten[0].breite;
-    std::vector<std::tuple<double, double, std::string>> links;
-    for (const lesbar::Wort& w : seiten[0].woerter) {
-        const double x0 = w.x0 * mm, x1 = w.x1 * mm, y = 297.0 - (w.y0 + w.y1) / 2 * mm;
-        if (x1 < 200 - 35 || x0 > 200 || y < 240 - 40 || y > 240 + 2) continue;
-        EXPECT_FALSE(w.gedreht) << w.text;
-        EXPECT_LT(x1, 200 - 5) << w.text;
-        links.emplace_back(std::round(-y * 2) / 2, x0, w.text);
+    std::map<int, lesbar::Seite> seiten;
+    for (const Geraet& g : geraete) {
+        SCOPED_TRACE(g.quer);
+        if (seiten.count(g.seite) == 0) {
+            const std::string n = std::to_string(g.seite);
+            const auto s = lesbar::seitenLesen(
+                lesbar::ausgabe("pdftotext -bbox-layout -enc UTF-8 -f " + n + " -l " + n + " '" + pdf.string() +
+                                "' - 2>/dev/null"),
+                false);
+            ASSERT_EQ(s.size(), 1u);
+            seiten[g.seite] = s[0];
+        }
+        const lesbar::Seite& seite = seiten[g.seite];
+        const double mm = 420.0 / seite.breite;
+        std::vector<std::tuple<double, double, std::string>> quer, gedreht;
+        for (const lesbar::Wort& w : seite.woerter) {
+            const double x0 = w.x0 * mm, x1 = w.x1 * mm, y = 297.0 - (w.y0 + w.y1) / 2 * mm;
+            // what stands in the symbol or right of it is not the device's text
+            if (x1 < g.x - 40 || x0 > g.x - 2.5 || y < g.y - 45 || y > g.y + 3) continue;
+            if (w.gedreht) {
+                gedreht.emplace_back(std::round(x0 * 2) / 2, y, w.text);
+            } else {
+                EXPECT_LT(x1, g.x - 5) << w.text;
+                quer.emplace_back(std::round(-y * 2) / 2, x0, w.text);
+            }
+        }
+        std::sort(quer.begin(), quer.end());
+        std::sort(gedreht.begin(), gedreht.end());
+        std::string gelesen, adresse;
+        for (const auto& [y, x, t] : quer) gelesen += t;
+        for (const auto& [x, y, t] : gedreht) adresse += t;
+        std::erase(gelesen, '-');
+        EXPECT_EQ(gelesen, g.quer);
+        EXPECT_EQ(adresse, g.gedreht);
     }
-    std::sort(links.begin(), links.end());
-    std::string gelesen;
-    for (const auto& [y, x, t] : links) gelesen += t;
-    std::erase(gelesen, '-');
-    EXPECT_EQ(gelesen, "T1KNXSpannungsversorgung");
 }
 
 }  // namespace
