@@ -323,7 +323,7 @@ LRESULT CALLBACK anwFensterProc(HWND fenster, UINT nachricht, WPARAM wp, LPARAM 
         // A changed record list, then a changed drawing, may be saved,
         // dropped, or the close cancelled (Esc): their own questions on
         // closing have no cancel.
-        if (anwLaufZustand() == 2 && !LsdAlleKlaeren()) return 0;
+        if (anwLaufZustand() == 2 && (!LsdAlleKlaeren() || !ChkDlgEndeKlaeren())) return 0;
         if (anwLaufZustand() == 2 && EdtFenster() != 0 && !ZeiFrageSpeichern()) return 0;
         if (!wiPlatzSichern(fenster, "MainWindow", anwK.wpAbschnitt)) ProfilFehlerSagen();
         anwLaufZustandSetzen(4);

@@ -885,6 +885,26 @@ int cdSprBefehl(UINT nachricht, WPARAM wp, LPARAM)
 
 }  // namespace
 
+bool ChkDlgEndeKlaeren()
+{
+    HWND d = wiDlgSuchen("CHKListen");
+    if (!d || !wiDlgBetreten(d)) return true;
+    LisEditUebernehmen(CD_LISTE);
+    LisEditUebernehmen(ELSSEITENLISTE);
+    bool weiter = true;
+    if (cdVeraendert()) {
+        const int a = wiFrageAbbruch(TextNr(39), 0);
+        if (a == 2 || (a == 1 && !cdSpeichern())) {
+            weiter = false;
+        } else {
+            ElsGeaendertSetzen(CD_LISTE, 0);
+            cd.geaendert = 0;
+        }
+    }
+    wiDlgVerlassen();
+    return weiter;
+}
+
 HWND ChkDlgOeffnen(int n)
 {
     if (n < 0 || n >= CHKLISTEN) return 0;

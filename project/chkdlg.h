@@ -63,6 +63,10 @@ int ChkEingabeSpeichern(int n, const ChkSatz* saetze, int anzahl);
 int ChkDefSpeichern(int id, const char* pfad);
 
 HWND ChkDlgOeffnen(int n);
+// The program's end: an open check list with changes is asked "Änderungen
+// speichern?" with Abbrechen before its window goes (its exit asks Ja or
+// Nein only). False when the end is cancelled or Ja's save failed.
+bool ChkDlgEndeKlaeren();
 
 // The frame's names.
 void PvwCheckliste(int n);

@@ -18,6 +18,7 @@
 #include "project/dirhist.h"
 #include "project/projneu.h"
 #include "project/pruefnaht.h"
+#include "resources/velmo/chkdlg_ids.h"
 #include "tests/frame/demorahmen_pruef.h"
 #include "tests/frame/editor_pruef.h"
 #include "tests/frame/seite_pruef.h"
@@ -303,6 +304,39 @@ TEST_F(AndereAntwort, TheProgramsEndAsksAChangedRecordListWithAbbrechen)
     }
     EXPECT_NE(anwLaufZustand(), 2) << "Ja ends the program";
     EXPECT_NE(seitepruef::lesen(datei).find("E7.7"), std::string::npos) << "Ja saved the row";
+}
+
+// The program's end with the check list changed asks it "\xC4nderungen
+// speichern?" with Abbrechen: Abbrechen (and Esc, the box's close button)
+// keeps the program running with the list; Ja saves and ends. The list's
+// own exit, when the window went, asked without Abbrechen and took Esc as
+// Nein: what was entered was lost.
+TEST_F(AndereAntwort, TheProgramsEndAsksAChangedCheckListWithAbbrechen)
+{
+    const fs::path datei = fs::path(demo.projekt()) / "Checkliste1.zvk";
+    ASSERT_TRUE(menueWaehlen(1590));
+    HWND liste = wiDlgSuchen("CHKListen");
+    ASSERT_NE(liste, 0u) << rahmenLetzteMeldung();
+    befehl(liste, CKL_EINFUEGEN);  // values pasted in: the list counts as changed
+    const auto vorher = fs::exists(datei) ? fs::last_write_time(datei) : fs::file_time_type{};
+    for (int antwort : {IDCANCEL, IDYES}) {
+        SCOPED_TRACE(antwort);
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(antwort);
+        PostMessage(anwHauptfenster(), WM_CLOSE, 0, 0);
+        rahmenPumpen();
+        ASSERT_EQ(plNachrichtBoxFragen().size(), 1u) << "one question";
+        EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+        EXPECT_EQ(plNachrichtBoxFragen()[0].typ & MB_TYPEMASK, static_cast<UINT>(MB_YESNOCANCEL));
+        if (antwort == IDCANCEL) {
+            EXPECT_EQ(anwLaufZustand(), 2) << "the program keeps running";
+            EXPECT_NE(wiDlgSuchen("CHKListen"), 0u) << "the list stays open";
+            EXPECT_EQ(fs::exists(datei) ? fs::last_write_time(datei) : fs::file_time_type{}, vorher) << "nothing written";
+        }
+    }
+    EXPECT_NE(anwLaufZustand(), 2) << "Ja ends the program";
+    ASSERT_TRUE(fs::exists(datei));
+    EXPECT_NE(fs::last_write_time(datei), vorher) << "Ja saved the list";
 }
 
 }  // namespace
