@@ -689,7 +689,7 @@ int AnwInit()
     DdeUmschaltenSetzen(UmschaltenAuf);
     ZoHakenSetzen({nullptr, nullptr, DdeDateiMelden});  // drawing operations tell the siblings
     PvwRahmenSetzen({BefehlNachSchliessen, EditorMitDatei, AnzeigeMitDatei, DdeDateiMelden, DdeKlient, AwDefOeffnen,
-                     EdtZeiLaden, AenderungenKlaeren});  // the project page reaches the frame
+                     EdtZeiLaden, AlleAenderungenKlaeren});  // the project page reaches the frame
     // The viewer selects its drawing in the project page and prints.
     ShowDiensteSetzen({PvwZeiWaehlen, LayerAnzeigeDlg, DruckStart, ZeichnungDrucken, DruckEnde});
     ModNachEinstellungenSetzen(NachEinstellungen);

@@ -469,6 +469,8 @@ int AenderungenKlaeren()
     return EdtFenster() == 0 || !ZeiIstGeaendert() || ZeiFrageSpeichern() ? 1 : 0;
 }
 
+int AlleAenderungenKlaeren() { return BmlAenderungenKlaeren() && AenderungenKlaeren() ? 1 : 0; }
+
 namespace {
 
 // The path names a file in the folder already open.

@@ -38,6 +38,9 @@ int BefehlNachSchliessen(HWND fenster, int id);
 // command goes on: 1 saved, dropped or nothing to ask, 0 cancelled (the
 // editor and its changes stay).
 int AenderungenKlaeren();
+// The same for a typed edit on the equipment page first, then the drawing
+// (what the page's Ja saves goes with the drawing).
+int AlleAenderungenKlaeren();
 void UmschaltenAuf(const char* pfad);
 void Aktualisieren();
 char* anwFensterTitel(char* puffer, size_t groesse);

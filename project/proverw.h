@@ -36,9 +36,10 @@ struct PvwRahmenDienst {
     int (*DdeAusfuehren)(const char* dienst, const char* thema, const char* befehl);  // 0 or -1
     void (*AuswertDlgOeffnen)(int a, int b);
     void (*EdtVorlageEinreihen)(const char* pfad);
-    // The open drawing's unsaved changes settled by the save question before
-    // a command makes something for another project: 1 go on (saved,
-    // dropped or none), 0 cancelled.
+    // The equipment page's typed edit and the open drawing's unsaved
+    // changes settled by their save questions before a command makes
+    // something for another project: 1 go on (saved, dropped or none), 0
+    // cancelled.
     int (*AenderungenKlaeren)();
 };
 void PvwRahmenSetzen(const PvwRahmenDienst& dienst);

@@ -14,20 +14,31 @@
 
 namespace {
 
+// Dialogs whose close is already posted (one that says what it did on its
+// way out or asks before it writes, one that started a command asking
+// afterwards) are closed before a box: owning the box, a dialog's end would
+// take the box with it before anyone saw it, or leave the box without the
+// keyboard; closing under an ownerless box, it raised its owner above the
+// box, and the box's buttons (and at worst its keys) went to that window.
+// A box they owned goes to the main window; nor do they title it.
+void mldGehendeSchliessen(HWND* besitzer)
+{
+    MSG m;
+    for (int slot = 0; slot < DLGSUP; ++slot) {
+        const dlgbox* b = wiDlgBox(slot);
+        const HWND zu = b != nullptr ? b->fenster : 0;
+        if (zu == 0 || !IsWindow(zu) || !PeekMessage(&m, zu, WM_CLOSE, WM_CLOSE, PM_REMOVE)) continue;
+        DispatchMessage(&m);
+    }
+    if (besitzer && *besitzer != 0 && !IsWindow(*besitzer)) *besitzer = anwHauptfenster();
+}
+
 // Every box but the stop box: all windows disabled while it is up, then
 // enabled with the modal owners kept disabled, and the window that was
 // active activated again.
 int mldBox(HWND besitzer, const char* text, const char* titel, UINT typ)
 {
-    // A dialog whose close is already posted (it says what it did on its
-    // way out) cannot own the box: its end would take the box with it
-    // before anyone saw it, or leave the box without the keyboard. It is
-    // closed first; the main window owns the box.
-    MSG m;
-    if (besitzer != 0 && IsWindow(besitzer) && PeekMessage(&m, besitzer, WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
-        DispatchMessage(&m);
-        besitzer = anwHauptfenster();
-    }
+    mldGehendeSchliessen(&besitzer);
     HWND aktiv = GetActiveWindow();
     wiDlgSperren(0);
     int r = MessageBox(besitzer, text, titel ? titel : "", typ | MB_TASKMODAL);
@@ -44,6 +55,7 @@ int mldBox(HWND besitzer, const char* text, const char* titel, UINT typ)
 // The title of the active window (80 characters).
 void mldAktivTitel(char (&titel)[81])
 {
+    mldGehendeSchliessen(nullptr);
     titel[0] = 0;
     HWND a = GetActiveWindow();
     if (a) GetWindowText(a, titel, sizeof titel);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/verzeich.h"
 #include "editor/edtseite.h"
 #include "equipment/app.h"
 #include "equipment/bm.h"
@@ -204,6 +205,56 @@ TEST_P(AntwortBmSeiteWechsel, AProjectSwitchFromThePageAsksForTheTypedEdit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Antworten, AntwortBmSeiteWechsel, ::testing::Values(IDCANCEL, IDNO, IDYES));
+
+// "Neues Projekt anlegen" from the page with a typed edit not saved: the
+// question comes before anything is made. Abbrechen makes no folder and
+// keeps the page with the edit; Nein makes and opens the project and drops
+// the edit. Before, the folder was made first and the question came with
+// the switch, titled by the closing dialog and (on the desktop) taking no
+// answer.
+struct AntwortBmSeiteNeu : AntwortBmSeite, ::testing::WithParamInterface<int> {};
+
+TEST_P(AntwortBmSeiteNeu, ANewProjectFromThePageAsksForTheTypedEditFirst)
+{
+    const int antwort = GetParam();
+    const std::string vorher = bmDatei();
+    seiteOeffnen();
+    if (HasFatalFailure()) return;
+    zeileKlicken(0);
+    kennungAendern();
+    const std::string neu = feld(3070);
+    plNachrichtBoxFragenLeeren();
+    plNachrichtBoxAntwort(antwort);
+    if (antwort == IDYES) plNachrichtBoxAntwort(IDYES);
+    SendMessage(anwHauptfenster(), WM_COMMAND, 1503, 0);
+    rahmenPumpen();
+    HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
+    ASSERT_NE(dlg, 0u);
+    SetDlgItemText(dlg, 3010, "KundeSechs");
+    SetDlgItemText(dlg, 3020, "Kunde Sechs");
+    SendMessage(dlg, WM_COMMAND, 2500, 0);
+    rahmenPumpen();
+    const fs::path ordner = fs::path(demo.wurzel()) / "KundeSechs";
+    ASSERT_GE(plNachrichtBoxFragen().size(), 1u) << "no question";
+    EXPECT_EQ(plNachrichtBoxFragen()[0].text, "\xC4nderungen speichern?");
+    EXPECT_EQ(plNachrichtBoxFragen()[0].titel, "Neuen Projektordner anlegen") << "asked from the dialog, before it closes";
+    if (antwort == IDCANCEL) {
+        EXPECT_FALSE(fs::exists(ordner)) << "no folder made";
+        EXPECT_NE(wiDlgSuchen("PVWVERZANLEGEN"), 0u) << "the dialog stays";
+        ASSERT_NE(BmlFenster(), 0u);
+        EXPECT_EQ(feld(3070), neu) << "the edit stays in the field";
+        EXPECT_EQ(bmDatei(), vorher);
+        SendMessage(wiDlgSuchen("PVWVERZANLEGEN"), WM_COMMAND, 2501, 0);
+        rahmenPumpen();
+        return;
+    }
+    EXPECT_TRUE(fs::exists(ordner / "Projekt.zvk"));
+    EXPECT_NE(std::string(VerZeiger(1)).find("KundeSechs"), std::string::npos) << VerZeiger(1);
+    if (antwort == IDYES) EXPECT_NE(bmDatei().find(neu), std::string::npos) << neu;
+    else EXPECT_EQ(bmDatei(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, AntwortBmSeiteNeu, ::testing::Values(IDCANCEL, IDNO, IDYES));
 
 // A tool that writes the equipment file itself and reads it again when that
 // write fails (here the freeze): an edit saved on the page is asked for
