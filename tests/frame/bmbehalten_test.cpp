@@ -70,6 +70,20 @@ struct AntwortBmSeite : DemoBmSeite {
         rahmenPumpen();
     }
     std::string bmDatei() { return seitepruef::lesen(demo.datei("BMittel.zvk")); }
+    // The page open on its first row, its identifier changed and not saved,
+    // and the answers queued for what comes next (Ja also for the drawing's
+    // question that follows a saved edit); the field's text.
+    std::string kennungGetipptMit(int antwort)
+    {
+        seiteOeffnen();
+        if (::testing::Test::HasFatalFailure()) return "";
+        zeileKlicken(0);
+        kennungAendern();
+        plNachrichtBoxFragenLeeren();
+        plNachrichtBoxAntwort(antwort);
+        if (antwort == IDYES) plNachrichtBoxAntwort(IDYES);
+        return feld(3070);
+    }
 };
 
 TEST_F(AntwortBmSeite, AnEditSavedOnThePageOutlivesEveryToolThatRereadsTheFile)
@@ -176,14 +190,8 @@ TEST_P(AntwortBmSeiteWechsel, AProjectSwitchFromThePageAsksForTheTypedEdit)
     const fs::path zweit = fs::path(demo.wurzel()) / "Anlage Nord";
     fs::copy(fs::path(demo.wurzel()) / "Projekt", zweit, fs::copy_options::recursive);
     const std::string vorher = bmDatei();
-    seiteOeffnen();
+    const std::string neu = kennungGetipptMit(antwort);
     if (HasFatalFailure()) return;
-    zeileKlicken(0);
-    kennungAendern();
-    const std::string neu = feld(3070);
-    plNachrichtBoxFragenLeeren();
-    plNachrichtBoxAntwort(antwort);
-    if (antwort == IDYES) plNachrichtBoxAntwort(IDYES);
     OrdnerOeffnenPost(zweit.string().c_str());
     rahmenPumpen();
     ASSERT_GE(plNachrichtBoxFragen().size(), 1u) << "no question";
@@ -218,14 +226,8 @@ TEST_P(AntwortBmSeiteNeu, ANewProjectFromThePageAsksForTheTypedEditFirst)
 {
     const int antwort = GetParam();
     const std::string vorher = bmDatei();
-    seiteOeffnen();
+    const std::string neu = kennungGetipptMit(antwort);
     if (HasFatalFailure()) return;
-    zeileKlicken(0);
-    kennungAendern();
-    const std::string neu = feld(3070);
-    plNachrichtBoxFragenLeeren();
-    plNachrichtBoxAntwort(antwort);
-    if (antwort == IDYES) plNachrichtBoxAntwort(IDYES);
     SendMessage(anwHauptfenster(), WM_COMMAND, 1503, 0);
     rahmenPumpen();
     HWND dlg = wiDlgSuchen("PVWVERZANLEGEN");
