@@ -1,10 +1,12 @@
 // Label placeholders: each "@Q" text generated for a placed component waits
 // here until the user types its label; the label is drawn as a new text or
 // replaces a text already standing at the place.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/haken.h"
 #include "config/reaktion.h"
@@ -57,8 +59,41 @@ struct TextZustand {
     STT rueck{};
     int rueckDa = 0;
     HWND fenster = 0;
+    // The components whose labelling the user closed: an undo or redo that
+    // brings back the equipment data of before must not ask about them
+    // again; placing one of them anew starts its labelling again.
+    std::vector<int32_t> geschlossen;
 };
 TextZustand atx;
+
+bool AtxGeschlossen(int32_t id)
+{
+    return std::find(atx.geschlossen.begin(), atx.geschlossen.end(), id) != atx.geschlossen.end();
+}
+
+void AtxSchliessenMerken(int32_t id)
+{
+    if (!AtxGeschlossen(id)) atx.geschlossen.push_back(id);
+}
+
+// Sends the cursor to a row's place. Commands queued before (a label, an
+// earlier jump) may not have moved the state yet: a relative move from it
+// would add to theirs and carry the cursor off the sheet, so the place
+// goes as an absolute one.
+STT atxZiel{};
+void AtxHin(const STT* von, const STT& ziel)
+{
+    atxZiel = ziel;
+    SttDifferenz(von, &ziel, [](const BEF* b) {
+        if (b->code != 20) BefEinreihen(b);
+        return 0;
+    });
+    BEF ba{};
+    ba.code = 21;  // _BA
+    ba.darg[0] = atxZiel.x;
+    ba.darg[1] = atxZiel.y;
+    BefEinreihen(&ba);
+}
 
 void AtxAufwischen(int32_t, const char*) { atx.q.frei(); }
 
@@ -107,15 +142,12 @@ bool AtxEigenesLabel(const apptext& a, const char* mitRaum)
            std::strcmp(r.art, AtxRefCode(a)) == 0 && r.nr == (a.nummer > 0 ? a.nummer : 0);
 }
 
-// Fills the proposal of the current row and looks for a text at its place.
-void AtxFuellen()
+// Fills the proposal of the current row and looks for a text at its place;
+// `von` is the state the queued commands leave.
+void AtxFuellen(const STT* von)
 {
     apptext& a = atx.q.aktuell;
-    const STT* jetzt = BefAktZustand();
-    SttDifferenz(jetzt, &a.stt, [](const BEF* b) {
-        BefEinreihen(b);
-        return 0;
-    });
+    AtxHin(von, a.stt);
     // The room a symbol gives its label ("@Q~48") is no part of the label.
     char ohneRaum[sizeof a.bef.text];
     strkopie(ohneRaum, sizeof ohneRaum, a.bef.text, static_cast<int>(sizeof ohneRaum - 1));
@@ -156,14 +188,14 @@ void AtxFuellen()
 }
 
 // Takes the next row; a numeric label is advanced for the same item.
-void AtxNaechste(uint32_t vorherId, bool warDa)
+void AtxNaechste(uint32_t vorherId, bool warDa, const STT* von = nullptr)
 {
     const bool gleich = warDa && atx.q.anzahl > 0 && static_cast<uint32_t>(atx.q.zeilen[0].id) == vorherId;
     if (gleich && atx.vorschlag[0] && nurziffern(atx.vorschlag) && std::strlen(atx.vorschlag) < 9)
         std::snprintf(atx.vorschlag, sizeof atx.vorschlag, "%d", std::atoi(atx.vorschlag) + 1);
     else
         atx.vorschlag[0] = 0;
-    if (atx.q.naechste()) AtxFuellen();
+    if (atx.q.naechste()) AtxFuellen(von ? von : BefAktZustand());
 }
 
 // A sub component's label text: its number field and its group text, so
@@ -209,6 +241,8 @@ void AppTextAnlegen(uint32_t id, const char* code, int nr, const BEF* b, const S
     strkopie(a.code, code, 3);
     a.nummer = nr;
     a.objekt = -1;
+    // Placed anew: the user starts this component's labelling again.
+    atx.geschlossen.erase(std::remove(atx.geschlossen.begin(), atx.geschlossen.end(), a.id), atx.geschlossen.end());
     atx.q.anhaengen(a);
     if (atx.fenster) {
         PostMessage(atx.fenster, WM_COMMAND, BMD_NEUE_ZEILEN, 0);
@@ -225,6 +259,7 @@ void AppTextEntpacken(const void* puffer)
     AtxAnlegen();
     const int vorher = atx.q.geladen;
     atx.q.entpacken(puffer);
+    if (!atx.geschlossen.empty()) atx.q.behalten([](const apptext& z) { return !AtxGeschlossen(z.id); });
     if (!vorher && atx.q.geladen) AppTextWartet();
     if (atx.fenster) PostMessage(atx.fenster, WM_COMMAND, BMD_NEU_ZEIGEN, 0);
 }
@@ -262,6 +297,7 @@ int AppTextBestaetigen(const char* eingabe)
     BEF b = a.bef;
     BefTextSetzen(&b, text);
     BefGruppeHalten();  // until the _BMG below: the label and its item texts are one undo step
+    STT stand = *BefAktZustand();  // as the queued commands will leave it
     BEF alt;
     STT altStt;
     const bool eigen = a.gefunden && TzObjHolen(a.objekt, &alt, &altStt) == 0 && AtxEigenesLabel(a, alt.text);
@@ -318,20 +354,24 @@ int AppTextBestaetigen(const char* eingabe)
         // since the row was filled and moved the position. The label goes
         // to its own placement (with nothing waiting in the queue the
         // current state is the one the label would be drawn in).
-        if (BefAnzahl() == 0)
+        if (BefAnzahl() == 0) {
             SttDifferenz(BefAktZustand(), &a.stt, [](const BEF* d) {
                 BefEinreihen(d);
                 return 0;
             });
+            stand = a.stt;
+        }
         BefEinreihen(&b);
     }
     BefEinreihenCode(1);
-    AtxNaechste(id, true);
+    AtxNaechste(id, true, &stand);
     return 0;
 }
 
 void AppTextSchliessen(int sta)
 {
+    if (atx.q.geladen) AtxSchliessenMerken(atx.q.aktuell.id);
+    for (int i = 0; i < atx.q.anzahl; ++i) AtxSchliessenMerken(atx.q.zeilen[i].id);
     atx.q.anzahl = 0;
     atx.q.geladen = 0;
     atx.vorschlag[0] = 0;
@@ -364,6 +404,7 @@ void AtxZuruecksetzen()
     atx.vorschlag[0] = 0;
     atx.letzter[0] = 0;
     atx.rueckDa = 0;
+    atx.geschlossen.clear();
 }
 
 // ---- Dialog DB1354 ------------------------------------------------------------------------------
@@ -447,11 +488,7 @@ int atxBefehl(UINT nachricht, WPARAM wp, LPARAM)
     case 2:  // Esc closes, as "Schliessen" does
     case DB1354_SCHLIESSEN: wiDlgSchliessen(); return 1;
     case DB1354_SPRINGEN:
-        if (atx.q.geladen)
-            SttDifferenz(BefAktZustand(), &atx.q.aktuell.stt, [](const BEF* b) {
-                BefEinreihen(b);
-                return 0;
-            });
+        if (atx.q.geladen) AtxHin(BefAktZustand(), atx.q.aktuell.stt);
         return 1;
     case BMD_NEU_ZEIGEN: atxZeigen(); return 1;
     case BMD_NEUE_ZEILEN:

@@ -202,6 +202,34 @@ TEST_F(BmTexte, ClosingDropsRowsAndQueuesTheWayBack)
     BefAktZustand()->richtung = 0;
 }
 
+// An undo brings back the queue as it was packed; the rows of a component
+// whose labelling the user closed stay away until it is placed anew, the
+// rows of others come back.
+using EditorwegBmTexte = BmTexte;
+TEST_F(EditorwegBmTexte, ClosedComponentsStayAwayUntilPlacedAnew)
+{
+    const uint32_t a = hauptGeraet("!W3", 0, 0), b = hauptGeraet("!H1", 50, 0);
+    label(a, "U", 1, "@Q", 10, 10);
+    label(a, "U", 2, "@Q", 20, 10);
+    label(b, "H", 0, "@Q", 60, 10);
+    const long n = AppTextPacken(nullptr);
+    std::vector<unsigned char> p(static_cast<size_t>(n));
+    AppTextPacken(p.data());
+    AppTextSchliessen(0);
+    AppTextEntpacken(p.data());
+    EXPECT_EQ(vorschlag(), "-") << "nothing is loaded";
+    EXPECT_EQ(AppTextAnzahl(), 0);
+
+    const uint32_t c = hauptGeraet("!H2", 90, 0);
+    label(c, "H", 0, "@Q", 90, 10);  // another component, placed after the closing
+    AppTextEntpacken(p.data());
+    EXPECT_EQ(vorschlag(), "-") << "closed ones stay closed";
+    label(a, "U", 3, "@Q", 30, 10);  // placed anew: asked again
+    EXPECT_EQ(vorschlag(), "");
+    AppTextEntpacken(p.data());
+    EXPECT_EQ(AppTextAnzahl() + (vorschlag() != "-" ? 1 : 0), 2) << "its rows of before come back, b's not";
+}
+
 TEST_F(BmTexte, LabelQueueIsLimitedWithAMessage)
 {
     const uint32_t a = hauptGeraet("!K1", 0, 0);
@@ -216,7 +244,7 @@ TEST_F(BmTexte, LabelQueueIsLimitedWithAMessage)
     uint32_t zahl;
     std::memcpy(&zahl, p.data(), 4);
     EXPECT_EQ(zahl, static_cast<uint32_t>(APPTEXTSUP + 1));
-    AppTextSchliessen(0);
+    AppTextEntpacken(nullptr);
     AppTextEntpacken(p.data());
     EXPECT_EQ(AppTextAnzahl(), APPTEXTSUP);
 }

@@ -17,6 +17,7 @@
 #include "editdlg/popup.h"
 #include "editdlg/pruefnaht.h"
 #include "editdlg/zuordnung.h"
+#include "editor/befausf.h"
 #include "editor/edmeld.h"
 #include "editor/edtseite.h"
 #include "editor/pruefnaht.h"
@@ -27,7 +28,9 @@
 #include "equipment/ges.h"
 #include "frame/anw.h"
 #include "frame/modus.h"
+#include "model/beffifo.h"
 #include "model/textvar.h"
+#include "resources/eddb/betrmit_ids.h"
 #include "model/edhaken.h"
 #include "model/tempzeic.h"
 #include "platform/fenster/accel.h"
@@ -348,6 +351,84 @@ TEST_F(BetrMit, UndoTakesAConfirmedLabelBackInOneStep)
     EXPECT_EQ(GesAnzahl(), geraete) << "the sign's item stays";
     eingabeZeile("RDO");
     EXPECT_TRUE(textGezeichnet("K1"));
+}
+
+// Two signs placed one after the other: both labels wait in "Bauteile
+// beschriften", the first is loaded.
+class EditorwegBeschriften : public BetrMit {
+protected:
+    HWND zweiSchilder()
+    {
+        schildSetzen();
+        if (HasFatalFailure()) return 0;
+        eingabeZeile("_BA 20 9");  // beside the first, still inside the frame
+        eingabeZeile("ZB SCHILD3");
+        rahmenPumpen();
+        HWND d = wiDlgSuchen("DB1354");
+        EXPECT_NE(d, 0u) << StatusLetzterText();
+        EXPECT_GT(AppTextAnzahl(), 0) << "the second sign's labels wait";
+        return d;
+    }
+    void bestaetigen(HWND d, const char* text)
+    {
+        klicken(d, DB1354_TEXT);
+        plHeadlessText(text);
+        rahmenPumpen();
+        klicken(d, DB1354_OK);
+    }
+};
+
+// "Schliessen" ends the labelling: undoing a later placement brings back
+// the equipment data of before it, but never the rows the user closed.
+TEST_F(EditorwegBeschriften, AClosedLabellingAsksNothingMoreAfterUndo)
+{
+    HWND d = zweiSchilder();
+    if (HasFatalFailure() || d == 0) return;
+    bestaetigen(d, "K1");
+    ASSERT_TRUE(textGezeichnet("K1"));
+    klicken(d, DB1354_SCHLIESSEN);
+    ASSERT_EQ(wiDlgSuchen("DB1354"), 0u);
+
+    eingabeZeile("_BA 100 150");
+    eingabeZeile("ZB M1");
+    HWND m = wiDlgSuchen("DB1350");
+    ASSERT_NE(m, 0u) << StatusLetzterText();
+    klicken(m, 2500);
+    ASSERT_EQ(wiDlgSuchen("DB1350"), 0u);
+    for (const char* schritt : {"UDO", "RDO", "UDO"}) {
+        SCOPED_TRACE(schritt);
+        eingabeZeile(schritt);
+        eingabeZeile("BW 0 0");  // the next command, as the lamp was
+        rahmenPumpen();
+        EXPECT_EQ(wiDlgSuchen("DB1354"), 0u) << "the closed labelling does not come back";
+        char v[100];
+        int gefunden = 0;
+        EXPECT_EQ(AppTextAktuell(v, sizeof v, &gefunden), -1) << "no row is loaded";
+        EXPECT_EQ(AppTextAnzahl(), 0) << "no row waits";
+    }
+}
+
+// Confirming a label sends the cursor on to the next one: it lands there
+// once, not as far again as it stood away from the confirmed label, so
+// "Springen" finds it in place and it stays on the sheet.
+TEST_F(EditorwegBeschriften, TheCursorGoesToTheNextLabelOnceAndStaysOnTheSheet)
+{
+    HWND d = zweiSchilder();
+    if (HasFatalFailure() || d == 0) return;
+    eingabeZeile("BW 30 20");  // the user moves on while the window waits
+    bestaetigen(d, "K1");
+    eingabeZeile("BW 0 0");  // runs what the window queued
+    const double x = BefAktZustand()->x, y = BefAktZustand()->y;
+    EXPECT_GE(x, 0.0);
+    EXPECT_LE(x, 420.0);
+    EXPECT_GE(y, 0.0);
+    EXPECT_LE(y, 297.0);
+    klicken(d, DB1354_SPRINGEN);
+    eingabeZeile("BW 0 0");
+    EXPECT_NEAR(BefAktZustand()->x, x, 0.01);
+    EXPECT_NEAR(BefAktZustand()->y, y, 0.01);
+    if (HWND offen = wiDlgSuchen("DB1354")) SendMessage(offen, WM_CLOSE, 0, 0);
+    rahmenPumpen();
 }
 
 // A sign whose definition holds a lamp: the lamp placed beside it waits in
