@@ -80,7 +80,7 @@ std::string lesen(const std::string& pfad)
     return s.str();
 }
 
-TEST(KurztextBoxDesktop, TheQuestionAfterTheDialogHasClosedTakesAClick)
+TEST(AntwortKurztextBox, TheQuestionAfterTheDialogHasClosedTakesAClick)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     DemoKopie demo;

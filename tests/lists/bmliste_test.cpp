@@ -158,51 +158,6 @@ TEST_F(BmListe, FilterSaveAndDelete)
     DefFrei();
 }
 
-// The filter narrows the list only: what is typed into the panel stays,
-// whether its definition is filtered out or back in, and is saved by
-// Speichern; nothing is asked. Before, each filter key rebuilt the panel
-// from the stored definition and dropped the typing unasked.
-TEST_F(BmListe, TheFilterKeepsWhatIsTypedInThePanel)
-{
-    DefInit();
-    PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}, {"M", "MOT", "-M", "", "", 0, 0, {}}});
-    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
-    BMStart();
-    BmListeOeffnen(0);
-    projpruef::dlgPumpen();
-    HWND d = wiDlgSuchen("BMittel");
-    ASSERT_NE(d, 0u);
-    ASSERT_TRUE(wiDlgBetreten(d));
-    ASSERT_EQ(wiListeWahl(BMI_LISTE), 0);
-    wiTextSetzen(BMI_TEXT_1, "Getippt");
-    wiDlgVerlassen();
-    plNachrichtBoxFragenLeeren();
-    for (const auto& [filter, zeilen, wahl] : {std::tuple{"mot", 1, -1}, std::tuple{"", 2, 0}}) {
-        SCOPED_TRACE(filter);
-        ASSERT_TRUE(wiDlgBetreten(d));
-        wiTextSetzen(BMI_FILTER, filter);
-        wiDlgVerlassen();
-        SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_FILTER, EN_CHANGE), 0);
-        projpruef::dlgPumpen();
-        ASSERT_TRUE(wiDlgBetreten(d));
-        EXPECT_EQ(wiListeAnzahl(BMI_LISTE), zeilen);
-        EXPECT_EQ(wiListeWahl(BMI_LISTE), wahl);
-        EXPECT_STREQ(wiTextRing(BMI_TEXT_1), "Getippt");
-        wiDlgVerlassen();
-    }
-    EXPECT_TRUE(plNachrichtBoxFragen().empty());
-    SendMessage(d, WM_COMMAND, BMI_SPEICHERN, 0);
-    projpruef::dlgPumpen();
-    char b[DEFNAMESUP + 1], t[DEFNAMESUP + 1], k1[DEFTEXTSUP + 1], k2[DEFTEXTSUP + 1], kurz[DEFNAMESUP + 1],
-        t1[DEFTEXTSUP + 1];
-    DefFelderHolen(0, b, t, k1, k2, kurz, t1);
-    EXPECT_STREQ(t1, "Getippt");
-    wiDlgSlotSchliessen(wiDlgSlot(d));
-    projpruef::dlgPumpen();
-    projpruef::dialogWirtEnde();
-    DefFrei();
-}
-
 // The choosers answer into their fields, cut and trimmed; the dispo and
 // stock choosers follow their settings.
 TEST_F(BmListe, ChoosersFillTheirFields)
@@ -564,6 +519,51 @@ TEST_F(AntwortBmListe, TheTextsWindowAsksTypedLinesWithAbbrechen)
             ASSERT_EQ(wiDlgSuchen("BMTexte"), 0u);
         }
     }
+}
+
+// The filter narrows the list only: what is typed into the panel stays,
+// whether its definition is filtered out or back in, and is saved by
+// Speichern; nothing is asked. Before, each filter key rebuilt the panel
+// from the stored definition and dropped the typing unasked.
+TEST_F(AntwortBmListe, TheFilterKeepsWhatIsTypedInThePanel)
+{
+    DefInit();
+    PhDefinitionenSetzen({{"K", "SCH", "-K", "", "", 0, 0, {}}, {"M", "MOT", "-M", "", "", 0, 0, {}}});
+    projpruef::dialogWirt((wurzel_ / "cfg").string(), 1000, 800);
+    BMStart();
+    BmListeOeffnen(0);
+    projpruef::dlgPumpen();
+    HWND d = wiDlgSuchen("BMittel");
+    ASSERT_NE(d, 0u);
+    ASSERT_TRUE(wiDlgBetreten(d));
+    ASSERT_EQ(wiListeWahl(BMI_LISTE), 0);
+    wiTextSetzen(BMI_TEXT_1, "Getippt");
+    wiDlgVerlassen();
+    plNachrichtBoxFragenLeeren();
+    for (const auto& [filter, zeilen, wahl] : {std::tuple{"mot", 1, -1}, std::tuple{"", 2, 0}}) {
+        SCOPED_TRACE(filter);
+        ASSERT_TRUE(wiDlgBetreten(d));
+        wiTextSetzen(BMI_FILTER, filter);
+        wiDlgVerlassen();
+        SendMessage(d, WM_COMMAND, MAKEWPARAM(BMI_FILTER, EN_CHANGE), 0);
+        projpruef::dlgPumpen();
+        ASSERT_TRUE(wiDlgBetreten(d));
+        EXPECT_EQ(wiListeAnzahl(BMI_LISTE), zeilen);
+        EXPECT_EQ(wiListeWahl(BMI_LISTE), wahl);
+        EXPECT_STREQ(wiTextRing(BMI_TEXT_1), "Getippt");
+        wiDlgVerlassen();
+    }
+    EXPECT_TRUE(plNachrichtBoxFragen().empty());
+    SendMessage(d, WM_COMMAND, BMI_SPEICHERN, 0);
+    projpruef::dlgPumpen();
+    char b[DEFNAMESUP + 1], t[DEFNAMESUP + 1], k1[DEFTEXTSUP + 1], k2[DEFTEXTSUP + 1], kurz[DEFNAMESUP + 1],
+        t1[DEFTEXTSUP + 1];
+    DefFelderHolen(0, b, t, k1, k2, kurz, t1);
+    EXPECT_STREQ(t1, "Getippt");
+    wiDlgSlotSchliessen(wiDlgSlot(d));
+    projpruef::dlgPumpen();
+    projpruef::dialogWirtEnde();
+    DefFrei();
 }
 
 }  // namespace
