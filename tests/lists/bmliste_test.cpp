@@ -519,6 +519,11 @@ TEST_F(AntwortBmListe, TheTextsWindowAsksTypedLinesWithAbbrechen)
             ASSERT_EQ(wiDlgSuchen("BMTexte"), 0u);
         }
     }
+    // The window goes with the case: a later case opens its own.
+    if (HWND d = wiDlgSuchen("BMittel")) wiDlgSlotSchliessen(wiDlgSlot(d));
+    projpruef::dlgPumpen();
+    projpruef::dialogWirtEnde();
+    DefFrei();
 }
 
 // The filter narrows the list only: what is typed into the panel stays,
