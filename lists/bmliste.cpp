@@ -279,10 +279,16 @@ void bdAufbauen(int wahl);
 // new definition has nothing stored: anything typed into it differs);
 // false when the answer was Abbrechen or Ja's save was refused or failed
 // (said): the panel stays with what was typed.
+// The shown panel differs from what is stored of it (a new definition has
+// nothing stored: anything typed into it differs).
+bool bdGetippt()
+{
+    return (bdz.def >= 0 || bdz.zeile >= 0) && bdAnders(bdPanel(), bdz.def >= 0 ? bdGespeichert() : BdFelder{});
+}
+
 bool bdVerlassen()
 {
-    if (bdz.def < 0 && bdz.zeile < 0) return true;
-    if (!bdAnders(bdPanel(), bdz.def >= 0 ? bdGespeichert() : BdFelder{})) return true;
+    if (!bdGetippt()) return true;
     switch (wiFrageAbbruch(bdTxt(111), 0)) {
     case 1: return bdSpeichern() == 0;
     case 0: return true;
@@ -340,9 +346,7 @@ void bdAufbauen(int wahl)
 // one follows the rows as before.
 void bdFiltern()
 {
-    const bool getippt = (bdz.def >= 0 || bdz.zeile >= 0) &&
-                         bdAnders(bdPanel(), bdz.def >= 0 ? bdGespeichert() : BdFelder{});
-    if (!getippt) {
+    if (!bdGetippt()) {
         bdAufbauen(bdz.def);
         return;
     }
